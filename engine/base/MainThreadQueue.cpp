@@ -1,0 +1,36 @@
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::getInstance() {
+    static MainThreadQueue* queue = new MainThreadQueue();
+    return *queue;
+}
+
+void MainThreadQueue::post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _pending.push_back(std::move(work));
+}
+
+size_t MainThreadQueue::runPending() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        batch.swap(_pending);
+    }
+    for (auto& work : batch) work();
+    return batch.size();
+}
+
+size_t MainThreadQueue::pendingCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _pending.size();
+}
+
+void MainThreadQueue::clear() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _pending.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the build and test dependencies that are missing. Idempotent and
+# quick when everything is already present.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+  rapidjson-dev
+  libcurl4-openssl-dev
+  libsqlite3-dev
+  libsodium-dev
+  libboost-dev
+  libssl-dev
+  openjdk-17-jdk-headless
+  libcpp-httplib-dev
+  libcairo2-dev
+  pkg-config
+)
+optional=(clang-14 libclang-rt-14-dev ccache)
+
+missing=()
+for p in "${packages[@]}" "${optional[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+  # Optional tools: a failure here leaves the build usable.
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${optional[@]}" >/dev/null || \
+    echo "setup: optional packages not installed (${optional[*]})"
+fi
+
+# Test-side socket.io server (installed from the committed lock file).
+if [[ -f "$here/tests/support/package.json" && ! -d "$here/tests/support/node_modules/socket.io" ]]; then
+  if command -v npm >/dev/null; then
+    (cd "$here/tests/support" && npm ci --no-audit --no-fund --silent) || \
+      echo "setup: npm install failed; socket.io tests will be skipped"
+  fi
+fi
