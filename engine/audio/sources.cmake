@@ -1,1 +1,4 @@
 # Sources of engine/audio.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.cpp
+)

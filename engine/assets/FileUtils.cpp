@@ -1,0 +1,300 @@
+#include "engine/assets/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string currentDir() {
+    std::error_code ec;
+    fs::path p = fs::current_path(ec);
+    if (ec) return "/";
+    return withSlash(p.generic_string());
+}
+
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty()) return currentDir();
+    if (dir.front() == '/') return withSlash(dir);
+    return withSlash(currentDir() + dir);
+}
+
+std::string defaultWritablePath() {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    std::string base = ec ? std::string("/tmp") : tmp.generic_string();
+    return withSlash(withSlash(base) + "vevi_client");
+}
+
+enum class Kind { NONE, FILE, DIR, OTHER };
+
+Kind kindOf(const std::string& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec) return Kind::NONE;
+    if (fs::is_regular_file(st)) return Kind::FILE;
+    if (fs::is_directory(st)) return Kind::DIR;
+    if (fs::exists(st)) return Kind::OTHER;
+    return Kind::NONE;
+}
+
+std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() : _resourceRoot(currentDir()), _writablePath(defaultWritablePath()) {}
+
+void FileUtils::resetForTests() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths.clear();
+    _resourceRoot = currentDir();
+    _writablePath = defaultWritablePath();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), path);
+    else
+        _searchPaths.push_back(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _searchPaths;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::string abs = absoluteDir(dir);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = abs;
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::vector<std::string> FileUtils::candidatesFor(const std::string& name) const {
+    std::vector<std::string> out;
+    if (name.empty()) return out;
+    if (isAbsolutePath(name)) {
+        out.push_back(name);
+        return out;
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    out.reserve(_searchPaths.size() + 1);
+    for (const std::string& sp : _searchPaths) {
+        std::string dir = isAbsolutePath(sp) ? withSlash(sp) : withSlash(_resourceRoot + sp);
+        out.push_back(dir + name);
+    }
+    out.push_back(_resourceRoot + name);
+    return out;
+}
+
+std::string FileUtils::lookupFullPath(const std::string& name) const {
+    for (const std::string& candidate : candidatesFor(name))
+        if (kindOf(candidate) != Kind::NONE) return candidate;
+    return std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    std::string found = lookupFullPath(name);
+    if (found.empty()) logOnce(missingKey(name), missingKey(name));
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    for (const std::string& candidate : candidatesFor(name)) {
+        Kind k = kindOf(candidate);
+        if (k == Kind::FILE) return true;
+        if (k != Kind::NONE) return false;  // the first entry found decides
+    }
+    return false;
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    for (const std::string& candidate : candidatesFor(path)) {
+        Kind k = kindOf(candidate);
+        if (k == Kind::DIR) return true;
+        if (k != Kind::NONE) return false;
+    }
+    return false;
+}
+
+std::string FileUtils::readWhole(const std::string& name) const {
+    if (name.empty()) return std::string();
+    std::string path = lookupFullPath(name);
+    if (path.empty()) {
+        logOnce(missingKey(name), missingKey(name));
+        return std::string();
+    }
+    if (kindOf(path) != Kind::FILE) {
+        logOnce("FileUtils: not a file: " + path, "FileUtils: not a file: " + path);
+        return std::string();
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::string msg = "FileUtils: cannot read " + path + ": " + std::strerror(errno);
+        logOnce("FileUtils: cannot read " + path, msg);
+        return std::string();
+    }
+    std::string bytes;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        logOnce("FileUtils: cannot read " + path, "FileUtils: read error in " + path);
+        return std::string();
+    }
+    return bytes;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const { return readWhole(name); }
+
+std::string FileUtils::getDataFromFile(const std::string& name) const { return readWhole(name); }
+
+bool FileUtils::writeBytes(const std::string& bytes, const std::string& fullPath) {
+    if (fullPath.empty() || fullPath.back() == '/') {
+        log("FileUtils: cannot write to \"%s\": not a file path", fullPath.c_str());
+        return false;
+    }
+    fs::path target(fullPath);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            log("FileUtils: cannot create folder for %s: %s", fullPath.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = fullPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), fullPath.c_str()) != 0) ok = false;
+    if (!ok) {
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {
+    return writeBytes(text, fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::string& bytes, const std::string& fullPath) {
+    return writeBytes(bytes, fullPath);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        path = _writablePath;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) logOnce("FileUtils: writable " + path, "FileUtils: cannot create writable folder " + path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string abs = absoluteDir(dir);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = abs;
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return kindOf(path) == Kind::DIR;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (path.empty()) return false;
+    if (kindOf(path) == Kind::DIR) return false;
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec && kindOf(path) == Kind::NONE;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) {
+    if (path.empty() || path == "/") return false;
+    Kind k = kindOf(path);
+    if (k == Kind::NONE) return true;
+    if (k != Kind::DIR) return false;
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return !ec && kindOf(path) == Kind::NONE;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    while (!ec && it != end) {
+        std::string name = it->path().filename().string();
+        std::error_code sec;
+        if (it->is_directory(sec)) name.push_back('/');
+        names.push_back(name);
+        it.increment(ec);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/assets/TextureCache.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();
+    return instance;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (_textures.count(name)) return name;
+    std::string full = FileUtils::getInstance()->lookupFullPath(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto hit = _textures.find(name);
+    if (hit != _textures.end()) return hit->second;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    if (full.empty()) return nullptr;  // logged by the lookup
+    hit = _textures.find(full);
+    if (hit != _textures.end()) return hit->second;
+
+    Image* image = new Image();
+    bool ok = image->initWithImageFile(full);
+    Texture2D* texture = nullptr;
+    if (ok) {
+        texture = new Texture2D();
+        texture->initWithImage(image);
+        texture->setPath(full);
+        _textures[full] = texture;
+    }  // else the image logged why
+    image->release();
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image || key.empty()) return nullptr;
+    Texture2D* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        logOnce("TextureCache: empty image " + key, "TextureCache: empty image for key " + key);
+        return nullptr;
+    }
+    texture->setPath(key);
+    auto old = _textures.find(key);
+    if (old != _textures.end()) {
+        old->second->release();
+        old->second = texture;
+    } else {
+        _textures[key] = texture;
+    }
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback) {
+    Texture2D* texture = addImage(name);
+    if (texture) texture->retain();  // kept alive until the callback ran
+    MainThreadQueue::getInstance().post([texture, callback = std::move(callback)]() {
+        if (callback) callback(texture);
+        if (texture) texture->release();
+    });
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    if (key.empty()) return nullptr;
+    auto hit = _textures.find(key);
+    if (hit != _textures.end()) return hit->second;
+    hit = _textures.find(keyFor(key));
+    return hit != _textures.end() ? hit->second : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto hit = _textures.find(key);
+    if (hit == _textures.end()) hit = _textures.find(keyFor(key));
+    if (hit == _textures.end()) return;
+    hit->second->release();
+    _textures.erase(hit);
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture2D*> old;
+    old.swap(_textures);
+    for (auto& entry : old) entry.second->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,445 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+const char* kSelect = "SELECT type, value FROM kv WHERE key = ?1";
+const char* kUpsert =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+
+bool isCorruption(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return std::string();
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool parseInteger(const std::string& text, int64_t& out) {
+    std::string t = trimmed(text);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    if (b == e) return false;
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool parseReal(const std::string& text, double& out) {
+    std::string t = trimmed(text);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    if (b == e) return false;
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+template <class T>
+std::string shortest(T value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
+
+}  // namespace
+
+struct KeyValueStore::Stored {
+    int type = 0;     // the type column
+    int storage = 0;  // SQLite's storage class of the value
+    int64_t i = 0;
+    double d = 0.0;
+    std::string s;
+};
+
+namespace {
+
+// Whole number in [lo, hi] from any storage class, as the header describes.
+bool storedToInteger(int storage, int64_t i, double d, const std::string& s, int64_t lo, int64_t hi,
+                     int64_t& out) {
+    auto fromReal = [&](double v) {
+        // Both bounds as doubles are exact powers of two (or ints that fit).
+        if (!std::isfinite(v)) return false;
+        double t = std::trunc(v);
+        if (t < static_cast<double>(lo) || t >= static_cast<double>(hi) + 1.0) return false;
+        if (hi == INT64_MAX && t >= 9223372036854775808.0) return false;
+        out = static_cast<int64_t>(t);
+        return true;
+    };
+    switch (storage) {
+        case SQLITE_INTEGER:
+            if (i < lo || i > hi) return false;
+            out = i;
+            return true;
+        case SQLITE_FLOAT: return fromReal(d);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            int64_t v = 0;
+            if (parseInteger(s, v)) {
+                if (v < lo || v > hi) return false;
+                out = v;
+                return true;
+            }
+            double r = 0;
+            return parseReal(s, r) && fromReal(r);
+        }
+        default: return false;
+    }
+}
+
+bool storedToReal(int storage, int64_t i, double d, const std::string& s, double& out) {
+    switch (storage) {
+        case SQLITE_INTEGER: out = static_cast<double>(i); return true;
+        case SQLITE_FLOAT: out = d; return true;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: return parseReal(s, out);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+KeyValueStore* KeyValueStore::getInstance() {
+    static KeyValueStore* instance = new KeyValueStore();
+    return instance;
+}
+
+void KeyValueStore::resetForTests() {
+    KeyValueStore* store = getInstance();
+    std::lock_guard<std::mutex> lock(store->_mutex);
+    store->closeLocked();
+}
+
+std::string KeyValueStore::getFilePath() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpenLocked();
+    return _inMemory ? std::string() : _path;
+}
+
+void KeyValueStore::closeLocked() {
+    sqlite3_finalize(_select);
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _select = _upsert = _delete = nullptr;
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+    _path.clear();
+    _inMemory = false;
+}
+
+bool KeyValueStore::openLocked(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failWith = [&](int code) {
+        _lastError = code;
+        _lastMessage = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        if (db) sqlite3_close(db);
+        return false;
+    };
+    if (rc != SQLITE_OK) return failWith(rc);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
+    bool memory = path == ":memory:";
+    if (!memory) {
+        // WAL with a full sync: each commit is on disk before the set returns.
+        if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failWith(rc);
+        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failWith(rc);
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc);
+        rc = sqlite3_step(check);
+        bool ok = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                  std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+        if (!ok) {
+            if (rc == SQLITE_ROW) rc = SQLITE_CORRUPT;
+            return failWith(rc);
+        }
+    }
+    if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* del = nullptr;
+    if ((rc = sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db, kDelete, -1, &del, nullptr)) != SQLITE_OK) {
+        sqlite3_finalize(select);
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(del);
+        return failWith(rc);  // a "kv" table of another shape
+    }
+    _db = db;
+    _select = select;
+    _upsert = upsert;
+    _delete = del;
+    _path = path;
+    _inMemory = memory;
+    return true;
+}
+
+bool KeyValueStore::ensureOpenLocked() {
+    if (_db) return true;
+    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (openLocked(path)) return true;
+    int primary = _lastError & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        // Held by another process: not corrupt, so never moved aside.
+        logOnce("KeyValueStore: busy " + path, "KeyValueStore: " + path + " is locked (" + _lastMessage +
+                                                   "); settings are kept in memory for now");
+        return openLocked(":memory:");
+    }
+    recoverLocked(("cannot be opened (" + _lastMessage + ")").c_str());
+    return _db != nullptr;
+}
+
+// Moves the file (and its journal) aside and starts a fresh one; falls back to
+// memory when even that fails.
+void KeyValueStore::recoverLocked(const char* why) {
+    std::string path = _path;
+    if (path.empty() || _inMemory) path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    closeLocked();
+    std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count());
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 1; fileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    const bool existed = fileExists(path);
+    const bool moved = !existed || std::rename(path.c_str(), aside.c_str()) == 0;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string side = path + suffix;
+        if (fileExists(side) && std::rename(side.c_str(), (aside + suffix).c_str()) != 0)
+            std::remove(side.c_str());
+    }
+    std::string what = !existed ? std::string()
+                       : moved  ? "; moved aside to " + aside
+                                : "; could not move it aside";
+    logOnce("KeyValueStore: recovered " + path,
+            "KeyValueStore: " + path + " " + why + what + ", starting a fresh store");
+    if (moved && openLocked(path)) return;
+    logOnce("KeyValueStore: in memory " + path, "KeyValueStore: cannot create " + path + " (" + _lastMessage +
+                                                    "); settings are kept in memory only");
+    openLocked(":memory:");
+}
+
+bool KeyValueStore::readLocked(const std::string& key, Stored& out) {
+    sqlite3_stmt* st = _select;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    bool found = false;
+    if (rc == SQLITE_ROW) {
+        found = true;
+        out.type = sqlite3_column_int(st, 0);
+        out.storage = sqlite3_column_type(st, 1);
+        switch (out.storage) {
+            case SQLITE_INTEGER: out.i = sqlite3_column_int64(st, 1); break;
+            case SQLITE_FLOAT: out.d = sqlite3_column_double(st, 1); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* p = out.storage == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(st, 1))
+                                    : sqlite3_column_blob(st, 1);
+                int n = sqlite3_column_bytes(st, 1);
+                if (p && n > 0) out.s.assign(static_cast<const char*>(p), static_cast<size_t>(n));
+                break;
+            }
+            default: break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        log("KeyValueStore: read of a key failed: %s", sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (isCorruption(rc)) {
+        recoverLocked("is corrupt");
+        return false;
+    }
+    return found;
+}
+
+bool KeyValueStore::read(const std::string& key, Stored& out) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!ensureOpenLocked()) return false;
+    return readLocked(key, out);
+}
+
+bool KeyValueStore::writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s) {
+    sqlite3_stmt* st = _upsert;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, type);
+    if (s)
+        sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else if (type == FLOAT || type == DOUBLE)
+        sqlite3_bind_double(st, 3, d);  // SQLite keeps NaN as NULL: it reads back as the default
+    else
+        sqlite3_bind_int64(st, 3, i);
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) log("KeyValueStore: write of a key failed: %s", sqlite3_errmsg(_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (isCorruption(rc)) {
+        recoverLocked("is corrupt");
+        return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::write(const std::string& key, int type, int64_t i, double d, const std::string* s) {
+    if (s && s->size() > 0x7FFFFFFFu) {
+        log("KeyValueStore: value too large for key of %zu bytes", key.size());
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpenLocked()) return false;
+        sqlite3* before = _db;
+        if (writeLocked(key, type, i, d, s)) return true;
+        if (_db == before) return false;  // not a corruption: no point retrying
+    }
+    return false;
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    switch (v.storage) {
+        case SQLITE_INTEGER: return v.i != 0;
+        case SQLITE_FLOAT: return v.d != 0.0;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            std::string t = trimmed(v.s);
+            for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (t == "true") return true;
+            if (t == "false") return false;
+            double d = 0;
+            return parseReal(t, d) ? d != 0.0 : defaultValue;
+        }
+        default: return defaultValue;
+    }
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    int64_t out = 0;
+    if (!storedToInteger(v.storage, v.i, v.d, v.s, INT32_MIN, INT32_MAX, out)) return defaultValue;
+    return static_cast<int>(out);
+}
+
+int64_t KeyValueStore::getInt64ForKey(const std::string& key, int64_t defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    int64_t out = 0;
+    if (!storedToInteger(v.storage, v.i, v.d, v.s, INT64_MIN, INT64_MAX, out)) return defaultValue;
+    return out;
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    double out = 0;
+    if (!storedToReal(v.storage, v.i, v.d, v.s, out)) return defaultValue;
+    if (std::isfinite(out) && std::fabs(out) > FLT_MAX) return defaultValue;
+    return static_cast<float>(out);
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    double out = 0;
+    return storedToReal(v.storage, v.i, v.d, v.s, out) ? out : defaultValue;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    Stored v;
+    if (!read(key, v)) return defaultValue;
+    switch (v.storage) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: return v.s;
+        case SQLITE_INTEGER:
+            if (v.type == BOOL) return v.i != 0 ? "true" : "false";
+            return std::to_string(v.i);
+        case SQLITE_FLOAT:
+            if (v.type == FLOAT && std::fabs(v.d) <= FLT_MAX) return shortest(static_cast<float>(v.d));
+            return shortest(v.d);
+        default: return defaultValue;
+    }
+}
+
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    return write(key, BOOL, value ? 1 : 0, 0.0, nullptr);
+}
+
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    return write(key, INT, value, 0.0, nullptr);
+}
+
+bool KeyValueStore::setInt64ForKey(const std::string& key, int64_t value) {
+    return write(key, INT64, value, 0.0, nullptr);
+}
+
+bool KeyValueStore::setFloatForKey(const std::string& key, float value) {
+    return write(key, FLOAT, 0, static_cast<double>(value), nullptr);
+}
+
+bool KeyValueStore::setDoubleForKey(const std::string& key, double value) {
+    return write(key, DOUBLE, 0, value, nullptr);
+}
+
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    return write(key, STRING, 0, 0.0, &value);
+}
+
+bool KeyValueStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!ensureOpenLocked()) return false;
+    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(_delete);
+    if (rc != SQLITE_DONE) log("KeyValueStore: delete of a key failed: %s", sqlite3_errmsg(_db));
+    sqlite3_reset(_delete);
+    sqlite3_clear_bindings(_delete);
+    if (isCorruption(rc)) {
+        recoverLocked("is corrupt");
+        return true;  // the fresh store holds nothing
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::hasKey(const std::string& key) {
+    Stored v;
+    return read(key, v);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The app's settings store: typed values by key in an SQLite file in the
+// writable folder ("settings.sqlite").
+//
+// Table (one row a key):
+//   CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)
+//   type 1 bool   value INTEGER 0/1
+//        2 int    value INTEGER
+//        3 int64  value INTEGER
+//        4 float  value REAL
+//        5 double value REAL
+//        6 string value TEXT (bytes as given)
+//
+// Reading a key stored with another type:
+//   as bool:   numbers are true when non-zero; text "true"/"false" (any case)
+//              or a number; anything else gives the default.
+//   as int / int64: bools are 0/1; reals are truncated toward zero; text
+//              that holds a number parses; a value outside the type's range,
+//              or text that is not a number, gives the default.
+//   as float / double: bools are 0/1; integers convert; numeric text parses;
+//              a value outside float's range gives the default.
+//   as string: bools give "true"/"false", numbers their shortest decimal
+//              text that reads back to the same value.
+// A missing key always gives the default.
+//
+// Every set is committed (write-ahead log, full sync) before it returns, so
+// it survives a killed process. Keys and values only ever reach SQLite as
+// bound parameters. A file that is corrupt or cannot be opened is logged
+// once, moved aside (".corrupt-<ms>") and replaced by a fresh one; if even
+// that fails the store keeps working in memory. Safe from any thread.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    static constexpr const char* kFileName = "settings.sqlite";
+
+    static KeyValueStore* getInstance();
+    // Closes the file; the next call opens it again in the writable folder of
+    // that moment, so a test can point the folder elsewhere first.
+    static void resetForTests();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    int getIntForKey(const std::string& key, int defaultValue = 0) {
+        return getIntegerForKey(key, defaultValue);
+    }
+    int64_t getInt64ForKey(const std::string& key, int64_t defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string());
+
+    // True when the value is stored (logged when it is not).
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setIntForKey(const std::string& key, int value) { return setIntegerForKey(key, value); }
+    bool setInt64ForKey(const std::string& key, int64_t value);
+    bool setFloatForKey(const std::string& key, float value);
+    bool setDoubleForKey(const std::string& key, double value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+
+    // Removes the key; true when it is absent afterwards.
+    bool deleteValueForKey(const std::string& key);
+    bool hasKey(const std::string& key);
+    // Every set is already durable; kept for callers that flush.
+    void flush() {}
+
+    // Full path of the open file ("" while closed or in memory).
+    std::string getFilePath();
+
+private:
+    enum ValueType { BOOL = 1, INT = 2, INT64 = 3, FLOAT = 4, DOUBLE = 5, STRING = 6 };
+    struct Stored;
+
+    KeyValueStore() = default;
+    bool ensureOpenLocked();
+    bool openLocked(const std::string& path);
+    void closeLocked();
+    void recoverLocked(const char* why);
+    bool readLocked(const std::string& key, Stored& out);
+    bool writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s);
+    bool write(const std::string& key, int type, int64_t i, double d, const std::string* s);
+    bool read(const std::string& key, Stored& out);
+
+    std::mutex _mutex;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    std::string _path;
+    bool _inMemory = false;
+    int _lastError = 0;  // of the last failed open
+    std::string _lastMessage;
+};
+
+}  // namespace engine

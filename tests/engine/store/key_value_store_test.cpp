@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
+
+using engine::FileUtils;
+using engine::KeyValueStore;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KeyValueStore::resetForTests();
+        FileUtils::getInstance()->setWritablePath(dir.path());
+        engine::LogSink::getInstance().clear();
+    }
+    void TearDown() override {
+        KeyValueStore::resetForTests();
+        FileUtils::getInstance()->resetForTests();
+    }
+    // Closes the file so the next call reads it from disk again.
+    void reopen() { KeyValueStore::resetForTests(); }
+
+    KeyValueStore* kv = KeyValueStore::getInstance();
+    testsupport::TempDir dir;
+};
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveEachDefault) {
+    EXPECT_TRUE(kv->getBoolForKey("none", true));
+    EXPECT_FALSE(kv->getBoolForKey("none"));
+    EXPECT_EQ(kv->getIntegerForKey("none", -7), -7);
+    EXPECT_EQ(kv->getIntegerForKey("none"), 0);
+    EXPECT_EQ(kv->getInt64ForKey("none", INT64_MIN), INT64_MIN);
+    EXPECT_EQ(kv->getFloatForKey("none", 1.5f), 1.5f);
+    EXPECT_EQ(kv->getDoubleForKey("none", -2.25), -2.25);
+    EXPECT_EQ(kv->getStringForKey("none", "dflt"), "dflt");
+    EXPECT_EQ(kv->getStringForKey("none"), "");
+    EXPECT_FALSE(kv->hasKey("none"));
+    EXPECT_EQ(kv->getFilePath(), dir.path() + "/settings.sqlite");
+}
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopenExactly) {
+    const std::string odd = std::string("a\0b", 3) + "\xE1\x80\x80 \"q\" 'x'";
+    const std::string injection = "k'); DROP TABLE kv; --";
+    ASSERT_TRUE(kv->setBoolForKey("b", true));
+    ASSERT_TRUE(kv->setIntegerForKey("i", INT_MIN));
+    ASSERT_TRUE(kv->setInt64ForKey("l", INT64_MAX));
+    ASSERT_TRUE(kv->setFloatForKey("f", 0.1f));
+    ASSERT_TRUE(kv->setDoubleForKey("d", 1e300));
+    ASSERT_TRUE(kv->setStringForKey("s", odd));
+    ASSERT_TRUE(kv->setStringForKey("empty", ""));
+    ASSERT_TRUE(kv->setStringForKey(injection, "safe"));
+    ASSERT_TRUE(kv->setIntegerForKey("over", 1));
+    ASSERT_TRUE(kv->setStringForKey("over", "replaced"));
+    reopen();
+    EXPECT_TRUE(kv->getBoolForKey("b"));
+    EXPECT_EQ(kv->getIntegerForKey("i"), INT_MIN);
+    EXPECT_EQ(kv->getInt64ForKey("l"), INT64_MAX);
+    EXPECT_EQ(kv->getFloatForKey("f"), 0.1f);
+    EXPECT_EQ(kv->getDoubleForKey("d"), 1e300);
+    EXPECT_EQ(kv->getStringForKey("s"), odd);
+    EXPECT_TRUE(kv->hasKey("empty"));
+    EXPECT_EQ(kv->getStringForKey("empty", "dflt"), "");
+    EXPECT_EQ(kv->getStringForKey(injection), "safe");
+    EXPECT_EQ(kv->getStringForKey("over"), "replaced");
+    EXPECT_EQ(kv->getIntegerForKey("over", 5), 5);
+}
+
+// What each stored type reads as through every getter (defaults: false / -1 /
+// -1 / -1 / -1 / "D").
+TEST_F(KeyValueStoreTest, CrossTypeReads) {
+    using Set = std::function<void(const std::string&)>;
+    struct Case {
+        const char* what;
+        Set set;
+        bool asBool;
+        int asInt;
+        int64_t asInt64;
+        float asFloat;
+        double asDouble;
+        std::string asString;
+    };
+    auto b = [&](bool v) -> Set { return [=](const std::string& k) { kv->setBoolForKey(k, v); }; };
+    auto i = [&](int v) -> Set { return [=](const std::string& k) { kv->setIntegerForKey(k, v); }; };
+    auto l = [&](int64_t v) -> Set { return [=](const std::string& k) { kv->setInt64ForKey(k, v); }; };
+    auto f = [&](float v) -> Set { return [=](const std::string& k) { kv->setFloatForKey(k, v); }; };
+    auto d = [&](double v) -> Set { return [=](const std::string& k) { kv->setDoubleForKey(k, v); }; };
+    auto s = [&](const char* v) -> Set { return [=](const std::string& k) { kv->setStringForKey(k, v); }; };
+    const std::vector<Case> cases = {
+        {"bool true", b(true), true, 1, 1, 1.f, 1.0, "true"},
+        {"bool false", b(false), false, 0, 0, 0.f, 0.0, "false"},
+        {"int 5", i(5), true, 5, 5, 5.f, 5.0, "5"},
+        {"int 0", i(0), false, 0, 0, 0.f, 0.0, "0"},
+        {"int -3", i(-3), true, -3, -3, -3.f, -3.0, "-3"},
+        {"int64 beyond int", l(INT64_C(5000000000)), true, -1, INT64_C(5000000000), 5e9f, 5e9, "5000000000"},
+        {"float 2.75", f(2.75f), true, 2, 2, 2.75f, 2.75, "2.75"},
+        {"float 0.1 as text", f(0.1f), true, 0, 0, 0.1f, static_cast<double>(0.1f), "0.1"},
+        {"double -7.9", d(-7.9), true, -7, -7, -7.9f, -7.9, "-7.9"},
+        {"double too big for int and float", d(1e40), true, -1, -1, -1.f, 1e40, "1e+40"},
+        {"string number", s(" 42 "), true, 42, 42, 42.f, 42.0, " 42 "},
+        {"string real", s("3.5"), true, 3, 3, 3.5f, 3.5, "3.5"},
+        {"string zero", s("0"), false, 0, 0, 0.f, 0.0, "0"},
+        {"string true", s("TRUE"), true, -1, -1, -1.f, -1.0, "TRUE"},
+        {"string false", s("false"), false, -1, -1, -1.f, -1.0, "false"},
+        {"string words", s("hello"), false, -1, -1, -1.f, -1.0, "hello"},
+        {"string empty", s(""), false, -1, -1, -1.f, -1.0, ""},
+        {"string int overflow", s("99999999999"), true, -1, INT64_C(99999999999), 99999999999.f,
+         99999999999.0, "99999999999"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = "cross" + std::to_string(n++);
+        c.set(key);
+        EXPECT_EQ(kv->getBoolForKey(key, false), c.asBool);
+        EXPECT_EQ(kv->getIntegerForKey(key, -1), c.asInt);
+        EXPECT_EQ(kv->getInt64ForKey(key, -1), c.asInt64);
+        EXPECT_EQ(kv->getFloatForKey(key, -1.f), c.asFloat);
+        EXPECT_EQ(kv->getDoubleForKey(key, -1.0), c.asDouble);
+        EXPECT_EQ(kv->getStringForKey(key, "D"), c.asString);
+    }
+    // "bool from words" falls back to the default, whichever it is.
+    kv->setStringForKey("words", "maybe");
+    EXPECT_TRUE(kv->getBoolForKey("words", true));
+}
+
+TEST_F(KeyValueStoreTest, DeleteAndHasKey) {
+    kv->setIntegerForKey("gone", 3);
+    EXPECT_TRUE(kv->hasKey("gone"));
+    EXPECT_TRUE(kv->deleteValueForKey("gone"));
+    EXPECT_FALSE(kv->hasKey("gone"));
+    EXPECT_EQ(kv->getIntegerForKey("gone", 9), 9);
+    EXPECT_TRUE(kv->deleteValueForKey("never-there"));
+    reopen();
+    EXPECT_FALSE(kv->hasKey("gone"));
+}
+
+// A value is on disk the moment its set returns: a child process sets it and
+// kills itself at once, without any orderly close.
+TEST_F(KeyValueStoreTest, SetSurvivesKilledProcess) {
+    kv->setStringForKey("before", "parent");
+    reopen();  // the child opens its own connection
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        bool ok = store->setInt64ForKey("fromChild", INT64_C(1234567890123)) &&
+                  store->setStringForKey("before", "child");
+        if (!ok) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(kv->getInt64ForKey("fromChild"), INT64_C(1234567890123));
+    EXPECT_EQ(kv->getStringForKey("before"), "child");
+}
+
+TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideOnce) {
+    reopen();
+    const std::string path = dir.path() + "/settings.sqlite";
+    ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile(std::string(4096, '\x5A'), path));
+    EXPECT_EQ(kv->getIntegerForKey("k", 11), 11);
+    ASSERT_TRUE(kv->setIntegerForKey("k", 12));
+    reopen();
+    EXPECT_EQ(kv->getIntegerForKey("k"), 12);
+    EXPECT_EQ(engine::LogSink::getInstance().count("moved aside"), 1u);
+    int aside = 0;
+    for (const std::string& name : FileUtils::getInstance()->listFiles(dir.path()))
+        if (name.rfind("settings.sqlite.corrupt-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
+    reopen();
+    const std::string blocker = dir.path() + "/file-not-folder";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", blocker));
+    FileUtils::getInstance()->setWritablePath(blocker);  // a file where the folder should be
+    EXPECT_TRUE(kv->setStringForKey("m", "kept"));
+    EXPECT_EQ(kv->getStringForKey("m"), "kept");
+    EXPECT_EQ(kv->getFilePath(), "");
+}
+
+TEST_F(KeyValueStoreTest, ThreadsSettingDistinctKeys) {
+    constexpr int kThreads = 6;
+    constexpr int kKeys = 15;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, this] {
+            for (int k = 0; k < kKeys; ++k) {
+                const std::string key = "t" + std::to_string(t) + "_" + std::to_string(k);
+                kv->setIntegerForKey(key, t * 1000 + k);
+                kv->getIntegerForKey(key);  // reads interleave with other threads' writes
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    reopen();
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(kv->getIntegerForKey("t" + std::to_string(t) + "_" + std::to_string(k), -1),
+                      t * 1000 + k);
+}
+
+}  // namespace
