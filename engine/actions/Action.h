@@ -36,6 +36,9 @@ protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    // Bumped by startWithTarget() and stop(). A container compares it around
+    // each inner step: a change means a callback stopped (or restarted) it.
+    unsigned int _generation = 0;
 };
 
 class FiniteTimeAction : public Action {
@@ -50,9 +53,13 @@ protected:
 };
 
 // Runs over a duration; update(t) receives progress 0..1. A zero duration
-// completes on its first step.
+// completes on its first step. The first step already counts its dt, so an
+// action of d seconds ends in the frame where the summed dt reaches d (within
+// TIME_TOLERANCE, which absorbs float rounding of summed frame times).
 class ActionInterval : public FiniteTimeAction {
 public:
+    static constexpr float TIME_TOLERANCE = 1e-4f;
+
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) override;

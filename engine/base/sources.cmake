@@ -5,3 +5,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainThreadQueue.cpp
 )
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+)

@@ -18,6 +18,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class EventDispatcher;
 class Scheduler;
 class Scene;
 
@@ -86,7 +87,8 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
-    // Position as a fraction of the parent's content size.
+    // Position as a fraction of the parent's content size, applied now and
+    // again whenever the node is added to a parent.
     void setNormalizedPosition(const Vec2& fraction);
 
     virtual void setAnchorPoint(const Vec2& anchor);
@@ -196,7 +198,11 @@ public:
     // --- traversal ---
     // Calls visitor for every node of the subtree in draw order (global z,
     // then local z, then arrival), skipping invisible subtrees when asked.
+    // The visitor may change the tree: the nodes are listed first and kept
+    // alive until the walk ends.
     static void walkInDrawOrder(Node* root, bool visibleOnly, const std::function<void(Node*)>& visitor);
+    // The same order as a list (no references taken).
+    static void listInDrawOrder(Node* root, bool visibleOnly, std::vector<Node*>& out);
 
     std::string getDescription() const;
 
@@ -205,6 +211,7 @@ protected:
 
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -238,6 +245,11 @@ protected:
     bool _cascadeColorEnabled = false;
 
     bool _running = false;
+    // Set by onEnterTransitionDidFinish, cleared by onEnter: a child added to
+    // a running parent gets the finish call only when the parent had it.
+    bool _transitionFinished = false;
+    bool _usingNormalizedPosition = false;
+    Vec2 _normalizedPosition;
 
 private:
     void insertChild(Node* child, int localZOrder);

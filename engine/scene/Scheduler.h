@@ -9,12 +9,30 @@
 // is already scheduled for the same target updates its interval, repeat and
 // delay; it never runs twice. Changes made from inside a callback take effect
 // safely (a removed timer does not fire again in that frame).
+//
+// Details:
+// - A timer is due when the time counted since its last due point reaches
+//   the interval (the delay for the first firing), within 1e-4 of it so that
+//   summed float frame times (3 x 1/60 for 0.05) land on the expected frame.
+//   After firing, one interval is taken off; when a long frame leaves more
+//   than a whole interval, the rest is folded back below one interval (it
+//   stays on its grid and does not burst to catch up).
+// - Re-scheduling a key keeps its place in the order and the time counted so
+//   far (a timer re-armed every frame still fires on time); the callback,
+//   interval and repeat are replaced and the repeat count starts again; a new
+//   delay applies only while the first firing is still pending.
+// - Timers and updates scheduled during a frame start counting next frame.
+// - Pause is per target: a paused target's timers and update neither run nor
+//   count time. schedule(..., paused = true) pauses the target; false leaves
+//   its state alone. unscheduleAllForTarget keeps the pause mark; resumeTarget
+//   clears it.
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -57,14 +75,37 @@ public:
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
-    size_t timerCount() const;
+    // Live keyed timers (per-frame updates not counted).
+    size_t timerCount() const { return _liveTimers; }
+    size_t updateCount() const;
+    // Drops every timer, update and pause mark (Director reset).
+    void unscheduleAll();
 
 private:
     struct Timer;
     struct UpdateEntry;
+    struct Target {
+        std::vector<Timer*> timers;  // live timers of the target
+        UpdateEntry* update = nullptr;
+        bool paused = false;
+    };
+    Target* findTarget(const void* target);
+    const Target* findTarget(const void* target) const;
+    void dropTargetIfEmpty(const void* target);
+    void removeTimer(Timer* timer);
+    void removeUpdate(UpdateEntry* entry);
+    void advanceTimer(Timer* timer, float dt);
+    void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
+    void compact();
+
+    // Timers in scheduling order; updates by priority, then scheduling order.
+    // Removed entries are only marked while a frame runs and erased after it.
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
-    std::vector<void*> _pausedTargets;
+    std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
+    std::unordered_map<const void*, Target> _targets;
+    size_t _liveTimers = 0;
+    bool _needsCompaction = false;
     float _timeScale = 1.f;
     bool _updating = false;
     uint64_t _nextSequence = 0;

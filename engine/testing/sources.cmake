@@ -1,1 +1,4 @@
 # Sources of engine/testing.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Driver.cpp
+)

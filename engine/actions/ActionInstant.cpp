@@ -1,0 +1,83 @@
+#include "engine/actions/ActionInstant.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* pooled(T* action) {
+    action->autorelease();
+    return action;
+}
+
+}  // namespace
+
+Show* Show::create() { return pooled(new Show()); }
+Show* Show::clone() const { return Show::create(); }
+ActionInstant* Show::reverse() const { return Hide::create(); }
+void Show::update(float) {
+    if (_target != nullptr) _target->setVisible(true);
+}
+
+Hide* Hide::create() { return pooled(new Hide()); }
+Hide* Hide::clone() const { return Hide::create(); }
+ActionInstant* Hide::reverse() const { return Show::create(); }
+void Hide::update(float) {
+    if (_target != nullptr) _target->setVisible(false);
+}
+
+ToggleVisibility* ToggleVisibility::create() { return pooled(new ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::clone() const { return ToggleVisibility::create(); }
+void ToggleVisibility::update(float) {
+    if (_target != nullptr) _target->setVisible(!_target->isVisible());
+}
+
+Place* Place::create(const Vec2& position) {
+    auto* a = new Place();
+    a->_position = position;
+    return pooled(a);
+}
+Place* Place::clone() const { return Place::create(_position); }
+void Place::update(float) {
+    if (_target != nullptr) _target->setPosition(_position);
+}
+
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    auto* a = new RemoveSelf();
+    a->_cleanup = cleanup;
+    return pooled(a);
+}
+RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(_cleanup); }
+void RemoveSelf::update(float) {
+    // With cleanup this stops the action itself: touch nothing afterwards.
+    if (_target != nullptr) _target->removeFromParentAndCleanup(_cleanup);
+}
+
+CallFunc* CallFunc::create(const std::function<void()>& function) {
+    auto* a = new CallFunc();
+    a->_function = function;
+    return pooled(a);
+}
+CallFunc* CallFunc::clone() const { return CallFunc::create(_function); }
+void CallFunc::update(float) {
+    if (!_function) return;
+    // A copy: the callback may stop, clone or re-run this very action.
+    std::function<void()> function = _function;
+    function();
+}
+
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
+    auto* a = new CallFuncN();
+    a->_function = function;
+    return pooled(a);
+}
+CallFuncN* CallFuncN::clone() const { return CallFuncN::create(_function); }
+void CallFuncN::update(float) {
+    if (!_function || _target == nullptr) return;
+    std::function<void(Node*)> function = _function;
+    function(_target);
+}
+
+}  // namespace engine

@@ -1,0 +1,565 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+namespace {
+// Arrival numbers are global so that every reorder lands after all earlier ones.
+uint64_t g_nextArrival = 1;
+
+constexpr float kPi = 3.14159265358979323846f;
+
+uint8_t scaleByte(uint8_t value, uint8_t by) { return static_cast<uint8_t>(value * by / 255); }
+
+Color3B scaleColor(const Color3B& c, const Color3B& by) {
+    return {scaleByte(c.r, by.r), scaleByte(c.g, by.g), scaleByte(c.b, by.b)};
+}
+
+// Holds references to a list of nodes for the length of a callback walk.
+class Keep {
+public:
+    explicit Keep(const std::vector<Node*>& nodes) : _nodes(nodes) {
+        for (Node* n : _nodes) n->retain();
+    }
+    ~Keep() {
+        for (Node* n : _nodes) n->release();
+    }
+    Keep(const Keep&) = delete;
+    Keep& operator=(const Keep&) = delete;
+    const std::vector<Node*>& nodes() const { return _nodes; }
+
+private:
+    std::vector<Node*> _nodes;
+};
+}  // namespace
+
+Node::Node() {
+    Director* director = Director::getInstance();
+    _scheduler = director->getScheduler();
+    _actionManager = director->getActionManager();
+    _eventDispatcher = director->getEventDispatcher();
+}
+
+Node::~Node() {
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    _children.clear();
+    if (_userObject) _userObject->release();
+    _userObject = nullptr;
+    // Whatever still names this node goes with it (pause marks included, so a
+    // later node at the same address starts clean).
+    _actionManager->removeAllActionsFromTarget(this);
+    _actionManager->resumeTarget(this);
+    _scheduler->unscheduleAllForTarget(this);
+    _scheduler->resumeTarget(this);
+    _eventDispatcher->removeEventListenersForTarget(this);
+}
+
+Node* Node::create() {
+    auto* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool Node::init() { return true; }
+
+// --- tree ---
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child == nullptr) {
+        logOnce("Node.addChild.null", "Node: addChild(nullptr) ignored");
+        return;
+    }
+    if (child->_parent != nullptr) {
+        logOnce("Node.addChild.hasParent", "Node: addChild of a node that already has a parent ignored");
+        return;
+    }
+    for (const Node* n = this; n != nullptr; n = n->_parent) {
+        if (n == child) {
+            logOnce("Node.addChild.cycle", "Node: addChild of the node itself or an ancestor ignored");
+            return;
+        }
+    }
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->_tag = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) child->_name = name;
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->retain();
+    child->_parent = this;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = g_nextArrival++;
+    _children.push_back(child);
+    _reorderChildDirty = true;
+    if (child->_usingNormalizedPosition) child->setNormalizedPosition(child->_normalizedPosition);
+    child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
+    child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
+    if (_running) {
+        child->onEnter();
+        if (_transitionFinished) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // The child keeps a reference of its own while it leaves, so its exit
+    // callbacks run on a live object even when they drop other references.
+    child->retain();
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // The exit callbacks may have changed the list: find the child again.
+    if (index >= _children.size() || _children[index] != child) {
+        auto it = std::find(_children.begin(), _children.end(), child);
+        index = it == _children.end() ? _children.size() : static_cast<size_t>(it - _children.begin());
+    }
+    if (index < _children.size()) {
+        _children.erase(_children.begin() + static_cast<long>(index));
+        child->_parent = nullptr;
+        child->updateDisplayedOpacity(255);
+        child->updateDisplayedColor(Color3B::WHITE);
+        child->release();
+    }
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child == nullptr || child->_parent != this) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children = _children;
+    for (Node* child : children) {
+        if (child->_parent == this) removeChild(child, cleanup);
+    }
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : _children)
+        if (child->_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : _children)
+        if (child->_name == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    for (const Node* n = this; n != nullptr; n = n->_parent) {
+        if (auto* scene = dynamic_cast<const Scene*>(n)) return const_cast<Scene*>(scene);
+    }
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child == nullptr || child->_parent != this) return;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = g_nextArrival++;
+    _reorderChildDirty = true;
+}
+
+void Node::sortAllChildren() {
+    if (!_reorderChildDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+// --- ordering ---
+
+void Node::setLocalZOrder(int z) {
+    if (_parent) {
+        _parent->reorderChild(this, z);
+    } else {
+        _localZOrder = z;
+    }
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (std::isnan(z)) {
+        logOnce("Node.setGlobalZOrder.nan", "Node: a NaN global z order is taken as 0");
+        z = 0.f;
+    }
+    _globalZOrder = z;
+}
+
+void Node::setUserObject(Ref* object) {
+    if (object == _userObject) return;
+    if (object) object->retain();
+    Ref* old = _userObject;
+    _userObject = object;
+    if (old) old->release();
+}
+
+// --- geometry ---
+
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+    _usingNormalizedPosition = false;
+}
+
+void Node::setNormalizedPosition(const Vec2& fraction) {
+    if (_parent) {
+        const Size& ps = _parent->getContentSize();
+        setPosition(Vec2(fraction.x * ps.width, fraction.y * ps.height));
+    }
+    _normalizedPosition = fraction;
+    _usingNormalizedPosition = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+
+void Node::setContentSize(const Size& size) { _contentSize = size; }
+
+void Node::setScale(float scale) {
+    _scaleX = scale;
+    _scaleY = scale;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+}
+
+void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
+void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
+void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setSkewX(float degrees) { _skewX = degrees; }
+void Node::setSkewY(float degrees) { _skewY = degrees; }
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent = translate(position) * rotate(clockwise) * skew * scale * translate(-anchor)
+    const Vec2 ap = getAnchorPointInPoints();
+    const float radians = _rotation * kPi / 180.f;
+    const float cr = std::cos(radians);
+    const float sr = std::sin(radians);
+    AffineTransform rotScale;
+    rotScale.a = cr * _scaleX;
+    rotScale.b = -sr * _scaleX;
+    rotScale.c = sr * _scaleY;
+    rotScale.d = cr * _scaleY;
+    if (_skewX != 0.f || _skewY != 0.f) {
+        AffineTransform skew;
+        skew.c = std::tan(_skewX * kPi / 180.f);
+        skew.b = std::tan(_skewY * kPi / 180.f);
+        AffineTransform rot{cr, -sr, sr, cr, 0.f, 0.f};
+        AffineTransform scale{_scaleX, 0.f, 0.f, _scaleY, 0.f, 0.f};
+        rotScale = rot.concat(skew.concat(scale));
+    }
+    Vec2 origin = _position;
+    if (_ignoreAnchorPointForPosition) origin += ap;
+    AffineTransform t = rotScale;
+    const Vec2 shifted = rotScale.apply(-ap);
+    t.tx = origin.x + shifted.x;
+    t.ty = origin.y + shifted.y;
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p != nullptr; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0.f, 0.f, _contentSize.width, _contentSize.height));
+}
+
+// --- look ---
+
+void Node::setVisible(bool visible) { _visible = visible; }
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n != nullptr; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _realOpacity = opacity;
+    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = scaleByte(_realOpacity, parentOpacity);
+    if (_cascadeOpacityEnabled) {
+        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (_cascadeOpacityEnabled == enabled) return;
+    _cascadeOpacityEnabled = enabled;
+    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+}
+
+void Node::setColor(const Color3B& color) {
+    _realColor = color;
+    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor : Color3B::WHITE);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = scaleColor(_realColor, parentColor);
+    if (_cascadeColorEnabled) {
+        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (_cascadeColorEnabled == enabled) return;
+    _cascadeColorEnabled = enabled;
+    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+}
+
+// --- life cycle ---
+// Each walk takes a copy of the children (kept alive), since callbacks may
+// add or remove nodes; a child that left meanwhile is skipped.
+
+void Node::onEnter() {
+    _transitionFinished = false;
+    _running = true;
+    resume();
+    Keep keep(_children);
+    for (Node* child : keep.nodes())
+        if (child->_parent == this && _running) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    _transitionFinished = true;
+    Keep keep(_children);
+    for (Node* child : keep.nodes())
+        if (child->_parent == this && _running) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    Keep keep(_children);
+    for (Node* child : keep.nodes())
+        if (child->_parent == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    _running = false;
+    Keep keep(_children);
+    for (Node* child : keep.nodes())
+        if (child->_parent == this && child->_running) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    _eventDispatcher->removeEventListenersForTarget(this);
+    Keep keep(_children);
+    for (Node* child : keep.nodes()) child->cleanup();
+}
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    if (action == nullptr) {
+        logOnce("Node.runAction.null", "Node: runAction(nullptr) ignored");
+        return nullptr;
+    }
+    _actionManager->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+
+void Node::stopActionByTag(int tag) {
+    if (tag == Action::INVALID_TAG) {
+        logOnce("Node.stopActionByTag.invalid", "Node: stopActionByTag with the invalid tag ignored");
+        return;
+    }
+    _actionManager->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (tag == Action::INVALID_TAG) {
+        logOnce("Node.stopAllActionsByTag.invalid", "Node: stopAllActionsByTag with the invalid tag ignored");
+        return;
+    }
+    _actionManager->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    if (tag == Action::INVALID_TAG) return nullptr;
+    return _actionManager->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+
+// --- timers ---
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    _scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
+}
+
+void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+
+void Node::update(float dt) { (void)dt; }
+
+void Node::schedule(const TimerCallback& callback, const std::string& key) {
+    _scheduler->schedule(callback, this, 0.f, REPEAT_FOREVER, 0.f, !_running, key);
+}
+
+void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
+    _scheduler->schedule(callback, this, interval, REPEAT_FOREVER, 0.f, !_running, key);
+}
+
+void Node::schedule(const TimerCallback& callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::string& key) {
+    _scheduler->schedule(callback, this, 0.f, 0, delay, !_running, key);
+}
+
+void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
+
+void Node::pause() {
+    _scheduler->pauseTarget(this);
+    _actionManager->pauseTarget(this);
+}
+
+void Node::resume() {
+    _scheduler->resumeTarget(this);
+    _actionManager->resumeTarget(this);
+}
+
+// --- traversal ---
+
+namespace {
+void collectInTreeOrder(Node* node, bool visibleOnly, std::vector<Node*>& out) {
+    if (visibleOnly && !node->isVisible()) return;
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectInTreeOrder(children[i], visibleOnly, out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) collectInTreeOrder(children[i], visibleOnly, out);
+}
+}  // namespace
+
+void Node::listInDrawOrder(Node* root, bool visibleOnly, std::vector<Node*>& out) {
+    out.clear();
+    if (root == nullptr) return;
+    collectInTreeOrder(root, visibleOnly, out);
+    // Global z splits the tree order into layers; within a layer tree order holds.
+    const float first = out.empty() ? 0.f : out.front()->getGlobalZOrder();
+    bool mixed = false;
+    for (const Node* n : out) {
+        if (n->getGlobalZOrder() != first) {
+            mixed = true;
+            break;
+        }
+    }
+    if (mixed) {
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    }
+}
+
+void Node::walkInDrawOrder(Node* root, bool visibleOnly, const std::function<void(Node*)>& visitor) {
+    if (!visitor) return;
+    std::vector<Node*> order;
+    listInDrawOrder(root, visibleOnly, order);
+    Keep keep(order);
+    for (Node* n : keep.nodes()) visitor(n);
+}
+
+std::string Node::getDescription() const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "<Node | Tag = %d", _tag);
+    std::string out = buf;
+    if (!_name.empty()) out += ", Name = " + _name;
+    out += ">";
+    return out;
+}
+
+}  // namespace engine
