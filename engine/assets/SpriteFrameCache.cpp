@@ -106,7 +106,7 @@ bool readFrame(const PlistValue& f, FrameData& out) {
         return true;
     }
     if (f.find("x")) {
-        float x, y, w, h, ox, oy, ow, oh;
+        float x = 0, y = 0, w = 0, h = 0, ox = 0, oy = 0, ow = 0, oh = 0;
         if (!finiteNumber(f["x"], x) || !finiteNumber(f["y"], y) || !finiteNumber(f["width"], w) ||
             !finiteNumber(f["height"], h) || !finiteNumber(f["offsetX"], ox) ||
             !finiteNumber(f["offsetY"], oy) || !finiteNumber(f["originalWidth"], ow) ||

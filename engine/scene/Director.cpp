@@ -227,7 +227,9 @@ void Director::mainLoop(float dt) {
 
     MainThreadQueue::getInstance().runPending();
     if (_animationStopped) {
+        // In the background no finger is down: touches in progress are cancelled.
         _eventDispatcher->discardQueuedInput();
+        if (_eventDispatcher->getActiveTouchCount() > 0) _eventDispatcher->cancelAllTouches();
     } else {
         _eventDispatcher->deliverQueuedInput();
         if (!_paused) {

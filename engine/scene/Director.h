@@ -14,8 +14,9 @@
 // Paused (pause()): steps 3 and 4 are skipped; the queue, input, scene
 // changes and rendering go on. Stopped (stopAnimation(), the app in the
 // background): only steps 0, 1 and 6 run (and scene changes the queue asks
-// for); input that arrives meanwhile is dropped, and timers and actions see
-// no time pass. The frame counter counts frames that were not stopped.
+// for); input that arrives meanwhile is dropped, touches in progress get
+// cancelled, and timers and actions see no time pass. The frame counter
+// counts frames that were not stopped.
 // Ended (end()): the scene and every timer, action and listener are dropped
 // at the end of the current frame (at once outside a frame); later frames do
 // nothing until reset().

@@ -3,8 +3,11 @@
 //
 // Draw order: global z (float), then local z (int), then insertion order.
 // Children with negative local z draw before their parent, the rest after it.
-// Removing a node with cleanup stops its actions and unschedules its timers;
-// that is safe from inside the node's own callbacks.
+// Removing a node with cleanup stops its actions, unschedules its timers and
+// removes its event listeners; that is safe from inside the node's own
+// callbacks. Without cleanup the node is only paused (onExit) and resumes when
+// it is added again. A node takes the Director's scheduler, action manager
+// and event dispatcher when it is constructed.
 
 #include <cstdint>
 #include <functional>
@@ -157,7 +160,7 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions and timers of this node and its subtree.
+    // Stops actions, timers and listeners of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return _running; }
 

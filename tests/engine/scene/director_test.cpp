@@ -177,6 +177,22 @@ TEST_F(DirectorStates, StoppedRunsOnlyTheQueueAndDropsInput) {
     EXPECT_EQ(d->getTotalFrames(), 1u);
 }
 
+TEST_F(DirectorStates, StoppingCancelsTouchesInProgress) {
+    int cancelled = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchCancelled = [&](Touch*, Event*) { ++cancelled; };
+    d->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    driver.touchDown(Vec2(5.f, 5.f));
+    d->stopAnimation();
+    driver.step();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(d->getEventDispatcher()->getActiveTouchCount(), 0u);
+    d->startAnimation();
+    driver.touchUp(Vec2(5.f, 5.f));  // the late end of a cancelled touch is ignored
+    EXPECT_EQ(cancelled, 1);
+}
+
 TEST_F(DirectorStates, EndDropsEverythingUntilReset) {
     d->end();
     EXPECT_TRUE(d->isEnded());

@@ -37,7 +37,8 @@ TEST_P(Advance, RoundsToWholeFramesOfOneSixtieth) {
 INSTANTIATE_TEST_SUITE_P(Driver, Advance,
                          ::testing::Values(AdvanceCase{0.1f, 6}, AdvanceCase{1.f, 60}, AdvanceCase{0.01f, 1},
                                            AdvanceCase{0.005f, 0}, AdvanceCase{0.f, 0}, AdvanceCase{-1.f, 0},
-                                           AdvanceCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+                                           AdvanceCase{std::numeric_limits<float>::quiet_NaN(), 0}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Driver, StartsFromAFreshState) {
     {
@@ -156,19 +157,28 @@ TEST_F(DriverFind, ByNameTagAndText) {
 
 TEST_F(DriverFind, RegisteredTextGettersFindOtherKinds) {
     struct Badge : Node {
-        std::string caption = "VIP";
+        std::string caption;
     };
+    static const bool registered = [] {  // the registry lives for the process
+        Driver::addTextGetter([](const Node* n, std::string& out) {
+            auto* b = dynamic_cast<const Badge*>(n);
+            if (b == nullptr) return false;
+            out = b->caption;
+            return true;
+        });
+        return true;
+    }();
+    EXPECT_TRUE(registered);
     auto* badge = new Badge();
     badge->autorelease();
     scene->addChild(badge);
     EXPECT_EQ(driver.findByText("VIP"), nullptr);
-    Driver::addTextGetter([](const Node* n, std::string& out) {
-        auto* b = dynamic_cast<const Badge*>(n);
-        if (b == nullptr) return false;
-        out = b->caption;
-        return true;
-    });
+    badge->caption = "VIP";
     EXPECT_EQ(driver.findByText("VIP"), badge);
+    std::string text;
+    EXPECT_TRUE(Driver::textOf(badge, text));
+    EXPECT_EQ(text, "VIP");
+    EXPECT_FALSE(Driver::textOf(scene, text));
 }
 
 TEST_F(DriverFind, DumpTreeHasOneLinePerNode) {
