@@ -15,7 +15,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
+# The socket and thread tests again under ThreadSanitizer.
+if [[ -f scripts/tsan.sh && "${SKIP_TSAN:-0}" != 1 ]]; then
+  bash scripts/tsan.sh
+fi
+
 # Short fuzz runs when clang is present.
-if command -v clang++-14 >/dev/null && [[ -f fuzz/run.sh ]]; then
+if command -v clang++-14 >/dev/null && [[ -f fuzz/run.sh && "${SKIP_FUZZ:-0}" != 1 ]]; then
   bash fuzz/run.sh
 fi

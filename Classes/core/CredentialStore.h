@@ -1,0 +1,33 @@
+#pragma once
+// The one store/load pair for the five credential keys of the key-value store:
+// "userAcc", "userPass", "USER_PLAY_NOW_RODUDOR", "PASS_PLAY_NOW_RODUDOR" and
+// "REG_LOGIN_PLAY_NOW_RODUDOR". Values are kept protected at rest and never
+// logged.
+//
+// Protection: XChaCha20-Poly1305 (libsodium) under a 32-byte device key, with
+// the key name as associated data, so a value copied under another key does
+// not open. The protected form is the text "vc1:" followed by the base64 of
+// nonce and sealed bytes. The device key stands in for the platform's key
+// store: a file in the writable folder, created with mode 0600.
+//
+// A value that cannot be opened (tampered, or sealed under another device's
+// key) reads as the empty text. A value found in clear (written before the
+// store existed) is returned once and sealed in its place.
+
+#include <mutex>
+#include <string>
+
+class CredentialStore {
+public:
+    static constexpr const char* kDeviceKeyFile = "device.key";
+
+    // Stores value under key, protected; the empty text forgets the value.
+    // Any key other than the five is refused (logged).
+    static void setCredential(const char* key, const std::string& value);
+    // The stored value, or "" when nothing is stored or it cannot be opened.
+    static std::string getCredential(const char* key);
+
+    static bool isCredentialKey(const char* key);
+    // Forgets the cached device key (tests point the writable folder elsewhere).
+    static void resetForTests();
+};

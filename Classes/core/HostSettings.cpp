@@ -1,0 +1,121 @@
+#include "core/HostSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "platform/JsonUtil.h"
+
+namespace {
+
+bool isServiceUrl(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// A host name or address: letters, digits, '.', '-', ':' (IPv6) only.
+bool isHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '-' || c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool readUrl(const rapidjson::Value& root, const char* key, std::string& out) {
+    if (!JsonUtil::has(root, key)) return true;
+    std::string value = JsonUtil::getString(root, key);
+    if (!JsonUtil::isString(root, key) || !isServiceUrl(value)) {
+        engine::log("host settings: \"%s\" is not an http(s) URL; keeping %s", key, out.c_str());
+        return false;
+    }
+    while (!value.empty() && value.back() == '/') value.pop_back();
+    out = value;
+    return true;
+}
+
+bool readServer(const rapidjson::Value* v, const std::string& where, BuiltinHosts::GameServer& out) {
+    if (v == nullptr || !v->IsObject()) {
+        engine::log("host settings: %s is not an object", where.c_str());
+        return false;
+    }
+    bool ok = true;
+    BuiltinHosts::GameServer server = out;
+    if (JsonUtil::has(v, "ip")) {
+        std::string ip = JsonUtil::getString(v, "ip");
+        if (isHost(ip)) server.ip = ip;
+        else ok = false;
+    }
+    if (JsonUtil::has(v, "ip_dm")) {
+        std::string host = JsonUtil::getString(v, "ip_dm");
+        if (isHost(host)) server.ipDm = host;
+        else ok = false;
+    }
+    if (!ok) engine::log("host settings: %s holds a bad address; keeping the valid part", where.c_str());
+    out = server;
+    return ok;
+}
+
+}  // namespace
+
+HostSettings* HostSettings::getInstance() {
+    static HostSettings* instance = new HostSettings();
+    return instance;
+}
+
+void HostSettings::resetToDefaults() {
+    _hosts = BuiltinHosts();
+    _linksUrl = "http://127.0.0.1:8080/links.json";
+    _filePath.clear();
+}
+
+bool HostSettings::loadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::log("host settings: cannot read %s; using the defaults", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    _filePath = path;
+    return loadFromText(text.str());
+}
+
+bool HostSettings::loadFromText(const std::string& text) {
+    rapidjson::Document doc;
+    if (!JsonUtil::parse(text, doc) || !doc.IsObject()) {
+        engine::log("host settings: not a JSON object; using the defaults");
+        return false;
+    }
+    bool ok = true;
+    ok &= readUrl(doc, "distribution_service", _hosts.distributionService);
+    ok &= readUrl(doc, "tracking_service", _hosts.trackingService);
+    ok &= readUrl(doc, "payment_service", _hosts.paymentService);
+    ok &= readUrl(doc, "facebook_graph", _hosts.facebookGraph);
+    ok &= readUrl(doc, "links_url", _linksUrl);
+    if (JsonUtil::has(doc, "game_server")) ok &= readServer(JsonUtil::member(doc, "game_server"), "game_server", _hosts.gameServer);
+    if (JsonUtil::has(doc, "game_servers")) {
+        const rapidjson::Value* list = JsonUtil::getObject(doc, "game_servers");
+        if (list == nullptr) {
+            engine::log("host settings: game_servers is not an object");
+            ok = false;
+        } else {
+            for (auto it = list->MemberBegin(); it != list->MemberEnd(); ++it) {
+                std::string name(it->name.GetString(), it->name.GetStringLength());
+                char* end = nullptr;
+                long id = std::strtol(name.c_str(), &end, 10);
+                if (name.empty() || *end != '\0' || id <= 0 || id > 1000000) {
+                    engine::log("host settings: game_servers key \"%s\" is not a game id", name.c_str());
+                    ok = false;
+                    continue;
+                }
+                BuiltinHosts::GameServer server = _hosts.gameServer;
+                ok &= readServer(&it->value, "game_servers." + name, server);
+                _hosts.gameServerByGame[static_cast<int>(id)] = server;
+            }
+        }
+    }
+    return ok;
+}

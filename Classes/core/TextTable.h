@@ -1,0 +1,27 @@
+#pragma once
+// One UI text table: a JSON object whose "ConfigClient" member maps text keys
+// to texts. A value that is not a string counts as absent.
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+class TextTable {
+public:
+    // Why a text was refused by load().
+    enum class LoadResult { Loaded, Empty, NotJson, NoTextObject };
+
+    // Replaces the table with the parsed text. A text that does not parse, or
+    // whose root or "ConfigClient" member is not an object, leaves the table
+    // as it was.
+    LoadResult load(const std::string& text);
+    bool isLoaded() const { return _loaded; }
+    // The text of key; false when the table is not loaded or the key is
+    // missing, null or not a string.
+    bool find(const std::string& key, std::string& text) const;
+    void clear();
+
+private:
+    rapidjson::Document _doc;
+    bool _loaded = false;
+};

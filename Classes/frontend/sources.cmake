@@ -1,0 +1,5 @@
+# Sources of Classes/frontend.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameListView.cpp)

@@ -1,0 +1,21 @@
+# Sources of Classes/platform. The pure ones go to target rules.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RapidJsonConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp)
+
+# RapidJsonConfig.h goes in front of every source of rules and of everything
+# that links rules, ahead of any RapidJSON header: a failed RapidJSON check
+# (an unchecked read of outside JSON) stops the process with a message.
+target_compile_options(rules PUBLIC "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/RapidJsonConfig.h")
+
+# First stand-ins of the Java bridge, the telemetry clients and the tracking
+# messages, as far as start-up and the session record call them (added with
+# the core start-up; the platform services complete them in place).
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/JavaCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Util.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/V2Utils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZRPSocketIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySocketIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tracking.cpp)

@@ -1,0 +1,1 @@
+# Sources of Classes/progress (header-only records so far).

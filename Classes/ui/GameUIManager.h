@@ -1,0 +1,109 @@
+#pragma once
+// The long-lived screen controller: owns the app's one scene and the root
+// node of the main screens, starts the loading screen and the session tick,
+// and is where every subsystem reaches the open screens, dialogs and the
+// notification and banner state. Main thread only.
+//
+// Built so far: the start, the login screen switch, reconnect, the warning
+// and confirm dialogs, and the telemetry restart and configuration reload of
+// the frame step. The rest of the UI shell completes it in place.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "ui/DialogUtil.h"
+
+class BannerView;
+class GameListView;
+class LoadingGame;
+class LobbyView;
+class LoginView;
+class ProgressLayer;
+
+namespace engine {
+class Scene;
+}
+
+class GameUIManager : public engine::Layer {
+public:
+    static GameUIManager* getInstance();
+
+    // The start, once, from the engine's start callback: the scene, the root
+    // node, the loading screen, and 0.1 s later the configuration loading, the
+    // frame step and the session tick.
+    bool init() override;
+    // The frame step.
+    void update(float dt) override;
+
+    void showLogin();
+    void reconnectGame();
+    void forceLogOut(std::string message);
+    void backToFormLogin_errorNetwork() {}
+    void showConfirmDialog(std::string message, bool high);
+    DialogUtil* showWarningDialog(std::string message, std::string firstText, std::function<void()> firstAction,
+                                  DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
+                                  std::string thirdText, std::function<void()> thirdAction, int tag);
+    // Schedules the local notifications of a trip to the background.
+    void onPushLocalNotification();
+    // Forgets every popup instance (the popups come with their subsystems).
+    void clearAllPopup() {}
+
+    // Back to the constructed state, detached from any scene (tests begin
+    // from a new process's state after the Director was reset).
+    void resetForTests();
+
+    // --- screens ---
+    engine::Node* rootNode = nullptr;
+    LoadingGame* loadingGame = nullptr;  // one counted reference for the process
+    LoginView* loginView = nullptr;
+    LobbyView* lobbyView = nullptr;
+    GameListView* gameListView = nullptr;
+    // The open table screen (a GameView of the table foundation), or null.
+    engine::Node* gameView = nullptr;
+
+    // --- dialogs and spinner ---
+    std::vector<engine::RefPtr<DialogUtil>> listDialog;
+    DialogUtil* dialogInvite = nullptr;
+    DialogUtil* dialogMail = nullptr;
+    ProgressLayer* progressLayer = nullptr;
+    float timeOutProgress = 20.f;
+
+    // --- timers and flags ---
+    float timeLoadConfig = 0.f;
+    bool isLoginError = false;
+    bool isJoiningTable = false;
+    int32_t countNewMessage = 0;
+    bool isShowPopupFirst = true;
+    int32_t idClickNotification = -1;
+    int32_t idClickNotificationInApp = -1;
+    bool isReloadNoti = false;
+    float timeReconnectSIO1 = 0.f;
+    float timeReconnectSIO = 0.f;
+
+    // --- kept here for other subsystems ---
+    std::string leavePacketJson;
+    std::string sioLoginJson;
+    bool isShowFreeChip = false;
+    bool isShowGiftCode = false;
+    std::string giftCode;
+    uint64_t timeStart = 0;  // process start, epoch milliseconds
+    std::vector<BannerView*> listBannerView;
+    std::vector<BannerView*> listBannerPopup;
+    int32_t countBannerShown = 0;
+    int32_t indexBannerList = 0;
+    int32_t countBannerCreated = 0;
+    int32_t countBannerFailed = 0;
+
+    // The high z-orders of the running scene.
+    static constexpr int kZDialog = 111114;
+    static constexpr int kZDialogHigh = 111116;
+
+private:
+    GameUIManager();
+    void startAfterDelay();
+    engine::Scene* _scene = nullptr;
+};

@@ -1,0 +1,4 @@
+# Sources of Classes/ui.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameUIManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogUtil.cpp)

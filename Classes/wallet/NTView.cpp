@@ -1,0 +1,26 @@
+#include "wallet/NTView.h"
+
+NTView* NTView::instance = nullptr;
+
+NTView* NTView::create(EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new NTView();
+    view->_effect = effect;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool NTView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("NTView");
+    return true;
+}
+
+NTView::~NTView() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,146 @@
+// The credential store: round trips, forgetting, clear-text migration, the
+// registration mark, tampering, and nothing readable at rest or in the log.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CoreTestEnv.h"
+#include "core/CredentialStore.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+const char* const kKeys[] = {"userAcc", "userPass", "USER_PLAY_NOW_RODUDOR", "PASS_PLAY_NOW_RODUDOR",
+                             "REG_LOGIN_PLAY_NOW_RODUDOR"};
+
+class CredentialStoreTest : public ::testing::Test {
+protected:
+    engine::KeyValueStore* kv() { return engine::KeyValueStore::getInstance(); }
+    std::string raw(const char* key) { return kv()->getStringForKey(key, ""); }
+    std::string settingsBytes() {
+        std::string all;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::ifstream in(env.writable().file(std::string(engine::KeyValueStore::kFileName) + suffix),
+                             std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            all += bytes.str();
+        }
+        return all;
+    }
+    CoreTestEnv env;
+};
+
+TEST_F(CredentialStoreTest, RoundTripAndForget) {
+    const std::string values[] = {"neo", "p@ss w0rd \xE1\x80\x80", "guest_123", std::string(300, 'x'), "2"};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kKeys[i]);
+        EXPECT_EQ(CredentialStore::getCredential(kKeys[i]), "");  // never written
+        CredentialStore::setCredential(kKeys[i], values[i]);
+        EXPECT_EQ(CredentialStore::getCredential(kKeys[i]), values[i]);
+        EXPECT_EQ(raw(kKeys[i]).rfind("vc1:", 0), 0u);
+        if (values[i].size() > 3) {
+            EXPECT_EQ(raw(kKeys[i]).find(values[i]), std::string::npos);
+        }
+        CredentialStore::setCredential(kKeys[i], "");
+        EXPECT_EQ(CredentialStore::getCredential(kKeys[i]), "");
+        EXPECT_FALSE(kv()->hasKey(kKeys[i]));
+    }
+    // Sealing twice gives different texts (a fresh nonce each time).
+    CredentialStore::setCredential("userPass", "same");
+    const std::string first = raw("userPass");
+    CredentialStore::setCredential("userPass", "same");
+    EXPECT_NE(raw("userPass"), first);
+}
+
+TEST_F(CredentialStoreTest, OnlyTheFiveKeysAreServed) {
+    CredentialStore::setCredential("language_en", "1");
+    EXPECT_FALSE(kv()->hasKey("language_en"));
+    kv()->setStringForKey("other", "clear");
+    EXPECT_EQ(CredentialStore::getCredential("other"), "");
+    EXPECT_EQ(CredentialStore::getCredential(nullptr), "");
+    EXPECT_EQ(raw("other"), "clear");
+}
+
+TEST_F(CredentialStoreTest, ClearTextIsReadOnceThenSealed) {
+    kv()->setStringForKey("userPass", "old-clear-password");
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), "old-clear-password");
+    EXPECT_EQ(raw("userPass").rfind("vc1:", 0), 0u);
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), "old-clear-password");
+
+    // The mark written as the integer 2 by an earlier version.
+    kv()->setIntegerForKey("REG_LOGIN_PLAY_NOW_RODUDOR", 2);
+    EXPECT_EQ(CredentialStore::getCredential("REG_LOGIN_PLAY_NOW_RODUDOR"), "2");
+    EXPECT_EQ(raw("REG_LOGIN_PLAY_NOW_RODUDOR").rfind("vc1:", 0), 0u);
+    EXPECT_EQ(CredentialStore::getCredential("REG_LOGIN_PLAY_NOW_RODUDOR"), "2");
+}
+
+TEST_F(CredentialStoreTest, ValuesThatCannotBeOpenedReadAsEmpty) {
+    CredentialStore::setCredential("userPass", "secret-1");
+    CredentialStore::setCredential("userAcc", "account-1");
+    const std::string sealed = raw("userPass");
+
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    std::string flipped = sealed;
+    flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+    const Case cases[] = {
+        {"one character changed", flipped},
+        {"cut short", sealed.substr(0, 20)},
+        {"prefix only", "vc1:"},
+        {"not base64", "vc1:***"},
+        {"sealed under another key", raw("userAcc")},
+    };
+    for (const Case& c : cases) {
+        kv()->setStringForKey("userPass", c.stored);
+        EXPECT_EQ(CredentialStore::getCredential("userPass"), "") << c.name;
+    }
+
+    // Another device's key (the settings restored elsewhere).
+    CredentialStore::setCredential("userPass", "secret-2");
+    CredentialStore::resetForTests();
+    engine::FileUtils::getInstance()->removeFile(env.writable().file(CredentialStore::kDeviceKeyFile));
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), "");
+    CredentialStore::setCredential("userPass", "secret-3");
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), "secret-3");
+}
+
+TEST_F(CredentialStoreTest, TheDeviceKeySurvivesARestart) {
+    CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "guest-pass");
+    env.restartProcess();
+    EXPECT_EQ(CredentialStore::getCredential("PASS_PLAY_NOW_RODUDOR"), "guest-pass");
+
+    struct stat st {};
+    ASSERT_EQ(::stat(env.writable().file(CredentialStore::kDeviceKeyFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+}
+
+TEST_F(CredentialStoreTest, NothingReadableAtRestOrInTheLog) {
+    const std::string name = "distinctive-account-name";
+    const std::string pass = "distinctive-password-value";
+    CredentialStore::setCredential("userAcc", name);
+    CredentialStore::setCredential("userPass", pass);
+    CredentialStore::setCredential("USER_PLAY_NOW_RODUDOR", name + "-guest");
+    CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", pass + "-guest");
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), pass);
+    engine::KeyValueStore::resetForTests();  // close the file so every byte is on disk
+
+    const std::string bytes = settingsBytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find(name), std::string::npos);
+    EXPECT_EQ(bytes.find(pass), std::string::npos);
+    EXPECT_EQ(bytes.find("distinctive"), std::string::npos);
+    for (const std::string& line : engine::LogSink::getInstance().lines()) {
+        EXPECT_EQ(line.find("distinctive"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
