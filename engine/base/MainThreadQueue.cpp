@@ -29,8 +29,12 @@ size_t MainThreadQueue::pendingCount() const {
 }
 
 void MainThreadQueue::clear() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _pending.clear();
+    // Destroy the dropped work outside the lock: its captures may post.
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        dropped.swap(_pending);
+    }
 }
 
 }  // namespace engine

@@ -1,0 +1,400 @@
+// HttpClient against a local server on 127.0.0.1: answers, failures, limits,
+// delivery on the main thread, and shutdown.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "engine/assets/Image.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "http_test_util.h"
+#include "local_http_server.h"
+
+namespace {
+
+using namespace httptest;
+using Type = HttpRequest::Type;
+
+// A port on 127.0.0.1 that is bound but not listening, so connecting to it is
+// refused.
+class RefusingPort {
+public:
+    RefusingPort() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (_fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            _port = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    int port() const { return _port; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        httplib::Server& s = server.server();
+        auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Echo-Method", req.method);
+            res.set_header("X-Echo-Probe", req.get_header_value("X-Probe"));
+            res.set_content(req.body, "application/octet-stream");
+        };
+        s.Get("/echo", echo);
+        s.Post("/echo", echo);
+        s.Put("/echo", echo);
+        s.Delete("/echo", echo);
+        s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("status " + std::string(req.matches[1]), "text/plain");
+        });
+        s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++stalled;
+            gate.wait();
+            res.set_content("late", "text/plain");
+        });
+        s.Get(R"(/id/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.matches[1], "text/plain");
+        });
+        s.Get("/html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body>Not a picture</body></html>", "text/html");
+        });
+        s.Get(R"(/redirect/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1]);
+            if (left == 0)
+                res.set_content("landed", "text/plain");
+            else
+                res.set_redirect(server.url("/redirect/" + std::to_string(left - 1)));
+        });
+        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        s.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            auto total = std::make_shared<size_t>(std::stoul(req.matches[1]));
+            res.set_chunked_content_provider("text/plain", [total](size_t, httplib::DataSink& sink) {
+                size_t n = std::min<size_t>(*total, 512);
+                if (n > 0) {
+                    std::string part(n, 'y');
+                    sink.write(part.data(), part.size());
+                    *total -= n;
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
+        });
+        ASSERT_TRUE(server.start());
+        client = HttpClient::getInstance();
+    }
+
+    void TearDown() override {
+        recorder.answers.clear();
+        HttpClient::destroyInstance();
+        engine::MainThreadQueue::getInstance().runPending();
+        gate.open();
+        server.stop();
+    }
+
+    // Sends and pumps frames until every answer is in.
+    void sendAll(const std::vector<HttpRequest*>& requests) {
+        size_t want = recorder.answers.size() + requests.size();
+        for (HttpRequest* r : requests) client->send(r);
+        ASSERT_TRUE(pumpUntil(driver, [&] { return recorder.answers.size() >= want; }));
+    }
+    const HttpResponse& only() const { return *recorder.answers.at(0).response; }
+
+    engine::testing::Driver driver;
+    testsupport::LocalHttpServer server;
+    Gate gate;
+    std::atomic<int> stalled{0};
+    Recorder recorder;
+    HttpClient* client = nullptr;
+};
+
+TEST_F(HttpClientTest, EchoesMethodHeadersAndBodyForEveryType) {
+    struct Case {
+        Type type;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {Type::GET, ""}, {Type::POST, "{\"os\":\"Android\"}"}, {Type::PUT, "put body"}, {Type::DEL, "gone"},
+        {Type::POST, ""}};
+    std::vector<HttpRequest*> requests;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        HttpRequest* r = recorder.request(server.url("/echo"), cases[i].type, "case" + std::to_string(i));
+        r->setHeaders({"X-Probe: probe-" + std::to_string(i), "X-Injected: a\r\nX-Evil: 1"});
+        r->setRequestData(cases[i].body);
+        requests.push_back(r);
+    }
+    sendAll(requests);
+    ASSERT_EQ(recorder.answers.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Answer* a = recorder.byTag("case" + std::to_string(i));
+        ASSERT_NE(a, nullptr);
+        const HttpResponse& res = *a->response;
+        EXPECT_EQ(a->client, client);
+        EXPECT_TRUE(res.isSucceed());
+        EXPECT_EQ(res.getErrorText(), "");
+        EXPECT_EQ(res.getResponseCode(), 200);
+        EXPECT_EQ(res.getResponseHeader("x-echo-method"), HttpRequest::typeName(cases[i].type));
+        EXPECT_EQ(res.getResponseHeader("X-Echo-Probe"), "probe-" + std::to_string(i));
+        EXPECT_EQ(res.getResponseDataString(), cases[i].body);
+    }
+    // The header with a line break never reached the wire.
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("header with a line break"));
+}
+
+TEST_F(HttpClientTest, BinaryBodiesRoundTripByteForByte) {
+    std::string bytes;
+    for (int round = 0; round < 64; ++round)
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    HttpRequest* r = recorder.request(server.url("/echo"), Type::POST);
+    r->setHeaders({"Content-Type: application/octet-stream"});
+    r->setRequestData(bytes.data(), bytes.size());
+    sendAll({r});
+    EXPECT_TRUE(only().isSucceed());
+    EXPECT_EQ(only().getResponseCode(), 200);
+    EXPECT_EQ(only().getResponseDataString(), bytes);
+}
+
+TEST_F(HttpClientTest, ErrorStatusesAreAnswersWithTheirCode) {
+    for (int code : {404, 502, 500}) {
+        SCOPED_TRACE(code);
+        recorder.answers.clear();
+        sendAll({recorder.request(server.url("/status/" + std::to_string(code)))});
+        EXPECT_TRUE(only().isSucceed());
+        EXPECT_EQ(only().getResponseCode(), code);
+        EXPECT_EQ(only().getResponseDataString(), "status " + std::to_string(code));
+    }
+}
+
+TEST_F(HttpClientTest, ReadTimeOutFailsWithoutAnswerAndLogsNoQuery) {
+    client->setTimeoutForRead(1);
+    sendAll({recorder.request(server.url("/stall?session=SECRET42"))});
+    EXPECT_FALSE(only().isSucceed());
+    EXPECT_EQ(only().getResponseCode(), 0);
+    EXPECT_NE(only().getErrorText(), "");
+    EXPECT_TRUE(only().getResponseData().empty());
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("/stall failed"));
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("SECRET42"));
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFails) {
+    RefusingPort closed;
+    ASSERT_GT(closed.port(), 0);
+    sendAll({recorder.request("http://127.0.0.1:" + std::to_string(closed.port()) + "/x")});
+    EXPECT_FALSE(only().isSucceed());
+    EXPECT_EQ(only().getResponseCode(), 0);
+    EXPECT_NE(only().getErrorText(), "");
+}
+
+TEST_F(HttpClientTest, MalformedAndNonHttpUrlsFailRedirectsIncluded) {
+    const std::vector<std::string> urls = {"",
+                                           "file:///etc/hostname",
+                                           "ftp://127.0.0.1:1/x",
+                                           "gopher://127.0.0.1:1/x",
+                                           server.url("/to-file"),
+                                           server.url("/echo\r\nX-Evil: 1")};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        recorder.answers.clear();
+        sendAll({recorder.request(url)});
+        EXPECT_FALSE(only().isSucceed());
+        EXPECT_TRUE(only().getResponseData().empty());
+    }
+    // A line break in a URL never splits a log line.
+    for (const std::string& line : engine::LogSink::getInstance().lines())
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
+    HttpRequest* within = recorder.request(server.url("/redirect/" + std::to_string(HttpClient::MAX_REDIRECTS)),
+                                           Type::GET, "within");
+    HttpRequest* beyond = recorder.request(
+        server.url("/redirect/" + std::to_string(HttpClient::MAX_REDIRECTS + 1)), Type::GET, "beyond");
+    sendAll({within, beyond});
+    const HttpResponse& ok = *recorder.byTag("within")->response;
+    EXPECT_TRUE(ok.isSucceed());
+    EXPECT_EQ(ok.getResponseCode(), 200);
+    EXPECT_EQ(ok.getResponseDataString(), "landed");
+    EXPECT_FALSE(recorder.byTag("beyond")->response->isSucceed());
+}
+
+TEST_F(HttpClientTest, BodiesOverTheCapFail) {
+    client->setMaxResponseSize(1024);
+    struct Case {
+        std::string path;
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"/sized/1024", true}, {"/sized/1025", false}, {"/chunked/1024", true}, {"/chunked/4096", false}};
+    std::vector<HttpRequest*> requests;
+    for (const Case& c : cases) requests.push_back(recorder.request(server.url(c.path), Type::GET, c.path));
+    sendAll(requests);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpResponse& res = *recorder.byTag(c.path)->response;
+        EXPECT_EQ(res.isSucceed(), c.succeeds);
+        EXPECT_EQ(res.getResponseData().size(), c.succeeds ? 1024u : 0u);
+        if (!c.succeeds) {
+            EXPECT_NE(res.getErrorText().find("larger than 1024"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, BodyThatIsNotAPictureSucceedsButDoesNotDecode) {
+    sendAll({recorder.request(server.url("/html"))});
+    ASSERT_TRUE(only().isSucceed());
+    EXPECT_EQ(only().getResponseCode(), 200);
+    EXPECT_EQ(only().getResponseHeader("Content-Type"), "text/html");
+    const std::vector<char>& body = only().getResponseData();
+    engine::Image image;
+    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    EXPECT_EQ(image.getWidth(), 0);
+}
+
+TEST_F(HttpClientTest, AnswerWaitsForTheFrameAndKeepsTagAndUserData) {
+    int userData = 7;
+    auto* request = new HttpRequest();
+    request->setUrl(server.url("/id/3"));
+    request->setTag("avatar-3");
+    request->setUserData(&userData);
+    request->setResponseCallback(recorder.callback());
+    client->send(request);
+    request->release();  // the client keeps its own reference
+    EXPECT_EQ(client->getPendingCount(), 1u);
+
+    ASSERT_TRUE(waitUntil([] { return engine::MainThreadQueue::getInstance().pendingCount() > 0; }));
+    EXPECT_TRUE(recorder.answers.empty());
+    EXPECT_EQ(client->getPendingCount(), 1u);
+
+    driver.step();
+    ASSERT_EQ(recorder.answers.size(), 1u);
+    const HttpResponse& res = only();
+    EXPECT_EQ(recorder.answers[0].client, HttpClient::getInstance());
+    EXPECT_EQ(res.getHttpRequest()->getTag(), "avatar-3");
+    EXPECT_EQ(res.getHttpRequest()->getUserData(), &userData);
+    EXPECT_EQ(res.getHttpRequest()->getUrl(), server.url("/id/3"));
+    EXPECT_EQ(res.getResponseDataString(), "3");
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, AnswersArriveInCompletionOrder) {
+    client->send(recorder.request(server.url("/stall"), Type::GET, "slow"));
+    ASSERT_TRUE(waitUntil([this] { return stalled.load() == 1; }));
+    client->send(recorder.request(server.url("/id/1"), Type::GET, "fast"));
+    ASSERT_TRUE(pumpUntil(driver, [this] { return recorder.answers.size() == 1; }));
+    gate.open();
+    ASSERT_TRUE(pumpUntil(driver, [this] { return recorder.answers.size() == 2; }));
+    EXPECT_EQ(recorder.answers[0].response->getHttpRequest()->getTag(), "fast");
+    EXPECT_EQ(recorder.answers[1].response->getHttpRequest()->getTag(), "slow");
+    EXPECT_EQ(recorder.answers[1].response->getResponseDataString(), "late");
+}
+
+TEST_F(HttpClientTest, ManyRequestsFromManyThreadsAreEachAnsweredOnce) {
+    constexpr int MAIN = 24, THREADS = 4, PER_THREAD = 8;
+    constexpr size_t TOTAL = MAIN + THREADS * PER_THREAD;
+    for (int i = 0; i < MAIN; ++i)
+        client->send(recorder.request(server.url("/id/" + std::to_string(i)), Type::GET, std::to_string(i)));
+    std::vector<std::thread> senders;
+    for (int t = 0; t < THREADS; ++t) {
+        senders.emplace_back([this, t] {
+            for (int k = 0; k < PER_THREAD; ++k) {
+                int id = MAIN + t * PER_THREAD + k;
+                auto* r = new HttpRequest();
+                r->setUrl(server.url("/id/" + std::to_string(id)));
+                r->setTag(std::to_string(id));
+                r->setResponseCallback(recorder.callback());
+                HttpClient::getInstance()->send(r);
+                // Reference counts belong to the main thread.
+                engine::MainThreadQueue::getInstance().post([r] { r->release(); });
+            }
+        });
+    }
+    for (std::thread& s : senders) s.join();
+    ASSERT_TRUE(pumpUntil(driver, [&] { return recorder.answers.size() >= TOTAL; }));
+    driver.frames(10);
+    ASSERT_EQ(recorder.answers.size(), TOTAL);
+    std::set<std::string> tags;
+    for (const Answer& a : recorder.answers) {
+        const HttpResponse& res = *a.response;
+        EXPECT_TRUE(res.isSucceed());
+        EXPECT_EQ(res.getResponseDataString(), res.getHttpRequest()->getTag());
+        tags.insert(res.getHttpRequest()->getTag());
+    }
+    EXPECT_EQ(tags.size(), TOTAL);
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, DestroyDropsUnansweredRequestsAndANewClientWorks) {
+    auto token = std::make_shared<int>(0);
+    constexpr int SENT = HttpClient::MAX_PARALLEL_TRANSFERS + 3;  // some in flight, some queued
+    for (int i = 0; i < SENT; ++i) {
+        HttpRequest* r = recorder.request(server.url("/stall"));
+        r->setResponseCallback([this, token](HttpClient* c, HttpResponse* res) { recorder.answers.push_back({c, res}); });
+        client->send(r);
+    }
+    driver.step();  // the autorelease pool lets go; only the client holds them
+    ASSERT_TRUE(waitUntil([this] { return stalled.load() == HttpClient::MAX_PARALLEL_TRANSFERS; }));
+    HttpClient::destroyInstance();
+    driver.frames(2);
+    EXPECT_TRUE(recorder.answers.empty());
+    EXPECT_EQ(token.use_count(), 1);  // every request (and its callback) is freed
+
+    gate.open();
+    client = HttpClient::getInstance();
+    EXPECT_EQ(client->getTimeoutForRead(), HttpClient::DEFAULT_READ_TIMEOUT);
+    sendAll({recorder.request(server.url("/id/9"))});
+    EXPECT_EQ(only().getResponseDataString(), "9");
+}
+
+TEST_F(HttpClientTest, ExitWithATransferInFlightEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            client->send(recorder.request(server.url("/stall")));
+            waitUntil([this] { return stalled.load() == 1; });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HttpClientTest, SettingsHaveDefaultsAndFloors) {
+    EXPECT_EQ(client->getTimeoutForConnect(), 30);
+    EXPECT_EQ(client->getTimeoutForRead(), 60);
+    EXPECT_EQ(client->getMaxResponseSize(), size_t(32) << 20);
+    EXPECT_EQ(client->getSSLVerification(), "");
+    client->setTimeoutForConnect(8);
+    client->setTimeoutForRead(0);
+    client->setMaxResponseSize(0);
+    EXPECT_EQ(client->getTimeoutForConnect(), 8);
+    EXPECT_EQ(client->getTimeoutForRead(), 1);
+    EXPECT_EQ(client->getMaxResponseSize(), HttpClient::DEFAULT_MAX_RESPONSE_SIZE);
+
+    client->setSSLVerification("img/no-such-cacert.pem");
+    EXPECT_EQ(client->getSSLVerification(), "");
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("img/no-such-cacert.pem not found"));
+    client->send(nullptr);  // ignored
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
+}  // namespace
