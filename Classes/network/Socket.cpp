@@ -1,0 +1,318 @@
+#include "network/Socket.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "core/GamePlayManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/store/KeyValueStore.h"
+#include "network/DefaultSocket.h"
+#include "network/SocketReceive.h"
+#include "protocol/Packets.h"
+#include "protocol/ProtocolObjectFactory.h"
+#include "styx/PacketManager.h"
+#include "styx/ProtocolObject.h"
+
+namespace fb = com_cubeia_firebase_io_protocol;
+
+namespace {
+constexpr const char* kDispatchKey = "dispatchResponseCallbacks";
+constexpr float kNoPacketAfterFailure = 1000.f;
+constexpr size_t kPingFrameLength = 9;
+}  // namespace
+
+std::atomic<bool> Socket::_didEnterBackground{false};
+std::function<void(int)> Socket::exitProcess = [](int status) { std::exit(status); };
+
+Socket* Socket::getInstance() {
+    static Socket* instance = [] {
+        auto* socket = new Socket();
+        socket->init();
+        return socket;
+    }();
+    return instance;
+}
+
+Socket::Socket() {
+    createSocket();
+    _noPacketTimer = &GamePlayManager::getInstance()->timeWithoutPing;
+    _didEnterBackground.store(engine::KeyValueStore::getInstance()->getBoolForKey("DidEnterBackground", false));
+    scheduleDispatch();
+}
+
+Socket::~Socket() { delete commonSocket; }
+
+void Socket::init() {
+    _receiver = new SocketReceive();
+    styx::PacketManager::getInstance()->addHandler(_receiver);
+    _readerStarted = true;
+    std::thread(&Socket::networkThread, static_cast<void*>(this)).detach();
+}
+
+void Socket::createSocket() {
+    if (_readerStarted) {
+        // The reader uses the one in place; replacing it under the reader would free it mid-read.
+        engine::log("createSocket ignored: the reader is running");
+        return;
+    }
+    delete commonSocket;
+    commonSocket = new DefaultSocket();
+}
+
+void Socket::scheduleDispatch() {
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float dt) { dispatchResponseCallbacks(dt); }, this, kDispatchInterval, false, kDispatchKey);
+}
+
+void Socket::setDidEnterBackground(bool inBackground) { _didEnterBackground.store(inBackground); }
+bool Socket::getDidEnterBackground() { return _didEnterBackground.load(); }
+
+void Socket::connect(const char* host, int port) {
+    const char* target = host != nullptr ? host : "";
+    engine::log("game id : %d", GamePlayManager::getInstance()->curGameId);
+    engine::log("connect to ip : %s , port : %d", target, port);
+    this->host = target;
+    this->port = port;
+    engine::log("After: connect to  ip : %s, port : %d", target, port);
+    {
+        // The reader lets go of any earlier stream before the descriptor changes.
+        std::lock_guard<std::mutex> lock(_connectionMutex);
+        isConnected.store(false);
+        ++_generation;
+    }
+    const bool connected = commonSocket->connectSocket(target, port);
+    std::lock_guard<std::mutex> lock(_connectionMutex);
+    ++_generation;
+    isConnected.store(connected);
+}
+
+void Socket::emptyRequestQueue() {
+    {
+        std::lock_guard<std::mutex> lock(_connectionMutex);
+        isConnected.store(false);
+        ++_generation;
+    }
+    {
+        std::lock_guard<std::mutex> lock(requestMutex);
+        requestQueue.clear();
+    }
+    std::lock_guard<std::mutex> lock(responseMutex);
+    responseQueue.clear();
+}
+
+void Socket::onDisconnected() {
+    engine::log("emptyRequestQueue");
+    emptyRequestQueue();
+}
+
+void Socket::onConnectionClose() {
+    if (isConnected.load()) onDisconnected();
+}
+
+void Socket::sendPacket(styx::ProtocolObject* packet) {
+    if (packet == nullptr || !isConnected.load()) return;
+    styx::StyxBuffer frame = packet->save();
+    {
+        std::lock_guard<std::mutex> lock(requestMutex);
+        requestQueue.push_back(std::move(frame));
+    }
+    engine::log("sendPacket classId %d \n", packet->classId());
+    processSending();
+}
+
+bool Socket::writeAll(int fd, const styx::StyxBuffer& frame) {
+    if (fd < 0) return false;
+    size_t sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            engine::log("send failed: %s", n < 0 ? std::strerror(errno) : "nothing written");
+            return false;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void Socket::processSending() {
+    // Sends run on the main thread only, which is also the only one that
+    // pops or empties this queue: the front stays put while it is written.
+    while (isConnected.load()) {
+        const styx::StyxBuffer* front = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(requestMutex);
+            if (requestQueue.empty()) return;
+            front = &requestQueue.front();
+        }
+        if (!writeAll(commonSocket->getPeerSock(), *front)) {
+            onConnectionClose();
+            return;
+        }
+        std::lock_guard<std::mutex> lock(requestMutex);
+        requestQueue.pop_front();
+    }
+}
+
+void* Socket::networkThread(void* socket) {
+    auto* self = static_cast<Socket*>(socket);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReaderPauseMillis));
+        // Between reads nothing uses the descriptors that were shut down.
+        self->commonSocket->closeRetiredDescriptors();
+        self->readPacket();
+    }
+    return nullptr;
+}
+
+bool Socket::snapshotConnection(int& fd, uint64_t& generation) {
+    std::lock_guard<std::mutex> lock(_connectionMutex);
+    if (!isConnected.load()) return false;
+    fd = commonSocket->getPeerSock();
+    generation = _generation.load();
+    return fd >= 0;
+}
+
+bool Socket::isCurrent(int fd, uint64_t generation) {
+    std::lock_guard<std::mutex> lock(_connectionMutex);
+    return isConnected.load() && generation == _generation.load() && commonSocket->getPeerSock() == fd;
+}
+
+void Socket::readPacket() {
+    int fd = -1;
+    uint64_t generation = 0;
+    if (!snapshotConnection(fd, generation)) return;
+    if (generation != _readGeneration) {
+        // A new connection: whatever the old one left is gone.
+        _readGeneration = generation;
+        _streamEnded = false;
+        _frameReader.reset();
+    }
+    if (_streamEnded) return;  // waits for the next connect
+
+    while (!_frameReader.complete() && !_frameReader.badLength()) {
+        size_t room = 0;
+        unsigned char* into = _frameReader.prepare(styx::FrameReader::kDefaultChunk, room);
+        if (into == nullptr) break;
+        const ssize_t n = ::recv(fd, into, room, 0);
+        if (n < 0 && errno == EINTR) {
+            _frameReader.commit(0);
+            continue;
+        }
+        if (n <= 0) {
+            _frameReader.reset();  // a partial frame is dropped
+            _streamEnded = true;
+            if (n == 0)
+                onEndOfStream(fd, generation, static_cast<long>(n));
+            else
+                onReadFailed(fd, generation, static_cast<long>(n));
+            return;
+        }
+        _frameReader.commit(static_cast<size_t>(n));
+    }
+
+    if (_frameReader.badLength()) {
+        const uint32_t length = _frameReader.announcedLength();
+        _frameReader.reset();
+        _streamEnded = true;
+        onBadLength(fd, generation, length);
+        return;
+    }
+
+    ReceivedFrame received{generation, _frameReader.takeFrame()};
+    std::lock_guard<std::mutex> lock(responseMutex);
+    responseQueue.push_back(std::move(received));
+}
+
+void Socket::onReadFailed(int fd, uint64_t generation, long result) {
+    // A read ended by our own disconnect or reconnect is no failure.
+    if (!isCurrent(fd, generation)) return;
+    engine::log("___________________byteRead__0__ = %ld, false", result);
+    _noPacketTimer->store(kNoPacketAfterFailure, std::memory_order_relaxed);
+    ::shutdown(fd, SHUT_RDWR);
+}
+
+void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
+    if (!isCurrent(fd, generation)) return;
+    engine::log("___________________byteRead__1__ = %ld, true", result);
+    // The connection stays marked connected; the watchdog sees no packet
+    // arrive and reconnects. In the background the process ends, on the main
+    // thread.
+    if (_didEnterBackground.load()) {
+        engine::MainThreadQueue::getInstance().post([] {
+            if (exitProcess) exitProcess(0);
+        });
+    }
+}
+
+void Socket::onBadLength(int fd, uint64_t generation, uint32_t length) {
+    if (!isCurrent(fd, generation)) return;
+    // The byte stream can no longer be trusted: treated as a failed read.
+    engine::log("frame length %u out of range, connection dropped", length);
+    _noPacketTimer->store(kNoPacketAfterFailure, std::memory_order_relaxed);
+    ::shutdown(fd, SHUT_RDWR);
+}
+
+void Socket::dispatchResponseCallbacks(float) {
+    ReceivedFrame item;
+    {
+        std::lock_guard<std::mutex> lock(responseMutex);
+        // Frames of an older connection are skipped, not counted as this tick's frame.
+        while (!responseQueue.empty() && responseQueue.front().generation != _generation.load())
+            responseQueue.pop_front();
+        if (responseQueue.empty()) return;
+        item = std::move(responseQueue.front());
+        responseQueue.pop_front();
+    }
+    const styx::StyxBuffer& frame = item.frame;
+    if (frame.size() < 5) return;  // the reader queues whole frames only
+    engine::log("==========================>  %d", frame[4]);
+    std::unique_ptr<styx::ProtocolObject> packet(fb::ProtocolObjectFactory::create(frame));
+    if (!packet) {
+        engine::log("OBJECT NULL");
+        return;
+    }
+    const int classId = packet->classId();
+    if (classId == 0 || classId == 1 || isDataError(packet.get())) return;
+    if (classId == fb::PingPacket::kClassId && isLostData(packet.get(), frame)) return;
+    const styx::ReadStatus status = packet->decode(frame);
+    if (status != styx::ReadStatus::Ok) {
+        engine::log("frame of class %d dropped: %s", classId, styx::describe(status));
+        return;
+    }
+    styx::PacketManager::getInstance()->broadcastPacket(packet.get());
+}
+
+bool Socket::isDataError(styx::ProtocolObject* packet) {
+    if (packet == nullptr) return true;
+    switch (packet->classId()) {
+        case fb::PingPacket::kClassId:
+        case fb::LoginResponsePacket::kClassId:
+        case fb::ForcedLogoutPacket::kClassId:
+        case fb::JoinResponsePacket::kClassId:
+        case fb::LeaveResponsePacket::kClassId:
+        case fb::GameTransportPacket::kClassId:
+        case fb::ServiceTransportPacket::kClassId:
+        case fb::TableSnapshotListPacket::kClassId: return false;
+        default: return true;
+    }
+}
+
+bool Socket::isLostData(styx::ProtocolObject* packet, styx::StyxBuffer frame) {
+    if (packet == nullptr || packet->classId() != fb::PingPacket::kClassId) return false;
+    return frame.size() != kPingFrameLength;
+}
+
+size_t Socket::responseQueueSize() {
+    std::lock_guard<std::mutex> lock(responseMutex);
+    return responseQueue.size();
+}

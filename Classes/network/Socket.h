@@ -1,0 +1,127 @@
+#pragma once
+// The one TCP connection to the game server.
+//
+// Connecting blocks the caller (the main thread). Sending writes each frame
+// at once from the calling thread. A reader thread of its own reads whole
+// frames into the response queue; every 0.1 s the main thread takes at most
+// one frame, decodes it, filters it by class and hands it to the packet
+// handlers.
+//
+// Threads: the main thread connects, sends, disconnects and dispatches; the
+// reader thread only reads. Each queue has its own mutex and the two are
+// never held together; no lock is held during a blocking read or write.
+// Every connect and disconnect starts a new generation: frames are tagged
+// with the generation they were read in, and a frame from an older one never
+// reaches a handler. Descriptors that were shut down are closed by the
+// reader once it has left its read.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "network/CommonSocket.h"
+#include "styx/FrameReader.h"
+#include "styx/StyxBuffer.h"
+
+namespace styx {
+class ProtocolObject;
+}
+
+class SocketReceive;
+
+class Socket : public engine::Ref {
+public:
+    static constexpr int kReaderPauseMillis = 17;
+    static constexpr float kDispatchInterval = 0.1f;
+
+    // A received frame and the connection generation it was read in.
+    struct ReceivedFrame {
+        uint64_t generation = 0;
+        styx::StyxBuffer frame;
+    };
+
+    // Created on first use (on the main thread); never freed.
+    static Socket* getInstance();
+
+    // Replaces the DefaultSocket; only while the reader is not running yet.
+    void createSocket();
+    // Blocks until connected or failed; isConnected tells which.
+    void connect(const char* host, int port);
+    // Marks the socket disconnected and empties both queues.
+    void emptyRequestQueue();
+    void onDisconnected();
+    // onDisconnected() when connected.
+    void onConnectionClose();
+    // Writes the packet's frame at once; dropped when disconnected. The
+    // caller keeps the packet.
+    void sendPacket(styx::ProtocolObject* packet);
+    // Writes queued frames in order; a failed write disconnects.
+    void processSending();
+
+    // The reader thread's body: forever pause 17 ms, then readPacket().
+    static void* networkThread(void* socket);
+    // Reads at most one frame (reader thread only).
+    void readPacket();
+    // The 0.1 s tick on the main thread: at most one frame to the handlers.
+    void dispatchResponseCallbacks(float dt);
+
+    // True for every class the dispatcher does not pass.
+    bool isDataError(styx::ProtocolObject* packet);
+    // True when a ping's frame is not the 9 bytes a ping takes.
+    bool isLostData(styx::ProtocolObject* packet, styx::StyxBuffer frame);
+
+    // The copy of "DidEnterBackground" that the reader may read; the start-up
+    // code sets it wherever it writes the key.
+    static void setDidEnterBackground(bool inBackground);
+    static bool getDidEnterBackground();
+    // Ends the process on the main thread after an end of stream in the
+    // background (std::exit by default; tests put a recorder here).
+    static std::function<void(int)> exitProcess;
+
+    // (Re-)arms the 0.1 s dispatch on the engine's scheduler; the constructor
+    // does it once, a Director reset (tests) drops it.
+    void scheduleDispatch();
+    uint64_t generation() const { return _generation.load(); }
+    size_t responseQueueSize();
+
+    CommonSocket* commonSocket = nullptr;  // owned
+    std::atomic<bool> isConnected{false};
+    std::string host;
+    int port = 0;
+    std::deque<styx::StyxBuffer> requestQueue;
+    std::mutex requestMutex;
+    std::deque<ReceivedFrame> responseQueue;
+    std::mutex responseMutex;
+
+private:
+    Socket();
+    ~Socket() override;
+    void init();
+    // Under the connection lock: the state a read may start from, and
+    // whether it still holds.
+    bool snapshotConnection(int& fd, uint64_t& generation);
+    bool isCurrent(int fd, uint64_t generation);
+    void onReadFailed(int fd, uint64_t generation, long result);
+    void onEndOfStream(int fd, uint64_t generation, long result);
+    void onBadLength(int fd, uint64_t generation, uint32_t length);
+    bool writeAll(int fd, const styx::StyxBuffer& frame);
+
+    SocketReceive* _receiver = nullptr;
+    std::atomic<float>* _noPacketTimer = nullptr;  // GamePlayManager::timeWithoutPing
+    bool _readerStarted = false;
+
+    // Pairs the descriptor, the generation and isConnected for the reader.
+    std::mutex _connectionMutex;
+    std::atomic<uint64_t> _generation{0};
+
+    // Reader-thread state.
+    styx::FrameReader _frameReader;
+    uint64_t _readGeneration = 0;
+    bool _streamEnded = false;
+
+    static std::atomic<bool> _didEnterBackground;
+};

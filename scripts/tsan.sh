@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The socket and reader-thread tests under ThreadSanitizer, in build/tsan.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+build="${TSAN_BUILD_DIR:-build/tsan}"
+targets=(network_socket_test)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENABLE_TSAN=ON -DENABLE_SANITIZERS=OFF \
+  -DENABLE_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+for target in "${targets[@]}"; do
+  "$build/tests/network/$target"
+done

@@ -1,0 +1,456 @@
+// The socket against a real server on 127.0.0.1: connecting, sending,
+// the reader thread, the 0.1 s dispatch, the class filter and the failure
+// paths. Waits on the reader thread are bounded wall-clock polls; game time
+// only moves when the Director is stepped.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "core/GamePlayManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/Driver.h"
+#include "fakeserver/FakeGameServer.h"
+#include "network/DefaultSocket.h"
+#include "network/Socket.h"
+#include "protocol/Packets.h"
+#include "styx/PacketHandler.h"
+#include "styx/PacketManager.h"
+
+namespace fb = com_cubeia_firebase_io_protocol;
+namespace wire = fakeserver::packets;
+using fakeserver::Body;
+using fakeserver::Bytes;
+using fakeserver::FakeGameServer;
+using fakeserver::Frame;
+
+namespace {
+
+// Sees every packet the socket hands out, ahead of the socket's own handler,
+// and lets that handler have it too.
+struct Recorder : styx::PacketHandler {
+    struct Seen {
+        int classId;
+        std::string text;  // gamedata / servicedata
+    };
+    bool handlePacket(styx::ProtocolObject* packet) override {
+        Seen seen{packet->classId(), ""};
+        if (auto* game = dynamic_cast<fb::GameTransportPacket*>(packet))
+            seen.text.assign(game->gamedata.begin(), game->gamedata.end());
+        if (auto* service = dynamic_cast<fb::ServiceTransportPacket*>(packet))
+            seen.text.assign(service->servicedata.begin(), service->servicedata.end());
+        seen_.push_back(seen);
+        return false;
+    }
+    std::vector<int> classes() const {
+        std::vector<int> ids;
+        for (const Seen& s : seen_) ids.push_back(s.classId);
+        return ids;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const Seen& s : seen_) out.push_back(s.text);
+        return out;
+    }
+    std::vector<Seen> seen_;
+};
+
+Recorder* recorder = nullptr;
+int exitCalls = 0;
+int exitStatus = -1;
+
+bool waitUntil(const std::function<bool()>& done, int millis = 2000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A loopback port nothing listens on.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+size_t openDescriptors() {
+    size_t n = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir) != nullptr) ++n;
+        ::closedir(dir);
+    }
+    return n;
+}
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+}  // namespace
+
+class SocketTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static testsupport::TempDir* writable = new testsupport::TempDir();
+        engine::FileUtils::getInstance()->setWritablePath(writable->path());
+        engine::KeyValueStore::resetForTests();
+        if (recorder == nullptr) {
+            recorder = new Recorder();
+            // Registered before the socket makes its own handler.
+            styx::PacketManager::getInstance()->addHandler(recorder);
+        }
+        Socket::getInstance();
+        Socket::exitProcess = [](int status) {
+            ++exitCalls;
+            exitStatus = status;
+        };
+    }
+
+    void SetUp() override {
+        driver = std::make_unique<engine::testing::Driver>();
+        socket = Socket::getInstance();
+        socket->scheduleDispatch();  // the driver's reset dropped it
+        disconnect();
+        recorder->seen_.clear();
+        timer().store(0.f);
+        Socket::setDidEnterBackground(false);
+        exitCalls = 0;
+        exitStatus = -1;
+        engine::LogSink::getInstance().clear();
+    }
+
+    void TearDown() override {
+        disconnect();
+        Socket::setDidEnterBackground(false);
+        driver.reset();
+    }
+
+    static std::atomic<float>& timer() { return GamePlayManager::getInstance()->timeWithoutPing; }
+
+    void disconnect() {
+        socket->commonSocket->closeSocket();
+        socket->emptyRequestQueue();
+    }
+
+    void connectTo(FakeGameServer& server) {
+        socket->connect("127.0.0.1", server.port());
+        ASSERT_TRUE(socket->isConnected);
+        ASSERT_TRUE(server.accept()) << server.failure();
+    }
+
+    bool waitQueued(size_t n) {
+        return waitUntil([&] { return socket->responseQueueSize() >= n; });
+    }
+
+    bool waitLog(const std::string& text) {
+        return waitUntil([&] { return engine::LogSink::getInstance().contains(text); });
+    }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) driver->advance(Socket::kDispatchInterval);
+    }
+
+    std::unique_ptr<engine::testing::Driver> driver;
+    Socket* socket = nullptr;
+};
+
+TEST_F(SocketTest, SendingWhileDisconnectedWritesAndQueuesNothing) {
+    FakeGameServer server;
+    fb::PingPacket early(1);
+    socket->sendPacket(&early);
+    EXPECT_TRUE(socket->requestQueue.empty());
+
+    connectTo(server);
+    EXPECT_TRUE(server.expectSilence(100));  // nothing kept from before
+    fb::PingPacket now(2);
+    socket->sendPacket(&now);
+    Frame frame;
+    ASSERT_TRUE(server.expectFrame(7, &frame)) << server.failure();
+    int32_t id = 0;
+    EXPECT_TRUE(wire::parsePing(frame, id));
+    EXPECT_EQ(id, 2);
+    EXPECT_TRUE(socket->requestQueue.empty());
+}
+
+TEST_F(SocketTest, AConnectThatFailsLeavesTheSocketDisconnected) {
+    socket->connect("127.0.0.1", closedPort());
+    EXPECT_FALSE(socket->isConnected);
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("Unable to connect to server "));
+
+    for (const char* host : {"", "no-such-host.invalid"}) {
+        engine::LogSink::getInstance().clear();
+        socket->connect(host, 4123);
+        EXPECT_FALSE(socket->isConnected) << host;
+        EXPECT_TRUE(engine::LogSink::getInstance().contains("ERROR, no such host")) << host;
+    }
+    EXPECT_EQ(socket->host, "no-such-host.invalid");
+    EXPECT_EQ(socket->port, 4123);
+}
+
+TEST_F(SocketTest, ConnectsByNameToWhicheverAddressAnswers) {
+    FakeGameServer server;  // IPv4 loopback only; "localhost" may list ::1 first
+    socket->connect("localhost", server.port());
+    EXPECT_TRUE(socket->isConnected);
+    EXPECT_TRUE(server.accept()) << server.failure();
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("Option DONE!!"));
+}
+
+TEST_F(SocketTest, FramesSentTogetherReachTheHandlerOneTickApartInWireOrder) {
+    FakeGameServer server;
+    connectTo(server);
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 5; ++i) frames.push_back(wire::gameTransport(9, 1, "{\"n\":" + std::to_string(i) + "}"));
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(5));
+
+    driver->frames(5);  // not yet a full interval
+    EXPECT_TRUE(recorder->seen_.empty());
+    driver->step();
+    EXPECT_EQ(recorder->seen_.size(), 1u);
+    for (size_t n = 2; n <= 5; ++n) {
+        ticks(1);
+        EXPECT_EQ(recorder->seen_.size(), n);
+    }
+    ticks(2);
+    EXPECT_EQ(recorder->texts(),
+              (std::vector<std::string>{"{\"n\":0}", "{\"n\":1}", "{\"n\":2}", "{\"n\":3}", "{\"n\":4}"}));
+    EXPECT_EQ(timer().load(), 0.f);
+}
+
+TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
+    FakeGameServer server;
+    connectTo(server);
+    const std::vector<Bytes> frames = {
+        wire::tableSnapshot(5, "/t", "alone", 9, 1),  // 143 alone: dropped
+        wire::tableSnapshotList({5, 6}),              // 153: passes
+        wire::version(1, 2, 3),                       // 0: dropped
+        wire::gameVersion(1, 2, "v"),                 // 1: dropped
+        wire::probeStamp("p", 1),                     // 200: dropped
+        fakeserver::frame(250, Body()),               // no such class
+        wire::serviceTransport(1, 2, "svc", 0, "{\"evt\":\"s\"}"),
+        wire::loginResponse("n", 0, 1, -1, "m", ""),  // 11: passes
+        wire::gameTransport(1, 2, "{\"evt\":\"g\"}"),
+    };
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(frames.size()));
+    ticks(static_cast<int>(frames.size()));
+    EXPECT_EQ(recorder->classes(), (std::vector<int>{153, 101, 11, 100}));
+    EXPECT_EQ(engine::LogSink::getInstance().count("OBJECT NULL"), 1u);
+    EXPECT_EQ(socket->responseQueueSize(), 0u);
+}
+
+TEST_F(SocketTest, ALengthSplitOverSeveralReadsGivesOneFrame) {
+    FakeGameServer server;
+    connectTo(server);
+    const Bytes frame = wire::gameTransport(3, 4, "{\"evt\":\"split\"}");
+    ASSERT_TRUE(server.sendSplit(frame, {2, 2, 3, 5}));
+    ASSERT_TRUE(waitQueued(1));
+    ticks(1);
+    EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"{\"evt\":\"split\"}"}));
+}
+
+TEST_F(SocketTest, AFrameLengthOutOfRangeDropsTheConnection) {
+    for (uint32_t length : {0u, 4u, 400000001u, 0xFFFFFFFFu}) {
+        FakeGameServer server;
+        connectTo(server);
+        timer().store(0.f);
+        engine::LogSink::getInstance().clear();
+        ASSERT_TRUE(server.send(fakeserver::frameWithLength(length, 100, Body().i32(1))));
+        EXPECT_TRUE(server.expectClientClosed()) << length;
+        EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; })) << length;
+        EXPECT_TRUE(engine::LogSink::getInstance().contains("out of range")) << length;
+        ticks(1);
+        EXPECT_TRUE(recorder->seen_.empty()) << length;
+        EXPECT_TRUE(socket->isConnected) << length;  // left to the watchdog
+        disconnect();
+    }
+}
+
+TEST_F(SocketTest, TheLongestLengthIsAcceptedAndAnEndMidFrameDropsIt) {
+    FakeGameServer server;
+    connectTo(server);
+    ASSERT_TRUE(server.send(fakeserver::frameWithLength(400000000u, 100, Body().i32(1).i32(2))));
+    server.stall(50);
+    server.close();
+    ASSERT_TRUE(waitLog("___________________byteRead__1__ = 0, true"));
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("out of range"));
+    EXPECT_NE(timer().load(), 1000.f);
+    EXPECT_EQ(socket->responseQueueSize(), 0u);
+    EXPECT_TRUE(socket->isConnected);
+}
+
+TEST_F(SocketTest, AFailedReadSetsTheNoPacketTimerAndQueuesNothing) {
+    FakeGameServer server;
+    connectTo(server);
+    const Bytes frame = wire::gameTransport(1, 1, "{}");
+    ASSERT_TRUE(server.send(Bytes(frame.begin(), frame.begin() + 7)));  // part of a frame
+    server.stall(50);
+    server.reset();
+    ASSERT_TRUE(waitUntil([] { return timer().load() == 1000.f; }));
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("___________________byteRead__0__ = -1, false"));
+    ticks(1);
+    EXPECT_TRUE(recorder->seen_.empty());
+    EXPECT_EQ(socket->responseQueueSize(), 0u);
+}
+
+TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothing) {
+    FakeGameServer server;
+    connectTo(server);
+    server.close();
+    ASSERT_TRUE(waitLog("___________________byteRead__1__"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // several reader passes
+    EXPECT_EQ(engine::LogSink::getInstance().count("___________________byteRead__1__"), 1u);
+    EXPECT_TRUE(socket->isConnected);
+    ticks(1);
+    EXPECT_EQ(exitCalls, 0);
+}
+
+TEST_F(SocketTest, EndOfStreamInTheBackgroundEndsTheProcessFromTheMainThread) {
+    FakeGameServer server;
+    connectTo(server);
+    Socket::setDidEnterBackground(true);
+    server.close();
+    ASSERT_TRUE(waitLog("___________________byteRead__1__"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(exitCalls, 0);  // the reader only hands it over
+    driver->step();
+    EXPECT_EQ(exitCalls, 1);
+    EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(SocketTest, AFailedWriteThenAReconnectSendsOnlyTheNewLogin) {
+    FakeGameServer server;
+    connectTo(server);
+    ::shutdown(socket->commonSocket->getPeerSock(), SHUT_WR);  // the next write fails
+    fb::PingPacket lost(3);
+    socket->sendPacket(&lost);
+    EXPECT_FALSE(socket->isConnected);
+    EXPECT_TRUE(socket->requestQueue.empty());
+    fb::PingPacket dropped(4);
+    socket->sendPacket(&dropped);  // disconnected now: dropped
+
+    // The login sequence.
+    socket->commonSocket->closeSocket();
+    socket->emptyRequestQueue();
+    socket->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(socket->isConnected);
+    fb::LoginRequestPacket login("player", "secret", 7000, {'{', '}'});
+    socket->sendPacket(&login);
+
+    EXPECT_TRUE(server.expectClientClosed());  // the old connection: nothing but its end
+    ASSERT_TRUE(server.accept());
+    Frame frame;
+    ASSERT_TRUE(server.expectFrame(frame)) << server.failure();
+    wire::LoginRequest request;
+    ASSERT_TRUE(wire::parseLoginRequest(frame, request));
+    EXPECT_EQ(request.user, "player");
+    EXPECT_EQ(request.password, "secret");
+    EXPECT_EQ(request.operatorid, 7000);
+    EXPECT_EQ(request.credentials, "{}");
+    EXPECT_TRUE(server.expectSilence(100));
+}
+
+TEST_F(SocketTest, FramesOfAnOldConnectionNeverReachTheHandlers) {
+    FakeGameServer first, second;
+    connectTo(first);
+    ASSERT_TRUE(first.send({wire::gameTransport(1, 1, "old-1"), wire::gameTransport(1, 1, "old-2")}));
+    ASSERT_TRUE(waitQueued(2));
+    // A new connect without a disconnect in between.
+    connectTo(second);
+    ASSERT_TRUE(second.send(wire::gameTransport(2, 2, "new")));
+    ASSERT_TRUE(waitQueued(3));
+    ticks(3);
+    EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"new"}));
+    EXPECT_TRUE(first.expectClientClosed());  // the old one was let go
+}
+
+TEST_F(SocketTest, ADisconnectFreesAReaderBlockedMidFrame) {
+    FakeGameServer server;
+    connectTo(server);
+    const Bytes frame = wire::gameTransport(1, 1, "{\"evt\":\"half\"}");
+    ASSERT_TRUE(server.send(Bytes(frame.begin(), frame.begin() + 9)));
+    server.stall(60);  // the reader now waits for the rest
+
+    disconnect();
+    EXPECT_TRUE(server.expectClientClosed());
+    socket->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(socket->isConnected);
+    ASSERT_TRUE(server.accept());
+    ASSERT_TRUE(server.send(wire::gameTransport(1, 1, "{\"evt\":\"whole\"}")));
+    ASSERT_TRUE(waitQueued(1));
+    ticks(2);
+    EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"{\"evt\":\"whole\"}"}));
+    EXPECT_NE(timer().load(), 1000.f);
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("byteRead"));  // our own close is no failure
+}
+
+TEST_F(SocketTest, ReconnectsLeaveNoDescriptorBehind) {
+    auto* tcp = dynamic_cast<DefaultSocket*>(socket->commonSocket);
+    ASSERT_NE(tcp, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tcp->retiredCount() == 0; }));
+    const size_t before = openDescriptors();
+    {
+        FakeGameServer server;
+        for (int i = 0; i < 6; ++i) {
+            connectTo(server);
+            if (i % 2 == 0) disconnect();  // and every other time a connect over an open one
+        }
+        disconnect();
+        ASSERT_TRUE(waitUntil([&] { return tcp->retiredCount() == 0; }));
+    }
+    EXPECT_TRUE(waitUntil([&] { return openDescriptors() <= before; })) << openDescriptors() << " > " << before;
+}
+
+TEST_F(SocketTest, APingIsAnsweredAndALostPingIsNot) {
+    FakeGameServer server;
+    connectTo(server);
+    ASSERT_TRUE(server.send(wire::ping(12345)));
+    ASSERT_TRUE(waitQueued(1));
+    ticks(1);
+    Frame answer;
+    ASSERT_TRUE(server.expectFrame(7, &answer)) << server.failure();
+    int32_t id = 0;
+    ASSERT_TRUE(wire::parsePing(answer, id));
+    EXPECT_EQ(id, 12345);
+
+    ASSERT_TRUE(server.send(fakeserver::frame(7, Body().i32(6).u8(0))));  // 10 bytes: not a ping's 9
+    ASSERT_TRUE(waitQueued(1));
+    ticks(1);
+    EXPECT_TRUE(server.expectSilence(100));
+    EXPECT_EQ(recorder->classes(), (std::vector<int>{7}));
+}
+
+TEST_F(SocketTest, AnUndecodableFrameIsDroppedWithOneLineAndTheNextOneGoesOn) {
+    FakeGameServer server;
+    connectTo(server);
+    ASSERT_TRUE(server.send(concat({fakeserver::frame(100, Body().i32(1)),  // ends after tableid
+                                    fakeserver::frame(153, Body().i32(-1)), wire::gameTransport(1, 1, "ok")})));
+    ASSERT_TRUE(waitQueued(3));
+    ticks(3);
+    EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(engine::LogSink::getInstance().count("dropped: field past the end of the frame"), 1u);
+    EXPECT_EQ(engine::LogSink::getInstance().count("dropped: impossible list count"), 1u);
+}
