@@ -1,20 +1,26 @@
 // Desktop host: creates the view for the requested window size, starts the
 // application and runs frames, in real time or as a fixed number of frames as
-// fast as possible. The log goes to stderr.
+// fast as possible. The log goes to stderr. Screenshots of the running scene
+// can be written at given moments of game time (the frame count x 1/60 s).
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/AppDelegate.h"
 #include "core/HostSettings.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 
@@ -28,19 +34,31 @@ struct Options {
     int width = 1280;
     int height = 720;
     long frames = -1;  // < 0: real time until the app ends
+#ifdef VEVI_PLACEHOLDER_ASSETS
+    std::string resources = VEVI_PLACEHOLDER_ASSETS;  // the generated placeholder pack
+#else
     std::string resources = "Resources";
+#endif
     std::string writable;
     std::string settings = "host/settings.json";
+    // Screenshots: every shotEvery seconds of game time (0 = off) and/or at
+    // the listed times, into shotDir.
+    double shotEvery = 0.0;
+    std::vector<double> shotTimes;
+    std::string shotDir;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: vevi_client [--size WIDTHxHEIGHT] [--frames N] [--resources DIR] [--writable DIR] [--settings FILE]\n"
+                 "                   [--screenshot-every SECONDS DIR] [--screenshot-at T1,T2,... DIR]\n"
                  "  --size       window size in pixels (default 1280x720)\n"
                  "  --frames     run N frames of 1/60 s as fast as possible, then exit\n"
-                 "  --resources  folder the asset search paths resolve against (default ./Resources)\n"
+                 "  --resources  folder the asset search paths resolve against (default: the placeholder pack of the build)\n"
                  "  --writable   the app's writable folder (default ~/.local/share/vevi-client)\n"
-                 "  --settings   server and service addresses (default host/settings.json)\n");
+                 "  --settings   server and service addresses (default host/settings.json)\n"
+                 "  --screenshot-every  write a PNG of the screen every SECONDS of game time into DIR\n"
+                 "  --screenshot-at     write a PNG of the screen at each listed game time (seconds) into DIR\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -78,6 +96,33 @@ bool parseArgs(int argc, char** argv, Options& o) {
             const char* v = value("--settings");
             if (!v) return false;
             o.settings = v;
+        } else if (a == "--screenshot-every" || a == "--screenshot-at") {
+            const char* v = value(a.c_str());
+            const char* dir = v ? value(a.c_str()) : nullptr;
+            if (!dir || !*dir || (!o.shotDir.empty() && o.shotDir != dir)) {
+                std::fprintf(stderr, "bad %s, expected a value and one folder\n", a.c_str());
+                return false;
+            }
+            o.shotDir = dir;
+            if (a == "--screenshot-every") {
+                char* end = nullptr;
+                o.shotEvery = std::strtod(v, &end);
+                if (*end != '\0' || !(o.shotEvery > 0) || !std::isfinite(o.shotEvery)) {
+                    std::fprintf(stderr, "bad --screenshot-every, expected seconds > 0\n");
+                    return false;
+                }
+            } else {
+                for (const char* p = v; *p;) {
+                    char* end = nullptr;
+                    const double t = std::strtod(p, &end);
+                    if (end == p || !(t >= 0) || !std::isfinite(t) || (*end != ',' && *end != '\0')) {
+                        std::fprintf(stderr, "bad --screenshot-at, expected seconds like 1,2.5,10\n");
+                        return false;
+                    }
+                    o.shotTimes.push_back(t);
+                    p = *end == ',' ? end + 1 : end;
+                }
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -88,6 +133,45 @@ bool parseArgs(int argc, char** argv, Options& o) {
     }
     return true;
 }
+
+// Asks for the screenshots due by the end of the coming frame; the Director
+// draws them in that frame's render step.
+class Screenshots {
+public:
+    explicit Screenshots(const Options& o) : _every(o.shotEvery), _times(o.shotTimes), _dir(o.shotDir) {
+        std::sort(_times.begin(), _times.end());
+        _nextEvery = _every;
+    }
+    bool enabled() const { return !_dir.empty(); }
+    void beforeFrame(double frameEnd) {
+        bool due = false;
+        double at = 0;
+        while (_nextTime < _times.size() && _times[_nextTime] <= frameEnd + 1e-9) {
+            due = true;
+            at = _times[_nextTime++];
+        }
+        while (_every > 0 && _nextEvery <= frameEnd + 1e-9) {
+            due = true;
+            at = _nextEvery;
+            _nextEvery += _every;
+        }
+        if (!due) return;
+        char name[64];
+        std::snprintf(name, sizeof name, "/screenshot_%08lldms.png", static_cast<long long>(std::llround(at * 1000)));
+        engine::captureScreen(
+            [](bool ok, const std::string& path) {
+                engine::log("host: %s %s", ok ? "screenshot" : "screenshot failed:", path.c_str());
+            },
+            _dir + name);
+    }
+
+private:
+    double _every;
+    double _nextEvery = 0;
+    std::vector<double> _times;
+    size_t _nextTime = 0;
+    std::string _dir;
+};
 
 }  // namespace
 
@@ -124,9 +208,17 @@ int main(int argc, char** argv) {
     }
 
     auto* director = engine::Director::getInstance();
+    if (!opt.shotDir.empty()) {
+        // Relative to the working folder (a plain capture name would go to the writable folder).
+        std::error_code ec;
+        opt.shotDir = std::filesystem::absolute(opt.shotDir, ec).string();
+        files->createDirectory(opt.shotDir);
+    }
+    Screenshots screenshots(opt);
     long frame = 0;
     auto next = std::chrono::steady_clock::now();
     while (!g_stop && !director->isEnded() && (opt.frames < 0 || frame < opt.frames)) {
+        if (screenshots.enabled()) screenshots.beforeFrame((frame + 1) * double(kFrame));
         director->mainLoop(kFrame);
         ++frame;
         if (opt.frames < 0) {

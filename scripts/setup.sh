@@ -15,6 +15,7 @@ packages=(
   openjdk-17-jdk-headless
   libcpp-httplib-dev
   libcairo2-dev
+  libjpeg62-turbo-dev
   pkg-config
 )
 optional=(clang-14 libclang-rt-14-dev ccache)

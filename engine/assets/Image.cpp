@@ -4,6 +4,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
@@ -196,9 +197,32 @@ bool Image::initWithImageFile(const std::string& name) {
 }
 
 bool Image::decodePixels() {
-    // The decoder lands here: fill _pixels (RGBA, top row first) from _encoded
-    // according to _format and return true.
-    return !_pixels.empty();
+    if (!_pixels.empty()) return true;
+    if (_encoded.empty()) return false;
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    std::string error;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(_encoded.data());
+    if (!ImageCodec::decode(bytes, _encoded.size(), pixels, w, h, &error) || w != _width || h != _height) {
+        if (error.empty()) error = "decoded size differs from the header";
+        std::string where = _filePath.empty() ? std::string("image data") : _filePath;
+        std::string line = "Image: cannot decode " + where + ": " + error;
+        logOnce("Image.decode " + where, line);
+        return false;
+    }
+    _pixels.swap(pixels);
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0 || size_t(width) > ImageCodec::MAX_PIXELS / size_t(height)) return false;
+    _format = Format::UNKNOWN;
+    _filePath.clear();
+    _encoded.clear();
+    _width = width;
+    _height = height;
+    _pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    return true;
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // An encoded picture (PNG or JPEG) whose format and size are read from its
 // header bytes. The encoded bytes are kept; pixels are not decoded yet.
 //
-// Decoding belongs in decodePixels(): the renderer calls it when it first
-// needs the pixels; today it reports false and leaves getPixels() empty.
+// decodePixels() decodes PNG and JPEG when the renderer first needs the
+// pixels; a picture that does not decode is logged once per file.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +42,13 @@ public:
     // Empty until decodePixels() succeeds.
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     bool hasPixels() const { return !_pixels.empty(); }
-    // Fills getPixels() from the encoded bytes. No decoder is wired in yet:
-    // returns false and leaves the pixels empty.
+    // Fills getPixels() from the encoded bytes (true at once when the pixels
+    // are there). False, logged once per file, when they do not decode.
     bool decodePixels();
+    // Takes RGBA pixels (straight alpha, top row first) as they are: an image
+    // with pixels and no encoded bytes (render targets). False for a null
+    // buffer or a bad size.
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
 
     // --- header probing, usable without an Image ---
     static Format detectFormat(const unsigned char* data, size_t length);

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/SanitizerDefaults.h"
 
 #include <cstdio>
 #include <set>
@@ -29,7 +30,11 @@ void log(const char* format, ...) {
     va_end(args);
 }
 
-void logLine(const std::string& line) { LogSink::getInstance().append(line); }
+void logLine(const std::string& line) {
+    static const int anchor = sanitizerDefaultsAnchor();
+    (void)anchor;
+    LogSink::getInstance().append(line);
+}
 
 LogSink& LogSink::getInstance() {
     static LogSink* sink = new LogSink();

@@ -34,9 +34,10 @@ TEST(ImageTest, KnownPngMatchesBuilderAndReads) {
     EXPECT_EQ(image.getWidth(), 1);
     EXPECT_EQ(image.getHeight(), 1);
     EXPECT_EQ(image.getEncodedData(), known);
-    // No decoder yet: pixels stay empty and decoding says so.
-    EXPECT_FALSE(image.decodePixels());
+    // Pixels come on demand: one transparent pixel.
     EXPECT_FALSE(image.hasPixels());
+    EXPECT_TRUE(image.decodePixels());
+    EXPECT_EQ(image.getPixels(), std::vector<uint8_t>(4, 0));
 }
 
 struct SizeCase {

@@ -1,0 +1,60 @@
+#pragma once
+// How each kind of node is drawn, for the renderer (internal to
+// engine/render). Every painter gets the node's full matrix (node space, y
+// up, to canvas pixels, y down) and leaves the cairo state as it found it.
+//
+// Modes: NORMAL draws the look; COVERAGE draws what a stencil covers, opaque
+// (pictures as their whole rectangles, text and shapes as their outlines
+// filled), for clipping with an alpha threshold of 1.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Label;
+class Node;
+class Sprite;
+
+namespace painter {
+
+enum class Mode { NORMAL, COVERAGE };
+
+// The fill and border of the box drawn for a missing or undecodable picture.
+constexpr Color4B MISSING_FILL = Color4B(96, 96, 96, 200);
+constexpr Color4B MISSING_BORDER = Color4B(255, 0, 255, 255);
+// Skeleton stand-ins.
+constexpr Color4B SKELETON_FILL = Color4B(64, 128, 230, 72);
+constexpr Color4B SKELETON_BORDER = Color4B(64, 128, 230, 230);
+// The web view stand-in's page.
+constexpr Color4B WEB_VIEW_FILL = Color4B(236, 236, 236, 255);
+
+cairo_matrix_t toCairo(const AffineTransform& t);
+// local applied first, then parent.
+cairo_matrix_t concat(const cairo_matrix_t& local, const cairo_matrix_t& parent);
+
+// Draws the node itself (not its children) by its kind.
+void paintNode(cairo_t* cr, Node* node, const cairo_matrix_t& m, Mode mode);
+
+// A sprite's picture in the given matrix (the sprite's own box), tinted and
+// faded; false when it has no picture that decodes.
+bool paintSpritePicture(cairo_t* cr, Sprite* sprite, const cairo_matrix_t& m, const Color3B& tint, double alpha,
+                        Mode mode);
+// A box over `box` (node space) with a caption: missing pictures.
+void paintLabelledBox(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& caption,
+                      double alpha, Mode mode);
+
+// Text (TextPainter.cpp).
+void paintLabel(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode);
+// One line of fallback-font text centred in `box` (node space), shrunk to fit.
+void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
+                  const Color4B& color, double alpha);
+
+// Last path component of a file name ("" stays "").
+std::string baseName(const std::string& path);
+
+}  // namespace painter
+}  // namespace engine

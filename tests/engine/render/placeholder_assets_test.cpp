@@ -1,0 +1,132 @@
+// The placeholder asset generator: picture sizes by name pattern, the
+// catalogue's literals and the rules' patterns, a folder it must not empty,
+// and the pack the build wrote (card atlas frames, skeleton animations).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/spine/SkeletonAnimation.h"
+
+namespace {
+
+class PlaceholderAssetsTest : public rendertest::RenderTest {
+protected:
+    int runGenerator(const std::string& out, const std::vector<std::string>& args) {
+        std::string command = std::string("'") + VEVI_PLACEHOLDER_GENERATOR + "' --out '" + out + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " > /dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    // Size and format of a file of the pack (format UNKNOWN when unreadable).
+    struct Probe {
+        int width = 0;
+        int height = 0;
+        engine::Image::Format format = engine::Image::Format::UNKNOWN;
+    };
+    Probe probe(const std::string& path) {
+        Probe p;
+        engine::Image* image = engine::Image::create();
+        if (image->initWithImageFile(path)) {
+            p.width = image->getWidth();
+            p.height = image->getHeight();
+            p.format = image->getFormat();
+        }
+        return p;
+    }
+};
+
+TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
+    root.write("catalogue.cpp",
+               "const std::string IMG_AVATAR_FRAME_PNG = \"img/profile/avatar_frame.png\";\n"
+               "const std::string SLOT_BTN_SPIN_PNG = \"btn_spin.png\";  // joined to the slot folder\n"
+               "const std::string FRAME_CARD_BG_PNG = \"card_bg.png\";   // a frame name: no file\n"
+               "// const std::string OLD = \"img/old/gone.png\";\n");
+    root.write("rules.txt",
+               "@folder img/slot/7/ SLOT_ png\n"
+               "@fill img/chip/chip_%s.png red,blue\n"
+               "img/common/btn_ok.png\n"
+               "img/home/bg_main.jpg\n"
+               "img/card/a_1co.png\n"
+               "img/game/ic_star.png\n"
+               "img/game/chip_%d.png\n"
+               "img/chip/chip_%s.png\n"
+               "img/game/plain.png\n"
+               "anim/hero/hero.json\n");
+    const std::string out = writable.file("pack");
+    ASSERT_EQ(runGenerator(out, {"--catalogue", root.file("catalogue.cpp"), "--rules", root.file("rules.txt")}), 0);
+
+    using Format = engine::Image::Format;
+    struct Case {
+        const char* path;
+        int width, height;
+        Format format;
+    };
+    const std::vector<Case> cases = {
+        {"img/common/btn_ok.png", 200, 72, Format::PNG},       {"img/home/bg_main.jpg", 1280, 720, Format::JPEG},
+        {"img/card/a_1co.png", 120, 160, Format::PNG},         {"img/game/ic_star.png", 56, 56, Format::PNG},
+        {"img/game/chip_0.png", 64, 64, Format::PNG},          {"img/game/chip_13.png", 64, 64, Format::PNG},
+        {"img/chip/chip_blue.png", 64, 64, Format::PNG},       {"img/game/plain.png", 96, 96, Format::PNG},
+        {"img/profile/avatar_frame.png", 128, 128, Format::PNG}, {"img/slot/7/btn_spin.png", 200, 72, Format::PNG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Probe p = probe(out + "/" + c.path);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+        EXPECT_EQ(p.format, c.format);
+    }
+    auto* files = engine::FileUtils::getInstance();
+    EXPECT_FALSE(files->isFileExist(out + "/card_bg.png"));
+    EXPECT_FALSE(files->isFileExist(out + "/img/old/gone.png"));
+    EXPECT_FALSE(files->isFileExist(out + "/img/game/chip_14.png"));
+
+    // A rerun empties its own folder first.
+    root.write("rules2.txt", "img/only/this.png\n");
+    ASSERT_EQ(runGenerator(out, {"--rules", root.file("rules2.txt")}), 0);
+    EXPECT_TRUE(files->isFileExist(out + "/img/only/this.png"));
+    EXPECT_FALSE(files->isFileExist(out + "/img/common/btn_ok.png"));
+
+    // A folder that is not a pack is left alone.
+    root.write("mine/keep.txt", "mine");
+    EXPECT_NE(runGenerator(root.file("mine"), {"--rules", root.file("rules2.txt")}), 0);
+    EXPECT_TRUE(files->isFileExist(root.file("mine/keep.txt")));
+}
+
+TEST_F(PlaceholderAssetsTest, TheBuiltPackHoldsTheCardFramesAndOneSecondAnimations) {
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(VEVI_PLACEHOLDER_ASSETS_DIR);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("img/card/sprites.plist"));
+    std::vector<std::string> names = {"card_bg.png", "card_back_red1.png", "card_joker.png", "card_joker_text.png"};
+    const std::vector<std::string> suits = {"bich", "tep", "ro", "co"};
+    for (int n = 1; n <= 13; ++n) names.push_back("card_" + std::to_string(n) + ".png");
+    for (const std::string& s : suits) {
+        names.push_back("card_" + s + ".png");
+        names.push_back("card_" + s + "_small.png");
+        for (int n = 11; n <= 13; ++n) names.push_back("card_" + std::to_string(n) + "_" + s + ".png");
+    }
+    for (const std::string& name : names) EXPECT_TRUE(frames->hasSpriteFrame(name)) << name;
+    EXPECT_EQ(frames->getSpriteFrameByName("card_bg.png")->getRect().size, engine::Size(120, 160));
+    EXPECT_TRUE(frames->addSpriteFramesWithFile("animation/network/network.plist"));
+    EXPECT_TRUE(frames->hasSpriteFrame("network/network_3.png"));
+
+    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile("animation/thang/win.json", "animation/thang/win.atlas");
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_FALSE(skeleton->isDefaultSkeleton());
+    for (const char* name : {"animation", "normal", "waiting", "start_eng"}) {
+        const auto* animation = skeleton->findAnimation(name);
+        ASSERT_NE(animation, nullptr) << name;
+        EXPECT_FLOAT_EQ(animation->duration, 1.f);
+    }
+    EXPECT_TRUE(files->isFileExist("fonts/Zawgyi_One.ttf"));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "SizeTable.h"
+
+#include <cctype>
+#include <vector>
+
+namespace placeholder {
+
+namespace {
+
+enum class Where { BASE_PREFIX, BASE_CONTAINS, PATH_CONTAINS };
+
+struct Rule {
+    Where where;
+    const char* text;
+    PictureSize size;
+};
+
+// Order matters: the first match wins.
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> table = {
+        {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
+        {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
+        {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},
+        {Where::BASE_PREFIX, "card", {"card", 120, 160}},
+        {Where::BASE_CONTAINS, "chip", {"chip", 64, 64}},
+        {Where::PATH_CONTAINS, "/chip", {"chip", 64, 64}},
+        {Where::BASE_CONTAINS, "avatar", {"avatar", 128, 128}},
+        {Where::BASE_PREFIX, "avt", {"avatar", 128, 128}},
+        {Where::PATH_CONTAINS, "/avatar", {"avatar", 128, 128}},
+        {Where::BASE_PREFIX, "ic_", {"icon", 56, 56}},
+        {Where::BASE_PREFIX, "ico", {"icon", 56, 56}},
+        {Where::BASE_CONTAINS, "icon", {"icon", 56, 56}},
+        {Where::BASE_PREFIX, "bg", {"background", 1280, 720}},
+        {Where::BASE_PREFIX, "bkg", {"background", 1280, 720}},
+        {Where::BASE_CONTAINS, "background", {"background", 1280, 720}},
+        {Where::BASE_PREFIX, "popup", {"panel", 480, 320}},
+        {Where::BASE_PREFIX, "board", {"panel", 480, 320}},
+        {Where::BASE_PREFIX, "box", {"panel", 480, 320}},
+        {Where::BASE_PREFIX, "frame", {"panel", 480, 320}},
+        {Where::BASE_PREFIX, "tab", {"tab", 200, 64}},
+    };
+    return table;
+}
+
+const PictureSize kDefault = {"picture", 96, 96};
+
+}  // namespace
+
+PictureSize sizeForPath(const std::string& path) {
+    std::string lower;
+    for (char c : path) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t slash = lower.find_last_of('/');
+    const std::string base = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    for (const Rule& rule : rules()) {
+        bool match = false;
+        switch (rule.where) {
+            case Where::BASE_PREFIX: match = base.compare(0, std::char_traits<char>::length(rule.text), rule.text) == 0; break;
+            case Where::BASE_CONTAINS: match = base.find(rule.text) != std::string::npos; break;
+            case Where::PATH_CONTAINS: match = lower.find(rule.text) != std::string::npos; break;
+        }
+        if (match) return rule.size;
+    }
+    return kDefault;
+}
+
+}  // namespace placeholder
