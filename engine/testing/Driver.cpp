@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/ui/EditBox.h"
 
 namespace engine::testing {
 
@@ -166,6 +167,31 @@ void Driver::pressKey(EventKeyboard::KeyCode code) {
 }
 
 void Driver::pressBack() { pressKey(EventKeyboard::KeyCode::KEY_BACK); }
+
+bool Driver::typeText(const std::string& text) {
+    if (ui::EditBox::getEditingBox() == nullptr) {
+        logOnce("Driver.typeText.noBox", "Driver: typeText with no edit box being edited ignored");
+        return false;
+    }
+    // The host's keyboard input arrives through the main-thread queue.
+    MainThreadQueue::getInstance().post([text] {
+        if (ui::EditBox* box = ui::EditBox::getEditingBox()) box->insertText(text);
+    });
+    step();
+    return true;
+}
+
+bool Driver::pressReturn() {
+    if (ui::EditBox::getEditingBox() == nullptr) {
+        logOnce("Driver.pressReturn.noBox", "Driver: pressReturn with no edit box being edited ignored");
+        return false;
+    }
+    MainThreadQueue::getInstance().post([] {
+        if (ui::EditBox* box = ui::EditBox::getEditingBox()) box->pressReturn();
+    });
+    step();
+    return true;
+}
 
 // --- finding ---
 

@@ -75,6 +75,11 @@ public:
     void drag(const Vec2& from, const Vec2& to, int frames, int touchId = DEFAULT_TOUCH_ID);
     void pressKey(EventKeyboard::KeyCode code);
     void pressBack();
+    // The keyboard of the edit box being edited (a tap on a box opens it):
+    // typeText delivers text as typed keys, pressReturn the return key,
+    // each in the next frame. False (logged once) when no box is editing.
+    bool typeText(const std::string& text);
+    bool pressReturn();
     // World-space centre of a node's box (what tap(Node*) touches).
     static Vec2 worldCenter(const Node* node);
 
