@@ -1,4 +1,4 @@
-// Sanitizer run-time defaults for every program that links the engine. They
+// Sanitizer suppressions for every program that links the engine. They
 // sit in one object (kept in the link by Log.cpp) because the run-time reads
 // each hook once per process; two definitions would not link.
 
@@ -9,12 +9,11 @@ int sanitizerDefaultsAnchor() { return 0; }
 }  // namespace engine
 
 #if defined(__SANITIZE_ADDRESS__)
-// Leak checking in a process that hosts the embedded VM: scanning thread-local
-// storage faults on the VM's threads, and the VM's own allocations live until
-// exit. Without that scan, dlerror()'s per-thread message buffer looks leaked.
-// fontconfig keeps a few patterns of its font matching for the life of the
-// process without a pointer the leak checker can see.
-extern "C" const char* __lsan_default_options() { return "use_tls=0:print_suppressions=0"; }
+// The embedded VM's own allocations live until exit, and without the
+// thread-local scan (turned off where the VM is linked, see JvmRuntime.cpp)
+// dlerror()'s per-thread message buffer looks leaked. fontconfig keeps a few
+// patterns of its font matching for the life of the process without a pointer
+// the leak checker can see.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n"
            "leak:libjava.so\n"

@@ -314,4 +314,9 @@ bool JvmRuntime::start() {
 
 }  // namespace engine
 
-// The sanitizer run-time defaults for the VM live in engine/base/SanitizerDefaults.cpp.
+#if defined(__SANITIZE_ADDRESS__)
+// Leak checking in a process that hosts the VM: scanning thread-local storage
+// faults on the VM's threads. Only programs that link the VM get this; the
+// suppressions for the VM's own allocations are in SanitizerDefaults.cpp.
+extern "C" const char* __lsan_default_options() { return "use_tls=0:print_suppressions=0"; }
+#endif
