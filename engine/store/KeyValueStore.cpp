@@ -177,6 +177,10 @@ bool KeyValueStore::openLocked(const std::string& path) {
             return failWith(rc);
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return failWith(rc);
+        // Overwritten and deleted values are zeroed on disk, so a value that
+        // was once stored in clear leaves no bytes behind.
+        if ((rc = sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failWith(rc);
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
         if (rc != SQLITE_OK) return failWith(rc);
