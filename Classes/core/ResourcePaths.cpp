@@ -541,6 +541,38 @@ const std::string IMG_POPUPS_MISSION_BKG_TOP_PNG = "img/popups/mission/bkg_top.p
 const std::string IMG_POPUPS_MISSION_BKG_VERIFY_ACC_PNG = "img/popups/mission/bkg_verify_acc.png";
 const std::string IMG_POPUPS_MISSION_ICON_FACEBOOK_PNG = "img/popups/mission/icon_facebook.png";
 const std::string IMG_POPUPS_MISSION_MYGAME_JPG = "img/popups/mission/mygame.jpg";
+const std::string IMG_POPUPS_PROFILE_BGR_INFO_ID_PNG = "img/popups/profile/bgr_info_id.png";
+const std::string IMG_POPUPS_PROFILE_ICO_HELP_PNG = "img/popups/profile/ico_help.png";
+const std::string IMG_POPUPS_PROFILE_BGR_INFO_VIPPOINT_PNG = "img/popups/profile/bgr_info_vippoint.png";
+const std::string IMG_POPUPS_PROFILE_ICO_EDIT_PNG = "img/popups/profile/ico_edit.png";
+const std::string IMG_POPUPS_PROFILE_ICO_ADD_PNG = "img/popups/profile/ico_add.png";
+const std::string IMG_POPUPS_PROFILE_IC_PASS_PNG = "img/popups/profile/ic_pass.png";
+const std::string IMG_POPUPS_PROFILE_PROGRESS_PNG = "img/popups/profile/progress.png";
+const std::string IMG_POPUPS_RANK_BTN_ADD_FRIEND_PNG = "img/popups/rank/btn_add_friend.png";
+const std::string IMG_POPUPS_RANK_BTN_ADDED_PNG = "img/popups/rank/btn_added.png";
+const std::string IMG_POPUPS_RANK_BTN_VIEW_MORE_PNG = "img/popups/rank/btn_view_more.png";
+const std::string IMG_POPUPS_RANK_ICO_TOP_D_PNG = "img/popups/rank/ico_top%d.png";
+const std::string IMG_POPUPS_SEND_GIFT_BOX_TEXT_PNG = "img/popups/send_gift/box_text.png";
+const std::string IMG_POPUPS_SEND_GIFT_BTN_SEARCH_PNG = "img/popups/send_gift/btn_search.png";
+const std::string IMG_POPUPS_SETTING_BTN_CHECKBOX_OFF_PNG = "img/popups/setting/btn_checkbox_off.png";
+const std::string IMG_POPUPS_SETTING_BTN_CHECKBOX_ON_PNG = "img/popups/setting/btn_checkbox_on.png";
+const std::string IMG_POPUPS_SETTING_ICON_ARROW_PNG = "img/popups/setting/icon_arrow.png";
+const std::string IMG_POPUPS_SETTING_ICON_CHANGE_LANGUAGE_PNG = "img/popups/setting/icon_change_language.png";
+const std::string IMG_POPUPS_SETTING_ICON_FB_PNG = "img/popups/setting/icon_fb.png";
+const std::string IMG_POPUPS_SETTING_ICON_FEEDBACK_PNG = "img/popups/setting/icon_feedback.png";
+const std::string IMG_POPUPS_SETTING_ICON_GROUP_PNG = "img/popups/setting/icon_group.png";
+const std::string IMG_POPUPS_SETTING_ICON_MUSIC_PNG = "img/popups/setting/icon_music.png";
+const std::string IMG_POPUPS_SETTING_ICON_SOUND_PNG = "img/popups/setting/icon_sound.png";
+const std::string IMG_POPUPS_SETTING_LINE_BLUE_BGR_PNG = "img/popups/setting/line_blue_bgr.png";
+const std::string IMG_POPUPS_SHOP_ICON_ITEM_SHOP_PNG = "img/popups/shop/icon_item_shop.png";
+const std::string IMG_POPUPS_SHOP_ICON_BIGCHIP_PNG = "img/popups/shop/icon_bigchip.png";
+const std::string IMG_POPUPS_SHOP_TAB_ACTIVE_PNG = "img/popups/shop/tab_active.png";
+const std::string IMG_POPUPS_SHOP_TAB_NORMAL_PNG = "img/popups/shop/tab_normal.png";
+const std::string IMG_POPUPS_SHOP_BKG_ITEM_PNG = "img/popups/shop/bkg_item.png";
+const std::string IMG_POPUPS_SHOP_BTNCLOSE_PNG = "img/popups/shop/btnclose.png";
+const std::string IMG_POPUPS_SHOP_BG_LOGO_PNG = "img/popups/shop/bg_logo.png";
+const std::string IMG_POPUPS_SHOP_BTN_CALL_PNG = "img/popups/shop/btn_call.png";
+const std::string IMG_POPUPS_SHOP_BTN_MESS_PNG = "img/popups/shop/btn_mess.png";
 
 const std::vector<const std::string*>& catalogue() {
     static const std::vector<const std::string*> all = {
@@ -1024,6 +1056,38 @@ const std::vector<const std::string*>& catalogue() {
         &IMG_POPUPS_MISSION_BKG_VERIFY_ACC_PNG,
         &IMG_POPUPS_MISSION_ICON_FACEBOOK_PNG,
         &IMG_POPUPS_MISSION_MYGAME_JPG,
+        &IMG_POPUPS_PROFILE_BGR_INFO_ID_PNG,
+        &IMG_POPUPS_PROFILE_ICO_HELP_PNG,
+        &IMG_POPUPS_PROFILE_BGR_INFO_VIPPOINT_PNG,
+        &IMG_POPUPS_PROFILE_ICO_EDIT_PNG,
+        &IMG_POPUPS_PROFILE_ICO_ADD_PNG,
+        &IMG_POPUPS_PROFILE_IC_PASS_PNG,
+        &IMG_POPUPS_PROFILE_PROGRESS_PNG,
+        &IMG_POPUPS_RANK_BTN_ADD_FRIEND_PNG,
+        &IMG_POPUPS_RANK_BTN_ADDED_PNG,
+        &IMG_POPUPS_RANK_BTN_VIEW_MORE_PNG,
+        &IMG_POPUPS_RANK_ICO_TOP_D_PNG,
+        &IMG_POPUPS_SEND_GIFT_BOX_TEXT_PNG,
+        &IMG_POPUPS_SEND_GIFT_BTN_SEARCH_PNG,
+        &IMG_POPUPS_SETTING_BTN_CHECKBOX_OFF_PNG,
+        &IMG_POPUPS_SETTING_BTN_CHECKBOX_ON_PNG,
+        &IMG_POPUPS_SETTING_ICON_ARROW_PNG,
+        &IMG_POPUPS_SETTING_ICON_CHANGE_LANGUAGE_PNG,
+        &IMG_POPUPS_SETTING_ICON_FB_PNG,
+        &IMG_POPUPS_SETTING_ICON_FEEDBACK_PNG,
+        &IMG_POPUPS_SETTING_ICON_GROUP_PNG,
+        &IMG_POPUPS_SETTING_ICON_MUSIC_PNG,
+        &IMG_POPUPS_SETTING_ICON_SOUND_PNG,
+        &IMG_POPUPS_SETTING_LINE_BLUE_BGR_PNG,
+        &IMG_POPUPS_SHOP_ICON_ITEM_SHOP_PNG,
+        &IMG_POPUPS_SHOP_ICON_BIGCHIP_PNG,
+        &IMG_POPUPS_SHOP_TAB_ACTIVE_PNG,
+        &IMG_POPUPS_SHOP_TAB_NORMAL_PNG,
+        &IMG_POPUPS_SHOP_BKG_ITEM_PNG,
+        &IMG_POPUPS_SHOP_BTNCLOSE_PNG,
+        &IMG_POPUPS_SHOP_BG_LOGO_PNG,
+        &IMG_POPUPS_SHOP_BTN_CALL_PNG,
+        &IMG_POPUPS_SHOP_BTN_MESS_PNG,
     };
     return all;
 }

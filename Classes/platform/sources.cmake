@@ -2,7 +2,8 @@
 target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RapidJsonConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UrlUtil.cpp)
 
 # RapidJsonConfig.h goes in front of every source of rules and of everything
 # that links rules, ahead of any RapidJSON header: a failed RapidJSON check
@@ -18,4 +19,14 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/V2Utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZRPSocketIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySocketIO.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tracking.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Tracking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackingManager.cpp)
+
+# The Java bridge, sound, picture downloads, platform actions and the in-app
+# web view.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InterfaceJNI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HandlerAndroidCallC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageUrlLoaderUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebViewUtil.cpp)

@@ -256,4 +256,29 @@ TEST_F(AppDelegateTest, NoTextTableMeansNoWarningDialog) {
     EXPECT_TRUE(dialogs().empty());
 }
 
+TEST_F(AppDelegateTest, AMissingWarningTextNamesItsKey) {
+    env.assets().write("config/text_en.json", R"({"ConfigClient":{"ok":"OK"}})");
+    app.initGLContextAttrs();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    trip(61000);
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getMessage(), "Config key: low_network is Missing");
+    EXPECT_EQ(shown[0]->getButtonText(1), "OK");
+}
+
+TEST_F(AppDelegateTest, AForegroundWithoutABackgroundDoesNothing) {
+    start();
+    openTable(1001);
+    env.clearCommands();
+    engine::Clock::advanceMillis(5000000);
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(env.commands().empty());
+    EXPECT_EQ(session()->timeBgElapsed, 0);
+    EXPECT_FALSE(session()->isUserLogout);
+    EXPECT_FALSE(session()->isReconnected);
+    EXPECT_NE(ui()->gameView, nullptr);
+    EXPECT_TRUE(dialogs().empty());
+}
+
 }  // namespace

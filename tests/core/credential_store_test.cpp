@@ -112,6 +112,13 @@ TEST_F(CredentialStoreTest, ValuesThatCannotBeOpenedReadAsEmpty) {
     EXPECT_EQ(CredentialStore::getCredential("userPass"), "secret-3");
 }
 
+TEST_F(CredentialStoreTest, MigratedClearTextLeavesNoBytesAtRest) {
+    kv()->setStringForKey("userPass", "distinctive-legacy-password");
+    EXPECT_EQ(CredentialStore::getCredential("userPass"), "distinctive-legacy-password");
+    engine::KeyValueStore::resetForTests();
+    EXPECT_EQ(settingsBytes().find("distinctive-legacy"), std::string::npos);
+}
+
 TEST_F(CredentialStoreTest, TheDeviceKeySurvivesARestart) {
     CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "guest-pass");
     env.restartProcess();

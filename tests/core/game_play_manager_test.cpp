@@ -144,7 +144,8 @@ TEST_F(GamePlayManagerTest, LogoutAndForcedLogout) {
         // After a player's logout the UI shell's reconnect does nothing.
         engine::LogSink::getInstance().clear();
         ui()->reconnectGame();
-        EXPECT_EQ(engine::LogSink::getInstance().contains("reconnect asked"), forced);
+        const bool asked = engine::LogSink::getInstance().contains("reconnect asked") || session()->loginCount > 0;
+        EXPECT_EQ(asked, forced);
     }
 }
 

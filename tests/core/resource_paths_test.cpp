@@ -20,7 +20,7 @@ std::string placeholders(const std::string& value) {
 
 TEST(ResourcePaths, ValuesAreRelativeDistinctAndWellFormed) {
     const auto& all = res::catalogue();
-    EXPECT_EQ(all.size(), 480u);
+    EXPECT_EQ(all.size(), 512u);
     std::map<std::string, int> seen;
     for (const std::string* value : all) {
         ASSERT_FALSE(value->empty());
@@ -30,10 +30,41 @@ TEST(ResourcePaths, ValuesAreRelativeDistinctAndWellFormed) {
         for (char p : placeholders(*value)) EXPECT_TRUE(p == 'd' || p == 's') << *value;
         ++seen[*value];
     }
-    EXPECT_EQ(seen.size(), 479u);
+    EXPECT_EQ(seen.size(), 511u);
     for (const auto& [value, count] : seen) EXPECT_EQ(count, value == "fonts/Zawgyi_One.ttf" ? 2 : 1) << value;
     EXPECT_NE(&res::FONTS_ZAWGYI_ONE_TTF, &res::FONT_DEFAULT_TTF);
     EXPECT_EQ(res::FONTS_ZAWGYI_ONE_TTF, res::FONT_DEFAULT_TTF);
+}
+
+bool endsWith(const std::string& v, const char* tail) {
+    const std::string t(tail);
+    return v.size() >= t.size() && v.compare(v.size() - t.size(), t.size(), t) == 0;
+}
+
+// The kind of a constant follows from the form of its value.
+std::string kindOf(const std::string& v) {
+    const bool bare = v.find('/') == std::string::npos;
+    if (endsWith(v, "/") || v.rfind("%d/", 0) == 0) return "slot";
+    if (bare && v.find('.') == std::string::npos) return "key";
+    if (bare) return v.rfind("card_", 0) == 0 ? "frame" : "slot";
+    if (v.rfind("config/", 0) == 0) return "text table";
+    if (endsWith(v, ".ttf")) return "ttf";
+    if (endsWith(v, ".fnt")) return "fnt";
+    if (endsWith(v, ".plist")) return v.rfind("particles/", 0) == 0 ? "particle" : "sprite sheet";
+    if (endsWith(v, ".json") || endsWith(v, ".atlas")) return "spine";
+    if (endsWith(v, ".mp3")) return "sound";
+    if (endsWith(v, ".png") || endsWith(v, ".jpg")) return "picture";
+    return "other";
+}
+
+TEST(ResourcePaths, ConstantsPerKind) {
+    std::map<std::string, int> counts;
+    for (const std::string* v : res::catalogue()) ++counts[kindOf(*v)];
+    const std::map<std::string, int> expected = {
+        {"key", 5},   {"text table", 2}, {"ttf", 3},    {"fnt", 8},      {"sprite sheet", 3},  {"particle", 1},
+        {"frame", 8}, {"slot", 33},      {"spine", 94}, {"sound", 42},   {"picture", 313},
+    };
+    EXPECT_EQ(counts, expected);
 }
 
 TEST(ResourcePaths, EverySkeletonHasItsAtlas) {
