@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Short libFuzzer runs of the frame decoder and the reader's framing, each
-# from the committed seeds in fuzz/corpus/<target>/. Exits non-zero when a
+# Short libFuzzer runs of the frame decoder, the reader's framing, the
+# game-message handling and the service reply dispatchers, each from the committed seeds in
+# fuzz/corpus/<target>/. Exits non-zero when a
 # target crashes (the crashing input is kept in the build folder).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,7 +9,7 @@ cd "$here"
 
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
-targets=(fuzz_frame fuzz_reader)
+targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DENABLE_FUZZ=ON -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null

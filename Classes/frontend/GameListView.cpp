@@ -1,5 +1,9 @@
 #include "frontend/GameListView.h"
 
+#include <string>
+
+#include "ui/UiCallLog.h"
+
 GameListView* GameListView::create() {
     auto* screen = new GameListView();
     if (!screen->init()) {
@@ -17,3 +21,11 @@ bool GameListView::init() {
 }
 
 void GameListView::updateListBet() { ++_updateListBetCount; }
+
+void GameListView::updateMoney(int kind) { UiCallLog::record("GameListView::updateMoney(" + std::to_string(kind) + ")"); }
+void GameListView::updatePromotionInfo() { UiCallLog::record("GameListView::updatePromotionInfo()"); }
+void GameListView::updateDotRed(int kind) { UiCallLog::record("GameListView::updateDotRed(" + std::to_string(kind) + ")"); }
+void GameListView::setTimeGetMoney() { UiCallLog::record("GameListView::setTimeGetMoney()"); }
+void GameListView::effectPromotionDay() { UiCallLog::record("GameListView::effectPromotionDay()"); }
+void GameListView::initBannerOffer() { UiCallLog::record("GameListView::initBannerOffer()"); }
+void GameListView::onPlayNow(engine::Ref*) { UiCallLog::record("GameListView::onPlayNow()"); }

@@ -1,3 +1,10 @@
 # Sources of Classes/social.
 target_sources(client PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/HandleParseNoti.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HandleParseNoti.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatWorldView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatFriendView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendsView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendsProfileView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InvitePlayerView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemMessage.cpp)

@@ -1,5 +1,7 @@
 #include "ui/GameUIManager.h"
 
+#include <cstdio>
+
 #include "core/ConfigLoader.h"
 #include "core/DELAYEVT.h"
 #include "core/GameConfigManager.h"
@@ -12,6 +14,9 @@
 #include "frontend/GameListView.h"
 #include "frontend/LoadingGame.h"
 #include "frontend/LoginView.h"
+#include "table/GameView.h"
+#include "ui/UiCallLog.h"
+#include "messages/SocketSend.h"
 #include "platform/MySocketIO.h"
 #include "platform/ZRPSocketIO.h"
 #if __has_include("network/LoginManager.h")
@@ -187,6 +192,48 @@ void GameUIManager::showLogin() {
     }
 }
 
+void GameUIManager::showGameList() {
+    if (gameListView != nullptr) {
+        gameListView->removeFromParent();
+        gameListView = nullptr;
+    }
+    if (rootNode != nullptr) {
+        gameListView = GameListView::create();
+        if (gameListView != nullptr) {
+            gameListView->setName("gameListView");
+            rootNode->addChild(gameListView);
+        }
+    }
+    if (loginView != nullptr) {
+        loginView->removeFromParent();
+        loginView = nullptr;
+    }
+    clearAllPopup();
+}
+
+void GameUIManager::showGame() {
+    if (gameListView != nullptr) gameListView->setVisible(false);
+    if (gameView != nullptr) {
+        gameView->removeFromParent();
+        gameView = nullptr;
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    // Each game's own table screen takes this place once its table exists.
+    GameView* table = GameView::create();
+    if (table != nullptr && rootNode != nullptr) {
+        rootNode->addChild(table);
+        gameView = table;
+    }
+    session->setCurView(session->curGameId);
+}
+
+void GameUIManager::showProgressLayer(bool autoHide, float seconds) {
+    char call[80];
+    std::snprintf(call, sizeof call, "GameUIManager::showProgressLayer(%d,%.1f)", autoHide ? 1 : 0,
+                  static_cast<double>(seconds));
+    UiCallLog::record(call);
+}
+
 void GameUIManager::reconnectGame() {
     GamePlayManager* session = GamePlayManager::getInstance();
     if (session->isUserLogout) return;
@@ -244,4 +291,36 @@ DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string fi
 void GameUIManager::onPushLocalNotification() {
     // The notices of a trip to the background come with the local
     // notifications of the UI shell.
+}
+
+void GameUIManager::onClickNotification(std::string kind, std::string giftCode, bool openNow) {
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    if (kind == "FREECHIP") {
+        idClickNotification = 1;
+        store->setIntegerForKey("idClickNotification", 1);
+    } else if (kind == "GIFTCODE") {
+        if (!giftCode.empty()) store->setStringForKey("giftcodenoti", giftCode);
+        idClickNotification = 2;
+        store->setIntegerForKey("idClickNotification", 2);
+    } else {
+        return;
+    }
+    // Acting at once (automatic login, the free-chip and gift-code popups)
+    // comes with the login and home screens; the Java side never asks for it.
+    (void)openNow;
+}
+
+void GameUIManager::showResultShareFB(int result) {
+    if (result == 1) SocketSend::sendShareScreenshotSuccess();
+}
+
+void GameUIManager::showResultVerifyNumber(std::string phone) {
+    if (phone.empty() || phone == "error") {
+        showConfirmDialog(ConfigLoader::getInstance()->CFS("txt_verify_error"), false);
+        return;
+    }
+    // The mission popup, when open, is closed here once it exists.
+    SocketSend::sendUAG();
+    SocketSend::sendVerifyNumber(phone, "");
+    GameConfigManager::getInstance()->phoneNumber = phone;
 }

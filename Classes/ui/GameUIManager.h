@@ -15,6 +15,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "messages/FriendData.h"
 #include "ui/DialogUtil.h"
 
 class BannerView;
@@ -40,6 +41,12 @@ public:
     void update(float dt) override;
 
     void showLogin();
+    // Replaces the home screen (named "gameListView") and drops the login screen.
+    void showGameList();
+    // Hides the home screen and opens the table screen of the current game.
+    void showGame();
+    // The waiting spinner (recorded in UiCallLog until the UI shell builds it).
+    void showProgressLayer(bool autoHide, float seconds);
     void reconnectGame();
     void forceLogOut(std::string message);
     void backToFormLogin_errorNetwork() {}
@@ -49,8 +56,31 @@ public:
                                   std::string thirdText, std::function<void()> thirdAction, int tag);
     // Schedules the local notifications of a trip to the background.
     void onPushLocalNotification();
+    // A tapped notification reported by the Java side: "FREECHIP" or
+    // "GIFTCODE" (with its code) is kept for the home screen.
+    void onClickNotification(std::string kind, std::string giftCode, bool openNow);
+    // Result 1 of a picture share reports the shared screenshot.
+    void showResultShareFB(int result);
+    // The verified phone number, or "error" / "" for a failed verification.
+    void showResultVerifyNumber(std::string phone);
     // Forgets every popup instance (the popups come with their subsystems).
     void clearAllPopup() {}
+
+    // Popups by code, toast, spinner, money refresh and avatars, as the
+    // service replies call them. Stand-ins until the UI shell builds them:
+    // each records its call in UiCallLog.
+    void closeProgressLayer();
+    // Refreshes every money display; a non-zero amount is shown as the gain.
+    void updateMoney(long long amount);
+    void showToast(std::string text);
+    void addPopupOffer();
+    // tab 1: the player-message tab.
+    void addPopupMail(int tab);
+    void addPopupChatFriend(FriendData friendData);
+    void addPopupFriendProfileView(FriendData friendData);
+    void addRunningPopup(int popupType);
+    void buildAvatar(engine::Node* avatar, std::string url);
+    void buildAvatarWithID(engine::Node* avatar, int avatarId);
 
     // Back to the constructed state, detached from any scene (tests begin
     // from a new process's state after the Director was reset).

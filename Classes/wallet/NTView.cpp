@@ -1,5 +1,7 @@
 #include "wallet/NTView.h"
 
+#include "ui/UiCallLog.h"
+
 NTView* NTView::instance = nullptr;
 
 NTView* NTView::create(EFFECT_TYPE effect) {
@@ -24,3 +26,5 @@ bool NTView::init() {
 NTView::~NTView() {
     if (instance == this) instance = nullptr;
 }
+
+void NTView::updateMoneyNT() { UiCallLog::record("NTView::updateMoneyNT()"); }

@@ -11,6 +11,8 @@ public:
     static NTView* create(EFFECT_TYPE effect);
     static NTView* getInstance() { return instance; }
     bool init() override;
+    // Refreshes the popup's money figures (recorded in UiCallLog for now).
+    void updateMoneyNT();
 
     static NTView* instance;
 

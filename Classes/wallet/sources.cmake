@@ -1,3 +1,6 @@
 # Sources of Classes/wallet.
 target_sources(client PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/NTView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/NTView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KetView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DTView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Football_JSONParser.cpp)

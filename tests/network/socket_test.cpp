@@ -254,6 +254,8 @@ TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
         wire::loginResponse("n", 0, 1, -1, "m", ""),  // 11: passes
         wire::gameTransport(1, 2, "{\"evt\":\"g\"}"),
     };
+    // The refused login answers a login in flight, so no new login starts.
+    GamePlayManager::getInstance()->isLoggingIn = true;
     ASSERT_TRUE(server.send(frames));
     ASSERT_TRUE(waitQueued(frames.size()));
     ticks(static_cast<int>(frames.size()));

@@ -1,0 +1,16 @@
+#include "games/binh/BinhJsonParser.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/JsonUtil.h"
+#include "ui/GameUIManager.h"
+
+void BinhJsonParser::handleBinhGameData(const rapidjson::Value& document) {
+    if (GameUIManager::getInstance()->gameView == nullptr) {
+        engine::log("ERROR: GAME NULL IN PARSER BINH");
+        return;
+    }
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("BinhJsonParser: evt %s", evt.c_str());
+}

@@ -1,0 +1,16 @@
+#include "games/bohn/BohnJsonParser.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/JsonUtil.h"
+#include "ui/GameUIManager.h"
+
+void BohnJsonParser::handleBohnGameData(const rapidjson::Value& document) {
+    if (GameUIManager::getInstance()->gameView == nullptr) {
+        engine::log("ERROR: GAME NULL IN PARSER BOHN");
+        return;
+    }
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("BohnJsonParser: evt %s", evt.c_str());
+}

@@ -1,0 +1,16 @@
+#include "games/boogyi/HandlerBoogyiData.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/JsonUtil.h"
+#include "ui/GameUIManager.h"
+
+void HandlerBoogyiData::handleBoogyiData(const rapidjson::Value& document) {
+    if (GameUIManager::getInstance()->gameView == nullptr) {
+        engine::log("ERROR: GAME NULL IN PARSER Boogyi");
+        return;
+    }
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("HandlerBoogyiData: evt %s", evt.c_str());
+}

@@ -1,0 +1,16 @@
+#include "games/veviplus/VeviPlusJsonParse.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/JsonUtil.h"
+#include "ui/GameUIManager.h"
+
+void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
+    if (GameUIManager::getInstance()->gameView == nullptr) {
+        engine::log("ERROR: GAME NULL IN PARSER VEVIPLUS");
+        return;
+    }
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("VeviPlusJsonParse: evt %s", evt.c_str());
+}

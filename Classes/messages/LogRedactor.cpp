@@ -1,0 +1,194 @@
+#include "messages/LogRedactor.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/JsonUtil.h"
+
+namespace {
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+enum class Mode { Mark, Strip };
+
+// JSON texts inside strings are looked into this many levels deep.
+constexpr int kMaxNestedTexts = 4;
+
+constexpr std::string_view kAlwaysSecret[] = {"OP",        "NP",   "pass",  "oldpass", "password", "signedData",
+                                              "signature", "auth", "token", "sIP",     "Signid"};
+
+bool isAlwaysSecret(std::string_view name) {
+    for (std::string_view s : kAlwaysSecret)
+        if (s == name) return true;
+    return false;
+}
+
+std::string_view view(const rapidjson::Value& s) { return std::string_view(s.GetString(), s.GetStringLength()); }
+
+bool looksLikeJsonText(std::string_view s) {
+    for (char c : s) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Index just past the string token whose opening quote is at i (the text's
+// end when it never closes).
+size_t skipString(std::string_view text, size_t i) {
+    for (size_t j = i + 1; j < text.size(); ++j) {
+        if (text[j] == '\\') {
+            ++j;
+        } else if (text[j] == '"') {
+            return j + 1;
+        }
+    }
+    return text.size();
+}
+
+// Index just past the value that starts at i: a string, a balanced object or
+// array, or a bare token up to the next delimiter.
+size_t skipValue(std::string_view text, size_t i) {
+    if (i >= text.size()) return i;
+    if (text[i] == '"') return skipString(text, i);
+    if (text[i] == '{' || text[i] == '[') {
+        int depth = 0;
+        for (size_t j = i; j < text.size();) {
+            const char c = text[j];
+            if (c == '"') {
+                j = skipString(text, j);
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if ((c == '}' || c == ']') && --depth == 0) return j + 1;
+            ++j;
+        }
+        return text.size();
+    }
+    size_t j = i;
+    while (j < text.size() && text[j] != ',' && text[j] != '}' && text[j] != ']') ++j;
+    return j;
+}
+
+// Redaction of a text that is not JSON: the value after every secret member
+// name becomes the marker. Returns true when something was replaced.
+bool scanRedact(std::string_view text, std::string& out) {
+    const bool giftCode = text.find("\"GiftCode\"") != std::string_view::npos;
+    out.clear();
+    bool changed = false;
+    size_t copied = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '"') {
+            ++i;
+            continue;
+        }
+        const size_t end = skipString(text, i);
+        if (end >= text.size()) break;  // a string that never closes: nothing follows it
+        const std::string_view name = text.substr(i + 1, end - i - 2);
+        size_t k = end;
+        while (k < text.size() && isSpace(text[k])) ++k;
+        const bool secret = isAlwaysSecret(name) || (giftCode && name == "C");
+        if (k < text.size() && text[k] == ':' && secret) {
+            ++k;
+            while (k < text.size() && isSpace(text[k])) ++k;
+            const size_t valueEnd = skipValue(text, k);
+            out.append(text.substr(copied, k - copied));
+            out.append("\"").append(LogRedactor::kMarker).append("\"");
+            copied = valueEnd;
+            i = valueEnd;
+            changed = true;
+            continue;
+        }
+        i = end;
+    }
+    out.append(text.substr(copied));
+    return changed;
+}
+
+bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth);
+
+// A string member holding a JSON text: redacted inside. Returns true when
+// the string was rewritten.
+bool walkText(rapidjson::Value& s, Allocator& alloc, Mode mode, int textDepth) {
+    const std::string_view text = view(s);
+    if (textDepth >= kMaxNestedTexts || !looksLikeJsonText(text)) return false;
+    rapidjson::Document nested;
+    std::string rewritten;
+    if (JsonUtil::parse(text, nested)) {
+        if (!walk(nested, nested.GetAllocator(), mode, textDepth + 1)) return false;
+        rewritten = JsonUtil::toString(nested);
+    } else if (!scanRedact(text, rewritten)) {
+        return false;
+    }
+    s.SetString(rewritten.data(), static_cast<rapidjson::SizeType>(rewritten.size()), alloc);
+    return true;
+}
+
+// Iterative, so no input nests deep enough to exhaust the stack.
+bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth) {
+    bool changed = false;
+    std::vector<rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        rapidjson::Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsObject()) {
+            // Secrets first; children are taken once no member moves any more.
+            for (auto it = v->MemberBegin(); it != v->MemberEnd();) {
+                if (!it->name.IsString() || !LogRedactor::isSecretMember(view(it->name), *v)) {
+                    ++it;
+                    continue;
+                }
+                changed = true;
+                if (mode == Mode::Strip) {
+                    it = v->EraseMember(it);
+                } else {
+                    it->value.SetString(rapidjson::StringRef(LogRedactor::kMarker));
+                    ++it;
+                }
+            }
+            for (auto it = v->MemberBegin(); it != v->MemberEnd(); ++it) {
+                if (mode == Mode::Mark && it->name.IsString() && LogRedactor::isSecretMember(view(it->name), *v))
+                    continue;
+                pending.push_back(&it->value);
+            }
+        } else if (v->IsArray()) {
+            for (auto it = v->Begin(); it != v->End(); ++it) pending.push_back(it);
+        } else if (v->IsString()) {
+            changed = walkText(*v, alloc, mode, textDepth) || changed;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool LogRedactor::isSecretMember(std::string_view name, const rapidjson::Value& owner) {
+    if (isAlwaysSecret(name)) return true;
+    return name == "C" && JsonUtil::getString(owner, "evt") == "GiftCode";
+}
+
+std::string LogRedactor::redactedText(const rapidjson::Value& value) {
+    rapidjson::Document copy;
+    copy.CopyFrom(value, copy.GetAllocator());
+    walk(copy, copy.GetAllocator(), Mode::Mark, 0);
+    return JsonUtil::toString(copy);
+}
+
+std::string LogRedactor::redactedText(std::string_view jsonText) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(jsonText, doc)) {
+        if (!walk(doc, doc.GetAllocator(), Mode::Mark, 0)) return std::string(jsonText);
+        return JsonUtil::toString(doc);
+    }
+    std::string out;
+    scanRedact(jsonText, out);
+    return out;
+}
+
+void LogRedactor::strippedCopy(const rapidjson::Value& value, rapidjson::Document& out) {
+    out.CopyFrom(value, out.GetAllocator());
+    walk(out, out.GetAllocator(), Mode::Strip, 0);
+}

@@ -1,0 +1,54 @@
+#include "network/GamePacketHold.h"
+
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+GamePacketHold::Decision GamePacketHold::arrive(std::vector<DELAYEVT>& queue, const std::string& text,
+                                                bool tableOpen) {
+    if (queue.empty()) queue.emplace_back(0.f);
+    DELAYEVT& front = queue.front();
+    if (front.timeDelay > 0.f) {
+        if (!tableOpen) return Decision::Dropped;
+        DELAYEVT& target = queue.size() == 1 ? front : queue.back();
+        target.listEvt.push_back(text);
+        return Decision::Held;
+    }
+    if (queue.size() >= 2) {
+        queue.back().listEvt.push_back(text);
+        // The front's unplayed texts go ahead of everything the next entry holds.
+        std::vector<std::string>& next = queue[1].listEvt;
+        next.insert(next.begin(), std::make_move_iterator(front.listEvt.begin()),
+                    std::make_move_iterator(front.listEvt.end()));
+        queue.erase(queue.begin());
+        return Decision::Held;
+    }
+    if (!front.listEvt.empty()) {
+        front.listEvt.push_back(text);
+        return Decision::Held;
+    }
+    return Decision::HandleNow;
+}
+
+void GamePacketHold::quoteValue(std::string& text, const std::string& pattern) {
+    const long last = static_cast<long>(text.size()) - 10;  // matches start below this
+    if (last <= 0) return;
+    const size_t at = text.find(pattern);
+    if (at == std::string::npos || static_cast<long>(at) >= last) return;
+    const size_t start = at + pattern.size() + 1;  // after the colon
+    if (start >= text.size() || text[start] == '"') return;
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.find('}', start);
+    if (end == std::string::npos) return;
+    text = text.substr(0, start) + '"' + text.substr(start, end - start) + '"' + text.substr(end);
+}
+
+std::string GamePacketHold::repair(std::string text) {
+    quoteValue(text, "\"Name\"");
+    quoteValue(text, "\"NName\"");
+    for (long k = 1; k < static_cast<long>(text.size()) - 5; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        if (text[i] == ' ' && text[i - 1] == ',') text.erase(i, 1);
+    }
+    return text;
+}

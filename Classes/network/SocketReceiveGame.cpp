@@ -1,0 +1,226 @@
+// Game-message arrival, holding, counting and routing.
+#include <array>
+#include <climits>
+#include <cstdio>
+
+#include "core/GameConfigManager.h"
+#include "core/GamePlayManager.h"
+#include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "games/baucua/BauCuaJsonParser.h"
+#include "games/binh/BinhJsonParser.h"
+#include "games/bohn/BohnJsonParser.h"
+#include "games/boogyi/HandlerBoogyiData.h"
+#include "games/pokdeng/HandlerPokdengData.h"
+#include "games/rummy/RummyJsonParser.h"
+#include "games/show/ShowJson.h"
+#include "games/slot/HandlerSlotData.h"
+#include "games/vevi2/Vevi2Data.h"
+#include "games/veviplus/VeviPlusJsonParse.h"
+#include "messages/CommonGameTransportPacketWithStr.h"
+#include "messages/LogRedactor.h"
+#include "messages/SocketSend.h"
+#include "network/GamePacketHold.h"
+#include "network/SocketReceive.h"
+#include "platform/JsonUtil.h"
+#include "platform/ZRPSocketIO.h"
+#include "protocol/Packets.h"
+#include "table/GameView.h"
+#include "table/Player.h"
+#include "ui/GameUIManager.h"
+
+namespace fb = com_cubeia_firebase_io_protocol;
+
+namespace {
+
+using Dispatcher = void (*)(const rapidjson::Value&);
+struct Route {
+    int gameId;
+    Dispatcher dispatcher;
+};
+const std::array<Route, 10> kRoutes = {{
+    {1001, &Vevi2Data::vevi2Data},
+    {1004, &VeviPlusJsonParse::handleVeviPlusData},
+    {8802, &HandlerPokdengData::handlePokdengData},
+    {8808, &ShowJson::handleShowGameData},
+    {8810, &HandlerBoogyiData::handleBoogyiData},
+    {8807, &BohnJsonParser::handleBohnGameData},
+    {8044, &BinhJsonParser::handleBinhGameData},
+    {8819, &RummyJsonParser::handleRummyGameData},
+    {8818, &HandlerSlotData::handleSlotData},
+    {8803, &BauCuaJsonParser::handleBauCuaGameData},
+}};
+
+GameView* openTable() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView); }
+
+// A seat name sent as a text, or as a number (its decimal text).
+std::string nameOf(const rapidjson::Value& doc, const char* key) {
+    const rapidjson::Value* v = JsonUtil::member(doc, key);
+    if (v == nullptr) return std::string();
+    if (v->IsString()) return JsonUtil::asString(v);
+    if (v->IsInt64()) return std::to_string(v->GetInt64());
+    if (v->IsUint64()) return std::to_string(v->GetUint64());
+    return std::string();
+}
+
+void bump(int32_t& counter) {
+    if (counter < INT32_MAX) ++counter;
+}
+
+void storeGameNo() {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    bump(config->countGameNo);
+    const std::string key = GamePlayManager::getInstance()->user->username + "_GAME_NO";
+    engine::KeyValueStore::getInstance()->setIntegerForKey(key.c_str(), config->countGameNo);
+}
+
+void bumpPlayedInGame() {
+    char key[48];
+    std::snprintf(key, sizeof key, "count_played_id_%d", GamePlayManager::getInstance()->curGameId);
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    int32_t count = store->getIntegerForKey(key, 0);
+    bump(count);
+    store->setIntegerForKey(key, count);
+}
+
+// True when the array member list holds an element whose "userName" is name.
+bool listNames(const rapidjson::Value& doc, const char* list, const std::string& name) {
+    const rapidjson::Value* items = JsonUtil::getArray(doc, list);
+    for (size_t i = 0; i < JsonUtil::size(items); ++i)
+        if (JsonUtil::getString(JsonUtil::at(items, i), "userName") == name) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string SocketReceive::newString(std::string text) { return GamePacketHold::repair(std::move(text)); }
+
+bool SocketReceive::parseGameMessage(const std::string& text, rapidjson::Document& doc) {
+    if (!JsonUtil::parse(text, doc)) {
+        const std::string repaired = newString(text);
+        engine::log("%s", LogRedactor::redactedText(repaired).c_str());
+        engine::log("game message repaired to parse again");
+        if (!JsonUtil::parse(repaired, doc)) return false;
+    }
+    return doc.IsObject() && JsonUtil::isString(doc, "evt");
+}
+
+void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
+    const auto* game = static_cast<fb::GameTransportPacket*>(packet);
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->timeWithoutPing.store(0.f, std::memory_order_relaxed);
+    const std::string text(game->gamedata.begin(), game->gamedata.end());
+    handleGameTransportPacketLogStr(text);
+    if (checkHandleEvtChat(text)) {
+        handleGameTransportPacketWithStr(text);
+        return;
+    }
+    std::vector<DELAYEVT>& queue = session->listDelayEvt;
+    const GamePacketHold::Decision decision = GamePacketHold::arrive(queue, text, openTable() != nullptr);
+    switch (decision) {
+        case GamePacketHold::Decision::HandleNow: handleGameTransportPacketWithStr(text); break;
+        case GamePacketHold::Decision::Held:
+            engine::log("size = %zd ------------------time = %f", queue.size(),
+                        static_cast<double>(queue.front().timeDelay));
+            break;
+        case GamePacketHold::Decision::Dropped: engine::log("game message dropped: held with no table open"); break;
+    }
+}
+
+void SocketReceive::handleGameTransportPacketLogStr(std::string text) {
+    rapidjson::Document doc;
+    if (!parseGameMessage(text, doc) || JsonUtil::getString(doc, "evt") != "ltable") return;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    const std::string name = nameOf(doc, "Name");
+    const GameView* table = openTable();
+    const bool aboutMe = !name.empty() && name == session->user->username;
+    const bool aboutTable = table != nullptr && name == std::to_string(table->tableId);
+    if (aboutMe || aboutTable) session->leaveReason = JsonUtil::getInt(doc, "errorCode", 0);
+}
+
+bool SocketReceive::checkHandleEvtChat(std::string text) {
+    GameView* table = openTable();
+    if (table == nullptr) return false;
+    rapidjson::Document doc;
+    if (!parseGameMessage(text, doc) || JsonUtil::getString(doc, "evt") != "chattable") return false;
+    table->handleChatTable(doc);
+    const std::string name = nameOf(doc, "Name");
+    const std::string target = nameOf(doc, "NName");
+    return table->getPlayer(name) != nullptr || table->getPlayer(target) != nullptr;
+}
+
+void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
+    engine::log("GameTransportPacket: %s", LogRedactor::redactedText(text).c_str());
+    rapidjson::Document doc;
+    if (!parseGameMessage(text, doc)) {
+        engine::log("game message dropped: not a JSON object with a text \"evt\"");
+        return;
+    }
+    const std::string evt = JsonUtil::getString(doc, "evt");
+    rapidjson::Document shown(rapidjson::kObjectType);
+    const std::string data = LogRedactor::redactedText(doc);
+    shown.AddMember("data", rapidjson::Value(data.c_str(), shown.GetAllocator()), shown.GetAllocator());
+    shown.AddMember("evt", rapidjson::Value(evt.c_str(), shown.GetAllocator()), shown.GetAllocator());
+    ZRPSocketIO::getInstance()->emitSIOWithValue(shown, "GameTransportPacket", false);
+
+    if (evt == "slotViews") countSlotView();
+    else if (evt == "finish") countFinish(doc);
+    CommonGameTransportPacketWithStr::SolveCommonevt(doc);
+    route(GamePlayManager::getInstance()->curGameId, doc);
+}
+
+void SocketReceive::countSlotView() {
+    storeGameNo();
+    if (openTable() != nullptr) bump(GamePlayManager::getInstance()->countGamePlayed);
+    bumpPlayedInGame();
+}
+
+void SocketReceive::countFinish(const rapidjson::Document& doc) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    storeGameNo();
+    if (GameView* table = openTable()) {
+        if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
+        session->listDelayEvt.front().timeDelay += 100.f;
+        int32_t& played = session->countGamePlayed;
+        const std::string& me = session->user->username;
+        switch (session->curGameId) {
+            case 8803:
+            case 8807:
+            case 8810: {
+                rapidjson::Document results;
+                const rapidjson::Value* list = nullptr;
+                if (JsonUtil::isString(doc, "data") && JsonUtil::parse(JsonUtil::getString(doc, "data"), results) &&
+                    results.IsArray())
+                    list = &results;
+                if (table->myPlayer == nullptr) break;
+                for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+                    const rapidjson::Value* item = JsonUtil::at(list, i);
+                    if (JsonUtil::getString(item, "N") == table->myPlayer->name && JsonUtil::getInt64(item, "M") != 0)
+                        bump(played);
+                }
+                break;
+            }
+            case 1001:
+                if (listNames(doc, "declarePlayerTransferList", me)) bump(played);
+                break;
+            case 8808:
+                if (listNames(doc, "declarePacketsTrans", me)) bump(played);
+                if (played >= 2 && session->user->vip == 0) SocketSend::upVip();
+                break;
+            default:
+                if (table->gameState != 2) bump(played);
+                break;
+        }
+    }
+    bumpPlayedInGame();
+}
+
+bool SocketReceive::route(int gameId, const rapidjson::Document& doc) {
+    for (const Route& r : kRoutes) {
+        if (r.gameId != gameId) continue;
+        r.dispatcher(doc);
+        return true;
+    }
+    engine::log("game message of game %d reaches no dispatcher", gameId);
+    return false;
+}

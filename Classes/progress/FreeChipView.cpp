@@ -1,0 +1,31 @@
+#include "progress/FreeChipView.h"
+
+#include "ui/UiCallLog.h"
+
+FreeChipView* FreeChipView::instance = nullptr;
+
+FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new FreeChipView();
+    view->_effect = effect;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool FreeChipView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("FreeChipView");
+    return true;
+}
+
+FreeChipView::~FreeChipView() {
+    if (instance == this) instance = nullptr;
+}
+
+void FreeChipView::loadFreeChip() { UiCallLog::record("FreeChipView::loadFreeChip()"); }
+void FreeChipView::updateDataFreeChip() { UiCallLog::record("FreeChipView::updateDataFreeChip()"); }

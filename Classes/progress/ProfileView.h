@@ -1,0 +1,40 @@
+#pragma once
+// The own-profile popup. One instance at a time. Built so far: the
+// instance rule and the calls the service replies make (recorded in
+// UiCallLog); the popup's content comes with its subsystem.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "ui/PopupTypes.h"
+
+class ProfileView : public engine::Layer {
+public:
+    // The live popup, or a new one.
+    static ProfileView* create(EFFECT_TYPE effect);
+    static ProfileView* getInstance() { return instance; }
+    bool init() override;
+
+    // Refreshes the money figures.
+    void updateMoney();
+    // Removes the change-password node and closes the spinner.
+    void removeNodeChange();
+
+    // Texts of the name, money and safe labels.
+    std::string nameText;
+    std::string moneyText;
+    std::string safeText;
+    bool isEditButtonVisible = true;
+    bool hasChangeNode = true;
+    engine::Node* avatar = nullptr;  // the drawn avatar
+    float nameFontSize = 24.f;       // of the name label
+
+    static ProfileView* instance;
+
+private:
+    ProfileView() = default;
+    ~ProfileView() override;
+    EFFECT_TYPE _effect = EFFECT_NONE;
+};

@@ -1,0 +1,30 @@
+#include "progress/RankGame.h"
+
+#include "ui/UiCallLog.h"
+
+RankGame* RankGame::instance = nullptr;
+
+RankGame* RankGame::create(EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new RankGame();
+    view->_effect = effect;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool RankGame::init() {
+    if (!engine::Layer::init()) return false;
+    setName("RankGame");
+    return true;
+}
+
+RankGame::~RankGame() {
+    if (instance == this) instance = nullptr;
+}
+
+void RankGame::reloadListView() { UiCallLog::record("RankGame::reloadListView()"); }

@@ -1,0 +1,34 @@
+#include "social/ChatFriendView.h"
+
+#include "ui/UiCallLog.h"
+
+ChatFriendView* ChatFriendView::instance = nullptr;
+
+ChatFriendView* ChatFriendView::create(const FriendData& friendData, EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new ChatFriendView();
+    view->_effect = effect;
+    view->friendData = friendData;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool ChatFriendView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("ChatFriendView");
+    return true;
+}
+
+ChatFriendView::~ChatFriendView() {
+    if (instance == this) instance = nullptr;
+}
+
+void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
+    listMess = std::move(list);
+    UiCallLog::record("ChatFriendView::loadListMess(" + std::to_string(listMess.size()) + ")");
+}

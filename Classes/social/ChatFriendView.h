@@ -1,0 +1,36 @@
+#pragma once
+// The private chat with one friend. One instance at a time. Built so far: the
+// instance rule and the calls the service replies make (recorded in
+// UiCallLog); the popup's content comes with its subsystem.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "ui/PopupTypes.h"
+#include "messages/FriendData.h"
+#include "messages/messDetailData.h"
+
+class ChatFriendView : public engine::Layer {
+public:
+    // The live popup, or a new one.
+    static ChatFriendView* create(const FriendData& friendData, EFFECT_TYPE effect);
+    static ChatFriendView* getInstance() { return instance; }
+    bool init() override;
+
+    // Shows the conversation.
+    void loadListMess(std::vector<messDetailData> list);
+
+    FriendData friendData;
+    int64_t lastFid = 0;      // "fid" of the last message
+    int32_t lastAvatar = 0;   // "avatar" of the last message
+    std::vector<messDetailData> listMess;
+
+    static ChatFriendView* instance;
+
+private:
+    ChatFriendView() = default;
+    ~ChatFriendView() override;
+    EFFECT_TYPE _effect = EFFECT_NONE;
+};

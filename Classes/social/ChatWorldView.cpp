@@ -1,0 +1,34 @@
+#include "social/ChatWorldView.h"
+
+#include "ui/UiCallLog.h"
+
+ChatWorldView* ChatWorldView::instance = nullptr;
+
+ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new ChatWorldView();
+    view->_effect = effect;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool ChatWorldView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("ChatWorldView");
+    return true;
+}
+
+ChatWorldView::~ChatWorldView() {
+    if (instance == this) instance = nullptr;
+}
+
+void ChatWorldView::updateChatWord(MsgChat* line, bool isVip) {
+    if (line == nullptr) return;
+    shownLines.push_back(*line);
+    UiCallLog::record(std::string("ChatWorldView::updateChatWord(") + (isVip ? "vip" : "world") + ")");
+}

@@ -1,0 +1,29 @@
+#include "table/InfoUserView.h"
+
+#include "ui/UiCallLog.h"
+
+InfoUserView* InfoUserView::instance = nullptr;
+
+InfoUserView* InfoUserView::create() {
+    if (instance != nullptr) return instance;
+    auto* view = new InfoUserView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool InfoUserView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("InfoUserView");
+    return true;
+}
+
+InfoUserView::~InfoUserView() {
+    if (instance == this) instance = nullptr;
+}
+
+void InfoUserView::updateBtnFrieend() { UiCallLog::record("InfoUserView::updateBtnFrieend()"); }

@@ -1,0 +1,31 @@
+#include "wallet/KetView.h"
+
+#include "ui/UiCallLog.h"
+
+KetView* KetView::instance = nullptr;
+
+KetView* KetView::create(EFFECT_TYPE effect) {
+    if (instance != nullptr) return instance;
+    auto* view = new KetView();
+    view->_effect = effect;
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    instance = view;
+    return view;
+}
+
+bool KetView::init() {
+    if (!engine::Layer::init()) return false;
+    setName("KetView");
+    return true;
+}
+
+KetView::~KetView() {
+    if (instance == this) instance = nullptr;
+}
+
+void KetView::onUpdateHistory() { UiCallLog::record("KetView::onUpdateHistory()"); }
+void KetView::updateValueMoney() { UiCallLog::record("KetView::updateValueMoney()"); }

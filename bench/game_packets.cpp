@@ -1,0 +1,78 @@
+// 10,000 game messages of a Pokdeng table through arrival, holding and
+// routing, as the socket's dispatch hands them over: every 1,000th is a
+// "finish" that holds the next 499 (replayed one per tick once the hold is
+// lifted), the rest of each thousand is handled at once; one in ten is a
+// chat from a seated player. Reported as microseconds per message.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/GamePlayManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "network/SocketReceive.h"
+#include "protocol/Packets.h"
+#include "table/GameView.h"
+#include "table/Player.h"
+#include "ui/GameUIManager.h"
+
+namespace fb = com_cubeia_firebase_io_protocol;
+
+namespace {
+
+constexpr int kMessages = 10000;
+
+fb::GameTransportPacket packet(const std::string& text) {
+    fb::GameTransportPacket p;
+    p.gamedata.assign(text.begin(), text.end());
+    return p;
+}
+
+void BM_GamePackets(benchmark::State& state) {
+    char folder[] = "/tmp/vevi-bench-XXXXXX";
+    if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    engine::LogSink::getInstance().setStderrEnabled(false);
+    engine::LogSink::getInstance().setCapacity(1000);
+    SocketReceive receiver;
+    GameView* table = GameView::create();
+    table->retain();
+    Player* me = Player::create();
+    me->name = "ann";
+    table->addPlayer(me);
+    table->myPlayer = me;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->user->username = "ann";
+    session->curGameId = 8802;
+    GameUIManager::getInstance()->gameView = table;
+
+    std::vector<fb::GameTransportPacket> packets;
+    packets.reserve(kMessages);
+    for (int i = 0; i < kMessages; ++i) {
+        if (i % 1000 == 0) packets.push_back(packet(R"({"evt":"finish","data":"[{\"N\":\"ann\",\"M\":500}]"})"));
+        else if (i % 10 == 0) packets.push_back(packet(R"({"evt":"chattable","Name":"ann","NName":"","Data":"hi, all"})"));
+        else packets.push_back(packet(R"({"evt":"bm","N":"ann","M":)" + std::to_string(i * 100) + "}"));
+    }
+
+    for (auto _ : state) {
+        session->listDelayEvt.assign(1, DELAYEVT(0.f));
+        for (int i = 0; i < kMessages; ++i) {
+            if (i % 1000 == 500) {
+                // The table's end of round lifts the hold; the tick replays.
+                session->listDelayEvt.front().timeDelay = 0.f;
+                for (int guard = 0; guard < 1000 && !session->listDelayEvt.front().listEvt.empty(); ++guard)
+                    session->scheduleUpdateTime(0.1f);
+            }
+            receiver.handlePacket(&packets[static_cast<size_t>(i)]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["us_per_msg"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMessages,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    GameUIManager::getInstance()->gameView = nullptr;
+    table->release();
+}
+BENCHMARK(BM_GamePackets)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,335 @@
+// Login, registration, play-now and reconnect against the fake game server
+// on 127.0.0.1: the frames the server reads, the answers it sends, and what
+// the client's records show after each. Waits on the reader thread are
+// bounded wall-clock polls; game time moves only when the Director steps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/CoreTestEnv.h"
+#include "core/CredentialStore.h"
+#include "core/GameConfigManager.h"
+#include "core/GamePlayManager.h"
+#include "core/HostSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "fakeserver/FakeGameServer.h"
+#include "frontend/LoginView.h"
+#include "messages/SocketSend.h"
+#include "network/LoginManager.h"
+#include "network/Socket.h"
+#include "network/SocketReceive.h"
+#include "platform/JsonUtil.h"
+#include "ui/GameUIManager.h"
+#include "ui/UiCallLog.h"
+
+namespace wire = fakeserver::packets;
+using fakeserver::Body;
+using fakeserver::Bytes;
+using fakeserver::FakeGameServer;
+using fakeserver::Frame;
+
+namespace {
+
+constexpr const char* kSignid = "SIGNID-SECRET-0123456";
+// The Driver's clock: 2024-01-01T00:00:00Z.
+constexpr const char* kSeconds = "1704067200";
+
+bool waitUntil(const std::function<bool()>& done, int millis = 2000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::string profileAnswer(const std::string& name) {
+    return R"({"evt":"0","auth":"tok-secret","data":"{\"VIP\":1,\"AG\":1000,\"Username\":\")" + name + R"(\"}"})";
+}
+
+// The evt (or "idevt:N") of a service frame.
+std::string serviceKind(const Frame& frame) {
+    fakeserver::Fields f(frame.body);
+    int32_t pid = 0, seq = 0;
+    int8_t idtype = 0;
+    std::string service, data;
+    if (!f.i32(pid) || !f.i32(seq) || !f.str(service) || !f.i8(idtype) || !f.bytes(data)) return "?";
+    rapidjson::Document doc;
+    if (!JsonUtil::parse(data, doc)) return "?";
+    if (JsonUtil::isString(doc, "evt")) return JsonUtil::getString(doc, "evt");
+    return "idevt:" + std::to_string(JsonUtil::getInt(doc, "idevt"));
+}
+
+const std::vector<std::string> kAfterLogin = {"ref",       "getChatWorld", "promotion_info", "idevt:200", "idevt:300",
+                                              "followlist", "pctable",      "toprich",        "payPkg",    "pigBank",
+                                              "15",         "messagelist",  "selectG2",       "displayrule"};
+
+}  // namespace
+
+class LoginFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env = std::make_unique<CoreTestEnv>();
+        scene = env->driver().runEmptyScene();
+        ui = GameUIManager::getInstance();
+        ui->rootNode = engine::Node::create();
+        scene->addChild(ui->rootNode, 10);
+        ui->loginView = LoginView::create();
+        ui->rootNode->addChild(ui->loginView);
+        session = GamePlayManager::getInstance();
+        session->curGameIp = "127.0.0.1";
+        session->curGameId = 8802;
+        session->listDelayEvt.emplace_back(0.f);
+        GameConfigManager* config = GameConfigManager::getInstance();
+        config->deviceId = "dev1";
+        config->versionCode = "1.0";
+        env->writable().write("settings.json", std::string(R"({"signid":")") + kSignid + "\"}");
+        HostSettings::getInstance()->loadFromFile(env->writable().path() + "/settings.json");
+        LoginManager::serverPort = server.port();
+        socket = Socket::getInstance();
+        socket->scheduleDispatch();
+        SocketReceive::installGamePacketHandler();
+        UiCallLog::clear();
+    }
+    void TearDown() override {
+        if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
+        socket->emptyRequestQueue();
+        LoginManager::serverPort = 4123;
+        UiCallLog::clear();
+        env.reset();
+    }
+
+    // Takes the next connection and its login request.
+    void expectLogin(wire::LoginRequest& request) {
+        ASSERT_TRUE(server.accept()) << server.failure();
+        Frame frame;
+        ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
+        ASSERT_TRUE(wire::parseLoginRequest(frame, request));
+    }
+    // Sends frames and steps the Director until the client has handled count of them.
+    void deliver(const Bytes& bytes, int count = 1) {
+        ASSERT_TRUE(server.send(bytes));
+        int handled = 0;
+        for (int i = 0; i < 500 && handled < count; ++i) {
+            if (socket->responseQueueSize() > 0) {
+                env->driver().advance(0.1f);
+                ++handled;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        ASSERT_EQ(handled, count);
+    }
+    std::vector<std::string> serviceKinds(size_t count) {
+        std::vector<std::string> kinds;
+        for (size_t i = 0; i < count; ++i) {
+            Frame frame;
+            if (!server.expectFrame(101, &frame)) break;
+            kinds.push_back(serviceKind(frame));
+        }
+        return kinds;
+    }
+    void accountLogin() {
+        session->userName = "ann";
+        session->password = "pw-secret";
+        LoginManager::loginGame("127.0.0.1");
+        wire::LoginRequest request;
+        expectLogin(request);
+        deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+        EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    }
+    std::string lastDialog() const {
+        return ui->listDialog.empty() ? std::string() : ui->listDialog.back()->getMessage();
+    }
+    void expectNoSecretInLog(const std::vector<std::string>& secrets) {
+        for (const std::string& line : env->driver().logLines())
+            for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+
+    FakeGameServer server;
+    std::unique_ptr<CoreTestEnv> env;
+    engine::Scene* scene = nullptr;
+    GameUIManager* ui = nullptr;
+    GamePlayManager* session = nullptr;
+    Socket* socket = nullptr;
+};
+
+TEST_F(LoginFlowTest, GuestLoginFromNothing) {
+    session->isPlayNow = true;
+    LoginManager::playNow();
+    wire::LoginRequest request;
+    expectLogin(request);
+    const std::string name = std::string("Te.") + kSeconds + "_dev1";
+    EXPECT_EQ(request.user, std::string(R"({"Userid":1,"From":"mtoska","gameid":8802,"deviceId":"dev1","Signid":")") +
+                                kSignid + R"(","loginCount":1,"versionCode":"1.0","language":"en","Reg":1,"Username":")" +
+                                name + R"(","Usertype":1})");
+    ASSERT_EQ(request.password.size(), 26u);
+    EXPECT_EQ(request.password.substr(0, 10), kSeconds);
+    EXPECT_EQ(request.password.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVW1234567890", 10), std::string::npos);
+    EXPECT_EQ(request.operatorid, 7000);
+    EXPECT_TRUE(request.credentials.empty());
+    EXPECT_FALSE(session->isLoggingIn);  // a registration
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey("CLICKED_PLAY_NOW", false));
+    EXPECT_EQ(UiCallLog::count("GameUIManager::showProgressLayer(0,20.0)"), 1u);
+
+    deliver(wire::loginResponse(name, 42, 0, 0, "", profileAnswer(name)));
+    EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    EXPECT_TRUE(session->isLogin);
+    EXPECT_EQ(session->user->pid, 42);
+    EXPECT_EQ(session->user->username, name);
+    EXPECT_EQ(CredentialStore::getCredential("USER_PLAY_NOW_RODUDOR"), name);
+    EXPECT_EQ(CredentialStore::getCredential("PASS_PLAY_NOW_RODUDOR"), request.password);
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_EQ(ui->loginView, nullptr);
+    EXPECT_TRUE(ui->listDialog.empty());
+
+    // The guest then names the account, still without a secret in the log.
+    SocketSend::sendRegPlayNow("Te.named", "reg-pass-secret");
+    SocketSend::sendChangePass("old-pass-secret", "new-pass-secret");
+    EXPECT_EQ(serviceKinds(2), (std::vector<std::string>{"idevt:202", "changepass"}));
+    expectNoSecretInLog({request.password, "tok-secret", kSignid, "reg-pass-secret", "old-pass-secret",
+                         "new-pass-secret"});
+}
+
+TEST_F(LoginFlowTest, RefusedGuestRegistersANewOneWithoutADialog) {
+    CredentialStore::setCredential("USER_PLAY_NOW_RODUDOR", "Te.old_dev1");
+    CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "old-guest-secret");
+    session->isPlayNow = true;
+    LoginManager::playNow();
+    wire::LoginRequest first;
+    expectLogin(first);
+    EXPECT_NE(first.user.find(R"("Username":"Te.old_dev1")"), std::string::npos);
+    EXPECT_EQ(first.user.find("\"Reg\""), std::string::npos);
+    EXPECT_EQ(first.password, "old-guest-secret");
+    EXPECT_EQ(first.credentials, std::string("\x01", 1));
+    EXPECT_TRUE(session->isLoggingIn);
+
+    deliver(wire::loginResponse("", 0, 1, -3, "gone", ""));
+    wire::LoginRequest second;
+    expectLogin(second);
+    EXPECT_NE(second.user.find(R"("Reg":1,"Username":"Te.)"), std::string::npos);
+    EXPECT_TRUE(second.credentials.empty());
+    EXPECT_TRUE(ui->listDialog.empty());
+    EXPECT_TRUE(session->isLoggingIn);
+    EXPECT_EQ(CredentialStore::getCredential("USER_PLAY_NOW_RODUDOR"), "");
+    EXPECT_EQ(CredentialStore::getCredential("PASS_PLAY_NOW_RODUDOR"), "");
+    expectNoSecretInLog({"old-guest-secret", second.password, kSignid});
+}
+
+TEST_F(LoginFlowTest, AccountLoginThenForcedLogout) {
+    accountLogin();
+    EXPECT_FALSE(session->isLoggingIn);
+    EXPECT_EQ(session->loginCount, 0);
+    EXPECT_NE(ui->gameListView, nullptr);
+
+    deliver(fakeserver::frame(14, Body().i32(3).str("bye")));
+    EXPECT_EQ(lastDialog(), "bye");
+    EXPECT_NE(ui->loginView, nullptr);
+    EXPECT_EQ(ui->gameListView, nullptr);
+    EXPECT_TRUE(server.expectClientClosed());
+    expectNoSecretInLog({"pw-secret", "tok-secret", kSignid});
+}
+
+TEST_F(LoginFlowTest, AccountRequestFields) {
+    engine::KeyValueStore::getInstance()->setIntegerForKey("language_en", 1);
+    session->userName = "ann";
+    session->password = "pw-secret";
+    LoginManager::loginGame("127.0.0.1");
+    wire::LoginRequest request;
+    expectLogin(request);
+    EXPECT_EQ(request.user, std::string(R"({"Userid":1,"From":"mtoska","gameid":8802,"deviceId":"dev1","Signid":")") +
+                                kSignid + R"(","loginCount":1,"versionCode":"1.0","language":"mym","Username":"ann","Usertype":1})");
+    EXPECT_EQ(request.password, "pw-secret");
+    EXPECT_EQ(request.credentials, std::string("\x01", 1));
+
+    // A second attempt without an answer counts 2; reconnect waits for the answer.
+    LoginManager::reconnect();
+    EXPECT_TRUE(socket->isConnected.load());
+    session->isLoggingIn = false;
+    LoginManager::loginGame("127.0.0.1");
+    wire::LoginRequest again;
+    expectLogin(again);
+    EXPECT_NE(again.user.find(R"("loginCount":2)"), std::string::npos);
+
+    // Pings are answered with their id.
+    deliver(wire::ping(12345));
+    Frame pong;
+    ASSERT_TRUE(server.expectFrame(7, &pong));
+    int32_t id = 0;
+    ASSERT_TRUE(wire::parsePing(pong, id));
+    EXPECT_EQ(id, 12345);
+    deliver(wire::tableSnapshotList({5, 6}));
+    EXPECT_TRUE(env->driver().logContains("received TableSnapshotListPacket"));
+}
+
+TEST_F(LoginFlowTest, FacebookAnswers) {
+    session->isLoginFacebook = true;
+    session->tokenFacebook = "fb-token-secret";
+    LoginManager::loginGame("127.0.0.1");
+    wire::LoginRequest request;
+    expectLogin(request);
+    EXPECT_NE(request.user.find(R"("Username":1,"Usertype":2})"), std::string::npos);
+    EXPECT_EQ(request.password, "fb-token-secret");
+
+    env->clearCommands();
+    deliver(wire::loginResponse("", 0, 1, -6, "again", ""));
+    EXPECT_TRUE(ui->listDialog.empty());
+    EXPECT_TRUE(session->isLoggingIn);
+    EXPECT_FALSE(session->isLoginFacebook);
+    EXPECT_EQ(env->commands().size(), 1u);  // a new Facebook login asked of the Java side
+
+    // Another code shows the server's message.
+    session->isLoginFacebook = true;
+    session->isLoggingIn = false;
+    LoginManager::loginGame("127.0.0.1");
+    expectLogin(request);
+    deliver(wire::loginResponse("", 0, 1, -1, "refused", ""));
+    EXPECT_EQ(lastDialog(), "refused");
+    EXPECT_FALSE(session->isLoggingIn);
+    EXPECT_TRUE(ui->isLoginError);
+    expectNoSecretInLog({"fb-token-secret", kSignid});
+}
+
+TEST_F(LoginFlowTest, ReconnectAfterTheServerCloses) {
+    accountLogin();
+    server.close();
+    // The reader sees the end of stream; the watchdog (not built here) would
+    // then ask the UI shell to reconnect.
+    ASSERT_TRUE(waitUntil([&] { return env->driver().logContains("byteRead__1__"); }));
+    ui->reconnectGame();
+    EXPECT_NE(ui->loginView, nullptr);
+    wire::LoginRequest request;
+    expectLogin(request);
+    EXPECT_NE(request.user.find(R"("loginCount":1)"), std::string::npos);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_EQ(ui->loginView, nullptr);
+}
+
+TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
+    accountLogin();
+    ASSERT_EQ(ui->loginView, nullptr);
+    session->isLoggingIn = true;  // a switch to another server is under way
+    deliver(wire::loginResponse("", 0, 1, -1, "other server refused", ""));
+    EXPECT_NE(ui->loginView, nullptr);
+    EXPECT_EQ(lastDialog(), "other server refused");
+    EXPECT_FALSE(session->isLoggingIn);
+    EXPECT_TRUE(server.expectSilence(100));  // no new login by itself
+}
+
+TEST_F(LoginFlowTest, FailedConnectWritesNothingAndKeepsTheSpinner) {
+    server.close();
+    LoginManager::serverPort = 1;  // nothing listens there
+    session->userName = "ann";
+    LoginManager::loginGame("127.0.0.1");
+    EXPECT_FALSE(socket->isConnected.load());
+    EXPECT_EQ(UiCallLog::count("GameUIManager::showProgressLayer(0,20.0)"), 1u);
+    EXPECT_EQ(UiCallLog::count("GameUIManager::closeProgressLayer()"), 0u);
+}
