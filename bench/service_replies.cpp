@@ -21,6 +21,7 @@
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
+#include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "progress/TopgameView.h"
 #include "social/ChatWorldView.h"
@@ -78,6 +79,8 @@ void setUp() {
     char folder[] = "/tmp/vevi-bench-XXXXXX";
     if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
     engine::LogSink::getInstance().setStderrEnabled(false);
+    // Commands to the Java side are dropped: no JVM is started.
+    JavaCall::setCommandSink([](const std::string&) {});
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     GameUIManager* shell = GameUIManager::getInstance();

@@ -17,6 +17,7 @@
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
+#include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/vevi-fuzz-XXXXXX";
     if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
     engine::LogSink::getInstance().setStderrEnabled(false);
+    // Commands to the Java side are dropped: no JVM is started.
+    JavaCall::setCommandSink([](const std::string&) {});
     engine::LogSink::getInstance().setCapacity(1000);
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);

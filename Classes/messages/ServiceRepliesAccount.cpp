@@ -1,7 +1,5 @@
 // "evt" replies of the account, money and rewards.
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "engine/base/Log.h"

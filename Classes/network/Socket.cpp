@@ -195,9 +195,18 @@ void Socket::readPacket() {
         // A new connection: whatever the old one left is gone.
         _readGeneration = generation;
         _streamEnded = false;
+        _endedByPeer = false;
+        _exitHandedOver = false;
         _frameReader.reset();
     }
-    if (_streamEnded) return;  // waits for the next connect
+    if (_streamEnded) {
+        // Waits for the next connect. A stream the server ended stays the
+        // current one meanwhile, so going to the background ends the process
+        // as the end of stream itself would have.
+        if (_endedByPeer && !_exitHandedOver && _didEnterBackground.load() && isCurrent(fd, generation))
+            handOverExit();
+        return;
+    }
 
     while (!_frameReader.complete() && !_frameReader.badLength()) {
         size_t room = 0;
@@ -247,11 +256,15 @@ void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
     // The connection stays marked connected; the watchdog sees no packet
     // arrive and reconnects. In the background the process ends, on the main
     // thread.
-    if (_didEnterBackground.load()) {
-        engine::MainThreadQueue::getInstance().post([] {
-            if (exitProcess) exitProcess(0);
-        });
-    }
+    _endedByPeer = true;
+    if (_didEnterBackground.load()) handOverExit();
+}
+
+void Socket::handOverExit() {
+    _exitHandedOver = true;
+    engine::MainThreadQueue::getInstance().post([] {
+        if (exitProcess) exitProcess(0);
+    });
 }
 
 void Socket::onBadLength(int fd, uint64_t generation, uint32_t length) {

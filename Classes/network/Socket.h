@@ -107,6 +107,8 @@ private:
     bool isCurrent(int fd, uint64_t generation);
     void onReadFailed(int fd, uint64_t generation, long result);
     void onEndOfStream(int fd, uint64_t generation, long result);
+    // Hands the exit to the main thread once per ended stream.
+    void handOverExit();
     void onBadLength(int fd, uint64_t generation, uint32_t length);
     bool writeAll(int fd, const styx::StyxBuffer& frame);
 
@@ -122,6 +124,8 @@ private:
     styx::FrameReader _frameReader;
     uint64_t _readGeneration = 0;
     bool _streamEnded = false;
+    bool _endedByPeer = false;    // the server ended the current stream
+    bool _exitHandedOver = false;
 
     static std::atomic<bool> _didEnterBackground;
 };

@@ -1,8 +1,19 @@
 #pragma once
-// Small shared helpers of every screen.
+// Small shared helpers of every screen: labelled buttons, avatar addresses,
+// the byte form of a JSON value and the wall clock. Static functions only.
+
+#include <rapidjson/fwd.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
 
 class Util {
 public:
@@ -18,4 +29,21 @@ public:
     static std::string buildAvatar(std::string text, int id);
     // Base address of the external avatar-image server.
     static constexpr const char* kAvatarHost = "https://avatar.vevi.invalid";
+
+    // A TTF label with the text, centred horizontally, in the colour, added to
+    // the button: at (width / 2, height x 0.45) of the button when position
+    // is (0, 0), else at position. Returns the label; nullptr (logged) when
+    // there is no button.
+    static engine::Label* addButtonName(engine::Node* button, std::string text, int fontSize, std::string fontFile,
+                                        engine::Color3B color = engine::Color3B::WHITE,
+                                        engine::Vec2 position = engine::Vec2::ZERO);
+    // An icon at (width x 0.15, height / 2) and after it a left-aligned label
+    // in "fonts/Zawgyi_One.ttf" whose left middle sits at (width x 0.3,
+    // height x 0.45). A missing icon is left out (the label still comes).
+    // Returns the label; nullptr (logged) when there is no button.
+    static engine::Label* addButtonNameSprite(engine::Node* button, std::string icon, std::string text, int fontSize);
+
+    // The value as compact JSON text, byte by byte; empty when it cannot be
+    // written (a NaN or infinite number).
+    static std::vector<unsigned char> getUTF8bytes(const rapidjson::Value& value);
 };

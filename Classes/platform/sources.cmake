@@ -30,3 +30,9 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageUrlLoaderUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebViewUtil.cpp)
+
+# Running-number labels, labelled menu items and the window background.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextRunningHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeBackground.cpp)

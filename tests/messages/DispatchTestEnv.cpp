@@ -9,6 +9,7 @@
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
 #include "platform/JsonUtil.h"
+#include "platform/TrackingManager.h"
 #include "social/SystemMessage.h"
 #include "table/GameView.h"
 #include "ui/GameUIManager.h"
@@ -27,6 +28,7 @@ DispatchEnv::DispatchEnv() {
     _core.assets().write("config/text_en.json", kTexts);
     ConfigLoader::getInstance()->loadLookupData();
     UiCallLog::clear();
+    TrackingManager::resetForTests();
     SystemMessage::getInstance()->resetForTests();
     Football_JSONParser::seenCount = 0;
     engine::LogSink::getInstance().clear();

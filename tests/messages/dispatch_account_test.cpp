@@ -13,6 +13,7 @@
 #include "frontend/GameListView.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/SocketSend.h"
+#include "platform/MySocketIO.h"
 #include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
@@ -22,6 +23,7 @@
 #include "wallet/Football_JSONParser.h"
 #include "wallet/KetView.h"
 #include "ui/GameUIManager.h"
+#include "ui/UiCallLog.h"
 #include "wallet/NTView.h"
 
 namespace {
@@ -164,6 +166,8 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
 
 TEST(ServiceRepliesAccount, WebViewPaymentRaisesTheBannerCounterOnce) {
     DispatchEnv env;
+    MySocketIO* tracking = MySocketIO::getInstance();
+    tracking->isConnected = true;  // no client: events wait in the pending list
     config()->isShowWebViewPay = true;
     config()->urlWebViewPay = "b7";
     config()->listViewBanner = {{"b7", 0, 0, 2}, {"b8", 0, 0, 0}};
@@ -173,8 +177,11 @@ TEST(ServiceRepliesAccount, WebViewPaymentRaisesTheBannerCounterOnce) {
     EXPECT_EQ(config()->listViewBanner[1].payments, 0);
     EXPECT_FALSE(config()->isShowWebViewPay);
     E::dispatch(R"({"evt":"uag","ag":900})");
-    EXPECT_EQ(engine::LogSink::getInstance().count("track banner 3 b7 3"), 1u);
     EXPECT_EQ(config()->listViewBanner[0].payments, 3);
+    size_t banners = 0;
+    for (const auto& event : tracking->listPendingEmit)
+        if (event.second.find(R"("event":"clickpayment","id":"b7","number":3)") != std::string::npos) ++banners;
+    EXPECT_EQ(banners, 1u);
 }
 
 TEST(ServiceRepliesAccount, BetLevelsAndTableStakes) {
@@ -376,7 +383,7 @@ TEST(ServiceRepliesAccount, PurchasesLeaveTheUnconfirmedStore) {
              EXPECT_EQ(user()->ag, 5000000010LL);
              EXPECT_EQ(user()->vip, 2);
              EXPECT_THAT(E::dialogs(), ElementsAre("Thanks"));
-             EXPECT_TRUE(E::logged("tracking 46 chips_1"));
+             EXPECT_TRUE(E::logged("ANDROID_IAP_Success"));
              EXPECT_EQ(store()->getIntegerForKey("123_iap_count"), 2);
              EXPECT_EQ(store()->getStringForKey("123_signature_0"), "s2");
              EXPECT_EQ(store()->getStringForKey("123_signdata_0"), "d2");
@@ -390,7 +397,7 @@ TEST(ServiceRepliesAccount, PurchasesLeaveTheUnconfirmedStore) {
          },
          R"({"evt":"iapResult","goldPlus":0,"signature":"other"})", [](E&) {
              EXPECT_EQ(store()->getIntegerForKey("5_iap_count"), 1);
-             EXPECT_FALSE(E::logged("tracking 46"));
+             EXPECT_FALSE(E::logged("ANDROID_IAP_Success"));
          }},
         {"iap_ios sets the balance and forgets the receipt", [](E&) {
              user()->pid = 9;
@@ -575,16 +582,23 @@ TEST(ServiceRepliesAccount, CashOut) {
 }
 
 TEST(ServiceRepliesAccount, FootballFirstAndUnknownOrIgnoredEvtsChangeNothing) {
-    for (const char* reply : {R"({"evt":"xyz","ag":5})", R"({"evt":"checkPass"})", R"({"evt":"topgamer","list":[]})",
-                              R"({"ag":5})", R"({"evt":7})"}) {
+    std::vector<std::string> replies = {R"({"evt":"xyz","ag":5})", R"({"ag":5})", R"({"evt":7,"ag":5})",
+                                        R"({"idevt":"300","chip":5})"};
+    // Evts the server sends that need nothing.
+    for (const char* ignored : {"0", "2", "getLR", "15", "ca", "selectR", "3", "fb", "pf", "SAOFF", "am", "100", "cv",
+                                "checkPass", "topgamer"})
+        replies.push_back(std::string(R"({"evt":")") + ignored + R"(","ag":5,"AG":5,"data":"x","list":[]})");
+    for (const std::string& reply : replies) {
         SCOPED_TRACE(reply);
         DispatchEnv env;
         env.openHome();
         E::dispatch(reply);
         EXPECT_EQ(Football_JSONParser::seenCount, 1);
         EXPECT_EQ(user()->ag, 0);
+        EXPECT_EQ(user()->chipbank, 0);
         EXPECT_THAT(E::dialogs(), IsEmpty());
         EXPECT_THAT(E::sent(), IsEmpty());
+        EXPECT_EQ(UiCallLog::calls().size(), 0u);
     }
     DispatchEnv env;
     E::dispatch(R"({"evt":"xyz"})");

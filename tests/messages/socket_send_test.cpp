@@ -341,6 +341,7 @@ TEST_F(SocketSendTest, EveryBuilderSendsItsPacketClassAndExactText) {
     FakeGameServer server;
     connectTo(server);
     for (const Row& row : rows) {
+        GamePlayManager::getInstance()->curGameId = 1001;  // some builders move the current game
         row.send();
         const Sent sent = readRequest(server);
         EXPECT_EQ(sent.classId, row.classId) << row.call;

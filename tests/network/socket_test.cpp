@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "network/DefaultSocket.h"
 #include "network/Socket.h"
 #include "protocol/Packets.h"
+#include "protocol/ProtocolObjectFactory.h"
 #include "styx/PacketHandler.h"
 #include "styx/PacketManager.h"
 
@@ -264,6 +266,19 @@ TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
     EXPECT_EQ(socket->responseQueueSize(), 0u);
 }
 
+TEST_F(SocketTest, TheFilterPassesExactlyTheHandledClasses) {
+    const std::set<int> handled = {7, 11, 14, 31, 37, 100, 101, 153};
+    int made = 0;
+    for (int id = 0; id < 256; ++id) {
+        std::unique_ptr<styx::ProtocolObject> packet(fb::ProtocolObjectFactory::create(id));
+        if (!packet) continue;
+        ++made;
+        EXPECT_EQ(socket->isDataError(packet.get()), handled.count(id) == 0) << id;
+    }
+    EXPECT_EQ(made, 77);
+    EXPECT_TRUE(socket->isDataError(nullptr));
+}
+
 TEST_F(SocketTest, ALengthSplitOverSeveralReadsGivesOneFrame) {
     FakeGameServer server;
     connectTo(server);
@@ -318,7 +333,7 @@ TEST_F(SocketTest, AFailedReadSetsTheNoPacketTimerAndQueuesNothing) {
     EXPECT_EQ(socket->responseQueueSize(), 0u);
 }
 
-TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothing) {
+TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothingUntilTheBackground) {
     FakeGameServer server;
     connectTo(server);
     server.close();
@@ -328,6 +343,17 @@ TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothing) {
     EXPECT_TRUE(socket->isConnected);
     ticks(1);
     EXPECT_EQ(exitCalls, 0);
+
+    // Still the ended stream when the app goes to the background: the process ends.
+    Socket::setDidEnterBackground(true);
+    EXPECT_TRUE(waitUntil([&] {
+        driver->step();
+        return exitCalls > 0;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    driver->step();
+    EXPECT_EQ(exitCalls, 1);  // handed over once
+    EXPECT_EQ(exitStatus, 0);
 }
 
 TEST_F(SocketTest, EndOfStreamInTheBackgroundEndsTheProcessFromTheMainThread) {

@@ -194,6 +194,44 @@ TEST_F(NodeTest, NodeMayRemoveItselfFromInsideItsOwnCallbacks) {
     EXPECT_EQ(ticks, 6);  // the sibling ran five frames and stopped with its node
 }
 
+// A node's own timer calls: unschedule(key), scheduleOnce, and
+// unscheduleAllCallbacks from inside one of its timers (later timers of the
+// same frame and the per-frame update stop with it).
+TEST_F(NodeTest, NodeTimersByKeyOnceAndAll) {
+    struct Ticker : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* node = new Ticker();
+    node->autorelease();
+    scene->addChild(node);
+    std::vector<std::string> fired;
+    int every = 0;
+    node->scheduleUpdate();
+    node->schedule(
+        [&](float) {
+            fired.push_back("every");
+            if (++every == 5) node->unscheduleAllCallbacks();
+        },
+        0.1f, "every");
+    node->schedule([&](float) { fired.push_back("after"); }, 0.1f, "after");
+    node->scheduleOnce([&](float) { fired.push_back("once"); }, 0.25f, "once");
+    node->schedule([&](float) { fired.push_back("gone"); }, "gone");
+    node->unschedule("gone");
+    EXPECT_FALSE(node->isScheduled("gone"));
+
+    driver.advance(0.3f);  // 18 frames: "once" is due on the 15th
+    EXPECT_EQ(fired, (std::vector<std::string>{"every", "after", "every", "after", "once", "every", "after"}));
+    EXPECT_FALSE(node->isScheduled("once"));
+    EXPECT_EQ(node->updates, 18);
+
+    fired.clear();
+    driver.advance(1.f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"every", "after", "every"}));  // "after" stops in the same frame
+    for (const char* key : {"every", "after", "once", "gone"}) EXPECT_FALSE(node->isScheduled(key)) << key;
+    EXPECT_EQ(node->updates, 30);  // the update stopped in the frame after the 0.5 s firing
+}
+
 TEST_F(NodeTest, TimersOfADetachedNodeWaitUntilItRuns) {
     Node* node = Node::create();
     int fired = 0;

@@ -4,8 +4,9 @@
 // (default: numbers 0, strings and lists empty), kClassId, kMinWireSize (the
 // fewest bytes its fields take on the wire) and the root's classId(), load(),
 // save() and decode(); beside it stand its stream operators, which end with
-// the stream's finish(), and wireSize() (the bytes its fields will take). A record class written inside another packet (inline
-// or as a list element) is just its fields: no length, no class id.
+// the stream's finish(), and wireSize() (the bytes its fields will take). A
+// record class written inside another packet (inline or as a list element) is
+// just its fields: no length, no class id.
 
 #include <cstddef>
 #include <cstdint>

@@ -31,6 +31,8 @@ public:
     // to its longest UTF-8-whole prefix that fits, and truncated() turns true:
     // the count always matches the bytes that follow.
     PacketOutputStream& operator<<(const std::string& value);
+    // A character pointer would quietly become a bool byte: pass a std::string.
+    PacketOutputStream& operator<<(const char*) = delete;
 
     // Integers, big-endian, sizeof(T) bytes.
     template <class T, typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value,
