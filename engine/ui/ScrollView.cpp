@@ -434,6 +434,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     // A touch only this view still holds has ended without telling it.
     if (_activeTouch && _activeTouch->getReferenceCount() == 1) _activeTouch.reset();
     if (_activeTouch) return false;
+    RefPtr<ScrollView> keep(this);  // the began callback may remove the view
     if (!Layout::onTouchBegan(touch, event)) return false;
     _activeTouch = touch;
     _viaChild = false;

@@ -245,8 +245,8 @@ void Slider::dispatch(EventType type) {
 }
 
 bool Slider::onTouchBegan(Touch* touch, Event* event) {
+    RefPtr<Slider> keep(this);  // the began callback may remove the slider
     if (!Widget::onTouchBegan(touch, event)) return false;
-    RefPtr<Slider> keep(this);
     const int percent = percentAt(touch->getLocation());
     dispatch(EventType::ON_SLIDEBALL_DOWN);
     if (percent != _percent) {

@@ -90,10 +90,22 @@ void Widget::registerTouchListener() {
         _touchListener = EventListenerTouchOneByOne::create();
         // The dispatcher stops calling the listener once the node is gone
         // (the node's destructor removes its listeners).
-        _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        _touchListener->onTouchBegan = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);  // a callback inside may remove the last owner
+            return onTouchBegan(t, e);
+        };
+        _touchListener->onTouchMoved = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchMoved(t, e);
+        };
+        _touchListener->onTouchEnded = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchEnded(t, e);
+        };
+        _touchListener->onTouchCancelled = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchCancelled(t, e);
+        };
     }
     _touchListener->setSwallowTouches(_swallowTouches);
     if (!_touchListener->isRegistered())

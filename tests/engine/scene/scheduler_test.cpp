@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A float sum of 0.05 s steps lands on the 0.1 s grid every second step, without drift.
         IntervalCase{"tenth_at_twentieths", 0.1f, 0.05f, 100, 2, 0.1f},
+        IntervalCase{"second_at_twentieths", 1.f, 0.05f, 400, 20, 1.f},
+        IntervalCase{"quarter_at_twentieths", 0.25f, 0.05f, 200, 5, 0.25f},
+        IntervalCase{"twentieth_at_twentieths", 0.05f, 0.05f, 200, 1, 0.05f},
         IntervalCase{"twentieth_at_60fps", 0.05f, 1.f / 60.f, 120, 3, 0.05f},
         IntervalCase{"tenth_at_60fps", 0.1f, 1.f / 60.f, 600, 6, 0.1f},
         IntervalCase{"every_frame", 0.f, 1.f / 60.f, 10, 1, 1.f / 60.f},
@@ -198,6 +201,17 @@ TEST_F(SchedulerTest, OneShotMayScheduleItsOwnKeyAgain) {
     scheduler.schedule(again, &target, 0.f, 0, 0.2f, false, "once");
     stepFrames(10, 0.1f);
     EXPECT_EQ(firedFrames(), (std::vector<int>{2, 4, 6}));
+}
+
+TEST_F(SchedulerTest, RepeatingTimerMayReScheduleItsOwnKeyFromItsCallback) {
+    std::function<void(float)> slowDown = [&](float dt) {
+        firings.push_back({frame, dt});
+        scheduler.schedule(slowDown, &target, 0.2f, false, "k");  // same key: updated, not doubled
+    };
+    scheduler.schedule(slowDown, &target, 0.1f, false, "k");
+    stepFrames(7, 0.05f);
+    EXPECT_EQ(firedFrames(), (std::vector<int>{2, 6}));
+    EXPECT_EQ(scheduler.timerCount(), 1u);
 }
 
 TEST_F(SchedulerTest, TimersScheduledDuringAFrameStartCountingNextFrame) {

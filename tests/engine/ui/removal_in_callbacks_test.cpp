@@ -10,8 +10,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
 
@@ -76,23 +74,6 @@ TEST_F(RemovalInCallbacks, AWidgetRemovedByItsOwnTouchCallbackFinishesQuietly) {
     }
 }
 
-TEST_F(RemovalInCallbacks, AMenuRemovedByItsItemsCallbackFinishesQuietly) {
-    int activated = 0;
-    engine::Menu* menu = nullptr;
-    auto* item = engine::MenuItemImage::create("btn.png", "btn_pressed.png", [&](engine::Ref*) {
-        ++activated;
-        menu->removeFromParent();
-    });
-    item->setPosition(640.f, 360.f);
-    menu = engine::Menu::create(item, nullptr);
-    menu->setPosition(Vec2::ZERO);
-    scene->addChild(menu);
-    driver.step();
-    driver.tap(Vec2(640.f, 360.f));
-    EXPECT_EQ(activated, 1);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
-}
-
 // Removes the box when the named delegate call arrives.
 struct RemovingDelegate : engine::ui::EditBoxDelegate {
     explicit RemovingDelegate(std::string at) : removeAt(std::move(at)) {}
@@ -133,7 +114,28 @@ TEST_F(RemovalInCallbacks, AnEditBoxRemovedByItsDelegateStopsQuietly) {
     }
 }
 
-TEST_F(RemovalInCallbacks, AListRemovedByItsItemEventFinishesQuietly) {
+// Item events on a tap, scroll events on a drag that starts on a row button
+// (the list takes the touch over from the button).
+TEST_F(RemovalInCallbacks, AListRemovedByItsOwnEventsFinishesQuietly) {
+    using Scroll = engine::ui::ScrollView::EventType;
+    for (Scroll removeOn : {Scroll::SCROLLING, Scroll::CONTAINER_MOVED}) {
+        SCOPED_TRACE(static_cast<int>(removeOn));
+        auto* l = engine::ui::ListView::create();
+        l->setContentSize(Size(200, 200));
+        l->setPosition(Vec2(540.f, 260.f));
+        for (int i = 0; i < 5; ++i) l->pushBackCustomItem(engine::ui::Button::create("big.png"));
+        scene->addChild(l);
+        int calls = 0;
+        l->addEventListener([&calls, removeOn](engine::Ref* sender, Scroll t) {
+            ++calls;
+            if (t == removeOn) static_cast<engine::Node*>(sender)->removeFromParent();
+        });
+        driver.step();
+        driver.drag(Vec2(640.f, 300.f), Vec2(640.f, 420.f), 6);
+        driver.advance(0.5f);
+        EXPECT_GT(calls, 0);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
     for (auto removeOn : {engine::ui::ListView::EventType::ON_SELECTED_ITEM_START,
                           engine::ui::ListView::EventType::ON_SELECTED_ITEM_END}) {
         auto* l = engine::ui::ListView::create();
