@@ -248,4 +248,4 @@ bool GamePlayManager::checkSIO() { return MySocketIO::getInstance()->checkSIO();
 
 void GamePlayManager::reconnectSIO() { MySocketIO::getInstance()->reconnectSIO(); }
 
-void GamePlayManager::sioevent(engine::SIOClient*, const std::string& data) { HandleParseNoti::handle(std::string(data)); }
+void GamePlayManager::sioevent(engine::network::SIOClient*, const std::string& data) { HandleParseNoti::handle(std::string(data)); }

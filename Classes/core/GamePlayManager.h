@@ -19,8 +19,10 @@
 #include "messages/TableDataSubRoom.h"
 
 namespace engine {
+namespace network {
 class SIOClient;
 }
+}  // namespace engine
 
 class GamePlayManager : public engine::Node {
 public:
@@ -52,7 +54,7 @@ public:
     void emitSIO(std::string name, std::string json);
     bool checkSIO();
     void reconnectSIO();
-    void sioevent(engine::SIOClient* client, const std::string& data);
+    void sioevent(engine::network::SIOClient* client, const std::string& data);
 
     // Back to the constructed state (tests begin from a new process's record).
     void resetForTests();

@@ -57,8 +57,10 @@ void MySocketIO::emitSIO(std::string name, std::string text) {
     if (isConnected && sioClient != nullptr) {
         sioClient->emit(name, text);
         // The registration holds the push token: it is logged by name only.
-        if (name == "reginfo") engine::log("\n\n ===== SIO: EMIT DONE WITH DATA NAME: %s =====", name.c_str());
-        else engine::log("\n\n ===== SIO: EMIT DONE WITH DATA NAME: %s, DATA: %s =====", name.c_str(), text.c_str());
+        if (name == "reginfo")
+            engine::log("\n\n ===== SIO: EMIT DONE WITH DATA NAME: %s =====", name.c_str());
+        else
+            engine::log("\n\n ===== SIO: EMIT DONE WITH DATA NAME: %s, DATA: %s =====", name.c_str(), text.c_str());
         return;
     }
     engine::log("\n\n SIO: emitSIO RECONNECT!\n\n");
@@ -73,7 +75,7 @@ void MySocketIO::emitSIO(std::string name, std::string text) {
 
 void MySocketIO::sioevent(SIOClient* client, const std::string& text) {
     if (client == nullptr || client != sioClient) return;
-    GamePlayManager::getInstance()->sioevent(nullptr, text);
+    GamePlayManager::getInstance()->sioevent(client, text);
 }
 
 void MySocketIO::fireEventToScript(SIOClient* client, const std::string& eventName, const std::string&) {

@@ -28,22 +28,38 @@ void addNumber(rapidjson::Document& doc, const char* key, Number value) {
 
 std::string Tracking::suggestBannerEventName(int kind) {
     switch (kind) {
-    case 1: return std::string(kClickButton) + "ShowPayment";
-    case 2: return "closeBanner";
-    case 3: return "clickButtonIAP";
-    case 4: return std::string(kClickButton) + "PaymentSms";
-    case 5: return std::string(kClickButton) + "PaymentCard";
-    case 6: return "clickButonViewAd";
-    case 7: return "clickButtonHaveNothing";
-    case 8: return "clickButtonOpenUrl";
-    case 9: return "clickButtonOpenShare";
-    case 10: return "clickButtonFootball";
-    case 11: return "clickButtonUpdate";
-    case 12: return "clickButtonAggift";
-    case 13: return "clickButtonAgdaily";
-    case 14: return "clickButtonRateApp";
-    case 15: return "clickButtonWebView";
-    default: return "";
+        case 1:
+            return std::string(kClickButton) + "ShowPayment";
+        case 2:
+            return "closeBanner";
+        case 3:
+            return "clickButtonIAP";
+        case 4:
+            return std::string(kClickButton) + "PaymentSms";
+        case 5:
+            return std::string(kClickButton) + "PaymentCard";
+        case 6:
+            return "clickButonViewAd";
+        case 7:
+            return "clickButtonHaveNothing";
+        case 8:
+            return "clickButtonOpenUrl";
+        case 9:
+            return "clickButtonOpenShare";
+        case 10:
+            return "clickButtonFootball";
+        case 11:
+            return "clickButtonUpdate";
+        case 12:
+            return "clickButtonAggift";
+        case 13:
+            return "clickButtonAgdaily";
+        case 14:
+            return "clickButtonRateApp";
+        case 15:
+            return "clickButtonWebView";
+        default:
+            return "";
     }
 }
 
@@ -83,9 +99,12 @@ void Tracking::sendTrackBanner(int kind, std::string id, int number) {
     GamePlayManager* session = GamePlayManager::getInstance();
     if (!session->checkSIO()) return;
     rapidjson::Document doc(rapidjson::kObjectType);
-    if (kind == 1) addText(doc, "event", "showbanner");
-    else if (kind == 2) addText(doc, "event", "clickbutton");
-    else if (kind == 3) addText(doc, "event", "clickpayment");
+    if (kind == 1)
+        addText(doc, "event", "showbanner");
+    else if (kind == 2)
+        addText(doc, "event", "clickbutton");
+    else if (kind == 3)
+        addText(doc, "event", "clickpayment");
     addText(doc, "id", id);
     addNumber(doc, "number", number);
     session->emitSIO("event", JsonUtil::toString(doc));

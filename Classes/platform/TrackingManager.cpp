@@ -16,19 +16,81 @@ namespace {
 constexpr const char* kClickPayment = "ClickPayment";
 
 constexpr const char* kNames[TrackingManager::kTypeCount] = {
-    "AppLauncher", "RegisterClick", "RegisterFail", "RegisterSuccess", "LoginClick", "LoginSuccess", "LoginFail",
-    "LoginPlayNowClick", "LoginPlayNowFail", "LoginPlayNowSuccess", "ContinueClick", "ContinueFail",
-    "ContinueSuccess", "FacebookClick", "FacebookFail", "FacebookSuccess", "UserActive", "ClickPlayGame_",
-    "JoinTable_", "PlayGame_", "ClickChatWorld", "ClickTopRick", "ClickProfile", "ClickRename", "ClickLevel",
-    "ClickBank", "ClickFriend", "ClickShareFB", "ClickShareMesFriend", "ClickShareLine", "ClickMailBox",
-    "ClickFreeChip", "ClickVideo", "ClickInvite", "ClickFeedback", "ClickCode", "ClickUrl", "ClickDt",
-    "ClickSetting_Button", "ClickSetting_Group", "ClickSetting_Fanpage", "ClickSetting_Quit",
-    nullptr, nullptr, nullptr,  // composed
-    "IAP_Cancel", "IAP_Success", "IAP_Fail", "ClickPC", "ClickPS", "ClickPCI", "PCS", "PCF", "ClickPSI",
-    "ClickBack_", "ClickCreateInTable_", "ClickChangeTable_", "ClickGuide_", "KickNotEnoughChip_", "ClickPlayNow",
-    "ClickPlayNowSuccess", "ClickPlayNowFail", "ClickPlayNow_", "ClickPlayNowSuccess_", "ClickPlayNowFail_",
-    "ClickCreateTable", "CreateTableSuccess", "CreateTableFail", "ClickCreateTable_", "CreateTableSuccess_",
-    "CreateTableFail_", "ClickOffer", "ClickHelpVip", "ClickRankGame", "ClickNapBannerOffer",
+    "AppLauncher",
+    "RegisterClick",
+    "RegisterFail",
+    "RegisterSuccess",
+    "LoginClick",
+    "LoginSuccess",
+    "LoginFail",
+    "LoginPlayNowClick",
+    "LoginPlayNowFail",
+    "LoginPlayNowSuccess",
+    "ContinueClick",
+    "ContinueFail",
+    "ContinueSuccess",
+    "FacebookClick",
+    "FacebookFail",
+    "FacebookSuccess",
+    "UserActive",
+    "ClickPlayGame_",
+    "JoinTable_",
+    "PlayGame_",
+    "ClickChatWorld",
+    "ClickTopRick",
+    "ClickProfile",
+    "ClickRename",
+    "ClickLevel",
+    "ClickBank",
+    "ClickFriend",
+    "ClickShareFB",
+    "ClickShareMesFriend",
+    "ClickShareLine",
+    "ClickMailBox",
+    "ClickFreeChip",
+    "ClickVideo",
+    "ClickInvite",
+    "ClickFeedback",
+    "ClickCode",
+    "ClickUrl",
+    "ClickDt",
+    "ClickSetting_Button",
+    "ClickSetting_Group",
+    "ClickSetting_Fanpage",
+    "ClickSetting_Quit",
+    nullptr,
+    nullptr,
+    nullptr,  // composed
+    "IAP_Cancel",
+    "IAP_Success",
+    "IAP_Fail",
+    "ClickPC",
+    "ClickPS",
+    "ClickPCI",
+    "PCS",
+    "PCF",
+    "ClickPSI",
+    "ClickBack_",
+    "ClickCreateInTable_",
+    "ClickChangeTable_",
+    "ClickGuide_",
+    "KickNotEnoughChip_",
+    "ClickPlayNow",
+    "ClickPlayNowSuccess",
+    "ClickPlayNowFail",
+    "ClickPlayNow_",
+    "ClickPlayNowSuccess_",
+    "ClickPlayNowFail_",
+    "ClickCreateTable",
+    "CreateTableSuccess",
+    "CreateTableFail",
+    "ClickCreateTable_",
+    "CreateTableSuccess_",
+    "CreateTableFail_",
+    "ClickOffer",
+    "ClickHelpVip",
+    "ClickRankGame",
+    "ClickNapBannerOffer",
     "ClickCloseBannerOffer",
 };
 
@@ -47,10 +109,14 @@ std::string TrackingManager::toStringTrackingType(TRACKING_TYPE type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= kTypeCount) return "";
     switch (type) {
-    case TRACKING_CLICK_PAYMENT_BUTTON: return std::string(kClickPayment) + "Button";
-    case TRACKING_CLICK_PAYMENT_IAP: return std::string(kClickPayment) + "IAP";
-    case TRACKING_CLICK_PAYMENT_IAP_ITEM: return std::string(kClickPayment) + "IAPItem";
-    default: return kNames[index];
+        case TRACKING_CLICK_PAYMENT_BUTTON:
+            return std::string(kClickPayment) + "Button";
+        case TRACKING_CLICK_PAYMENT_IAP:
+            return std::string(kClickPayment) + "IAP";
+        case TRACKING_CLICK_PAYMENT_IAP_ITEM:
+            return std::string(kClickPayment) + "IAPItem";
+        default:
+            return kNames[index];
     }
 }
 

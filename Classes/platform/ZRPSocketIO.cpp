@@ -182,8 +182,10 @@ void ZRPSocketIO::emitSIOWithMapData(std::string name, std::map<std::string, std
         if (key.empty() || value.empty()) continue;
         string(key);
         int64_t number = 0;
-        if (key != "name" && digitValue(value, number)) w.Int64(number);
-        else string(value);
+        if (key != "name" && digitValue(value, number))
+            w.Int64(number);
+        else
+            string(value);
     }
     w.Key("timestamp");
     w.Int64(Util::getMillisecondTimestamp());
@@ -384,7 +386,8 @@ void ZRPSocketIO::applyFilter(const rapidjson::Value& command) {
     fill(listIgnoreData, "packet");
     engine::log(" ZRP SIO: size listIgnoreData %lu", static_cast<unsigned long>(listIgnoreData.size()));
     fill(blackListBehaviorIgnore, "behaviorI");
-    engine::log("ZRP SIO: size blackListBehaviorIgnore %lu", static_cast<unsigned long>(blackListBehaviorIgnore.size()));
+    engine::log("ZRP SIO: size blackListBehaviorIgnore %lu",
+                static_cast<unsigned long>(blackListBehaviorIgnore.size()));
     isFilterReceived = true;
 
     // What waited goes out now, oldest first, with the time it was made.

@@ -11,6 +11,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "platform/Tracking.h"
 #include "ui/GameUIManager.h"
 
 namespace telemetrytest {
@@ -55,21 +56,20 @@ TEST_F(TelemetrySioTest, BehaviourClientReportsDeviceAccountAndBehaviour) {
     ASSERT_EQ(seen.size(), 3u);
     for (const SeenEvent& e : seen) EXPECT_EQ(e.name, "event");
     const rapidjson::Value& reginfo = seen[0].arg;
-    EXPECT_EQ(memberNames(reginfo), (Names{"event", "location", "pkgname", "versionCode", "versionDevice", "os",
-                                           "language", "model", "brand", "resolution", "carrier", "devID",
-                                           "time_start"}));
+    EXPECT_EQ(memberNames(reginfo),
+              (Names{"event", "location", "pkgname", "versionCode", "versionDevice", "os", "language", "model", "brand",
+                     "resolution", "carrier", "devID", "time_start"}));
     EXPECT_EQ(JsonUtil::getString(reginfo, "pkgname"), "mm.quorvel.vevi");
     EXPECT_EQ(JsonUtil::getString(reginfo, "location"), "WHERE");
     EXPECT_EQ(JsonUtil::getString(reginfo, "devID"), "dev-1");
     const rapidjson::Value* resolution = JsonUtil::getArray(reginfo, "resolution");
     EXPECT_EQ(JsonUtil::asDouble(JsonUtil::at(resolution, 0)), 1280.0);
     EXPECT_EQ(JsonUtil::asDouble(JsonUtil::at(resolution, 1)), 720.0);
-    EXPECT_EQ(JsonUtil::getInt64(reginfo, "time_start"),
-              static_cast<int64_t>(GameUIManager::getInstance()->timeStart));
+    EXPECT_EQ(JsonUtil::getInt64(reginfo, "time_start"), static_cast<int64_t>(GameUIManager::getInstance()->timeStart));
 
     const rapidjson::Value& login = seen[1].arg;
-    EXPECT_EQ(memberNames(login), (Names{"event", "ag", "curView", "disID", "gameID", "gameIP", "id", "lq", "name",
-                                         "vip", "timestamp"}));
+    EXPECT_EQ(memberNames(login),
+              (Names{"event", "ag", "curView", "disID", "gameID", "gameIP", "id", "lq", "name", "vip", "timestamp"}));
     EXPECT_EQ(JsonUtil::getString(login, "event"), "login");
     EXPECT_EQ(JsonUtil::getInt64(login, "ag"), 123456789012LL);
     EXPECT_EQ(JsonUtil::getInt(login, "disID"), 270);  // all digits: an integer
@@ -78,8 +78,7 @@ TEST_F(TelemetrySioTest, BehaviourClientReportsDeviceAccountAndBehaviour) {
     EXPECT_EQ(JsonUtil::getInt64(login, "timestamp"), connectedAt);
     EXPECT_FALSE(zrp->isLoginPending);
 
-    EXPECT_EQ(memberNames(seen[2].arg),
-              (Names{"data", "evt", "event", "packetData", "isSendData", "timestamp"}));
+    EXPECT_EQ(memberNames(seen[2].arg), (Names{"data", "evt", "event", "packetData", "isSendData", "timestamp"}));
     EXPECT_EQ(JsonUtil::getInt64(seen[2].arg, "timestamp"), connectedAt);
 
     // Later: "update" (no "disID"), a behaviour value, a login made while
@@ -87,18 +86,19 @@ TEST_F(TelemetrySioTest, BehaviourClientReportsDeviceAccountAndBehaviour) {
     zrp->emitUpdateInfo();
     zrp->emitSIOCCC("test", "ClickShop_LOBBYVIEW");
     zrp->emitLogin();
-    zrp->emitSIOWithMapData("actionBanner", {{"action", "click"}, {"id", "0123"}, {"name", "0123"}, {"n", "-5"},
-                                             {"urlImg", ""}});
+    zrp->emitSIOWithMapData("actionBanner",
+                            {{"action", "click"}, {"id", "0123"}, {"name", "0123"}, {"n", "-5"}, {"urlImg", ""}});
     seen = events(4);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(memberNames(seen[0].arg),
               (Names{"event", "ag", "curView", "gameID", "gameIP", "id", "lq", "name", "vip", "timestamp"}));
     EXPECT_EQ(JsonUtil::getString(seen[0].arg, "event"), "update");
-    EXPECT_EQ(seen[1].argText(),
-              R"({"event":"behavior","behavior":"ClickShop_LOBBYVIEW","timestamp":)" + std::to_string(connectedAt) + "}");
-    EXPECT_EQ(JsonUtil::getString(seen[2].arg, "event"), "login");
-    EXPECT_EQ(seen[3].argText(), R"({"event":"actionBanner","action":"click","id":123,"n":"-5","name":"0123","timestamp":)" +
+    EXPECT_EQ(seen[1].argText(), R"({"event":"behavior","behavior":"ClickShop_LOBBYVIEW","timestamp":)" +
                                      std::to_string(connectedAt) + "}");
+    EXPECT_EQ(JsonUtil::getString(seen[2].arg, "event"), "login");
+    EXPECT_EQ(seen[3].argText(),
+              R"({"event":"actionBanner","action":"click","id":123,"n":"-5","name":"0123","timestamp":)" +
+                  std::to_string(connectedAt) + "}");
     EXPECT_TRUE(quiet());
 }
 
@@ -142,10 +142,22 @@ TEST_F(TelemetrySioTest, MirrorWaitsForTheFilterAndReplaysInOrderWithItsTimes) {
     seen = events(4);
     ASSERT_EQ(seen.size(), 4u);
     const auto t = [&madeAt](size_t i) { return std::to_string(madeAt[i]); };
-    EXPECT_EQ(seen[0].argText(), R"({"evt":"changepass","x":1,"event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":true,"timestamp":)" + t(0) + "}");
-    EXPECT_EQ(seen[1].argText(), R"({"idevt":202,"n":"u","event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":true,"timestamp":)" + t(1) + "}");
-    EXPECT_EQ(seen[2].argText(), R"({"tableid":5,"evt":"JoinPacket","event":"packetDetail","packetData":"JoinPacket","isSendData":true,"timestamp":)" + t(2) + "}");
-    EXPECT_EQ(seen[3].argText(), R"({"Username":"u","evt":"LoginPacket","event":"packetDetail","packetData":"LoginPacket","isSendData":true,"timestamp":)" + t(3) + "}");
+    EXPECT_EQ(
+        seen[0].argText(),
+        R"({"evt":"changepass","x":1,"event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":true,"timestamp":)" +
+            t(0) + "}");
+    EXPECT_EQ(
+        seen[1].argText(),
+        R"({"idevt":202,"n":"u","event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":true,"timestamp":)" +
+            t(1) + "}");
+    EXPECT_EQ(
+        seen[2].argText(),
+        R"({"tableid":5,"evt":"JoinPacket","event":"packetDetail","packetData":"JoinPacket","isSendData":true,"timestamp":)" +
+            t(2) + "}");
+    EXPECT_EQ(
+        seen[3].argText(),
+        R"({"Username":"u","evt":"LoginPacket","event":"packetDetail","packetData":"LoginPacket","isSendData":true,"timestamp":)" +
+            t(3) + "}");
     EXPECT_TRUE(engine::LogSink::getInstance().contains("CHIM CUT 202"));
     EXPECT_FALSE(engine::LogSink::getInstance().contains("secret"));
 
@@ -160,7 +172,22 @@ TEST_F(TelemetrySioTest, MirrorWaitsForTheFilterAndReplaysInOrderWithItsTimes) {
     zrp->emitSIOWithValue(parsed(R"({"data":"{}","evt":"uag"})"), "ServiceTransportPacket", false);
     seen = events(1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].argText(), R"({"data":"{}","evt":"uag","event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":false,"timestamp":)" + std::to_string(now) + "}");
+    EXPECT_EQ(
+        seen[0].argText(),
+        R"({"data":"{}","evt":"uag","event":"packetDetail","packetData":"ServiceTransportPacket","isSendData":false,"timestamp":)" +
+            std::to_string(now) + "}");
+
+    // The login profile: kept for the next connections, its token left out,
+    // logged without its text.
+    zrp->emitSIOWithValue(parsed(R"({"data":"{\"evt\":\"0\",\"auth\":\"tok-secret\",\"pid\":1}","evt":"0"})"),
+                          "LoginPacket", false);
+    seen = events(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].argText(), GameUIManager::getInstance()->sioLoginJson);
+    EXPECT_EQ(JsonUtil::getString(seen[0].arg, "data"), R"({"evt":"0","pid":1})");
+    EXPECT_EQ(GameUIManager::getInstance()->sioLoginJson.find("secret"), std::string::npos);
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("secret"));
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("\"pid\":1"));
     EXPECT_TRUE(quiet());
 }
 
@@ -176,18 +203,19 @@ TEST_F(TelemetrySioTest, FilterListsBlockAndAreReplacedAfterAReconnection) {
     EXPECT_EQ(JsonUtil::getString(seen[0].arg, "behavior"), "ClickQuitGame");
 
     // Malformed lists and entries are skipped.
-    serverSends(zrp->sioClient, "event",
-                R"({"event":"filter","packetDetail":"all_sio","packet":["uag",7,null],"behaviorI":["ClickQuitGame",{}]})");
+    serverSends(
+        zrp->sioClient, "event",
+        R"({"event":"filter","packetDetail":"all_sio","packet":["uag",7,null],"behaviorI":["ClickQuitGame",{}]})");
     ASSERT_TRUE(pump([zrp] { return zrp->isFilterReceived; }));
     ASSERT_TRUE(skipPush());
     EXPECT_TRUE(zrp->listPacketDetail.empty());
     EXPECT_EQ(zrp->listIgnoreData, (Names{"uag"}));
     EXPECT_EQ(zrp->blackListBehaviorIgnore, (Names{"ClickQuitGame"}));
 
-    zrp->emitSIOCCC("test", "ClickQuitGame");   // blocked
-    zrp->emitSIOCCC("test", "ClickLogOut");     // not blocked
+    zrp->emitSIOCCC("test", "ClickQuitGame");                                                        // blocked
+    zrp->emitSIOCCC("test", "ClickLogOut");                                                          // not blocked
     zrp->emitSIOWithValue(parsed(R"({"evt":"uag","data":"{}"})"), "ServiceTransportPacket", false);  // bare only
-    zrp->emitSIOWithValue(parsed(R"({"evt":"lc"})"), "GameTransportPacket", false);                 // neither
+    zrp->emitSIOWithValue(parsed(R"({"evt":"lc"})"), "GameTransportPacket", false);                  // neither
     seen = events(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(JsonUtil::getString(seen[0].arg, "behavior"), "ClickLogOut");
@@ -276,6 +304,49 @@ TEST_F(TelemetrySioTest, TrackingClientRegistersThenSendsWhatWaited) {
     EXPECT_FALSE(session->checkSIO());
     env.driver().frames(3);
     EXPECT_FALSE(my->isConnected);
+}
+
+TEST_F(TelemetrySioTest, TrackingMessagesGoOutOnlyWhileConnected) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    MySocketIO* my = MySocketIO::getInstance();
+    // Offline: nothing is built, so nothing waits either.
+    logIn();
+    Tracking::logEvent();
+    Tracking::sendTrackBanner(1, "b1", 4);
+    EXPECT_TRUE(my->listPendingEmit.empty());
+    session->user->username.clear();
+
+    ASSERT_TRUE(connectTracking()) << server().transcript();
+    ASSERT_EQ(events(1).size(), 1u);  // reginfo
+    // Before a login: banner counts and banner kinds 1 and 2 only.
+    Tracking::logEvent();
+    Tracking::sendLeaveTable(5, 6);
+    Tracking::logEventSuggestBanner(3, "b3");
+    Tracking::logEventSuggestBanner(2, "b2");
+    Tracking::sendTrackBanner(1, "b1", 4);
+    logIn();
+    session->loginType = "fb";
+    Tracking::logEvent();
+    Tracking::sendLeaveTable(123456789012LL, 5000);
+    Tracking::logEventSuggestBanner(1, "b1");
+    Tracking::logEventSuggestBanner(16, "b16");
+    Tracking::sendTrackBanner(3, "b3", 2);
+    Tracking::sendTrackBanner(9, "b9", 1);
+    std::vector<SeenEvent> seen = events(8);
+    ASSERT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen[0].argText(), R"({"event":"closeBanner","id":"b2"})");
+    EXPECT_EQ(seen[1].argText(), R"({"event":"showbanner","id":"b1","number":4})");
+    EXPECT_EQ(seen[2].name, "changeScene");
+    EXPECT_EQ(seen[2].argText(),
+              R"({"username":"neo","userid":77,"operator":7000,"logged_in_game_host":"10.0.0.9","gameid":8802,"vip":3,)"
+              R"("ag":123456789012,"lq":9,"useridprew":"","logintype":"fb","scene_name":"LOGINVIEW"})");
+    EXPECT_EQ(seen[3].argText(), R"({"event":"leaveTable","ag":123456789012,"stake":5000,"aggift":0,"agdaily":0})");
+    EXPECT_EQ(seen[4].argText(), R"({"event":"clickButtonShowPayment","id":"b1"})");
+    EXPECT_EQ(seen[5].argText(), R"({"id":"b16"})");
+    EXPECT_EQ(seen[6].argText(), R"({"event":"clickpayment","id":"b3","number":2})");
+    EXPECT_EQ(seen[7].argText(), R"({"id":"b9","number":1})");
+    for (size_t i = 3; i < seen.size(); ++i) EXPECT_EQ(seen[i].name, "event");
+    EXPECT_TRUE(quiet());
 }
 
 TEST_F(TelemetrySioTest, UiShellRestartsBothClientsFiveSecondsAfterADrop) {
