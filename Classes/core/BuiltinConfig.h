@@ -20,6 +20,7 @@ struct BuiltinHosts {
     std::string trackingService = "http://127.0.0.1:8080";      // avatars, benefit list, text tables
     std::string paymentService = "http://127.0.0.1:8080";       // the chip rate page
     std::string facebookGraph = "http://127.0.0.1:8080";        // Facebook avatar pictures
+    std::string avatarServer = "http://127.0.0.1:8080";         // avatar pictures named by their source
     GameServer gameServer{"127.0.0.1", "127.0.0.1"};            // every game unless overridden
     std::map<int, GameServer> gameServerByGame;                 // per game id
 

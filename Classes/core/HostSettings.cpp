@@ -94,6 +94,7 @@ bool HostSettings::loadFromText(const std::string& text) {
     ok &= readUrl(doc, "tracking_service", _hosts.trackingService);
     ok &= readUrl(doc, "payment_service", _hosts.paymentService);
     ok &= readUrl(doc, "facebook_graph", _hosts.facebookGraph);
+    ok &= readUrl(doc, "avatar_server", _hosts.avatarServer);
     ok &= readUrl(doc, "links_url", _linksUrl);
     if (JsonUtil::has(doc, "game_server")) ok &= readServer(JsonUtil::member(doc, "game_server"), "game_server", _hosts.gameServer);
     if (JsonUtil::has(doc, "game_servers")) {

@@ -1,6 +1,7 @@
 #include "platform/Util.h"
 
 #include "core/GameConfigManager.h"
+#include "core/HostSettings.h"
 #include "core/ResourcePaths.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -26,7 +27,7 @@ std::string Util::buildAvatar(std::string text, int id) {
     if (id >= 2000) return buildAvatar(id);
     if (text.rfind("fb.", 0) == 0) return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(text.substr(3));
     if (id >= 0 && id <= 999) return buildAvatar(id);
-    return std::string(kAvatarHost) + "/avatar_files/5/3/f/9/" + text + "_160_2.jpg";
+    return HostSettings::getInstance()->getHosts().avatarServer + "/avatar_files/5/3/f/9/" + text + "_160_2.jpg";
 }
 
 engine::Label* Util::addButtonName(engine::Node* button, std::string text, int fontSize, std::string fontFile,

@@ -27,8 +27,7 @@ public:
     static std::string buildAvatar(int id);
     static std::string buildFBAvatar(std::string facebookId);
     static std::string buildAvatar(std::string text, int id);
-    // Base address of the external avatar-image server.
-    static constexpr const char* kAvatarHost = "https://avatar.vevi.invalid";
+    // The external avatar-image server is the host setting "avatar_server".
 
     // A TTF label with the text, centred horizontally, in the colour, added to
     // the button: at (width / 2, height x 0.45) of the button when position

@@ -293,8 +293,8 @@ const AvatarCase kAvatars[] = {
     {"BuiltIn2001", "anything", 2001, "2"},
     {"BuiltIn2000", "fb.1", 2000, "1"},
     {"NumberInRange", "abc", 999, "https://cdn.test/av/999.png?v=%avaNO%"},
-    {"ExternalFor1500", "abc", 1500, "https://avatar.vevi.invalid/avatar_files/5/3/f/9/abc_160_2.jpg"},
-    {"ExternalForNegative", "u7", -1, "https://avatar.vevi.invalid/avatar_files/5/3/f/9/u7_160_2.jpg"},
+    {"ExternalFor1500", "abc", 1500, "http://127.0.0.1:8080/avatar_files/5/3/f/9/abc_160_2.jpg"},
+    {"ExternalForNegative", "u7", -1, "http://127.0.0.1:8080/avatar_files/5/3/f/9/u7_160_2.jpg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarTest, ::testing::ValuesIn(kAvatars),
