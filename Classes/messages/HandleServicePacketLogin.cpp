@@ -19,6 +19,7 @@
 #include "platform/TrackingManager.h"
 #include "platform/Util.h"
 #include "platform/V2Utils.h"
+#include "platform/ZRPSocketIO.h"
 
 namespace {
 
@@ -201,8 +202,9 @@ void reportLogin() {
     } else if (session->isLoginFacebook) {
         TrackingManager::SendTracking(FacebookSuccess, "");
     } else {
-        // Telling a login after a registration apart needs the tracking switches.
-        TrackingManager::SendTracking(LoginSuccess, "");
+        // RegisterClick's switch is off once it was sent: this login follows a registration.
+        const bool afterRegistration = !TrackingManager::isTracking(RegisterClick, false, "");
+        TrackingManager::SendTracking(afterRegistration ? RegisterSuccess : LoginSuccess, "");
     }
 }
 
@@ -262,5 +264,5 @@ void HandleServicePacket::handleDataLogin(const rapidjson::Value& document) {
     GameConfigManager::getInstance()->resetStateNT();
     reportLogin();
     resendPurchases();
-    // The telemetry "login" event comes with the telemetry clients.
+    ZRPSocketIO::getInstance()->emitLogin();
 }

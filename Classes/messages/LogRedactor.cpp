@@ -1,5 +1,6 @@
 #include "messages/LogRedactor.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,17 @@ enum class Mode { Mark, Strip };
 // JSON texts inside strings are looked into this many levels deep.
 constexpr int kMaxNestedTexts = 4;
 
-constexpr std::string_view kAlwaysSecret[] = {"OP",        "NP",   "pass",  "oldpass", "password", "signedData",
-                                              "signature", "auth", "token", "sIP",     "Signid"};
+constexpr std::string_view kAlwaysSecret[] = {
+    "OP", "NP", "pass", "oldpass", "password", "signedData", "signature", "auth", "token", "sIP", "Signid", "Mobile",
+};
+
+// Members secret only inside a request of one kind: the gift code's "C" and
+// the verified phone number's "N" (elsewhere a card code or a name).
+struct ScopedSecret {
+    std::string_view evt;
+    std::string_view name;
+};
+constexpr ScopedSecret kScopedSecrets[] = {{"GiftCode", "C"}, {"mobile", "N"}};
 
 bool isAlwaysSecret(std::string_view name) {
     for (std::string_view s : kAlwaysSecret)
@@ -75,7 +85,10 @@ size_t skipValue(std::string_view text, size_t i) {
 // Redaction of a text that is not JSON: the value after every secret member
 // name becomes the marker. Returns true when something was replaced.
 bool scanRedact(std::string_view text, std::string& out) {
-    const bool giftCode = text.find("\"GiftCode\"") != std::string_view::npos;
+    // Which request kinds the text names anywhere; their scoped members are secret.
+    bool kindNamed[std::size(kScopedSecrets)] = {};
+    for (size_t n = 0; n < std::size(kScopedSecrets); ++n)
+        kindNamed[n] = text.find("\"" + std::string(kScopedSecrets[n].evt) + "\"") != std::string_view::npos;
     out.clear();
     bool changed = false;
     size_t copied = 0;
@@ -90,7 +103,9 @@ bool scanRedact(std::string_view text, std::string& out) {
         const std::string_view name = text.substr(i + 1, end - i - 2);
         size_t k = end;
         while (k < text.size() && isSpace(text[k])) ++k;
-        const bool secret = isAlwaysSecret(name) || (giftCode && name == "C");
+        bool secret = isAlwaysSecret(name);
+        for (size_t n = 0; n < std::size(kScopedSecrets) && !secret; ++n)
+            secret = kindNamed[n] && name == kScopedSecrets[n].name;
         if (k < text.size() && text[k] == ':' && secret) {
             ++k;
             while (k < text.size() && isSpace(text[k])) ++k;
@@ -167,7 +182,9 @@ bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth) {
 
 bool LogRedactor::isSecretMember(std::string_view name, const rapidjson::Value& owner) {
     if (isAlwaysSecret(name)) return true;
-    return name == "C" && JsonUtil::getString(owner, "evt") == "GiftCode";
+    for (const ScopedSecret& scoped : kScopedSecrets)
+        if (name == scoped.name && JsonUtil::getString(owner, "evt") == scoped.evt) return true;
+    return false;
 }
 
 std::string LogRedactor::redactedText(const rapidjson::Value& value) {

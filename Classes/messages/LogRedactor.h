@@ -4,9 +4,10 @@
 // telemetry mirror. Pure: no engine.
 //
 // Secret members, at any depth: "OP", "NP", "pass", "oldpass", "password",
-// "signedData", "signature", "auth", "token", "sIP" and "Signid"; and "C"
-// of an object whose "evt" is "GiftCode" (elsewhere "C" is a card code or a
-// counter and stays readable). A string member that itself holds a JSON text
+// "signedData", "signature", "auth", "token", "sIP", "Signid" and the
+// profile's phone number "Mobile"; "C" of an object whose "evt" is
+// "GiftCode" and "N" (the phone number) of one whose "evt" is "mobile"
+// (elsewhere "C" is a card code and "N" a name, and they stay readable). A string member that itself holds a JSON text
 // (the "data" of a server message) is looked into the same way.
 
 #include <rapidjson/document.h>

@@ -1,5 +1,7 @@
 #include "network/LoginManager.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sodium.h>
 
 #include <fstream>
@@ -12,14 +14,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "messages/LogRedactor.h"
 #include "network/Socket.h"
 #include "platform/JsonUtil.h"
+#include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
 #include "protocol/Packets.h"
 #include "ui/GameUIManager.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #ifndef VEVI_SIGNID
 #define VEVI_SIGNID ""
@@ -98,7 +99,8 @@ void LoginManager::sendLogin(const std::string& host, bool registration) {
     engine::KeyValueStore::getInstance()->setBoolForKey("last_login_success", false);
 
     const std::string credentials = buildCredentials(registration, true);
-    const std::string shown = buildCredentials(registration, false);
+    // The log sees the client constant as the marker, like every secret.
+    const std::string shown = LogRedactor::redactedText(std::string_view(credentials));
     if (registration) {
         engine::log("\n\nUser Login %s \n\n", shown.c_str());
         engine::log("user = %s    OP_ID: %d", shown.c_str(), kOperatorId);
@@ -114,7 +116,8 @@ void LoginManager::sendLogin(const std::string& host, bool registration) {
 
     // The mirror holds no password and no client constant.
     rapidjson::Document mirror;
-    if (JsonUtil::parse(shown, mirror)) ZRPSocketIO::getInstance()->emitSIOWithValue(mirror, "LoginPacket", true);
+    if (JsonUtil::parse(buildCredentials(registration, false), mirror))
+        ZRPSocketIO::getInstance()->emitSIOWithValue(mirror, "LoginPacket", true);
 }
 
 void LoginManager::loginGame(std::string host) { sendLogin(host, false); }
@@ -140,13 +143,14 @@ void LoginManager::playNow() {
         session->userName = name;
         session->password = pass;
         loginGame(session->curGameIp);
+        TrackingManager::SendTracking(ContinueClick, "");
     } else {
         const int64_t seconds = engine::Clock::nowMillis() / 1000;
         session->userName = guestName(seconds, GameConfigManager::getInstance()->deviceId);
         session->password = guestPassword(seconds);
+        TrackingManager::SendTracking(LoginPlayNowClick, "");
         regGame();
     }
-    // The analytics events of play-now come with the tracking events.
     engine::KeyValueStore::getInstance()->setBoolForKey("CLICKED_PLAY_NOW", true);
 }
 

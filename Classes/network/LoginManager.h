@@ -29,7 +29,7 @@ public:
     static void reconnect();
 
     // The credentials JSON in its member order; withSignid false gives the
-    // text the log shows.
+    // text the telemetry mirror gets (the log shows "Signid" as the marker).
     static std::string buildCredentials(bool registration, bool withSignid);
     // "Te." + seconds + "_" + device id.
     static std::string guestName(int64_t seconds, const std::string& deviceId);

@@ -18,6 +18,7 @@
 #include "network/LoginManager.h"
 #include "network/Socket.h"
 #include "platform/JsonUtil.h"
+#include "platform/TrackingManager.h"
 #include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
 #include "protocol/Packets.h"
@@ -55,6 +56,9 @@ void mirrorError(const char* name, int code, const std::string& message) {
 }
 
 std::string cfs(const char* key) { return ConfigLoader::getInstance()->CFS(key); }
+
+// Whether the event was already reported (its switch is off once sent).
+bool reported(TRACKING_TYPE type) { return !TrackingManager::isTracking(type, false, ""); }
 
 }  // namespace
 
@@ -120,7 +124,14 @@ void SocketReceive::handleLoginResponsePacket(styx::ProtocolObject* packet) {
     engine::log("handleloginresponsepacket pid :%dcode: %d mess: %s", answer->pid, answer->code,
                 answer->message.c_str());
     session->loginCount = 0;
-    // The analytics events of a login's outcome come with the tracking events.
+    if (reported(ClickPlayNow)) {
+        TrackingManager::SendTracking(ClickPlayNowSuccess, "");
+        TrackingManager::SendTracking(ClickPlayNowSuccess_, "");
+    }
+    if (reported(ClickCreateTable)) {
+        TrackingManager::SendTracking(CreateTableSuccess, "");
+        TrackingManager::SendTracking(CreateTableSuccess_, "");
+    }
     bool endsLogin = true;
     if (answer->status != 0 || answer->pid <= 0) endsLogin = handleLoginFailure(answer->code, answer->message);
     else handleLoginSuccess(answer->pid, bytesText(answer->data));
@@ -154,9 +165,15 @@ bool SocketReceive::handleLoginFailure(int code, const std::string& message) {
             LoginManager::playNow();
             return false;
         }
-    } else if (wasFacebook && code == -6) {
-        V2Utils::onFacebookLogin(1);
-        return false;
+        TrackingManager::SendTracking(LoginManager::isClickedPlayNow ? ContinueFail : LoginPlayNowFail, message);
+    } else if (wasFacebook) {
+        TrackingManager::SendTracking(FacebookFail, message);
+        if (code == -6) {
+            V2Utils::onFacebookLogin(1);
+            return false;
+        }
+    } else {
+        TrackingManager::SendTracking(reported(RegisterClick) ? RegisterFail : LoginFail, message);
     }
     ui->showConfirmDialog(message, false);
     return true;
@@ -237,6 +254,10 @@ void SocketReceive::handleJoinResponsePacket(styx::ProtocolObject* packet) {
     const std::string text = cfs(key);
     ui->showConfirmDialog(text, false);
     mirrorError("JoinPacket", answer->code, cfs("show_join_error"));
+    if (reported(ClickCreateTable)) {
+        TrackingManager::SendTracking(CreateTableFail, "");
+        TrackingManager::SendTracking(CreateTableFail_, "");
+    }
 }
 
 void SocketReceive::handleLeaveResponsePacket(styx::ProtocolObject* packet) {
@@ -303,5 +324,5 @@ void SocketReceive::handleTableSnapshotPacket(styx::ProtocolObject* packet) {
     for (const fb::TableSnapshotPacket& snapshot : list->snapshots)
         for (const fb::Param& param : snapshot.params)
             engine::log("=====>handleTableSnapshotPacket key: %s   type: %d  %s", param.key.c_str(), param.type,
-                        bytesText(param.value).c_str());
+                        LogRedactor::redactedText(bytesText(param.value)).c_str());
 }

@@ -360,7 +360,7 @@ void ZRPSocketIO::message(SIOClient* client, const std::string& text) {
         if (!isFilterReceived) applyFilter(doc);
     } else if (command == "banner") {
         const rapidjson::Value* data = JsonUtil::member(doc, "data");
-        if (data != nullptr && (data->IsArray() || data->IsNull())) {
+        if (data != nullptr && data->IsArray()) {
             handOverBanners(GameUIManager::getInstance(), *data, 0);
         } else {
             if (data != nullptr) engine::log("ZRP SIO: banner \"data\" is not a list: none shown");

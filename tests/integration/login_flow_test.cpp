@@ -4,6 +4,7 @@
 // bounded wall-clock polls; game time moves only when the Director steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,7 +25,9 @@
 #include "network/LoginManager.h"
 #include "network/Socket.h"
 #include "network/SocketReceive.h"
+#include "platform/JavaBridgeCodes.h"
 #include "platform/JsonUtil.h"
+#include "platform/TrackingManager.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 
@@ -147,6 +150,12 @@ protected:
     std::string lastDialog() const {
         return ui->listDialog.empty() ? std::string() : ui->listDialog.back()->getMessage();
     }
+    // Whether an analytics event of that type went to the Java side.
+    bool sentAnalytics(const std::string& type) const {
+        for (const std::string& command : env->commands())
+            if (command.find("ANDROID_" + type + "\"") != std::string::npos) return true;
+        return false;
+    }
     void expectNoSecretInLog(const std::vector<std::string>& secrets) {
         for (const std::string& line : env->driver().logLines())
             for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
@@ -268,6 +277,49 @@ TEST_F(LoginFlowTest, AccountRequestFields) {
     EXPECT_TRUE(env->driver().logContains("received TableSnapshotListPacket"));
 }
 
+TEST_F(LoginFlowTest, RefusedLoginsShowTheMessageAndReportTheirEvent) {
+    struct Case {
+        bool playNow;
+        bool clickedBefore;
+        const char* click;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {true, false, "ContinueClick", "LoginPlayNowFail"},
+        {true, true, "ContinueClick", "ContinueFail"},
+        {false, false, nullptr, "LoginFail"},
+    };
+    for (const Case& c : cases) {
+        TrackingManager::resetForTests();
+        env->clearCommands();
+        CredentialStore::setCredential("USER_PLAY_NOW_RODUDOR", "Te.old_dev1");
+        CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "old-guest-secret");
+        session->isPlayNow = c.playNow;
+        session->isLoggingIn = false;
+        LoginManager::isClickedPlayNow = c.clickedBefore;
+        session->userName = "ann";
+        session->password = "pw-secret";
+        if (c.playNow)
+            LoginManager::playNow();
+        else
+            LoginManager::loginGame("127.0.0.1");
+        wire::LoginRequest request;
+        expectLogin(request);
+        if (c.click != nullptr) {
+            EXPECT_TRUE(sentAnalytics(c.click)) << c.failure;
+        }
+        // The log shows the client constant as the marker.
+        EXPECT_TRUE(env->driver().logContains(R"("Signid":"***")")) << c.failure;
+
+        deliver(wire::loginResponse("", 0, 1, -1, "refused", ""));
+        EXPECT_EQ(lastDialog(), "refused") << c.failure;
+        EXPECT_TRUE(sentAnalytics(c.failure)) << c.failure;
+        EXPECT_FALSE(session->isLoggingIn) << c.failure;
+    }
+    LoginManager::isClickedPlayNow = false;
+    expectNoSecretInLog({"old-guest-secret", "pw-secret", kSignid});
+}
+
 TEST_F(LoginFlowTest, FacebookAnswers) {
     session->isLoginFacebook = true;
     session->tokenFacebook = "fb-token-secret";
@@ -282,7 +334,10 @@ TEST_F(LoginFlowTest, FacebookAnswers) {
     EXPECT_TRUE(ui->listDialog.empty());
     EXPECT_TRUE(session->isLoggingIn);
     EXPECT_FALSE(session->isLoginFacebook);
-    EXPECT_EQ(env->commands().size(), 1u);  // a new Facebook login asked of the Java side
+    // A new Facebook login asked of the Java side, and the failure reported.
+    const std::vector<int> codes = env->commandCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<int>(JAVA_FN_FACEBOOK_LOGIN)), 1);
+    EXPECT_TRUE(sentAnalytics("FacebookFail"));
 
     // Another code shows the server's message.
     session->isLoginFacebook = true;

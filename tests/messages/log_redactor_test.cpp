@@ -28,8 +28,8 @@ std::string mirrored(const std::string& json) {
 }
 
 TEST(LogRedactor, EverySecretMemberIsMarkedInTheLogAndLeftOutOfTheMirror) {
-    for (const char* member :
-         {"OP", "NP", "pass", "oldpass", "password", "signedData", "signature", "auth", "token", "sIP", "Signid"}) {
+    for (const char* member : {"OP", "NP", "pass", "oldpass", "password", "signedData", "signature", "auth", "token",
+                               "sIP", "Signid", "Mobile"}) {
         const std::string request = std::string(R"({"evt":"x",")") + member + R"(":"s3cret","keep":1})";
         EXPECT_EQ(logged(request), std::string(R"({"evt":"x",")") + member + R"(":"***","keep":1})") << member;
         EXPECT_EQ(mirrored(request), R"({"evt":"x","keep":1})") << member;
@@ -47,6 +47,10 @@ TEST(LogRedactor, SecretsAreFoundWhereverTheyHide) {
         {"the gift code", R"({"evt":"GiftCode","C":"GIFT-1"})", R"({"evt":"GiftCode","C":"***"})",
          R"({"evt":"GiftCode"})"},
         {"a card code is no secret", R"({"evt":"ac","C":17})", R"({"evt":"ac","C":17})", R"({"evt":"ac","C":17})"},
+        {"the verified phone number", R"({"evt":"mobile","N":"0912345678","T":""})",
+         R"({"evt":"mobile","N":"***","T":""})", R"({"evt":"mobile","T":""})"},
+        {"a name is no secret", R"({"evt":"follow","N":"Tiger","Id":"7"})", R"({"evt":"follow","N":"Tiger","Id":"7"})",
+         R"({"evt":"follow","N":"Tiger","Id":"7"})"},
         {"a value of any type", R"({"auth":{"a":1},"pass":12,"token":[1]})",
          R"({"auth":"***","pass":"***","token":"***"})", R"({})"},
         {"nested objects and arrays", R"({"data":{"user":{"auth":"t"}},"ArrP":[{"N":"a","sIP":"1.2.3.4"}]})",
@@ -76,6 +80,7 @@ TEST(LogRedactor, TextsAsTheyTravelled) {
         {R"({"evt":"changepass", "OP" : "abc","NP":"d)", R"({"evt":"changepass", "OP" : "***","NP":"***")"},
         {R"({"auth":{"k":[1,"}"]},"ag":5,)", R"({"auth":"***","ag":5,)"},
         {R"({"evt":"GiftCode","C":"GIFT)", R"({"evt":"GiftCode","C":"***")"},
+        {R"({"evt":"mobile","N":"0912)", R"({"evt":"mobile","N":"***")"},
         {R"({"pass")", R"({"pass")"},
         {R"("pass":)", R"("pass":"***")"},
         {"", ""},

@@ -401,11 +401,12 @@ TEST_F(SocketSendTest, TheServerGetsTheSecretsAndTheLogNone) {
     SocketSend::sendRegPlayNow("neo", "reg-secret-3");
     SocketSend::sendIAPResult("receipt-secret-5", "sig-secret-6");
     SocketSend::sendGiftCode("gift-secret-7");
+    SocketSend::sendVerifyNumber("phone-secret-8", "");
 
     std::string onTheWire;
-    for (int i = 0; i < 4; ++i) onTheWire += readRequest(server).json;
+    for (int i = 0; i < 5; ++i) onTheWire += readRequest(server).json;
     for (const char* secret : {"old-secret-1", "new-secret-2", "reg-secret-3", "guest-secret-4", "receipt-secret-5",
-                               "sig-secret-6", "gift-secret-7"}) {
+                               "sig-secret-6", "gift-secret-7", "phone-secret-8"}) {
         EXPECT_NE(onTheWire.find(secret), std::string::npos) << secret;
     }
     for (const std::string& line : engine::LogSink::getInstance().lines())
@@ -415,6 +416,7 @@ TEST_F(SocketSendTest, TheServerGetsTheSecretsAndTheLogNone) {
     EXPECT_TRUE(log.contains(R"({"idevt":202,"name":"neo","pass":"***","oldpass":"***"})"));
     EXPECT_TRUE(log.contains(R"({"evt":"iap","signedData":"***","signature":"***"})"));
     EXPECT_TRUE(log.contains(R"({"evt":"GiftCode","C":"***"})"));
+    EXPECT_TRUE(log.contains(R"({"evt":"mobile","N":"***","T":""})"));
 }
 
 TEST_F(SocketSendTest, TheMirrorCopyLeavesSecretsOut) {

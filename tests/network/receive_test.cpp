@@ -18,6 +18,7 @@
 #include "messages/HandleServicePacket.h"
 #include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
+#include "platform/TrackingManager.h"
 #include "protocol/Packets.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -281,6 +282,17 @@ TEST_F(ReceiveTest, JoinAnswersByCode) {
         EXPECT_EQ(lastDialog(), text) << code;
         EXPECT_EQ(ui->gameView, nullptr);
     }
+    // A refusal after a table-creation click reports the failure, once per kind.
+    TrackingManager::resetForTests();
+    TrackingManager::SendTracking(ClickCreateTable, "");
+    env->clearCommands();
+    fb::JoinResponsePacket refused;
+    refused.status = 1;
+    receiver.handlePacket(&refused);
+    size_t failures = 0;
+    for (const std::string& command : env->commands())
+        failures += command.find("ANDROID_CreateTableFail") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(failures, 2u);  // CreateTableFail and CreateTableFail_
     fb::JoinResponsePacket ok;
     ok.tableid = 77;
     ok.status = 0;

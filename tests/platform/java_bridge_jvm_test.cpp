@@ -111,3 +111,27 @@ TEST_F(JavaBridgeJvmTest, AnAnswerOnTheMainThreadItselfStillWaitsForTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JavaBridgeJvmTest, MethodLookupFillsTheRecordOrLogsWhatIsMissing) {
+    engine::JniMethodInfo info;
+    ASSERT_TRUE(InterfaceJNI::getStaticMethodInfoJNI(info, "callOut", "(Ljava/lang/String;)V"));
+    EXPECT_NE(info.env, nullptr);
+    EXPECT_NE(info.classID, nullptr);
+    EXPECT_NE(info.methodID, nullptr);
+    info.env->DeleteLocalRef(info.classID);
+
+    // A missing method, or one with another signature, answers false and
+    // leaves no pending Java exception behind; the bridge still works.
+    for (const char* signature : {"()V", "(I)V"}) {
+        engine::JniMethodInfo missing;
+        const char* name = signature[1] == ')' ? "noSuchMethod" : "callOut";
+        EXPECT_FALSE(InterfaceJNI::getStaticMethodInfoJNI(missing, name, signature));
+        EXPECT_TRUE(env.driver().logContains(std::string("D/GameVendrix: Failed to find static method id of ") + name));
+    }
+    JavaCall::CallAndroid(9, {});
+    EXPECT_EQ(recorded(), (std::vector<std::string>{R"({"functionName":9,"params":[]})"}));
+}
+
+}  // namespace

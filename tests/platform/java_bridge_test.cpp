@@ -255,7 +255,8 @@ std::vector<CallInRow> callInRows() {
         {6954, "0912345678", none,
          [](CoreTestEnv&) {
              EXPECT_EQ(servicesSent(R"({"evt":"uag"})"), 1u);
-             EXPECT_EQ(servicesSent(R"({"evt":"mobile","N":"0912345678","T":""})"), 1u);
+             // The number travels; the log shows the request without it.
+             EXPECT_EQ(servicesSent(R"({"evt":"mobile","N":"***","T":""})"), 1u);
              EXPECT_EQ(config()->phoneNumber, "0912345678");
          }},
         {6954, "error",
@@ -349,12 +350,8 @@ TEST(JavaBridgeCallsIn, SecretTextsNeverReachTheLog) {
         JavaCall::handlerCallC(code, text);
         env.driver().step();
         EXPECT_EQ(env.driver().logCount("=========>ANDROID_CALL_C____" + std::to_string(code) + "_____"), 1u);
-        for (const std::string& line : env.driver().logLines()) {
-            // A verified phone number travels in the "mobile" request, whose
-            // log line is the service layer's.
-            if (code == 6954 && line.rfind(platformtest::serviceLine(""), 0) == 0) continue;
+        for (const std::string& line : env.driver().logLines())
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        }
     }
     // Other texts are logged as they came.
     CoreTestEnv env;

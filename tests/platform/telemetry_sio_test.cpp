@@ -259,11 +259,13 @@ TEST_F(TelemetrySioTest, ServerCommandsReachTheUiShellAndTheLoadingScreen) {
     serverSends(zrp->sioClient, "event", R"({"event":3})");
     serverSends(zrp->sioClient, "event", R"({"event":"banner","data":"nope"})");
     serverSends(zrp->sioClient, "event", R"({"event":"banner"})");
+    serverSends(zrp->sioClient, "event", R"({"event":"banner","data":null})");
     serverSends(zrp->sioClient, "event", R"({"event":"banner","data":[{"id":"b1","urlImg":"u"}]})");
     serverSends(zrp->sioClient, "event", R"({"event":"getcf"})");
     ASSERT_TRUE(pump([] { return GameConfigManager::getInstance()->isDownloadingConfig; }));
     EXPECT_EQ(engine::LogSink::getInstance().count("server message ignored"), 3u);
     EXPECT_EQ(UiCallLog::calls(), (Names{"GameUIManager::handleBannerSIO([])", "GameUIManager::handleBannerSIO([])",
+                                         "GameUIManager::handleBannerSIO([])",
                                          R"(GameUIManager::handleBannerSIO([{"id":"b1","urlImg":"u"}]))"}));
     EXPECT_TRUE(zrp->isConnected);
 }
