@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of the frame decoder, the reader's framing, the
-# game-message handling and the service reply dispatchers, each from the committed seeds in
-# fuzz/corpus/<target>/. Exits non-zero when a
+# game-message handling, the service reply dispatchers, the JSON reads and
+# text formatter, and the asset parsers (property lists, pictures, skeleton
+# JSON), each from the committed seeds in fuzz/corpus/<target>/. Exits non-zero when a
 # target crashes (the crashing input is kept in the build folder).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
-seconds="${FUZZ_SECONDS:-20}"
-targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service)
+# FUZZ_SECONDS, when set, applies to every target; by default the network
+# targets get 15 s and the others 10 s, under 2 minutes in all.
+declare -A budget=([fuzz_frame]=15 [fuzz_reader]=15 [fuzz_game_packet]=15 [fuzz_service]=15
+                   [fuzz_json_text]=10 [fuzz_plist]=10 [fuzz_image]=10 [fuzz_skeleton]=10)
+targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service fuzz_json_text fuzz_plist fuzz_image fuzz_skeleton)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DENABLE_FUZZ=ON -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
@@ -20,10 +24,17 @@ for target in "${targets[@]}"; do
   # New inputs go to a scratch folder; the committed seeds are only read.
   scratch="$build/fuzz/corpus-$target"
   mkdir -p "$scratch"
+  seconds="${FUZZ_SECONDS:-${budget[$target]}}"
   echo "== $target: ${seconds}s"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/fuzz/$target-" "$scratch" "fuzz/corpus/$target"; then
-    echo "== $target FAILED (inputs: $build/fuzz/$target-*)"
+  # The fuzzer's own output goes to a log; only its summary, or the tail of
+  # the log on a failure, is shown.
+  log="$build/fuzz/$target.log"
+  if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/fuzz/$target-" "$scratch" "fuzz/corpus/$target" >"$log" 2>&1; then
+    grep -E "^Done [0-9]+ runs" "$log" || true
+  else
+    tail -n 60 "$log"
+    echo "== $target FAILED (inputs: $build/fuzz/$target-*, log: $log)"
     status=1
   fi
 done

@@ -40,10 +40,8 @@ bool JsonUtil::parse(std::string_view text, rapidjson::Document& doc) {
         doc.SetNull();
         return false;
     }
-    // Iterative parsing keeps the call stack flat whatever the input. Full
-    // precision rounds every number correctly, so a value written back by
-    // toString reads again as the same value.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    // Iterative parsing keeps the call stack flat whatever the input.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         doc.SetNull();
         return false;
