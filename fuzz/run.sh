@@ -19,6 +19,10 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=De
   -DENABLE_FUZZ=ON -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
+# Undefined behaviour in our code stops a run; the one known report inside the
+# system RapidJSON is suppressed.
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/fuzz/ubsan.supp"
+
 status=0
 for target in "${targets[@]}"; do
   # New inputs go to a scratch folder; the committed seeds are only read.
