@@ -6,6 +6,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 
 namespace engine {
 
@@ -373,32 +374,9 @@ private:
         }
     }
 
-    static std::string trim(const std::string& s) {
-        size_t b = s.find_first_not_of(" \t\r\n");
-        if (b == std::string::npos) return std::string();
-        size_t e = s.find_last_not_of(" \t\r\n");
-        return s.substr(b, e - b + 1);
-    }
-
-    static bool wholeNumber(const std::string& text, int64_t& out) {
-        std::string t = trim(text);
-        const char* b = t.data();
-        const char* e = b + t.size();
-        if (b != e && *b == '+') ++b;
-        if (b == e) return false;
-        auto r = std::from_chars(b, e, out);
-        return r.ec == std::errc() && r.ptr == e;
-    }
-
-    static bool realNumber(const std::string& text, double& out) {
-        std::string t = trim(text);
-        const char* b = t.data();
-        const char* e = b + t.size();
-        if (b != e && *b == '+') ++b;
-        if (b == e) return false;
-        auto r = std::from_chars(b, e, out);
-        return r.ec == std::errc() && r.ptr == e;
-    }
+    static std::string trim(const std::string& s) { return numbertext::trimmed(s); }
+    static bool wholeNumber(const std::string& text, int64_t& out) { return numbertext::parseInteger(text, out); }
+    static bool realNumber(const std::string& text, double& out) { return numbertext::parseReal(text, out); }
 
     const std::string& _s;
     size_t _pos = 0;

@@ -3,36 +3,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using numbertext::trimmed;
 
-bool parseWhole(const std::string& text, int64_t& out) {
-    std::string t = trimmed(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseReal(const std::string& text, double& out) {
-    std::string t = trimmed(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
+bool parseWhole(const std::string& text, int64_t& out) { return numbertext::parseInteger(text, out); }
+bool parseReal(const std::string& text, double& out) { return numbertext::parseReal(text, out); }
 
 bool realFitsInt64(double v) {
     return std::isfinite(v) && v > -9.2233720368547758e18 && v < 9.2233720368547758e18;

@@ -5,6 +5,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainThreadQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
 )
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp

@@ -14,6 +14,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 
 namespace engine {
 
@@ -38,32 +39,9 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool parseInteger(const std::string& text, int64_t& out) {
-    std::string t = trimmed(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseReal(const std::string& text, double& out) {
-    std::string t = trimmed(text);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e) return false;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
+using numbertext::parseInteger;
+using numbertext::parseReal;
+using numbertext::trimmed;
 
 template <class T>
 std::string shortest(T value) {
