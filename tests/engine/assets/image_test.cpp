@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageBytes.h"
+#include "support/ImageBytes.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageBytes.h"
+#include "support/ImageBytes.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrame.h"

@@ -15,32 +15,12 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/ImageBytes.h"
 #include "support/TempDir.h"
 
 namespace nodestest {
 
-// A PNG that carries only what the engine reads: signature, IHDR (with its
-// checksum), an empty IDAT and IEND.
-inline std::string makePng(uint32_t width, uint32_t height) {
-    auto crc32 = [](const std::string& bytes) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (unsigned char c : bytes) {
-            crc ^= c;
-            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return crc ^ 0xFFFFFFFFu;
-    };
-    auto be32 = [](uint32_t v) {
-        std::string s(4, '\0');
-        for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-        return s;
-    };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc32(type + data));
-    };
-    std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", "") + chunk("IEND", "");
-}
+using assettest::makePng;
 
 class NodesTest : public ::testing::Test {
 protected:
