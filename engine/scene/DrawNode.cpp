@@ -30,6 +30,20 @@ float distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
     return p.distance(a + ab * t);
 }
 
+// The shape shared by outlined and filled circles.
+DrawPrimitive circle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
+                     float scaleY) {
+    DrawPrimitive p;
+    p.type = DrawPrimitive::Type::CIRCLE;
+    p.points = {center};
+    p.radius = radius;
+    p.angle = angle;
+    p.segments = segments;
+    p.scaleX = scaleX;
+    p.scaleY = scaleY;
+    return p;
+}
+
 }  // namespace
 
 DrawNode* DrawNode::create(float defaultLineWidth) {
@@ -141,14 +155,7 @@ void DrawNode::drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, cons
 
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
                           bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color) {
-    DrawPrimitive p;
-    p.type = DrawPrimitive::Type::CIRCLE;
-    p.points = {center};
-    p.radius = radius;
-    p.angle = angle;
-    p.segments = segments;
-    p.scaleX = scaleX;
-    p.scaleY = scaleY;
+    DrawPrimitive p = circle(center, radius, angle, segments, scaleX, scaleY);
     p.lineToCenter = drawLineToCenter;
     p.lineWidth = _lineWidth;
     p.outlined = true;
@@ -163,14 +170,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
                                float scaleY, const Color4F& color) {
-    DrawPrimitive p;
-    p.type = DrawPrimitive::Type::CIRCLE;
-    p.points = {center};
-    p.radius = radius;
-    p.angle = angle;
-    p.segments = segments;
-    p.scaleX = scaleX;
-    p.scaleY = scaleY;
+    DrawPrimitive p = circle(center, radius, angle, segments, scaleX, scaleY);
     p.filled = true;
     p.fillColor = color;
     add(std::move(p));

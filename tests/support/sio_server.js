@@ -94,9 +94,9 @@ if (opts.raw) {
       if (event === 'echo') {
         socket.emit('echo', ...rest);
       } else if (event === 'push') {
-        let spec = rest[0];
-        if (typeof spec === 'string') spec = JSON.parse(spec);
-        socket.emit(spec.event, ...(spec.args || []));
+        let order = rest[0];
+        if (typeof order === 'string') order = JSON.parse(order);
+        socket.emit(order.event, ...(order.args || []));
       } else if (event === 'send_message') {
         socket.send(rest[0]);
       } else if (event === 'ask') {
