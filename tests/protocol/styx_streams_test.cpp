@@ -231,6 +231,36 @@ TEST(PacketInputStream, RejectsImpossibleListCountsBeforeAllocating) {
     }
 }
 
+// A count that the bytes left could hold at their smallest, but whose
+// elements are far larger in memory, reserves no more than a few KB: the list
+// grows only as elements load.
+TEST(PacketInputStream, ReservesAtMostAFewKilobytesAheadOfTheElements) {
+    namespace fb = com_cubeia_firebase_io_protocol;
+    const int32_t count = 9000;  // 9,000 params of at least 7 bytes each fit in 63,000 bytes
+    StyxBuffer frame = {0, 0, 0, 0, 0x42, 0, 0, 0x23, 0x28};
+    frame.push_back(0xFF);  // the first key announces 65,535 bytes: past the end
+    frame.push_back(0xFF);
+    frame.resize(frame.size() + count * fb::Param::kMinWireSize - 2, 0);
+    ASSERT_LT(frame.size(), 65535u + 9);
+    PacketInputStream in(frame, true);
+    std::vector<fb::Param> params;
+    in >> params;
+    EXPECT_EQ(in.status(), ReadStatus::PastEnd);
+    EXPECT_LE(params.capacity() * sizeof(fb::Param), styx::kMaxListReserveBytes);
+
+    // A list that is really there still loads whole.
+    PacketOutputStream out(0x42);
+    std::vector<int32_t> many(5000);
+    for (int32_t i = 0; i < 5000; ++i) many[static_cast<size_t>(i)] = i;
+    out << many;
+    out.finish();
+    PacketInputStream back(out.packet(), true);
+    std::vector<int32_t> read;
+    back >> read;
+    EXPECT_TRUE(back.ok());
+    EXPECT_EQ(read, many);
+}
+
 TEST(PacketInputStream, StopsAtTheFirstFailure) {
     const StyxBuffer frame = frameWith("00 07 61 00 00 00 05");
     PacketInputStream in(frame, true);

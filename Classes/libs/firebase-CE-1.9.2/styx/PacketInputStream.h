@@ -97,6 +97,16 @@ private:
 // A byte list: int count, then the bytes in one piece.
 PacketInputStream& operator>>(PacketInputStream& in, std::vector<unsigned char>& bytes);
 
+// The most a list reserves ahead of its elements. The count is checked only
+// against the smallest wire size of an element, which for records is far
+// below their size in memory; past this the list grows as elements load.
+constexpr size_t kMaxListReserveBytes = 4096;
+
+template <class T>
+constexpr size_t listReserveCap() {
+    return sizeof(T) >= kMaxListReserveBytes ? 1 : kMaxListReserveBytes / sizeof(T);
+}
+
 // Other lists: int count (checked against the smallest element's wire size),
 // then each element with its own operator. The list grows only with elements
 // actually read.
@@ -106,7 +116,8 @@ PacketInputStream& operator>>(PacketInputStream& in, std::vector<T>& list) {
     in >> count;
     list.clear();
     if (!in.ok() || !in.acceptCount(count, minWireSize<T>())) return in;
-    list.reserve(static_cast<size_t>(count));
+    const size_t wanted = static_cast<size_t>(count);
+    list.reserve(wanted < listReserveCap<T>() ? wanted : listReserveCap<T>());
     for (int32_t i = 0; i < count && in.ok(); ++i) {
         list.emplace_back();
         in >> list.back();
