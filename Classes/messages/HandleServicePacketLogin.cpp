@@ -1,5 +1,4 @@
 // The login profile of an accepted login.
-#include <cfloat>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/LogRedactor.h"
+#include "messages/ReplyReader.h"
 #include "messages/SocketSend.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
@@ -45,10 +45,7 @@ int lqAsInt(const Value& profile) {
 }
 
 float real(const Value& profile, const char* key) {
-    const double d = JsonUtil::getDouble(profile, key, 0.0);
-    if (d > FLT_MAX) return FLT_MAX;
-    if (d < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(d);
+    return ReplyReader::toFloat(JsonUtil::getDouble(profile, key, 0.0));
 }
 
 // "1_500;;2_700" -> 1, 500, "", 2, 700: line-by-delimiter reading on ';'

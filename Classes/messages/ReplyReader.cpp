@@ -1,5 +1,7 @@
 #include "messages/ReplyReader.h"
 
+#include <cfloat>
+
 #include "platform/JsonUtil.h"
 
 const rapidjson::Value* ReplyReader::member(const char* key) const {
@@ -53,7 +55,13 @@ float ReplyReader::real(const char* key) {
         markBad(key);
         return 0.f;
     }
-    return static_cast<float>(v);
+    return toFloat(v);
+}
+
+float ReplyReader::toFloat(double value) {
+    if (value > static_cast<double>(FLT_MAX)) return FLT_MAX;
+    if (value < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
+    return static_cast<float>(value);
 }
 
 std::string ReplyReader::text(const char* key) {

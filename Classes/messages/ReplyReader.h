@@ -35,6 +35,11 @@ public:
     const std::string& badKey() const { return _bad; }
     const rapidjson::Value* value() const { return _value; }
 
+    // A number narrowed to a float, clamped to the largest float of its sign
+    // when it lies beyond the float range (the plain conversion is undefined
+    // there). Every float read from a reply goes through it.
+    static float toFloat(double value);
+
     // Parses the text member key as a JSON document of its own; false (doc
     // null) when the member is missing, not a text, or not JSON.
     static bool parseText(const rapidjson::Value& owner, const char* key, rapidjson::Document& doc);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "messages/ServiceRecords.h"
 #include "platform/JsonUtil.h"
 
@@ -65,6 +67,31 @@ TEST(ServiceRecords, ReaderMarksMistypedAndTooWideMembers) {
             EXPECT_EQ(offer.endTime, 0u);
         }
     }
+}
+
+// A float member beyond the float range is clamped to the largest float of
+// its sign, as the login profile does; it is no mistyped member.
+TEST(ServiceRecords, FloatMembersBeyondTheFloatRangeAreClamped) {
+    struct Case {
+        const char* json;
+        float cashValue;
+    };
+    const Case cases[] = {
+        {R"({"cashValue":1e300})", FLT_MAX},
+        {R"({"cashValue":-1e300})", -FLT_MAX},
+        {R"({"cashValue":3.5e38})", FLT_MAX},
+        {R"({"cashValue":2.5})", 2.5f},
+        {R"({"cashValue":1e-300})", 0.f},
+    };
+    for (const Case& c : cases) {
+        rapidjson::Document doc = parse(c.json);
+        ReplyReader r(doc);
+        EXPECT_EQ(ServiceRecords::cashOutHistory(r).cashValue, c.cashValue) << c.json;
+        EXPECT_TRUE(r.ok()) << c.json;
+    }
+    EXPECT_EQ(ReplyReader::toFloat(1e300), FLT_MAX);
+    EXPECT_EQ(ReplyReader::toFloat(-1e300), -FLT_MAX);
+    EXPECT_EQ(ReplyReader::toFloat(0.25), 0.25f);
 }
 
 TEST(ServiceRecords, FlagsAreTrueOnlyForJsonTrue) {
