@@ -8,6 +8,9 @@
 #include <ctime>
 #include <limits>
 
+#include <locale.h>
+#include <stdlib.h>
+
 namespace {
 
 constexpr float kDesignWidth = 1280.0f;
@@ -305,7 +308,13 @@ long long StringUtil::stringtoLong(const std::string& text) { return parseLeadin
 
 long long StringUtil::stringToLongLong(const std::string& text) { return parseLeadingInteger<long long>(text); }
 
-double StringUtil::stringToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double StringUtil::stringToDouble(const std::string& text) {
+    // strtod's reading, always with the C locale's decimal point: a host set
+    // to a comma-decimal locale must not change what a number means.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (cLocale == static_cast<locale_t>(0)) return std::strtod(text.c_str(), nullptr);
+    return ::strtod_l(text.c_str(), nullptr, cLocale);
+}
 
 // --- texts ------------------------------------------------------------------
 

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <clocale>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
 #include "platform/StringUtil.h"
 
 namespace {
@@ -144,6 +146,56 @@ TEST(StringUtilConversions, TextToNumbers) {
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble(".5"), 0.5);
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("abc"), 0.0);
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble(""), 0.0);
+    EXPECT_TRUE(std::isinf(StringUtil::stringToDouble("1e400")));
+}
+
+// Makes a comma-decimal locale the process's LC_NUMERIC for the scope: an
+// installed one, or else one compiled with localedef into a temporary folder
+// (no root needed). active() is false when neither works on this host.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() {
+        _saved = std::setlocale(LC_NUMERIC, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+            if (use(name)) return;
+        const std::string command = "localedef -i de_DE -f UTF-8 " + _dir.file("de_DE.UTF-8") + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        const char* old = std::getenv("LOCPATH");
+        _oldLocPath = old != nullptr ? old : "";
+        _hadLocPath = old != nullptr;
+        ::setenv("LOCPATH", _dir.path().c_str(), 1);
+        use("de_DE.UTF-8");
+    }
+    ~CommaDecimalLocale() {
+        std::setlocale(LC_NUMERIC, _saved.c_str());
+        if (_hadLocPath)
+            ::setenv("LOCPATH", _oldLocPath.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    bool active() const { return _active; }
+
+private:
+    bool use(const char* name) {
+        if (std::setlocale(LC_NUMERIC, name) == nullptr) return false;
+        _active = std::strtod("0,5", nullptr) == 0.5;  // it really reads a comma
+        if (!_active) std::setlocale(LC_NUMERIC, _saved.c_str());
+        return _active;
+    }
+    testsupport::TempDir _dir;
+    std::string _saved;
+    std::string _oldLocPath;
+    bool _hadLocPath = false;
+    bool _active = false;
+};
+
+TEST(StringUtilNumbers, DoublesAreReadTheSameWhateverTheLocale) {
+    CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale can be had on this host";
+    EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("3.5"), 3.5);
+    EXPECT_DOUBLE_EQ(StringUtil::stringToDouble(" -2.5e3x"), -2500.0);
+    EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("0.001"), 0.001);
+    EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("3,5"), 3.0);  // a comma ends the number
     EXPECT_TRUE(std::isinf(StringUtil::stringToDouble("1e400")));
 }
 
