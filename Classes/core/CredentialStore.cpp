@@ -57,16 +57,26 @@ bool writeExact(int fd, const unsigned char* data, size_t size) {
     return true;
 }
 
-bool loadKeyFile(const std::string& path, unsigned char* out) {
+enum class KeyFile { Loaded, Missing, Unreadable };
+
+// Missing only when the file does not exist; any other failure (no access,
+// too many open files, a short or overlong file, not a regular file) is
+// Unreadable, and the file must then be left as it is.
+KeyFile loadKeyFile(const std::string& path, unsigned char* out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (errno == ENOENT) return KeyFile::Missing;
+        engine::log("credential store: device key cannot be opened: %s", std::strerror(errno));
+        return KeyFile::Unreadable;
+    }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == kKeyBytes &&
               readExact(fd, out, kKeyBytes);
     // The key is for this user only.
     if (ok && (st.st_mode & 077) != 0) ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
-    return ok;
+    if (!ok) engine::log("credential store: device key unreadable; left as it is");
+    return ok ? KeyFile::Loaded : KeyFile::Unreadable;
 }
 
 bool createKeyFile(const std::string& path, unsigned char* out) {
@@ -82,8 +92,8 @@ bool createKeyFile(const std::string& path, unsigned char* out) {
     return ok;
 }
 
-// The device key, loaded or created on first use in the current writable
-// folder. False only when no key can be had at all.
+// The device key, loaded on first use from the current writable folder, and
+// created there only when no key file exists. False when no key can be had.
 bool withDeviceKey(std::array<unsigned char, kKeyBytes>& out) {
     DeviceKey& key = deviceKey();
     std::lock_guard<std::mutex> lock(key.mutex);
@@ -91,8 +101,14 @@ bool withDeviceKey(std::array<unsigned char, kKeyBytes>& out) {
     const std::string path = files->getWritablePath() + CredentialStore::kDeviceKeyFile;
     if (!key.loaded || key.path != path) {
         key.loaded = false;
-        if (!loadKeyFile(path, key.bytes.data())) {
-            if (files->isFileExist(path)) engine::log("credential store: device key unreadable; making a new one");
+        const KeyFile found = loadKeyFile(path, key.bytes.data());
+        if (found == KeyFile::Unreadable) {
+            // A new key would make every stored value unreadable for good;
+            // this call fails and a later one tries the file again.
+            sodium_memzero(key.bytes.data(), kKeyBytes);
+            return false;
+        }
+        if (found == KeyFile::Missing) {
             files->createDirectory(files->getWritablePath());
             if (!createKeyFile(path, key.bytes.data())) {
                 sodium_memzero(key.bytes.data(), kKeyBytes);
@@ -199,8 +215,10 @@ std::string CredentialStore::getCredential(const char* key) {
     const std::string stored = store->getStringForKey(key, "");
     if (stored.empty()) return std::string();
     if (stored.compare(0, kPrefixLength, kPrefix) != 0) {
-        // Written in clear by an earlier version: seal it in place.
-        setCredential(key, stored);
+        // Written in clear by an earlier version: seal it in place, or keep
+        // it as it is while no key can be had.
+        const std::string sealed = seal(key, stored);
+        if (!sealed.empty()) store->setStringForKey(key, sealed);
         return stored;
     }
     std::string value;

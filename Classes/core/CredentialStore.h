@@ -8,7 +8,11 @@
 // the key name as associated data, so a value copied under another key does
 // not open. The protected form is the text "vc1:" followed by the base64 of
 // nonce and sealed bytes. The device key stands in for the platform's key
-// store: a file in the writable folder, created with mode 0600.
+// store: a file in the writable folder, created with mode 0600 only when no
+// such file exists. A key file that exists but cannot be read (no access, too
+// many open files, wrong size, not a file) is left as it is: the call fails
+// (a read gives the empty text, a write stores nothing) and a later call
+// tries the file again.
 //
 // A value that cannot be opened (tampered, or sealed under another device's
 // key) reads as the empty text. A value found in clear (written before the

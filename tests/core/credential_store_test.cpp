@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "CoreTestEnv.h"
@@ -128,6 +131,83 @@ TEST_F(CredentialStoreTest, TheDeviceKeySurvivesARestart) {
     ASSERT_EQ(::stat(env.writable().file(CredentialStore::kDeviceKeyFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
+}
+
+// A device key file that exists but cannot be read is never replaced: the
+// calls fail cleanly, and once the file reads again every stored value opens.
+TEST_F(CredentialStoreTest, AKeyFileThatCannotBeReadIsLeftAlone) {
+    const std::string keyPath = env.writable().file(CredentialStore::kDeviceKeyFile);
+    CredentialStore::setCredential("userPass", "kept-secret");
+    std::string keyBytes;
+    {
+        std::ifstream in(keyPath, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        keyBytes = bytes.str();
+    }
+    ASSERT_EQ(keyBytes.size(), 32u);
+
+    auto readAll = [&]() {
+        std::ifstream in(keyPath, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    auto writeFile = [&](const std::string& bytes) {
+        std::ofstream out(keyPath, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<bool()> untouched;
+    };
+    const std::vector<Case> cases = {
+        {"short file", [&] { writeFile(keyBytes.substr(0, 16)); },
+         [&] { return readAll() == keyBytes.substr(0, 16); }},
+        {"overlong file", [&] { writeFile(keyBytes + "x"); }, [&] { return readAll() == keyBytes + "x"; }},
+        {"empty file", [&] { writeFile(""); }, [&] { return readAll().empty(); }},
+        {"a directory in its place",
+         [&] {
+             std::remove(keyPath.c_str());
+             ::mkdir(keyPath.c_str(), 0700);
+         },
+         [&] {
+             struct stat st {};
+             return ::stat(keyPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+         }},
+        {"no read access",  // not enforced for root, where it reads as usual
+         [&] { ::chmod(keyPath.c_str(), 0); },
+         [&] { return readAll() == keyBytes || ::geteuid() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CredentialStore::resetForTests();  // the next call goes to the file
+        c.spoil();
+        const bool rootReads = ::geteuid() == 0 && std::string(c.name) == "no read access";
+        kv()->setStringForKey("userAcc", "legacy-clear-name");
+        if (!rootReads) {
+            EXPECT_EQ(CredentialStore::getCredential("userPass"), "");
+            CredentialStore::setCredential("USER_PLAY_NOW_RODUDOR", "guest");
+            EXPECT_FALSE(kv()->hasKey("USER_PLAY_NOW_RODUDOR"));  // nothing stored, never in clear
+            // A clear value from an earlier version still reads, and stays until it can be sealed.
+            EXPECT_EQ(CredentialStore::getCredential("userAcc"), "legacy-clear-name");
+            EXPECT_EQ(raw("userAcc"), "legacy-clear-name");
+        }
+        EXPECT_TRUE(c.untouched());
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(keyPath + ".new"));
+
+        // The file mended: everything opens again.
+        ::chmod(keyPath.c_str(), 0600);
+        struct stat st {};
+        if (::stat(keyPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ::rmdir(keyPath.c_str());
+        writeFile(keyBytes);
+        CredentialStore::resetForTests();
+        EXPECT_EQ(CredentialStore::getCredential("userPass"), "kept-secret");
+        EXPECT_EQ(CredentialStore::getCredential("userAcc"), "legacy-clear-name");
+        EXPECT_EQ(raw("userAcc").rfind("vc1:", 0), 0u);
+        EXPECT_EQ(readAll(), keyBytes);
+    }
 }
 
 TEST_F(CredentialStoreTest, NothingReadableAtRestOrInTheLog) {
