@@ -1,5 +1,6 @@
 #include "network/Socket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -131,15 +132,35 @@ void Socket::sendPacket(styx::ProtocolObject* packet) {
 
 bool Socket::writeAll(int fd, const styx::StyxBuffer& frame) {
     if (fd < 0) return false;
+    // Non-blocking writes, waiting for room with poll, all within one bound;
+    // the descriptor itself stays blocking for the reader.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMillis);
     size_t sent = 0;
     while (sent < frame.size()) {
-        const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            engine::log("send failed: %s", n < 0 ? std::strerror(errno) : "nothing written");
-            return false;
+        const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
         }
-        sent += static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const long long left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                engine::log("send timed out after %d ms: %zu of %zu bytes written", sendTimeoutMillis, sent,
+                            frame.size());
+                return false;
+            }
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) {
+                engine::log("send failed: %s", std::strerror(errno));
+                return false;
+            }
+            continue;  // room, an error for send to report, or the bound reached
+        }
+        engine::log("send failed: %s", n < 0 ? std::strerror(errno) : "nothing written");
+        return false;
     }
     return true;
 }

@@ -37,6 +37,10 @@ class Socket : public engine::Ref {
 public:
     static constexpr int kReaderPauseMillis = 17;
     static constexpr float kDispatchInterval = 0.1f;
+    // The most one frame's write may take in all. A peer that stops reading
+    // would otherwise hold the main thread (and the watchdog on it) until the
+    // kernel gives up; a write that runs out of time is a failed write.
+    static constexpr int kSendTimeoutMillis = 10000;
 
     // A received frame and the connection generation it was read in.
     struct ReceivedFrame {
@@ -59,7 +63,8 @@ public:
     // Writes the packet's frame at once; dropped when disconnected. The
     // caller keeps the packet.
     void sendPacket(styx::ProtocolObject* packet);
-    // Writes queued frames in order; a failed write disconnects.
+    // Writes queued frames in order; a failed write, or one that takes more
+    // than sendTimeoutMillis, disconnects.
     void processSending();
 
     // The reader thread's body: forever pause 17 ms, then readPacket().
@@ -96,6 +101,8 @@ public:
     std::mutex requestMutex;
     std::deque<ReceivedFrame> responseQueue;
     std::mutex responseMutex;
+    // The write bound in use (main thread; tests shorten it).
+    int sendTimeoutMillis = kSendTimeoutMillis;
 
 private:
     Socket();

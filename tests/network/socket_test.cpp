@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -145,6 +146,7 @@ protected:
     }
 
     void TearDown() override {
+        socket->sendTimeoutMillis = Socket::kSendTimeoutMillis;
         disconnect();
         Socket::setDidEnterBackground(false);
         driver.reset();
@@ -398,6 +400,46 @@ TEST_F(SocketTest, AFailedWriteThenAReconnectSendsOnlyTheNewLogin) {
     EXPECT_EQ(request.password, "secret");
     EXPECT_EQ(request.operatorid, 7000);
     EXPECT_EQ(request.credentials, "{}");
+    EXPECT_TRUE(server.expectSilence(100));
+}
+
+TEST_F(SocketTest, AWriteToAPeerThatStopsReadingIsBoundedAndDisconnects) {
+    FakeGameServer server;  // accepts, then reads nothing
+    connectTo(server);
+    socket->sendTimeoutMillis = 200;
+
+    // Frees a write that never ends by itself, so the fault fails the test
+    // instead of hanging it.
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread guard([&] {
+        if (waitUntil([&] { return done.load(); }, 10000)) return;
+        rescued = true;
+        ::shutdown(socket->commonSocket->getPeerSock(), SHUT_RDWR);
+    });
+    // Frames larger than what the kernel buffers of both ends hold.
+    fb::GameTransportPacket big;
+    big.tableid = 1;
+    big.gamedata.assign(16u << 20, 'x');
+    for (int sends = 0; socket->isConnected && sends < 4; ++sends) socket->sendPacket(&big);
+    done = true;
+    guard.join();
+
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(socket->isConnected);  // a failed write
+    EXPECT_TRUE(socket->requestQueue.empty());
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("send timed out after 200 ms"));
+
+    // The login sequence starts clean on a new connection.
+    socket->commonSocket->closeSocket();
+    socket->emptyRequestQueue();
+    socket->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(socket->isConnected);
+    ASSERT_TRUE(server.accept());
+    fb::PingPacket ping(5);
+    socket->sendPacket(&ping);
+    Frame frame;
+    ASSERT_TRUE(server.expectFrame(7, &frame)) << server.failure();
     EXPECT_TRUE(server.expectSilence(100));
 }
 
