@@ -2,17 +2,16 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
 
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
@@ -32,7 +31,9 @@ constexpr size_t kPingFrameLength = 9;
 }  // namespace
 
 std::atomic<bool> Socket::_didEnterBackground{false};
-std::function<void(int)> Socket::exitProcess = [](int status) { std::exit(status); };
+std::function<void(int)> Socket::exitProcess = &Socket::endProcess;
+
+void Socket::endProcess(int status) { ::_exit(status); }
 
 Socket* Socket::getInstance() {
     static Socket* instance = [] {
@@ -217,15 +218,15 @@ void Socket::readPacket() {
         _readGeneration = generation;
         _streamEnded = false;
         _endedByPeer = false;
-        _exitHandedOver = false;
+        _exitCalled = false;
         _frameReader.reset();
     }
     if (_streamEnded) {
         // Waits for the next connect. A stream the server ended stays the
         // current one meanwhile, so going to the background ends the process
         // as the end of stream itself would have.
-        if (_endedByPeer && !_exitHandedOver && _didEnterBackground.load() && isCurrent(fd, generation))
-            handOverExit();
+        if (_endedByPeer && !_exitCalled && _didEnterBackground.load() && isCurrent(fd, generation))
+            exitInBackground();
         return;
     }
 
@@ -275,17 +276,14 @@ void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
     if (!isCurrent(fd, generation)) return;
     engine::log("___________________byteRead__1__ = %ld, true", result);
     // The connection stays marked connected; the watchdog sees no packet
-    // arrive and reconnects. In the background the process ends, on the main
-    // thread.
+    // arrive and reconnects. In the background the process ends, from here.
     _endedByPeer = true;
-    if (_didEnterBackground.load()) handOverExit();
+    if (_didEnterBackground.load()) exitInBackground();
 }
 
-void Socket::handOverExit() {
-    _exitHandedOver = true;
-    engine::MainThreadQueue::getInstance().post([] {
-        if (exitProcess) exitProcess(0);
-    });
+void Socket::exitInBackground() {
+    _exitCalled = true;
+    if (exitProcess) exitProcess(0);
 }
 
 void Socket::onBadLength(int fd, uint64_t generation, uint32_t length) {

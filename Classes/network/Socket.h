@@ -83,9 +83,14 @@ public:
     // code sets it wherever it writes the key.
     static void setDidEnterBackground(bool inBackground);
     static bool getDidEnterBackground();
-    // Ends the process on the main thread after an end of stream in the
-    // background (std::exit by default; tests put a recorder here).
+    // Called on the reader thread after an end of stream in the background,
+    // which ends the process at once: the main thread's queue may not run
+    // while the app is in the background. endProcess by default; tests put a
+    // recorder here (set it before connecting).
     static std::function<void(int)> exitProcess;
+    // _exit: no static destructors run under the reader, and the key-value
+    // store has nothing to flush (every write commits).
+    [[noreturn]] static void endProcess(int status);
 
     // (Re-)arms the 0.1 s dispatch on the engine's scheduler; the constructor
     // does it once, a Director reset (tests) drops it.
@@ -114,8 +119,8 @@ private:
     bool isCurrent(int fd, uint64_t generation);
     void onReadFailed(int fd, uint64_t generation, long result);
     void onEndOfStream(int fd, uint64_t generation, long result);
-    // Hands the exit to the main thread once per ended stream.
-    void handOverExit();
+    // Ends the process from the reader, once per ended stream.
+    void exitInBackground();
     void onBadLength(int fd, uint64_t generation, uint32_t length);
     bool writeAll(int fd, const styx::StyxBuffer& frame);
 
@@ -132,7 +137,7 @@ private:
     uint64_t _readGeneration = 0;
     bool _streamEnded = false;
     bool _endedByPeer = false;    // the server ended the current stream
-    bool _exitHandedOver = false;
+    bool _exitCalled = false;
 
     static std::atomic<bool> _didEnterBackground;
 };

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -72,8 +73,9 @@ struct Recorder : styx::PacketHandler {
 };
 
 Recorder* recorder = nullptr;
-int exitCalls = 0;
-int exitStatus = -1;
+// Written by the reader thread.
+std::atomic<int> exitCalls{0};
+std::atomic<int> exitStatus{-1};
 
 bool waitUntil(const std::function<bool()>& done, int millis = 2000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
@@ -346,29 +348,43 @@ TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothingUntilTheBackground) {
     ticks(1);
     EXPECT_EQ(exitCalls, 0);
 
-    // Still the ended stream when the app goes to the background: the process ends.
+    // Still the ended stream when the app goes to the background: the
+    // reader ends the process, with no frame of the main loop.
     Socket::setDidEnterBackground(true);
-    EXPECT_TRUE(waitUntil([&] {
-        driver->step();
-        return exitCalls > 0;
-    }));
+    EXPECT_TRUE(waitUntil([&] { return exitCalls > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    driver->step();
-    EXPECT_EQ(exitCalls, 1);  // handed over once
+    EXPECT_EQ(exitCalls, 1);  // once
     EXPECT_EQ(exitStatus, 0);
 }
 
-TEST_F(SocketTest, EndOfStreamInTheBackgroundEndsTheProcessFromTheMainThread) {
+TEST_F(SocketTest, EndOfStreamInTheBackgroundEndsTheProcessFromTheReader) {
     FakeGameServer server;
     connectTo(server);
     Socket::setDidEnterBackground(true);
     server.close();
-    ASSERT_TRUE(waitLog("___________________byteRead__1__"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    EXPECT_EQ(exitCalls, 0);  // the reader only hands it over
-    driver->step();
-    EXPECT_EQ(exitCalls, 1);
+    // No frame of the main loop runs: the main-thread queue stays where it is.
+    ASSERT_TRUE(waitUntil([&] { return exitCalls > 0; }));
     EXPECT_EQ(exitStatus, 0);
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("___________________byteRead__1__"));
+}
+
+// The real exit, in a child process: status 0, reached while the main thread
+// never runs a frame, and with no exit handler or static destructor run.
+TEST_F(SocketTest, EndOfStreamInTheBackgroundEndsAChildProcessAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own reader
+    EXPECT_EXIT(
+        {
+            Socket::exitProcess = &Socket::endProcess;
+            std::atexit([] { ::_exit(3); });  // what std::exit would run first
+            FakeGameServer server;
+            socket->connect("127.0.0.1", server.port());
+            if (!socket->isConnected || !server.accept()) ::_exit(5);
+            Socket::setDidEnterBackground(true);
+            server.close();
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            ::_exit(4);  // the reader never ended the process
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SocketTest, AFailedWriteThenAReconnectSendsOnlyTheNewLogin) {
