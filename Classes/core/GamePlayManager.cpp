@@ -74,6 +74,7 @@ void GamePlayManager::resetForTests() {
     isEnoughAg = true;
     countGamePlayed = 0;
     timeWithoutPing.store(0.f, std::memory_order_relaxed);
+    _readFailed.store(false);
     isSlowNetwork = false;
     timeBgElapsed = 0;
     time_when_enter_bg = 0;
@@ -83,6 +84,24 @@ void GamePlayManager::resetForTests() {
     listPlayersSubRoom.clear();
     listGameIdShown.clear();
     _gamePacketHandler = nullptr;
+}
+
+void GamePlayManager::reportReadFailure() {
+    timeWithoutPing.store(kNoPacketAfterReadFailure, std::memory_order_relaxed);
+    _readFailed.store(true);
+}
+
+bool GamePlayManager::takeReadFailure() { return _readFailed.exchange(false); }
+
+void GamePlayManager::clearReadFailure() { _readFailed.store(false); }
+
+void GamePlayManager::addTimeWithoutPing(float dt) {
+    float seconds = timeWithoutPing.load(std::memory_order_relaxed);
+    // A failed compare reloads the timer, so a value the reader stored in
+    // between is what gets dt added, not what gets lost.
+    while (seconds >= 0.f &&
+           !timeWithoutPing.compare_exchange_weak(seconds, seconds + dt, std::memory_order_relaxed)) {
+    }
 }
 
 void GamePlayManager::scheduleUpdateTime(float dt) {

@@ -102,6 +102,29 @@ public:
     // Seconds since the last server packet; -1 while the watchdog reconnects,
     // 1000 after a read error. Relaxed loads and stores suffice.
     std::atomic<float> timeWithoutPing{0.f};
+    static constexpr float kNoPacketAfterReadFailure = 1000.f;
+
+    // --- failed reads: the reader's report to the main thread ---
+    // The reader stores 1000 in timeWithoutPing after a failed read, but a
+    // main-thread write of the timer at the same moment (the frame step adding
+    // dt, a dispatched packet setting 0) can overwrite it. So the reader also
+    // raises a flag that no write of the timer clears:
+    // - reportReadFailure(): reader thread, after a failed read of the current
+    //   connection; stores 1000 in the timer and raises the flag.
+    // - takeReadFailure(): main thread; true once per report (the flag is
+    //   taken with an exchange). The reconnect watchdog calls it every frame
+    //   before it reads the timer, and on true treats the connection as lost
+    //   (stores 1000 in the timer, then reconnects as for any timer above its
+    //   last threshold).
+    // - clearReadFailure(): drops a report of a connection that is gone; the
+    //   socket calls it on every connect.
+    // - addTimeWithoutPing(dt): main thread, the frame step; adds dt to a
+    //   running timer (not while stopped, below 0) without overwriting a 1000
+    //   that the reader stores meanwhile.
+    void reportReadFailure();
+    bool takeReadFailure();
+    void clearReadFailure();
+    void addTimeWithoutPing(float dt);
     bool isSlowNetwork = false;
     int64_t timeBgElapsed = 0;
     int64_t time_when_enter_bg = 0;
@@ -112,6 +135,8 @@ public:
     std::vector<int> listGameIdShown;
 
 private:
+    std::atomic<bool> _readFailed{false};
+
     GamePlayManager();
     ~GamePlayManager() override;
     // Steps shared by logout and forceLogout.

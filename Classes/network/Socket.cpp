@@ -26,7 +26,6 @@ namespace fb = com_cubeia_firebase_io_protocol;
 
 namespace {
 constexpr const char* kDispatchKey = "dispatchResponseCallbacks";
-constexpr float kNoPacketAfterFailure = 1000.f;
 constexpr size_t kPingFrameLength = 9;
 }  // namespace
 
@@ -46,7 +45,7 @@ Socket* Socket::getInstance() {
 
 Socket::Socket() {
     createSocket();
-    _noPacketTimer = &GamePlayManager::getInstance()->timeWithoutPing;
+    _session = GamePlayManager::getInstance();
     _didEnterBackground.store(engine::KeyValueStore::getInstance()->getBoolForKey("DidEnterBackground", false));
     scheduleDispatch();
 }
@@ -95,6 +94,7 @@ void Socket::connect(const char* host, int port) {
     std::lock_guard<std::mutex> lock(_connectionMutex);
     ++_generation;
     isConnected.store(connected);
+    _session->clearReadFailure();  // a failure of an earlier connection is no news
 }
 
 void Socket::emptyRequestQueue() {
@@ -204,9 +204,13 @@ bool Socket::snapshotConnection(int& fd, uint64_t& generation) {
     return fd >= 0;
 }
 
+bool Socket::isCurrentLocked(int fd, uint64_t generation) {
+    return isConnected.load() && generation == _generation.load() && commonSocket->getPeerSock() == fd;
+}
+
 bool Socket::isCurrent(int fd, uint64_t generation) {
     std::lock_guard<std::mutex> lock(_connectionMutex);
-    return isConnected.load() && generation == _generation.load() && commonSocket->getPeerSock() == fd;
+    return isCurrentLocked(fd, generation);
 }
 
 void Socket::readPacket() {
@@ -264,12 +268,20 @@ void Socket::readPacket() {
     responseQueue.push_back(std::move(received));
 }
 
+bool Socket::reportIfCurrent(int fd, uint64_t generation) {
+    // Under the lock that connect() takes, so a report can never outlive the
+    // connection it is about.
+    std::lock_guard<std::mutex> lock(_connectionMutex);
+    if (!isCurrentLocked(fd, generation)) return false;
+    _session->reportReadFailure();
+    return true;
+}
+
 void Socket::onReadFailed(int fd, uint64_t generation, long result) {
     // A read ended by our own disconnect or reconnect is no failure.
     if (!isCurrent(fd, generation)) return;
     engine::log("___________________byteRead__0__ = %ld, false", result);
-    _noPacketTimer->store(kNoPacketAfterFailure, std::memory_order_relaxed);
-    ::shutdown(fd, SHUT_RDWR);
+    if (reportIfCurrent(fd, generation)) ::shutdown(fd, SHUT_RDWR);
 }
 
 void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
@@ -290,8 +302,7 @@ void Socket::onBadLength(int fd, uint64_t generation, uint32_t length) {
     if (!isCurrent(fd, generation)) return;
     // The byte stream can no longer be trusted: treated as a failed read.
     engine::log("frame length %u out of range, connection dropped", length);
-    _noPacketTimer->store(kNoPacketAfterFailure, std::memory_order_relaxed);
-    ::shutdown(fd, SHUT_RDWR);
+    if (reportIfCurrent(fd, generation)) ::shutdown(fd, SHUT_RDWR);
 }
 
 void Socket::dispatchResponseCallbacks(float) {

@@ -31,6 +31,7 @@ namespace styx {
 class ProtocolObject;
 }
 
+class GamePlayManager;
 class SocketReceive;
 
 class Socket : public engine::Ref {
@@ -117,6 +118,10 @@ private:
     // whether it still holds.
     bool snapshotConnection(int& fd, uint64_t& generation);
     bool isCurrent(int fd, uint64_t generation);
+    bool isCurrentLocked(int fd, uint64_t generation);
+    // Reports a failed read (GamePlayManager::reportReadFailure) when the
+    // connection is still the current one.
+    bool reportIfCurrent(int fd, uint64_t generation);
     void onReadFailed(int fd, uint64_t generation, long result);
     void onEndOfStream(int fd, uint64_t generation, long result);
     // Ends the process from the reader, once per ended stream.
@@ -125,7 +130,7 @@ private:
     bool writeAll(int fd, const styx::StyxBuffer& frame);
 
     SocketReceive* _receiver = nullptr;
-    std::atomic<float>* _noPacketTimer = nullptr;  // GamePlayManager::timeWithoutPing
+    GamePlayManager* _session = nullptr;  // where failed reads are reported
     bool _readerStarted = false;
 
     // Pairs the descriptor, the generation and isConnected for the reader.

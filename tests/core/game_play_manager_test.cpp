@@ -93,6 +93,35 @@ TEST_F(GamePlayManagerTest, TheShellStartsTheTickAfterATenthOfASecond) {
     EXPECT_EQ(handled, 1);
 }
 
+// The reader's report of a failed read outlives every main-thread write of
+// the no-packet timer and is taken once.
+TEST_F(GamePlayManagerTest, AReadFailureIsTakenOnceWhateverTheTimerSays) {
+    GamePlayManager* s = session();
+    EXPECT_FALSE(s->takeReadFailure());
+    s->reportReadFailure();
+    EXPECT_EQ(s->timeWithoutPing.load(), 1000.f);
+    // The frame step's plain read-add-store and a dispatched packet both overwrite the 1000.
+    s->timeWithoutPing.store(3.f + 1.f / 60);
+    s->timeWithoutPing.store(0.f);
+    EXPECT_TRUE(s->takeReadFailure());
+    EXPECT_FALSE(s->takeReadFailure());
+
+    s->reportReadFailure();
+    s->clearReadFailure();  // a new connection
+    EXPECT_FALSE(s->takeReadFailure());
+    s->reportReadFailure();
+    s->resetForTests();
+    EXPECT_FALSE(s->takeReadFailure());
+
+    // The frame step adds to a running timer only.
+    s->timeWithoutPing.store(2.f);
+    s->addTimeWithoutPing(0.5f);
+    EXPECT_EQ(s->timeWithoutPing.load(), 2.5f);
+    s->timeWithoutPing.store(-1.f);
+    s->addTimeWithoutPing(0.5f);
+    EXPECT_EQ(s->timeWithoutPing.load(), -1.f);
+}
+
 TEST_F(GamePlayManagerTest, SceneNames) {
     struct Case {
         int view;

@@ -141,6 +141,7 @@ protected:
         disconnect();
         recorder->seen_.clear();
         timer().store(0.f);
+        GamePlayManager::getInstance()->clearReadFailure();
         Socket::setDidEnterBackground(false);
         exitCalls = 0;
         exitStatus = -1;
@@ -302,6 +303,7 @@ TEST_F(SocketTest, AFrameLengthOutOfRangeDropsTheConnection) {
         ASSERT_TRUE(server.send(fakeserver::frameWithLength(length, 100, Body().i32(1))));
         EXPECT_TRUE(server.expectClientClosed()) << length;
         EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; })) << length;
+        EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure()) << length;
         EXPECT_TRUE(engine::LogSink::getInstance().contains("out of range")) << length;
         ticks(1);
         EXPECT_TRUE(recorder->seen_.empty()) << length;
@@ -335,6 +337,32 @@ TEST_F(SocketTest, AFailedReadSetsTheNoPacketTimerAndQueuesNothing) {
     ticks(1);
     EXPECT_TRUE(recorder->seen_.empty());
     EXPECT_EQ(socket->responseQueueSize(), 0u);
+    EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure());
+    EXPECT_FALSE(GamePlayManager::getInstance()->takeReadFailure());  // once per failure
+}
+
+// The main thread writes the timer every frame; a failed read that lands at
+// the same moment still reaches the watchdog.
+TEST_F(SocketTest, AFailedReadIsNotLostToTheMainThreadsWritesOfTheTimer) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    FakeGameServer server;
+    connectTo(server);
+    server.reset();
+    // The frame step and the packet dispatch at full speed meanwhile.
+    bool reported = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int i = 0; i < 10000000 && !reported && std::chrono::steady_clock::now() < deadline; ++i) {
+        session->addTimeWithoutPing(1.f / 60);
+        if (i % 7 == 0) timer().store(0.f, std::memory_order_relaxed);  // a packet dispatched
+        reported = session->takeReadFailure();
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("___________________byteRead__0__"));
+
+    // A report of an old connection is dropped by the next connect.
+    session->reportReadFailure();
+    connectTo(server);
+    EXPECT_FALSE(session->takeReadFailure());
 }
 
 TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothingUntilTheBackground) {
@@ -490,6 +518,7 @@ TEST_F(SocketTest, ADisconnectFreesAReaderBlockedMidFrame) {
     ticks(2);
     EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"{\"evt\":\"whole\"}"}));
     EXPECT_NE(timer().load(), 1000.f);
+    EXPECT_FALSE(GamePlayManager::getInstance()->takeReadFailure());
     EXPECT_FALSE(engine::LogSink::getInstance().contains("byteRead"));  // our own close is no failure
 }
 
