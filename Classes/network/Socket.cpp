@@ -176,13 +176,25 @@ void Socket::processSending() {
             if (requestQueue.empty()) return;
             front = &requestQueue.front();
         }
-        if (!writeAll(commonSocket->getPeerSock(), *front)) {
+        const int fd = commonSocket->getPeerSock();
+        if (!writeAll(fd, *front)) {
+            dropAfterFailedWrite(fd);
             onConnectionClose();
             return;
         }
         std::lock_guard<std::mutex> lock(requestMutex);
         requestQueue.pop_front();
     }
+}
+
+void Socket::dropAfterFailedWrite(int fd) {
+    // The unsent bytes are lost anyway: an abortive close keeps the linger
+    // option from holding the reader up to its seconds when it closes the
+    // descriptor, and the shutdown frees a read blocked on a half-open link.
+    if (fd < 0) return;
+    const linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    commonSocket->closeSocket();
 }
 
 void* Socket::networkThread(void* socket) {

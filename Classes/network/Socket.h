@@ -128,6 +128,7 @@ private:
     void exitInBackground();
     void onBadLength(int fd, uint64_t generation, uint32_t length);
     bool writeAll(int fd, const styx::StyxBuffer& frame);
+    void dropAfterFailedWrite(int fd);
 
     SocketReceive* _receiver = nullptr;
     GamePlayManager* _session = nullptr;  // where failed reads are reported

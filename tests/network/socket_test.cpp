@@ -473,6 +473,9 @@ TEST_F(SocketTest, AWriteToAPeerThatStopsReadingIsBoundedAndDisconnects) {
     EXPECT_FALSE(socket->isConnected);  // a failed write
     EXPECT_TRUE(socket->requestQueue.empty());
     EXPECT_TRUE(engine::LogSink::getInstance().contains("send timed out after 200 ms"));
+    // The dead link is let go at once, without waiting for the watchdog's
+    // reconnect or the linger seconds.
+    EXPECT_TRUE(server.expectClientClosed(2000)) << server.failure();
 
     // The login sequence starts clean on a new connection.
     socket->commonSocket->closeSocket();
