@@ -1,5 +1,6 @@
 #include "engine/assets/Image.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/assets/FileUtils.h"
@@ -131,6 +132,13 @@ bool readJpegSize(const unsigned char* d, size_t n, int& w, int& h, std::string*
 
 }  // namespace
 
+uint64_t Image::nextGeneration() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+Image::Image() : _generation(nextGeneration()) {}
+
 Image* Image::create() {
     Image* image = new Image();
     image->autorelease();
@@ -160,6 +168,7 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
 }
 
 bool Image::load(const unsigned char* data, size_t length) {
+    _generation = nextGeneration();
     _format = Format::UNKNOWN;
     _width = _height = 0;
     _encoded.clear();
@@ -216,6 +225,7 @@ bool Image::decodePixels() {
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0 || size_t(width) > ImageCodec::MAX_PIXELS / size_t(height)) return false;
+    _generation = nextGeneration();
     _format = Format::UNKNOWN;
     _filePath.clear();
     _encoded.clear();

@@ -20,7 +20,7 @@ public:
 
     // Autoreleased, empty image.
     static Image* create();
-    Image() = default;
+    Image();
 
     // Sniffs the format and reads the size. False on unknown, truncated or
     // corrupt data, or a zero size (logged once per reason); the image stays
@@ -41,6 +41,10 @@ public:
     // RGBA, 8 bits a channel, rows top to bottom, getWidth() * 4 bytes a row.
     // Empty until decodePixels() succeeds.
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // A number unique in the process to this image and its current content:
+    // new whenever the image is (re)initialised, never reused after the image
+    // is gone. Caches of pictures made from it are keyed by it.
+    uint64_t getGeneration() const { return _generation; }
     bool hasPixels() const { return !_pixels.empty(); }
     // Fills getPixels() from the encoded bytes (true at once when the pixels
     // are there). False, logged once per file, when they do not decode.
@@ -61,6 +65,9 @@ public:
 private:
     bool load(const unsigned char* data, size_t length);
 
+    static uint64_t nextGeneration();
+
+    uint64_t _generation = 0;
     Format _format = Format::UNKNOWN;
     int _width = 0;
     int _height = 0;

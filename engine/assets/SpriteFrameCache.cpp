@@ -190,6 +190,25 @@ bool SpriteFrameCache::loadAtlas(const std::string& plist, const std::string& te
     return addSpriteFramesWithDictionary(doc, texture, key);
 }
 
+namespace {
+
+// A frame whose region reaches past its page is drawn clamped to the page;
+// said once per frame name.
+void warnIfPastPage(const FrameData& data, const Texture2D* texture, const std::string& name,
+                    const std::string& source) {
+    const float w = data.rotated ? data.rect.size.height : data.rect.size.width;
+    const float h = data.rotated ? data.rect.size.width : data.rect.size.height;
+    const float pw = float(texture->getPixelsWide()), ph = float(texture->getPixelsHigh());
+    const Rect& r = data.rect;
+    if (r.origin.x >= 0 && r.origin.y >= 0 && r.origin.x + w <= pw && r.origin.y + h <= ph) return;
+    logOnce("SpriteFrameCache: past page " + source + "/" + name,
+            "SpriteFrameCache: frame \"" + name + "\" of " + (source.empty() ? std::string("an atlas") : source) +
+                " reaches past its " + std::to_string(texture->getPixelsWide()) + " x " +
+                std::to_string(texture->getPixelsHigh()) + " page; drawn clamped to it");
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& atlas, Texture2D* texture,
                                                      const std::string& source) {
     if (!texture || !atlas["frames"].isDict()) return false;
@@ -206,6 +225,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& atlas, Te
                     "SpriteFrameCache: skipped unreadable frame \"" + entry.first + "\" in " + source);
             continue;
         }
+        warnIfPastPage(data, texture, entry.first, source);
         SpriteFrame* frame =
             SpriteFrame::createWithTexture(texture, data.rect, data.rotated, data.offset, data.originalSize);
         addSpriteFrame(frame, entry.first);

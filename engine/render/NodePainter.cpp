@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/render/TextureSurfaces.h"
@@ -77,46 +79,90 @@ cairo_matrix_t topDown(const cairo_matrix_t& m, double x, double y, double h) {
     return concat(local, m);
 }
 
+// Smooth pictures are filtered with cairo's GOOD filter: bilinear down to
+// three quarters of the size, a box filter below (no aliasing when shrunk).
+cairo_filter_t filterFor(bool antiAlias) { return antiAlias ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST; }
+
 void setPattern(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& patternMatrix, bool antiAlias) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_matrix(pattern, &patternMatrix);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, antiAlias ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(pattern, filterFor(antiAlias));
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
 }
 
-void paintScale9(cairo_t* cr, Scale9Sprite* sprite, const cairo_matrix_t& m, Mode mode) {
-    const Size box = sprite->getContentSize();
-    if (!(box.width > 0 && box.height > 0) || !std::isfinite(box.width) || !std::isfinite(box.height)) return;
-    const double alpha = opacityOf(sprite);
-    Texture2D* texture = sprite->getTexture();
-    const Rect r = sprite->getTextureRect();
-    const bool rotated = sprite->isTextureRectRotated();
-    cairo_surface_t* surface = nullptr;
-    if (texture && finiteRect(r) && r.size.width >= 1 && r.size.height >= 1) {
-        const int rx = int(std::lround(r.origin.x)), ry = int(std::lround(r.origin.y));
-        const int rw = int(std::lround(r.size.width)), rh = int(std::lround(r.size.height));
-        const Color3B tint = mode == Mode::COVERAGE ? Color3B::WHITE : sprite->getDisplayedColor();
-        surface = rotated ? nullptr : TextureSurfaces::getInstance().region(texture, rx, ry, rw, rh, tint);
-    }
-    if (!surface) {
-        if (texture && rotated && paintSpritePicture(cr, sprite, m, sprite->getDisplayedColor(), alpha, mode)) return;
-        std::string name = sprite->getResourceName();
-        if (name.empty() && texture) name = texture->getPath();
-        paintLabelledBox(cr, m, Rect(0, 0, box.width, box.height), baseName(name), alpha, mode);
-        return;
-    }
-    const cairo_matrix_t frame = topDown(flipped(m, sprite, box), 0, 0, box.height);
+// Copies larger than this share of the budget are not made.
+constexpr size_t kCopyShareOfBudget = 8;
+constexpr int kMaxCopySide = 4096;
+
+double snap(double v) { return std::floor(v + 0.5); }
+
+bool linearIsIdentity(const cairo_matrix_t& m) {
+    constexpr double e = 1e-9;
+    return std::fabs(m.xx - 1) < e && std::fabs(m.yy - 1) < e && std::fabs(m.xy) < e && std::fabs(m.yx) < e;
+}
+
+// Paints a cached surface with its own pattern, its pixel (originX, originY)
+// on the whole device pixel nearest (tx, ty); no path, only the surface's
+// extent is touched.
+void blit(cairo_t* cr, const CachedSurface& copy, int originX, int originY, double tx, double ty, double alpha) {
+    cairo_matrix_t pm;
+    cairo_matrix_init_translate(&pm, originX - snap(tx), originY - snap(ty));
+    cairo_pattern_set_matrix(copy.pattern(), &pm);
     cairo_save(cr);
-    cairo_set_matrix(cr, &frame);
-    if (mode == Mode::COVERAGE) {
-        cairo_rectangle(cr, 0, 0, box.width, box.height);
-        cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        cairo_fill(cr);
-        cairo_restore(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source(cr, copy.pattern());
+    if (alpha >= 1.0)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// Draws a surface through a matrix (surface pixels to device), edges
+// antialiased by the rectangle's path: the general way.
+void drawSurfaceThrough(cairo_t* cr, cairo_surface_t* surface, const cairo_matrix_t& m, bool antiAlias,
+                        double alpha) {
+    cairo_save(cr);
+    cairo_set_matrix(cr, &m);
+    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    setPattern(cr, surface, identity, antiAlias);
+    fillWithAlpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// A picture region drawn through `m` (region pixels to device): blitted when
+// `m` only moves it, else through a cached turned and scaled copy, else
+// directly.
+void paintRegion(cairo_t* cr, const CachedSurface& region, uint64_t owner, const Color3B& tint,
+                 const cairo_matrix_t& m, bool antiAlias, double alpha) {
+    if (linearIsIdentity(m)) {
+        blit(cr, region, 0, 0, m.x0, m.y0, alpha);
         return;
     }
+    std::string key = "picture";
+    appendKey(key, owner);
+    appendKey(key, region.originX());
+    appendKey(key, region.originY());
+    appendKey(key, region.width());
+    appendKey(key, region.height());
+    appendKey(key, tint);
+    appendKey(key, antiAlias);
+    cairo_surface_t* surface = region.surface();
+    const bool copied = paintThroughCopy(cr, std::move(key), owner, m, 0, 0, region.width(), region.height(), alpha,
+                                         [&](cairo_t* copy, const cairo_matrix_t& local) {
+                                             drawSurfaceThrough(copy, surface, local, antiAlias, 1.0);
+                                         });
+    if (!copied) drawSurfaceThrough(cr, surface, m, antiAlias, alpha);
+}
+
+// The nine slices of a region in a box (y down from its top-left corner),
+// drawn through `frame`.
+void drawNineSlices(cairo_t* cr, Scale9Sprite* sprite, cairo_surface_t* surface, const Size& box,
+                    const cairo_matrix_t& frame, bool antiAlias, double alpha) {
     const double ow = cairo_image_surface_get_width(surface);
     const double oh = cairo_image_surface_get_height(surface);
     double left = ow / 3, right = ow / 3, top = oh / 3, bottom = oh / 3;
@@ -147,6 +193,8 @@ void paintScale9(cairo_t* cr, Scale9Sprite* sprite, const cairo_matrix_t& m, Mod
     const double sy[4] = {0, top, oh - bottom, oh};
     const double dx[4] = {0, dl, box.width - dr, box.width};
     const double dy[4] = {0, dt, box.height - db, box.height};
+    cairo_save(cr);
+    cairo_set_matrix(cr, &frame);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
@@ -156,12 +204,67 @@ void paintScale9(cairo_t* cr, Scale9Sprite* sprite, const cairo_matrix_t& m, Mod
             cairo_matrix_init_translate(&pm, sx[i], sy[j]);
             cairo_matrix_scale(&pm, sw / dw, sh / dh);
             cairo_matrix_translate(&pm, -dx[i], -dy[j]);
-            setPattern(cr, surface, pm, texture->isAntiAlias());
+            setPattern(cr, surface, pm, antiAlias);
             cairo_rectangle(cr, dx[i], dy[j], dw, dh);
             fillWithAlpha(cr, alpha);
         }
     }
     cairo_restore(cr);
+}
+
+void paintScale9(cairo_t* cr, Scale9Sprite* sprite, const cairo_matrix_t& m, Mode mode) {
+    const Size box = sprite->getContentSize();
+    if (!(box.width > 0 && box.height > 0) || !std::isfinite(box.width) || !std::isfinite(box.height)) return;
+    const double alpha = opacityOf(sprite);
+    Texture2D* texture = sprite->getTexture();
+    const Rect r = sprite->getTextureRect();
+    const bool rotated = sprite->isTextureRectRotated();
+    const Color3B tint = mode == Mode::COVERAGE ? Color3B::WHITE : sprite->getDisplayedColor();
+    CachedSurface region;
+    if (texture && finiteRect(r) && r.size.width >= 1 && r.size.height >= 1 && !rotated) {
+        const int rx = int(std::lround(r.origin.x)), ry = int(std::lround(r.origin.y));
+        const int rw = int(std::lround(r.size.width)), rh = int(std::lround(r.size.height));
+        region = TextureSurfaces::getInstance().region(texture, rx, ry, rw, rh, tint);
+    }
+    if (!region) {
+        if (texture && rotated && paintSpritePicture(cr, sprite, m, sprite->getDisplayedColor(), alpha, mode)) return;
+        std::string name = sprite->getResourceName();
+        if (name.empty() && texture) name = texture->getPath();
+        paintLabelledBox(cr, m, Rect(0, 0, box.width, box.height), baseName(name), alpha, mode);
+        return;
+    }
+    const cairo_matrix_t frame = topDown(flipped(m, sprite, box), 0, 0, box.height);
+    if (mode == Mode::COVERAGE) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &frame);
+        cairo_rectangle(cr, 0, 0, box.width, box.height);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    const bool antiAlias = texture->isAntiAlias();
+    const uint64_t owner = TextureSurfaces::getInstance().generationOf(texture);
+    std::string key = "nine";
+    appendKey(key, owner);
+    appendKey(key, region.originX());
+    appendKey(key, region.originY());
+    appendKey(key, region.width());
+    appendKey(key, region.height());
+    appendKey(key, tint);
+    appendKey(key, antiAlias);
+    appendKey(key, sprite->isScale9Enabled());
+    const Rect insets = sprite->getCapInsets();
+    const float sides[6] = {sprite->getInsetLeft(), sprite->getInsetRight(), sprite->getInsetTop(),
+                            sprite->getInsetBottom(), box.width, box.height};
+    appendKey(key, insets);
+    appendKey(key, sides);
+    cairo_surface_t* surface = region.surface();
+    const bool copied = paintThroughCopy(cr, std::move(key), owner, frame, 0, 0, box.width, box.height, alpha,
+                                         [&](cairo_t* copy, const cairo_matrix_t& local) {
+                                             drawNineSlices(copy, sprite, surface, box, local, antiAlias, 1.0);
+                                         });
+    if (!copied) drawNineSlices(cr, sprite, surface, box, frame, antiAlias, alpha);
 }
 
 void paintLayerColor(cairo_t* cr, LayerColor* layer, const cairo_matrix_t& m, Mode mode) {
@@ -375,38 +478,191 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool paintSpritePicture(cairo_t* cr, Sprite* sprite, const cairo_matrix_t& m, const Color3B& tint, double alpha,
-                        Mode mode) {
+namespace {
+
+// A sprite's picture region (clamped to the picture) and the matrix from the
+// region surface's pixels to the device.
+bool spriteGeometry(Sprite* sprite, const cairo_matrix_t& m, const Color3B& look, CachedSurface& region,
+                    cairo_matrix_t& device) {
     Texture2D* texture = sprite->getTexture();
     const Rect r = sprite->getTextureRect();
     if (!texture || !finiteRect(r) || r.size.width < 0.5f || r.size.height < 0.5f) return false;
     const bool rotated = sprite->isTextureRectRotated();
     const int rx = int(std::lround(r.origin.x)), ry = int(std::lround(r.origin.y));
     const int w = int(std::lround(r.size.width)), h = int(std::lround(r.size.height));
-    // A rotated frame sits in the texture turned a quarter clockwise.
-    cairo_surface_t* surface = TextureSurfaces::getInstance().region(
-        texture, rx, ry, rotated ? h : w, rotated ? w : h, mode == Mode::COVERAGE ? Color3B::WHITE : tint);
-    if (!surface) return false;
+    // A rotated frame sits in the texture turned a quarter clockwise. A region
+    // past the picture's edge is clamped: what exists is drawn in its place at
+    // its own size, the rest of the frame stays empty.
+    region = TextureSurfaces::getInstance().region(texture, rx, ry, rotated ? h : w, rotated ? w : h, look);
+    if (!region) return false;
     const Vec2 offset = sprite->getOffsetPosition();
     const cairo_matrix_t frame =
         topDown(flipped(m, sprite, sprite->getContentSize()), offset.x, offset.y, r.size.height);
-    cairo_save(cr);
-    cairo_set_matrix(cr, &frame);
-    cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
+    // Frame (y down, frame pixels) to region pixels, then to the clamped
+    // surface's pixels; inverted and followed by the frame: surface to device.
+    cairo_matrix_t toRegion;
+    if (rotated) {
+        cairo_matrix_init(&toRegion, 0, 1, -1, 0, h, 0);
+    } else {
+        cairo_matrix_init_scale(&toRegion, w / double(r.size.width), h / double(r.size.height));
+    }
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, rx - region.originX(), ry - region.originY());
+    cairo_matrix_t toSurface;
+    cairo_matrix_multiply(&toSurface, &toRegion, &shift);
+    if (cairo_matrix_invert(&toSurface) != CAIRO_STATUS_SUCCESS) return false;
+    device = concat(toSurface, frame);
+    return true;
+}
+
+}  // namespace
+
+bool paintSpritePicture(cairo_t* cr, Sprite* sprite, const cairo_matrix_t& m, const Color3B& tint, double alpha,
+                        Mode mode) {
+    const Color3B look = mode == Mode::COVERAGE ? Color3B::WHITE : tint;
+    CachedSurface region;
+    cairo_matrix_t device;
+    if (!spriteGeometry(sprite, m, look, region, device)) return false;
     if (mode == Mode::COVERAGE) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &device);
+        cairo_rectangle(cr, 0, 0, region.width(), region.height());
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         cairo_fill(cr);
-    } else {
-        cairo_matrix_t pm;
-        if (rotated) {
-            cairo_matrix_init(&pm, 0, 1, -1, 0, h, 0);
-        } else {
-            cairo_matrix_init_scale(&pm, w / double(r.size.width), h / double(r.size.height));
-        }
-        setPattern(cr, surface, pm, texture->isAntiAlias());
-        fillWithAlpha(cr, alpha);
+        cairo_restore(cr);
+        return true;
     }
-    cairo_restore(cr);
+    Texture2D* texture = sprite->getTexture();
+    paintRegion(cr, region, TextureSurfaces::getInstance().generationOf(texture), look, device,
+                texture->isAntiAlias(), alpha);
+    return true;
+}
+
+bool coverageRectangle(Node* node, const cairo_matrix_t& m, cairo_matrix_t& out, double& w, double& h) {
+    out = m;
+    if (auto* scale9 = dynamic_cast<Scale9Sprite*>(node)) {
+        // Its picture, or the box of a missing one, fills its box either way.
+        const Size box = scale9->getContentSize();
+        if (!scale9->getTexture() || scale9->isTextureRectRotated()) return false;
+        w = box.width;
+        h = box.height;
+        return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        Texture2D* texture = sprite->getTexture();
+        if (!texture) return false;
+        CachedSurface region;
+        if (spriteGeometry(sprite, m, Color3B::WHITE, region, out)) {
+            w = region.width();
+            h = region.height();
+            return true;
+        }
+        if (TextureSurfaces::getInstance().isDrawable(texture)) return false;
+        // The labelled box of a missing picture.
+        out = m;
+        w = sprite->getContentSize().width;
+        h = sprite->getContentSize().height;
+        return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+    }
+    if (dynamic_cast<Label*>(node)) return false;
+    if (auto* layer = dynamic_cast<LayerColor*>(node)) {
+        w = layer->getContentSize().width;
+        h = layer->getContentSize().height;
+        return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+    }
+    if (auto* draw = dynamic_cast<DrawNode*>(node)) {
+        const std::vector<DrawPrimitive>& shapes = draw->getPrimitives();
+        if (shapes.size() != 1) return false;
+        const DrawPrimitive& p = shapes[0];
+        if (p.type != DrawPrimitive::Type::POLYGON || !p.filled || p.outlined || p.points.size() != 4) return false;
+        float x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
+        for (const Vec2& q : p.points) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        // Every corner on the bounding box's corners, two on each side.
+        int onX0 = 0, onY0 = 0;
+        for (const Vec2& q : p.points) {
+            if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+            onX0 += q.x == x0;
+            onY0 += q.y == y0;
+        }
+        if (onX0 != 2 || onY0 != 2) return false;
+        cairo_matrix_t at;
+        cairo_matrix_init_translate(&at, x0, y0);
+        out = concat(at, m);
+        w = x1 - x0;
+        h = y1 - y0;
+        return w > 0 && h > 0;
+    }
+    return false;
+}
+
+void appendKey(std::string& key, const std::string& text) {
+    appendKey(key, text.size());
+    key += text;
+}
+
+bool paintThroughCopy(cairo_t* cr, std::string keyBase, uint64_t owner, const cairo_matrix_t& m, double x0,
+                      double y0, double x1, double y1, double alpha,
+                      const std::function<void(cairo_t*, const cairo_matrix_t&)>& draw, int phases) {
+    if (!std::isfinite(m.x0) || !std::isfinite(m.y0)) return false;
+    cairo_matrix_t linear = m;
+    linear.x0 = linear.y0 = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (int i = 0; i < 4; ++i) {
+        double x = corners[i][0], y = corners[i][1];
+        cairo_matrix_transform_point(&linear, &x, &y);
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        minX = i ? std::min(minX, x) : x;
+        maxX = i ? std::max(maxX, x) : x;
+        minY = i ? std::min(minY, y) : y;
+        maxY = i ? std::max(maxY, y) : y;
+    }
+    // Where the local origin goes: a whole pixel, or a whole pixel and a
+    // phase in steps of 1/phases.
+    double tx = snap(m.x0), ty = snap(m.y0), phaseX = 0, phaseY = 0;
+    if (phases > 0) {
+        const double qx = snap(m.x0 * phases) / phases, qy = snap(m.y0 * phases) / phases;
+        tx = std::floor(qx);
+        ty = std::floor(qy);
+        phaseX = qx - tx;
+        phaseY = qy - ty;
+        appendKey(keyBase, int(snap(phaseX * phases)));
+        appendKey(keyBase, int(snap(phaseY * phases)));
+    }
+    const double left = std::floor(minX), top = std::floor(minY);
+    const double wide = std::ceil(maxX + phaseX) - left, high = std::ceil(maxY + phaseY) - top;
+    if (!(wide >= 1 && high >= 1) || wide > kMaxCopySide || high > kMaxCopySide) return false;
+    TextureSurfaces& cache = TextureSurfaces::getInstance();
+    if (size_t(wide) * size_t(high) * 4 > cache.getBudget() / kCopyShareOfBudget) return false;
+    // The linear part to 1/8192: finer steps cannot be seen.
+    for (double v : {linear.xx, linear.yx, linear.xy, linear.yy}) appendKey(keyBase, int64_t(std::llround(v * 8192)));
+    const double bounds[4] = {x0, y0, x1, y1};
+    appendKey(keyBase, bounds);
+    CachedSurface copy = cache.findCopy(keyBase);
+    if (!copy) {
+        if (!cache.askedBefore(keyBase)) return false;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(wide), int(high));
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        cairo_t* copyCr = cairo_create(surface);
+        cairo_matrix_t local = linear;
+        local.x0 = phaseX - left;
+        local.y0 = phaseY - top;
+        draw(copyCr, local);
+        cairo_destroy(copyCr);
+        cairo_surface_flush(surface);
+        copy = cache.addCopy(keyBase, owner, surface, int(-left), int(-top));
+        if (!copy) return false;
+    }
+    blit(cr, copy, copy.originX(), copy.originY(), tx, ty, alpha);
     return true;
 }
 

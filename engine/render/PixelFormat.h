@@ -21,6 +21,13 @@ inline uint32_t rgbaToPremultiplied(const uint8_t* p, unsigned tr = 255, unsigne
 
 inline void premultipliedToRgba(uint32_t argb, uint8_t* out) {
     const unsigned a = argb >> 24;
+    if (a == 255) {
+        out[0] = static_cast<uint8_t>(argb >> 16);
+        out[1] = static_cast<uint8_t>(argb >> 8);
+        out[2] = static_cast<uint8_t>(argb);
+        out[3] = 255;
+        return;
+    }
     if (a == 0) {
         out[0] = out[1] = out[2] = out[3] = 0;
         return;

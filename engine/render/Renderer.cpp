@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 #include <cstring>
 
 #include "engine/render/FontFaces.h"
@@ -43,7 +45,31 @@ struct Clip {
     bool built = false;
     cairo_surface_t* mask = nullptr;  // A8, canvas-sized; nullptr = nothing shows
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box of the mask's non-zero pixels
+    // A stencil that covers one rectangle on the canvas's pixel axes (and so
+    // do its parents') clips by that rectangle instead of a mask.
+    enum class Shape { UNKNOWN, RECTANGLE, OTHER } shape = Shape::UNKNOWN;
+    double left = 0, top = 0, right = 0, bottom = 0;  // canvas pixels
 };
+
+// The canvas rectangle covered by [0, w] x [0, h] under `m`; false unless its
+// sides lie on the pixel axes.
+bool axisRectangle(const cairo_matrix_t& m, double w, double h, double& left, double& top, double& right,
+                   double& bottom) {
+    constexpr double e = 1e-9;
+    const bool straight = (std::fabs(m.xy) < e && std::fabs(m.yx) < e) || (std::fabs(m.xx) < e && std::fabs(m.yy) < e);
+    if (!straight || !(w > 0) || !(h > 0)) return false;
+    double x0 = 0, y0 = 0;
+    cairo_matrix_transform_point(&m, &x0, &y0);
+    double x1 = w, y1 = h;
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    left = std::min(x0, x1);
+    right = std::max(x0, x1);
+    top = std::min(y0, y1);
+    bottom = std::max(y0, y1);
+    return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom);
+}
+
+bool onPixels(double v) { return std::fabs(v - std::floor(v + 0.5)) < 1e-6; }
 
 class Frame {
 public:
@@ -107,7 +133,70 @@ public:
     }
 
 private:
+    // Whether the clip and all its parents are rectangles on the canvas.
+    bool isRectangle(int index) {
+        Clip& clip = _clips[static_cast<size_t>(index)];
+        if (clip.shape == Clip::Shape::UNKNOWN) {
+            clip.shape = Clip::Shape::OTHER;
+            if (findRectangle(clip) && (clip.parent < 0 || isRectangle(clip.parent)))
+                clip.shape = Clip::Shape::RECTANGLE;
+        }
+        return clip.shape == Clip::Shape::RECTANGLE;
+    }
+
+    bool findRectangle(Clip& clip) {
+        if (clip.box) {
+            const Size size = clip.box->getContentSize();
+            return axisRectangle(clip.matrix, size.width, size.height, clip.left, clip.top, clip.right, clip.bottom);
+        }
+        if (clip.node->isInverted() || clip.node->getAlphaThreshold() < 1.f) return false;
+        // What the stencil draws: one node covering a rectangle, besides
+        // plain nodes that draw nothing.
+        Frame stencil(nullptr, _width, _height);
+        stencil.collect(clip.node->getStencil(), clip.matrix, -1, false);
+        const Item* shape = nullptr;
+        for (const Item& item : stencil._items) {
+            if (typeid(*item.node) == typeid(Node)) continue;
+            if (shape) return false;
+            shape = &item;
+        }
+        cairo_matrix_t m;
+        double w = 0, h = 0;
+        if (!shape || !painter::coverageRectangle(shape->node, shape->matrix, m, w, h)) return false;
+        return axisRectangle(m, w, h, clip.left, clip.top, clip.right, clip.bottom);
+    }
+
+    // Clips by the rectangles of the clip and its parents. On whole pixels
+    // the items paint straight through; otherwise as one group, so the
+    // rectangles' soft edges apply once.
+    void paintInRectangles(int clipIndex, size_t begin, size_t end, Mode mode) {
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        bool whole = true;
+        for (int index = clipIndex; index >= 0; index = _clips[static_cast<size_t>(index)].parent) {
+            const Clip& clip = _clips[static_cast<size_t>(index)];
+            if (!(clip.right > clip.left && clip.bottom > clip.top)) {
+                cairo_restore(_cr);
+                return;
+            }
+            whole = whole && onPixels(clip.left) && onPixels(clip.right) && onPixels(clip.top) && onPixels(clip.bottom);
+            cairo_rectangle(_cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+            cairo_clip(_cr);
+        }
+        if (!whole) cairo_push_group(_cr);
+        for (size_t k = begin; k < end; ++k) painter::paintNode(_cr, _items[k].node, _items[k].matrix, mode);
+        if (!whole) {
+            cairo_pop_group_to_source(_cr);
+            cairo_paint(_cr);
+        }
+        cairo_restore(_cr);
+    }
+
     void paintClipped(int clipIndex, size_t begin, size_t end, Mode mode) {
+        if (isRectangle(clipIndex)) {
+            paintInRectangles(clipIndex, begin, end, mode);
+            return;
+        }
         Clip& clip = maskFor(clipIndex);
         if (!clip.mask) return;
         cairo_save(_cr);
@@ -259,5 +348,14 @@ void Renderer::purgeCaches() {
     TextureSurfaces::getInstance().clear();
     FontFaces::getInstance().clear();
 }
+
+void Renderer::resetCaches() {
+    purgeCaches();
+    TextureSurfaces::getInstance().setBudget(TextureSurfaces::DEFAULT_BUDGET);
+}
+
+void Renderer::setCacheBudget(size_t bytes) { TextureSurfaces::getInstance().setBudget(bytes); }
+size_t Renderer::getCacheBudget() { return TextureSurfaces::getInstance().getBudget(); }
+size_t Renderer::getCacheBytes() { return TextureSurfaces::getInstance().getBytes(); }
 
 }  // namespace engine

@@ -18,6 +18,18 @@
 // z, then arrival. The root's own transform applies, its ancestors' do not;
 // scene y points up from the canvas's bottom-left corner.
 //
+// Speed: a picture that is only moved is copied onto the canvas at a whole
+// pixel; one turned, scaled, skewed or mirrored is drawn once into a cached
+// copy (filtered for shrinking) from its second frame on, and that copy is
+// placed at a whole pixel; nine-slices and labels are cached the same way
+// until their look or text changes. Copies and picture regions share a budget
+// in bytes, least recently used dropped first; a picture's copies go with
+// it. A stencil that covers one rectangle on the canvas's axes clips by it
+// without a mask.
+//
+// An atlas frame that reaches past its page draws the part that exists, in
+// its place and at its size; the rest of its box stays empty.
+//
 // Stencils: with an alpha threshold of 1 a stencil covers the shapes of its
 // nodes (whole picture rectangles, text, filled shapes, colour layers); below
 // 1 it covers the pixels whose alpha exceeds the threshold. Nested clipping
@@ -26,6 +38,7 @@
 // Main thread only (it reads the scene and shares caches of decoded
 // pictures and fonts).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +68,15 @@ public:
     static std::vector<uint8_t> renderToPixels(Node* root, int width, int height);
     static bool renderToFile(Node* root, int width, int height, const std::string& fullPath, bool withAlpha = true);
 
-    // Drops decoded pictures and fonts kept between frames.
+    // Drops decoded pictures, copies and fonts kept between frames.
     static void purgeCaches();
+    // purgeCaches() with the budget back to its default: a fresh start.
+    static void resetCaches();
+    // Bytes the cached pictures and copies may take together (48 MiB unless
+    // set); lowering it drops the least recently used at once.
+    static void setCacheBudget(size_t bytes);
+    static size_t getCacheBudget();
+    static size_t getCacheBytes();
 };
 
 }  // namespace engine

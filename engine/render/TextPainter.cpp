@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/FontFaces.h"
@@ -112,14 +113,93 @@ void selectFont(cairo_t* cr, Label* label, double fontSize) {
     cairo_set_font_matrix(cr, &fm);
 }
 
+void paintLabelDirect(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode, double alpha);
+
+bool hasLetters(Label* label) {
+    const int count = static_cast<int>(label->getLayout().letters.size());
+    for (int i = 0; i < count; ++i) {
+        if (label->getLetterIfMade(i)) return true;
+    }
+    return false;
+}
+
+// Everything that decides how a label without letter sprites looks at full
+// opacity: font, size, colours and effects, and the laid-out text.
+std::string labelKey(Label* label) {
+    std::string key = "label";
+    appendKey(key, label->getLabelType());
+    appendKey(key, label->getFontFile());
+    appendKey(key, label->getSystemFontName());
+    const TextLayoutResult& layout = label->getLayout();
+    const bool flags[7] = {label->isBold(),          label->isItalics(),       label->isUnderline(),
+                           label->isStrikethrough(), label->isShadowEnabled(), label->isGlowEnabled(),
+                           label->isOutlineEnabled()};
+    appendKey(key, flags);
+    const float numbers[6] = {label->getRenderingFontSize(), label->getContentSize().height,
+                              label->getShadowOffset().width, label->getShadowOffset().height,
+                              float(label->getOutlineSize()), layout.lineHeight};
+    appendKey(key, numbers);
+    const Color4B colours[4] = {label->getTextColor(), label->getOutlineColor(), label->getShadowColor(),
+                                label->getGlowColor()};
+    appendKey(key, colours);
+    appendKey(key, label->getDisplayedColor());
+    appendKey(key, layout.lines.size());
+    for (const std::string& line : layout.lines) appendKey(key, line);
+    for (const TextLetter& letter : layout.letters) {
+        const float cell[3] = {letter.center.x, letter.center.y, letter.width};
+        appendKey(key, cell);
+        appendKey(key, letter.line);
+        appendKey(key, letter.shown);
+    }
+    return key;
+}
+
 }  // namespace
 
+// Sub-pixel phases a label's copy keeps.
+constexpr int kTextPhases = 4;
+
+// A label without letter sprites is drawn once into a copy, kept until its
+// text or look changes, and faded as a whole.
 void paintLabel(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode) {
     const TextLayoutResult& layout = label->getLayout();
     const double fontSize = label->getRenderingFontSize();
     if (layout.letters.empty() || !(fontSize > 0) || !std::isfinite(fontSize)) return;
-    const double height = label->getContentSize().height;
     const double alpha = label->getDisplayedOpacity() / 255.0;
+    if (mode == Mode::COVERAGE || hasLetters(label)) {
+        paintLabelDirect(cr, label, m, mode, alpha);
+        return;
+    }
+    if (alpha <= 0) return;
+    // Ink may reach past the cells: descenders, italics, outline, shadow and
+    // glow.
+    const Size size = label->getContentSize();
+    double x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
+    for (const TextLetter& letter : layout.letters) {
+        x0 = std::min(x0, double(letter.center.x - letter.width / 2));
+        x1 = std::max(x1, double(letter.center.x + letter.width / 2));
+        y0 = std::min(y0, double(letter.center.y - layout.lineHeight / 2));
+        y1 = std::max(y1, double(letter.center.y + layout.lineHeight / 2));
+    }
+    const double margin = fontSize * 0.5 + 2 + (label->isOutlineEnabled() ? label->getOutlineSize() : 0) +
+                          (label->isGlowEnabled() ? std::max(1.5, fontSize * 0.1) : 0) +
+                          (label->isShadowEnabled() ? std::fabs(label->getShadowOffset().width) +
+                                                          std::fabs(label->getShadowOffset().height)
+                                                    : 0);
+    const bool copied = paintThroughCopy(cr, labelKey(label), 0, m, x0 - margin, y0 - margin, x1 + margin,
+                                         y1 + margin, alpha, [&](cairo_t* copy, const cairo_matrix_t& local) {
+                                             paintLabelDirect(copy, label, local, Mode::NORMAL, 1.0);
+                                         },
+                                         kTextPhases);
+    if (!copied) paintLabelDirect(cr, label, m, mode, alpha);
+}
+
+namespace {
+
+void paintLabelDirect(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode, double alpha) {
+    const TextLayoutResult& layout = label->getLayout();
+    const double fontSize = label->getRenderingFontSize();
+    const double height = label->getContentSize().height;
     if (alpha <= 0 && mode == Mode::NORMAL) return;
 
     TextStyle style;
@@ -224,6 +304,8 @@ void paintLabel(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode) {
     }
     cairo_restore(cr);
 }
+
+}  // namespace
 
 void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
                   const Color4B& color, double alpha) {
