@@ -117,12 +117,13 @@ void Scheduler::removeTimer(Timer* timer) {
     timer->callback.reset();  // what the callback holds goes now, not at compaction
     --_liveTimers;
     _needsCompaction = true;
+    ++_removedEntries;
     if (Target* info = findTarget(timer->target)) {
         auto& v = info->timers;
         v.erase(std::remove(v.begin(), v.end(), timer), v.end());
         dropTargetIfEmpty(timer->target);
     }
-    if (!_updating) compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -195,11 +196,12 @@ void Scheduler::removeUpdate(UpdateEntry* entry) {
     entry->removed = true;
     entry->callback.reset();
     _needsCompaction = true;
+    ++_removedEntries;
     if (Target* info = findTarget(entry->target)) {
         if (info->update == entry) info->update = nullptr;
         dropTargetIfEmpty(entry->target);
     }
-    if (!_updating) compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -261,9 +263,17 @@ void Scheduler::unscheduleAll() {
     if (!_updating) compact();
 }
 
+void Scheduler::compactIfWorthIt() {
+    // Sweeping on every removal would make a scene's teardown quadratic.
+    if (_updating) return;
+    const size_t slots = _timers.size() + _updates.size() + _pendingUpdates.size();
+    if (_removedEntries >= 64 && _removedEntries * 2 >= slots) compact();
+}
+
 void Scheduler::compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
+    _removedEntries = 0;
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
                   _timers.end());
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& e) { return e->removed; }),

@@ -97,6 +97,7 @@ private:
     void advanceTimer(Timer* timer, float dt);
     void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
     void compact();
+    void compactIfWorthIt();
 
     // Timers in scheduling order; updates by priority, then scheduling order.
     // Removed entries are only marked while a frame runs and erased after it.
@@ -106,6 +107,7 @@ private:
     std::unordered_map<const void*, Target> _targets;
     size_t _liveTimers = 0;
     bool _needsCompaction = false;
+    size_t _removedEntries = 0;  // removed slots not yet erased
     float _timeScale = 1.f;
     bool _updating = false;
     uint64_t _nextSequence = 0;
