@@ -225,6 +225,7 @@ void Director::mainLoop(float dt) {
         _clockCarryMillis -= whole;
     }
 
+    _scheduler->beginFrame();
     MainThreadQueue::getInstance().runPending();
     if (_animationStopped) {
         // In the background no finger is down: touches in progress are cancelled.

@@ -22,7 +22,7 @@ struct Scheduler::Timer {
     bool hasFired = false;
     bool paused = false;
     bool removed = false;
-    bool fresh = true;      // scheduled during the current frame
+    uint64_t frame = 0;     // the frame it was scheduled in: counts from the next
     uint64_t sequence = 0;
 };
 
@@ -32,6 +32,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool paused = false;
     bool removed = false;
+    uint64_t frame = 0;  // the frame it was scheduled in: runs from the next
     uint64_t sequence = 0;
 };
 
@@ -104,7 +105,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     timer->delay = delay;
     timer->inDelay = delay > 0.f;
     timer->paused = info.paused;
-    timer->fresh = _updating;
+    timer->frame = _frame;
     timer->sequence = _nextSequence++;
     info.timers.push_back(timer.get());
     _timers.push_back(std::move(timer));
@@ -182,6 +183,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
     entry->callback = std::make_shared<const Callback>(update);
     entry->priority = priority;
     entry->paused = again.paused;
+    entry->frame = _frame;
     entry->sequence = _nextSequence++;
     again.update = entry.get();
     if (_updating) {
@@ -308,29 +310,36 @@ void Scheduler::advanceTimer(Timer* t, float dt) {
     (*callback)(reported);
 }
 
+void Scheduler::beginFrame() {
+    ++_frame;
+    _frameBegun = true;
+}
+
 void Scheduler::update(float dt) {
     if (_updating) {
         logOnce("Scheduler.update.reentry", "Scheduler: update called from inside an update ignored");
         return;
     }
     dt = sanitizeTime(dt * _timeScale);
+    if (!_frameBegun) ++_frame;
+    _frameBegun = false;
     _updating = true;
     compact();
-    for (auto& t : _timers) t->fresh = false;
 
     const size_t updates = _updates.size();
     for (size_t i = 0; i < updates; ++i) {
         UpdateEntry* e = _updates[i].get();
-        if (e->removed || e->paused) continue;
+        if (e->removed || e->paused || e->frame == _frame) continue;
         std::shared_ptr<const Callback> callback = e->callback;
         (*callback)(dt);
     }
 
-    // Timers added by the updates above are marked fresh and wait for next frame.
+    // Timers scheduled in this frame (before the scheduler ran or by the
+    // callbacks above) wait for the next.
     const size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) {
         Timer* t = _timers[i].get();
-        if (t->removed || t->paused || t->fresh) continue;
+        if (t->removed || t->paused || t->frame == _frame) continue;
         advanceTimer(t, dt);
     }
 
