@@ -24,6 +24,12 @@ uint8_t toChannel(float value) {
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
+// A By action's start follows what others did to the value since its last step.
+void follow(Node* target, Vec2& start, const Vec2& previous) {
+    const Vec2 now = target->getPosition();
+    if (now.x != previous.x || now.y != previous.y) start += now - previous;
+}
+
 }  // namespace
 
 // --- MoveBy / MoveTo ---
@@ -42,18 +48,30 @@ MoveBy* MoveBy::reverse() const { return MoveBy::create(_duration, -_delta); }
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startPosition = target->getPosition();
+    _previousPosition = _startPosition;
     _finalPosition = _startPosition + _delta;
+}
+
+void MoveBy::placeAt(const Vec2& offset, bool end) {
+    if (_relative) {
+        follow(_target, _startPosition, _previousPosition);
+        _previousPosition = end ? _startPosition + _delta : _startPosition + offset;
+        _target->setPosition(_previousPosition);
+        return;
+    }
+    _target->setPosition(end ? _finalPosition : _startPosition + offset);
 }
 
 void MoveBy::update(float time) {
     if (_target == nullptr) return;
-    _target->setPosition(time == 1.f ? _finalPosition : _startPosition + _delta * time);
+    placeAt(_delta * time, time == 1.f);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
     a->initWithDuration(duration);
     a->_endPosition = position;
+    a->_relative = false;
     return pooled(a);
 }
 
@@ -115,6 +133,30 @@ void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
     _endX = _startX * _factorX;
     _endY = _startY * _factorY;
+    _previousX = _startX;
+    _previousY = _startY;
+    _multiplierX = 1.f;
+    _multiplierY = 1.f;
+}
+
+namespace {
+// The scale without this action's factor, taken from what the node shows now;
+// unchanged when the node is as the last step left it, or when that step's
+// factor was zero (nothing to divide by).
+void followScale(float now, float previous, float multiplier, float& start) {
+    if (now != previous && multiplier != 0.f) start = now / multiplier;
+}
+}  // namespace
+
+void ScaleBy::update(float time) {
+    if (_target == nullptr) return;
+    followScale(_target->getScaleX(), _previousX, _multiplierX, _startX);
+    followScale(_target->getScaleY(), _previousY, _multiplierY, _startY);
+    _multiplierX = lerp(1.f, _factorX, time);
+    _multiplierY = lerp(1.f, _factorY, time);
+    _previousX = time == 1.f ? _startX * _factorX : _startX * _multiplierX;
+    _previousY = time == 1.f ? _startY * _factorY : _startY * _multiplierY;
+    _target->setScale(_previousX, _previousY);
 }
 
 // --- RotateTo / RotateBy ---
@@ -155,11 +197,15 @@ RotateBy* RotateBy::reverse() const { return RotateBy::create(_duration, -_delta
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _start = target->getRotation();
+    _previous = _start;
 }
 
 void RotateBy::update(float time) {
     if (_target == nullptr) return;
-    _target->setRotation(_start + _delta * time);
+    const float now = _target->getRotation();
+    if (now != _previous) _start += now - _previous;
+    _previous = _start + _delta * time;
+    _target->setRotation(_previous);
 }
 
 // --- fades ---
@@ -256,13 +302,21 @@ TintBy* TintBy::reverse() const {
 
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getColor();
+    _previous = target->getColor();
+    _fromR = _previous.r;
+    _fromG = _previous.g;
+    _fromB = _previous.b;
 }
 
 void TintBy::update(float time) {
     if (_target == nullptr) return;
-    _target->setColor(Color3B(toChannel(_from.r + _deltaR * time), toChannel(_from.g + _deltaG * time),
-                              toChannel(_from.b + _deltaB * time)));
+    const Color3B now = _target->getColor();
+    _fromR += static_cast<float>(now.r - _previous.r);
+    _fromG += static_cast<float>(now.g - _previous.g);
+    _fromB += static_cast<float>(now.b - _previous.b);
+    _previous = Color3B(toChannel(_fromR + _deltaR * time), toChannel(_fromG + _deltaG * time),
+                        toChannel(_fromB + _deltaB * time));
+    _target->setColor(_previous);
 }
 
 // --- DelayTime ---
@@ -320,20 +374,25 @@ JumpBy* JumpBy::reverse() const { return JumpBy::create(_duration, -_delta, _hei
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startPosition = target->getPosition();
+    _previousPosition = _startPosition;
     _finalPosition = _startPosition + _delta;
 }
 
 void JumpBy::update(float time) {
     if (_target == nullptr) return;
+    if (_relative) follow(_target, _startPosition, _previousPosition);
+    Vec2 at;
     if (time == 1.f) {
-        _target->setPosition(_finalPosition);
-        return;
+        at = _relative ? _startPosition + _delta : _finalPosition;
+    } else {
+        // Each hop is a parabola over its share of the time.
+        float hop = std::fmod(time * static_cast<float>(_jumps), 1.f);
+        if (hop < 0.f) hop += 1.f;
+        const float lift = _height * 4.f * hop * (1.f - hop);
+        at = _startPosition + Vec2(_delta.x * time, _delta.y * time + lift);
     }
-    // Each hop is a parabola over its share of the time.
-    float hop = std::fmod(time * static_cast<float>(_jumps), 1.f);
-    if (hop < 0.f) hop += 1.f;
-    const float lift = _height * 4.f * hop * (1.f - hop);
-    _target->setPosition(_startPosition + Vec2(_delta.x * time, _delta.y * time + lift));
+    _previousPosition = at;
+    _target->setPosition(at);
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -342,6 +401,7 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     a->_endPosition = position;
     a->_height = height;
     a->_jumps = std::max(1, jumps);
+    a->_relative = false;
     return pooled(a);
 }
 
@@ -385,25 +445,31 @@ BezierBy* BezierBy::reverse() const {
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _startPosition = target->getPosition();
+    _previousPosition = _startPosition;
     _finalPosition = _startPosition + _config.endPosition;
 }
 
 void BezierBy::update(float time) {
     if (_target == nullptr) return;
+    if (_relative) follow(_target, _startPosition, _previousPosition);
+    Vec2 at;
     if (time == 1.f) {
-        _target->setPosition(_finalPosition);
-        return;
+        at = _relative ? _startPosition + _config.endPosition : _finalPosition;
+    } else {
+        const BezierConfig& c = _config;
+        const float x = cubic(0.f, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, time);
+        const float y = cubic(0.f, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, time);
+        at = _startPosition + Vec2(x, y);
     }
-    const BezierConfig& c = _config;
-    const float x = cubic(0.f, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, time);
-    const float y = cubic(0.f, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, time);
-    _target->setPosition(_startPosition + Vec2(x, y));
+    _previousPosition = at;
+    _target->setPosition(at);
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* a = new BezierTo();
     a->initWithDuration(duration);
     a->_absolute = config;
+    a->_relative = false;
     return pooled(a);
 }
 

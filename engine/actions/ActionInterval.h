@@ -2,8 +2,12 @@
 // Interval actions that change one property of their target over time.
 //
 // "To" actions read the start value when they start and end exactly on the
-// given value; "By" actions add a change to whatever the value was at start,
-// and reverse() gives the opposite change. "To" actions cannot reverse:
+// given value. "By" actions apply their own change on top of whatever else
+// changes the value: each step first takes in what others did to the value
+// since the last step, so several By actions on one node add up (a wobble
+// RotateBy during a flight, two MoveBys summing; ScaleBys multiply). Alone on
+// a node a By action ends exactly on start + delta (start x factor for
+// ScaleBy). reverse() gives the opposite change. "To" actions cannot reverse:
 // reverse() returns a clone. Progress beyond 0..1 (from overshooting easings)
 // extrapolates; opacity and colour are clamped to 0..255.
 
@@ -23,9 +27,15 @@ public:
     void update(float time) override;
 
 protected:
+    // Sets start + offset, the start first shifted by what others moved the
+    // node since the last step (By actions only).
+    void placeAt(const Vec2& offset, bool end);
+
     Vec2 _delta;
     Vec2 _startPosition;
-    Vec2 _finalPosition;  // where time 1 lands, exactly
+    Vec2 _previousPosition;  // what the last step set
+    Vec2 _finalPosition;     // where time 1 lands, exactly (To actions)
+    bool _relative = true;
 };
 
 class MoveTo : public MoveBy {
@@ -53,7 +63,8 @@ protected:
     float _endX = 1.f, _endY = 1.f;
 };
 
-// Multiplies the start scale by the factors.
+// Multiplies the scale by the factors over the duration (x lerp(1, factor, t));
+// a scale that others change meanwhile is multiplied the same way.
 class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float factor);
@@ -62,9 +73,12 @@ public:
     // A factor of zero has no inverse; such an action reverses to a clone.
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
+    void update(float time) override;
 
 protected:
     float _factorX = 1.f, _factorY = 1.f;
+    float _previousX = 1.f, _previousY = 1.f;  // what the last step set
+    float _multiplierX = 1.f, _multiplierY = 1.f;  // own factor at the last step
 };
 
 // Degrees, positive clockwise. Turns the short way (at most 180 degrees) from
@@ -95,6 +109,7 @@ public:
 protected:
     float _delta = 0.f;
     float _start = 0.f;
+    float _previous = 0.f;  // what the last step set
 };
 
 class FadeTo : public ActionInterval {
@@ -152,7 +167,8 @@ public:
 
 protected:
     int16_t _deltaR = 0, _deltaG = 0, _deltaB = 0;
-    Color3B _from;
+    float _fromR = 0.f, _fromG = 0.f, _fromB = 0.f;
+    Color3B _previous;  // what the last step set
 };
 
 class DelayTime : public ActionInterval {
@@ -193,7 +209,9 @@ protected:
     float _height = 0.f;
     int _jumps = 1;
     Vec2 _startPosition;
-    Vec2 _finalPosition;
+    Vec2 _previousPosition;  // what the last step set
+    Vec2 _finalPosition;     // To only
+    bool _relative = true;
 };
 
 class JumpTo : public JumpBy {
@@ -226,7 +244,9 @@ public:
 protected:
     BezierConfig _config;
     Vec2 _startPosition;
-    Vec2 _finalPosition;
+    Vec2 _previousPosition;  // what the last step set
+    Vec2 _finalPosition;     // To only
+    bool _relative = true;
 };
 
 // The points are absolute (in the parent's space).

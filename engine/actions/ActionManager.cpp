@@ -8,12 +8,25 @@
 
 namespace engine {
 
+namespace {
+// Removed slots are swept once they are this many and outnumber the live ones.
+constexpr size_t kSweepAtLeast = 64;
+}  // namespace
+
 ActionManager::~ActionManager() {
     // Releasing may destroy nodes that call back into this manager; detach first.
-    std::vector<Entry> entries;
-    entries.swap(_entries);
-    _pausedTargets.clear();
-    for (Entry& e : entries) e.action->release();
+    std::vector<std::unique_ptr<Entry>> order;
+    order.swap(_order);
+    std::vector<Action*> pending;
+    pending.swap(_releaseAfterUpdate);
+    _targets.clear();
+    _running.clear();
+    _live = 0;
+    _removedSlots = 0;
+    for (auto& e : order) {
+        if (!e->removed) e->action->release();
+    }
+    for (Action* a : pending) a->release();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -21,154 +34,168 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         logOnce("ActionManager.addAction.null", "ActionManager: addAction with a null action or target ignored");
         return;
     }
-    for (const Entry& e : _entries) {
-        if (e.action == action && !e.removed) {
-            logOnce("ActionManager.addAction.twice", "ActionManager: an action that is already running was added again");
-            return;
-        }
+    if (_running.count(action) != 0) {
+        logOnce("ActionManager.addAction.twice", "ActionManager: an action that is already running was added again");
+        return;
     }
     action->retain();
     action->startWithTarget(target);
-    if (!paused) paused = isTargetPaused(target);
-    _entries.push_back(Entry{action, target, paused, false, _nextSequence++});
+    Target& info = _targets[target];
+    if (!paused) paused = info.paused;
+    _order.push_back(std::make_unique<Entry>(Entry{action, target, paused, false}));
+    Entry* entry = _order.back().get();
+    info.entries.push_back(entry);
+    _running.emplace(action, entry);
+    ++_live;
 }
 
-void ActionManager::removeEntries(const std::vector<size_t>& indices) {
-    if (indices.empty()) return;
-    std::vector<Action*> stopped;
-    stopped.reserve(indices.size());
-    for (size_t i : indices) {
-        _entries[i].removed = true;
-        stopped.push_back(_entries[i].action);
+void ActionManager::unlink(Entry* entry) {
+    entry->removed = true;
+    --_live;
+    ++_removedSlots;
+    _running.erase(entry->action);
+    auto it = _targets.find(entry->target);
+    if (it != _targets.end()) {
+        auto& v = it->second.entries;
+        v.erase(std::remove(v.begin(), v.end(), entry), v.end());
+        dropTargetIfEmpty(entry->target);
     }
-    // Inside update() the entries stay until the frame's step is over, so an
-    // action being stepped is never freed under it; update() releases them.
-    if (_updateDepth == 0) takeRemoved();
+}
+
+void ActionManager::dropTargetIfEmpty(const Node* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.entries.empty() && !it->second.paused) _targets.erase(it);
+}
+
+void ActionManager::removeEntries(const std::vector<Entry*>& entries) {
+    if (entries.empty()) return;
+    std::vector<Action*> stopped;
+    stopped.reserve(entries.size());
+    for (Entry* e : entries) {
+        stopped.push_back(e->action);
+        unlink(e);
+    }
+    // Inside update() an action being stepped must not be freed under it:
+    // update() releases these after the frame's step.
+    const bool inUpdate = _updateDepth > 0;
+    if (inUpdate) {
+        _releaseAfterUpdate.insert(_releaseAfterUpdate.end(), stopped.begin(), stopped.end());
+    } else {
+        sweep();
+    }
     for (Action* a : stopped) a->stop();
-    if (_updateDepth == 0) {
+    if (!inUpdate) {
         for (Action* a : stopped) a->release();
     }
 }
 
-std::vector<Action*> ActionManager::takeRemoved() {
-    std::vector<Action*> removed;
-    auto keep = _entries.begin();
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->removed) {
-            removed.push_back(it->action);
-        } else {
-            if (keep != it) *keep = *it;
-            ++keep;
-        }
-    }
-    _entries.erase(keep, _entries.end());
-    return removed;
+void ActionManager::sweep() {
+    if (_updateDepth > 0 || _removedSlots == 0) return;
+    if (_removedSlots < kSweepAtLeast && _live > 0) return;
+    if (_removedSlots * 2 < _order.size() && _live > 0) return;
+    _order.erase(std::remove_if(_order.begin(), _order.end(), [](const auto& e) { return e->removed; }),
+                 _order.end());
+    _removedSlots = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) return;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].action == action && !_entries[i].removed) {
-            removeEntries({i});
-            return;
-        }
-    }
+    auto it = _running.find(action);
+    if (it != _running.end()) removeEntries({it->second});
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (target == nullptr) return;
-    std::vector<size_t> indices;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].target == target && !_entries[i].removed) indices.push_back(i);
-    }
-    removeEntries(indices);
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    removeEntries(std::vector<Entry*>(it->second.entries));
 }
 
 void ActionManager::removeAllActions() {
-    _pausedTargets.clear();
-    std::vector<size_t> indices;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (!_entries[i].removed) indices.push_back(i);
+    for (auto& [target, info] : _targets) info.paused = false;
+    std::vector<Entry*> live;
+    live.reserve(_live);
+    for (auto& e : _order) {
+        if (!e->removed) live.push_back(e.get());
     }
-    removeEntries(indices);
+    removeEntries(live);
+    // Targets left with nothing but a cleared pause mark.
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        it = it->second.entries.empty() ? _targets.erase(it) : std::next(it);
+    }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        const Entry& e = _entries[i];
-        if (e.target == target && !e.removed && e.action->getTag() == tag) {
-            removeEntries({i});
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (Entry* e : it->second.entries) {
+        if (e->action->getTag() == tag) {
+            removeEntries({e});
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    std::vector<size_t> indices;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        const Entry& e = _entries[i];
-        if (e.target == target && !e.removed && e.action->getTag() == tag) indices.push_back(i);
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    std::vector<Entry*> tagged;
+    for (Entry* e : it->second.entries) {
+        if (e->action->getTag() == tag) tagged.push_back(e);
     }
-    removeEntries(indices);
+    removeEntries(tagged);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : _entries) {
-        if (e.target == target && !e.removed && e.action->getTag() == tag) return e.action;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return nullptr;
+    for (const Entry* e : it->second.entries) {
+        if (e->action->getTag() == tag) return e->action;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    size_t n = 0;
-    for (const Entry& e : _entries) {
-        if (e.target == target && !e.removed) ++n;
-    }
-    return n;
-}
-
-size_t ActionManager::getNumberOfRunningActions() const {
-    size_t n = 0;
-    for (const Entry& e : _entries) {
-        if (!e.removed) ++n;
-    }
-    return n;
+    auto it = _targets.find(target);
+    return it == _targets.end() ? 0 : it->second.entries.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
     if (target == nullptr) return;
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
-    for (Entry& e : _entries) {
-        if (e.target == target) e.paused = true;
-    }
+    Target& info = _targets[target];
+    info.paused = true;
+    for (Entry* e : info.entries) e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    _pausedTargets.erase(std::remove(_pausedTargets.begin(), _pausedTargets.end(), target), _pausedTargets.end());
-    for (Entry& e : _entries) {
-        if (e.target == target) e.paused = false;
-    }
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.paused = false;
+    for (Entry* e : it->second.entries) e->paused = false;
+    dropTargetIfEmpty(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
 }
 
 void ActionManager::update(float dt) {
     ++_updateDepth;
     // Actions added during this loop are appended and wait for the next frame.
-    const size_t count = _entries.size();
+    const size_t count = _order.size();
     for (size_t i = 0; i < count; ++i) {
-        if (_entries[i].removed || _entries[i].paused) continue;
-        Action* action = _entries[i].action;
-        Node* target = _entries[i].target;
+        // Entries are held by pointer: the list may grow (and move) during a step.
+        Entry* entry = _order[i].get();
+        if (entry->removed || entry->paused) continue;
+        Action* action = entry->action;
+        Node* target = entry->target;
         // The step may remove the node from its parent (RemoveSelf); keep it
         // alive until the step returns.
         target->retain();
         action->step(dt);
-        // _entries may have grown (and moved) during the step: index again.
-        if (!_entries[i].removed && action->isDone()) {
-            _entries[i].removed = true;
+        if (!entry->removed && action->isDone()) {
+            unlink(entry);
+            _releaseAfterUpdate.push_back(action);
             action->stop();
         }
         target->release();
@@ -176,7 +203,10 @@ void ActionManager::update(float dt) {
     --_updateDepth;
     if (_updateDepth == 0) {
         // Releasing may destroy nodes that remove more actions; the list is ours.
-        for (Action* a : takeRemoved()) a->release();
+        std::vector<Action*> done;
+        done.swap(_releaseAfterUpdate);
+        sweep();
+        for (Action* a : done) a->release();
     }
 }
 

@@ -6,9 +6,15 @@
 // Removing a running action calls its stop(), so a container removed from
 // inside one of its own callbacks ends there. The target is kept alive while
 // its action steps, so an action may remove its own node.
+//
+// Bookkeeping is per target in hashed tables, so adding, counting, pausing and
+// removing a target's actions cost the size of that target's own list; the
+// start order lives in one list whose removed slots are swept lazily.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,7 +41,7 @@ public:
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    size_t getNumberOfRunningActions() const;
+    size_t getNumberOfRunningActions() const { return _live; }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -49,15 +55,26 @@ private:
         Node* target;
         bool paused;
         bool removed;
-        uint64_t sequence;
     };
-    // Erases the entries marked removed and hands back their actions.
-    std::vector<Action*> takeRemoved();
-    void removeEntries(const std::vector<size_t>& indices);
+    struct Target {
+        std::vector<Entry*> entries;  // live entries in start order
+        bool paused = false;
+    };
 
-    std::vector<Entry> _entries;
-    std::vector<Node*> _pausedTargets;
-    uint64_t _nextSequence = 0;
+    // Unlinks the entries (marking them removed), then stops them and, outside
+    // a frame's step, releases them; inside it the step releases them after.
+    void removeEntries(const std::vector<Entry*>& entries);
+    void unlink(Entry* entry);
+    void dropTargetIfEmpty(const Node* target);
+    // Erases removed slots from the start-order list.
+    void sweep();
+
+    std::vector<std::unique_ptr<Entry>> _order;  // start order, removed slots included
+    std::unordered_map<const Node*, Target> _targets;
+    std::unordered_map<const Action*, Entry*> _running;
+    std::vector<Action*> _releaseAfterUpdate;
+    size_t _live = 0;
+    size_t _removedSlots = 0;
     int _updateDepth = 0;
 };
 

@@ -4,8 +4,14 @@
 // create() factories return an autoreleased object: its count is 1 and the pool
 // owns that reference until the frame ends. Whoever keeps the object (a parent
 // node, a container) retains it.
+//
+// Counts are not atomic: retain, release and autorelease belong to the owner
+// thread, the engine's main thread. Debug builds assert it. The owner is the
+// thread that created the Director, or else the first one to touch a count;
+// tests may set it. Other threads hand work over through the main-thread queue.
 
 #include <cstddef>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +29,14 @@ public:
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
+
+    static void setOwnerThread(std::thread::id id);
+    // The default id while no thread has claimed the counts.
+    static std::thread::id getOwnerThread();
+    // Makes the calling thread the owner unless one is set already.
+    static void claimOwnerThread();
+    // True on the owner thread, or while there is none.
+    static bool isOnOwnerThread();
 
 protected:
     Ref() = default;

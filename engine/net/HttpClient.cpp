@@ -14,6 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -458,6 +459,12 @@ void HttpClient::destroyInstance() {
 void HttpClient::send(HttpRequest* request) {
     if (!request) {
         log("HttpClient: send of a null request ignored");
+        return;
+    }
+    if (!Ref::isOnOwnerThread()) {
+        // The client's reference is taken on the main thread: the send moves
+        // there, ahead of the caller's own release posted after it.
+        MainThreadQueue::getInstance().post([request] { HttpClient::getInstance()->send(request); });
         return;
     }
     _impl->send(request);

@@ -21,11 +21,12 @@
 // Each failure is logged in one line with the URL's scheme, host and path,
 // never its query, which may carry session values.
 //
-// References: send() retains the request on the calling thread; the client
-// releases it on the main thread after its callback. Reference counts are not
-// atomic, so a thread other than the main one sends a request it made with
-// `new` and hands its own reference back to the main thread (post its
-// release to MainThreadQueue) instead of releasing it itself.
+// References: the client retains the request on the main thread and releases
+// it there after its callback. Reference counts are not atomic, so send()
+// from another thread moves itself to the main-thread queue (the transfer
+// starts in the next frame's step 1); such a thread sends a request it made
+// with `new` and hands its own reference back to the main thread (post its
+// release to MainThreadQueue after send) instead of releasing it itself.
 //
 // destroyInstance() (main thread) stops the worker, aborts the transfers in
 // flight and drops every request not yet answered, without calling their

@@ -33,7 +33,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {}
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
+    // The thread that makes the Director is the main thread: it owns the counts.
+    Ref::claimOwnerThread();
+}
 
 // --- window ---
 
@@ -225,6 +228,7 @@ void Director::mainLoop(float dt) {
         _clockCarryMillis -= whole;
     }
 
+    _scheduler->beginFrame();
     MainThreadQueue::getInstance().runPending();
     if (_animationStopped) {
         // In the background no finger is down: touches in progress are cancelled.

@@ -6,7 +6,8 @@
 //   0) the manual clock (tests) advances by dt;
 //   1) the main-thread queue runs, in posting order;
 //   2) queued input is delivered;
-//   3) scheduler: per-frame updates, then timers in scheduling order;
+//   3) scheduler: per-frame updates, then timers in scheduling order (what
+//      was scheduled during this frame, from anywhere, waits for the next);
 //   4) actions, in the order they were started;
 //      then a scene change asked for during the frame takes effect;
 //   5) the render hook, when one is set, gets the running scene;

@@ -152,6 +152,64 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->release();
 }
 
+bool Node::moveToParentKeepingPlace(Node* newParent) { return moveToParentKeepingPlace(newParent, _localZOrder); }
+
+bool Node::moveToParentKeepingPlace(Node* newParent, int localZOrder) {
+    if (newParent == nullptr) {
+        logOnce("Node.moveToParent.null", "Node: moveToParentKeepingPlace(nullptr) ignored");
+        return false;
+    }
+    for (const Node* n = newParent; n != nullptr; n = n->_parent) {
+        if (n == this) {
+            logOnce("Node.moveToParent.cycle",
+                    "Node: moveToParentKeepingPlace into the node itself or its subtree ignored");
+            return false;
+        }
+    }
+    Node* oldParent = _parent;
+    if (oldParent == newParent) {
+        oldParent->reorderChild(this, localZOrder);
+        return true;
+    }
+    const Vec2 world = oldParent ? oldParent->convertToWorldSpace(_position) : _position;
+    const bool enter = newParent->_running && !_running;
+    const bool exit = _running && !newParent->_running;
+    retain();  // the old parent's reference goes before the new one is taken
+    if (exit) {
+        onExitTransitionDidStart();
+        onExit();
+    }
+    if (_parent != oldParent) {
+        // An exit callback moved or removed the node meanwhile; that stands.
+        release();
+        return false;
+    }
+    if (oldParent) {
+        auto& siblings = oldParent->_children;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end()) {
+            siblings.erase(it);
+            release();
+        }
+        _parent = nullptr;
+    }
+    setPosition(newParent->convertToNodeSpace(world));
+    retain();
+    _parent = newParent;
+    _localZOrder = localZOrder;
+    _orderOfArrival = g_nextArrival++;
+    newParent->_children.push_back(this);
+    newParent->_reorderChildDirty = true;
+    updateDisplayedOpacity(newParent->_cascadeOpacityEnabled ? newParent->_displayedOpacity : 255);
+    updateDisplayedColor(newParent->_cascadeColorEnabled ? newParent->_displayedColor : Color3B::WHITE);
+    if (enter) {
+        onEnter();
+        if (newParent->_transitionFinished) onEnterTransitionDidFinish();
+    }
+    release();
+    return true;
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     if (child == nullptr || child->_parent != this) return;
     auto it = std::find(_children.begin(), _children.end(), child);

@@ -46,6 +46,17 @@ public:
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
 
+    // Moves this node under newParent keeping its place on screen (a card
+    // from the deck to a seat): no cleanup, so running actions, timers and
+    // listeners go on; the position is converted through both parents'
+    // transforms so the anchor stays on the same world point (rotation and
+    // scale are the node's own and are kept as they are). When both parents
+    // are in the running scene, or neither is, the node gets no exit or enter
+    // calls; otherwise it gets the one that matches. False (logged once) for a
+    // null parent or one inside this node's own subtree.
+    bool moveToParentKeepingPlace(Node* newParent);
+    bool moveToParentKeepingPlace(Node* newParent, int localZOrder);
+
     Node* getParent() const { return _parent; }
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }

@@ -22,7 +22,7 @@ struct Scheduler::Timer {
     bool hasFired = false;
     bool paused = false;
     bool removed = false;
-    bool fresh = true;      // scheduled during the current frame
+    uint64_t frame = 0;     // the frame it was scheduled in: counts from the next
     uint64_t sequence = 0;
 };
 
@@ -32,6 +32,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool paused = false;
     bool removed = false;
+    uint64_t frame = 0;  // the frame it was scheduled in: runs from the next
     uint64_t sequence = 0;
 };
 
@@ -104,7 +105,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     timer->delay = delay;
     timer->inDelay = delay > 0.f;
     timer->paused = info.paused;
-    timer->fresh = _updating;
+    timer->frame = _frame;
     timer->sequence = _nextSequence++;
     info.timers.push_back(timer.get());
     _timers.push_back(std::move(timer));
@@ -117,12 +118,13 @@ void Scheduler::removeTimer(Timer* timer) {
     timer->callback.reset();  // what the callback holds goes now, not at compaction
     --_liveTimers;
     _needsCompaction = true;
+    ++_removedEntries;
     if (Target* info = findTarget(timer->target)) {
         auto& v = info->timers;
         v.erase(std::remove(v.begin(), v.end(), timer), v.end());
         dropTargetIfEmpty(timer->target);
     }
-    if (!_updating) compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -181,6 +183,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
     entry->callback = std::make_shared<const Callback>(update);
     entry->priority = priority;
     entry->paused = again.paused;
+    entry->frame = _frame;
     entry->sequence = _nextSequence++;
     again.update = entry.get();
     if (_updating) {
@@ -195,11 +198,12 @@ void Scheduler::removeUpdate(UpdateEntry* entry) {
     entry->removed = true;
     entry->callback.reset();
     _needsCompaction = true;
+    ++_removedEntries;
     if (Target* info = findTarget(entry->target)) {
         if (info->update == entry) info->update = nullptr;
         dropTargetIfEmpty(entry->target);
     }
-    if (!_updating) compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -261,9 +265,17 @@ void Scheduler::unscheduleAll() {
     if (!_updating) compact();
 }
 
+void Scheduler::compactIfWorthIt() {
+    // Sweeping on every removal would make a scene's teardown quadratic.
+    if (_updating) return;
+    const size_t slots = _timers.size() + _updates.size() + _pendingUpdates.size();
+    if (_removedEntries >= 64 && _removedEntries * 2 >= slots) compact();
+}
+
 void Scheduler::compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
+    _removedEntries = 0;
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
                   _timers.end());
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& e) { return e->removed; }),
@@ -298,29 +310,36 @@ void Scheduler::advanceTimer(Timer* t, float dt) {
     (*callback)(reported);
 }
 
+void Scheduler::beginFrame() {
+    ++_frame;
+    _frameBegun = true;
+}
+
 void Scheduler::update(float dt) {
     if (_updating) {
         logOnce("Scheduler.update.reentry", "Scheduler: update called from inside an update ignored");
         return;
     }
     dt = sanitizeTime(dt * _timeScale);
+    if (!_frameBegun) ++_frame;
+    _frameBegun = false;
     _updating = true;
     compact();
-    for (auto& t : _timers) t->fresh = false;
 
     const size_t updates = _updates.size();
     for (size_t i = 0; i < updates; ++i) {
         UpdateEntry* e = _updates[i].get();
-        if (e->removed || e->paused) continue;
+        if (e->removed || e->paused || e->frame == _frame) continue;
         std::shared_ptr<const Callback> callback = e->callback;
         (*callback)(dt);
     }
 
-    // Timers added by the updates above are marked fresh and wait for next frame.
+    // Timers scheduled in this frame (before the scheduler ran or by the
+    // callbacks above) wait for the next.
     const size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) {
         Timer* t = _timers[i].get();
-        if (t->removed || t->paused || t->fresh) continue;
+        if (t->removed || t->paused || t->frame == _frame) continue;
         advanceTimer(t, dt);
     }
 

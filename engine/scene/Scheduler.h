@@ -21,7 +21,11 @@
 //   far (a timer re-armed every frame still fires on time); the callback,
 //   interval and repeat are replaced and the repeat count starts again; a new
 //   delay applies only while the first firing is still pending.
-// - Timers and updates scheduled during a frame start counting next frame.
+// - Timers and updates scheduled during frame N first count time in frame
+//   N + 1, wherever they were scheduled from: the main-thread queue, input,
+//   an update, a timer or an action callback (and, between frames, they
+//   count from the next frame). The Director opens each frame with
+//   beginFrame(); an update() without one opens its own frame.
 // - Pause is per target: a paused target's timers and update neither run nor
 //   count time. schedule(..., paused = true) pauses the target; false leaves
 //   its state alone. unscheduleAllForTarget keeps the pause mark; resumeTarget
@@ -70,7 +74,9 @@ public:
     // convenience over the main-thread queue).
     void performFunctionInCocosThread(std::function<void()> fn);
 
-    // One frame. dt is scaled by the time scale.
+    // Marks the start of a frame, before anything of it runs.
+    void beginFrame();
+    // One frame's timers and updates. dt is scaled by the time scale.
     void update(float dt);
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
@@ -97,6 +103,7 @@ private:
     void advanceTimer(Timer* timer, float dt);
     void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
     void compact();
+    void compactIfWorthIt();
 
     // Timers in scheduling order; updates by priority, then scheduling order.
     // Removed entries are only marked while a frame runs and erased after it.
@@ -106,8 +113,11 @@ private:
     std::unordered_map<const void*, Target> _targets;
     size_t _liveTimers = 0;
     bool _needsCompaction = false;
+    size_t _removedEntries = 0;  // removed slots not yet erased
     float _timeScale = 1.f;
     bool _updating = false;
+    bool _frameBegun = false;
+    uint64_t _frame = 0;  // the frame open now, or the last one
     uint64_t _nextSequence = 0;
 };
 

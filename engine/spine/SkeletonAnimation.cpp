@@ -6,6 +6,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/spine/SkeletonDataCache.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ namespace {
 constexpr double TIME_EPS = 1e-6;
 // Queued entries shorter than a frame can chain; this caps one frame's work.
 constexpr int MAX_CHAINED_STARTS = 100;
+
+std::shared_ptr<const SkeletonData> defaultData() {
+    static const auto* data = new std::shared_ptr<const SkeletonData>(
+        std::make_shared<const SkeletonData>(SkeletonData::makeDefault()));
+    return *data;
+}
 
 }  // namespace
 
@@ -65,25 +72,30 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     _jsonFile = jsonFile;
     _atlasFile = atlasFile;
     FileUtils* files = FileUtils::getInstance();
-    if (jsonFile.empty() || !files->isFileExist(jsonFile)) {
+    const std::string fullPath =
+        jsonFile.empty() || !files->isFileExist(jsonFile) ? std::string() : files->lookupFullPath(jsonFile);
+    if (fullPath.empty()) {
         logOnce("SkeletonAnimation.missing:" + jsonFile,
                 "SkeletonAnimation: skeleton file not found: \"" + jsonFile + "\"; using the default skeleton");
-        _data = SkeletonData::makeDefault();
+        _data = defaultData();
         _defaultSkeleton = true;
     } else {
-        std::string error;
-        if (!SkeletonData::parse(files->getStringFromFile(jsonFile), scale, _data, &error)) {
+        SkeletonDataCache::Result parsed = SkeletonDataCache::getInstance().get(fullPath, scale);
+        if (!parsed.data) {
             logOnce("SkeletonAnimation.broken:" + jsonFile, "SkeletonAnimation: skeleton file \"" + jsonFile +
-                                                                "\" does not read (" + error +
+                                                                "\" does not read (" + parsed.error +
                                                                 "); using the default skeleton");
-            _data = SkeletonData::makeDefault();
+            _data = defaultData();
             _defaultSkeleton = true;
-        } else if (!atlasFile.empty() && !files->isFileExist(atlasFile)) {
-            logOnce("SkeletonAnimation.atlas:" + atlasFile,
-                    "SkeletonAnimation: atlas file not found: \"" + atlasFile + "\"");
+        } else {
+            _data = std::move(parsed.data);
+            if (!atlasFile.empty() && !files->isFileExist(atlasFile)) {
+                logOnce("SkeletonAnimation.atlas:" + atlasFile,
+                        "SkeletonAnimation: atlas file not found: \"" + atlasFile + "\"");
+            }
         }
     }
-    setContentSize(_data.getBounds().size);
+    setContentSize(_data->getBounds().size);
     return true;
 }
 
@@ -103,7 +115,7 @@ SkeletonAnimation::Track& SkeletonAnimation::track(int trackIndex) {
 }
 
 const SkeletonData::Animation* SkeletonAnimation::animationOrLog(const std::string& name) const {
-    const SkeletonData::Animation* animation = _data.findAnimation(name);
+    const SkeletonData::Animation* animation = _data->findAnimation(name);
     if (!animation) {
         logOnce("SkeletonAnimation.animation:" + _jsonFile + ":" + name,
                 "SkeletonAnimation: animation \"" + name + "\" not found in \"" + _jsonFile + "\"");
@@ -333,7 +345,7 @@ void SkeletonAnimation::setBonesToSetupPose() { _inSetupPose = true; }
 void SkeletonAnimation::setSlotsToSetupPose() { _inSetupPose = true; }
 
 bool SkeletonAnimation::setSkin(const std::string& skinName) {
-    if (skinName.empty() || _data.hasSkin(skinName)) {
+    if (skinName.empty() || _data->hasSkin(skinName)) {
         _skin = skinName;
         return true;
     }
@@ -343,12 +355,12 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
 }
 
 const SkeletonData::Animation* SkeletonAnimation::findAnimation(const std::string& name) const {
-    return _data.findAnimation(name);
+    return _data->findAnimation(name);
 }
 
 std::vector<std::string> SkeletonAnimation::getAnimationNames() const {
     std::vector<std::string> names;
-    for (const SkeletonData::Animation& a : _data.getAnimations()) names.push_back(a.name);
+    for (const SkeletonData::Animation& a : _data->getAnimations()) names.push_back(a.name);
     return names;
 }
 

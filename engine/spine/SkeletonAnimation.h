@@ -1,6 +1,7 @@
 #pragma once
 // A skeletal-animation node stand-in. It reads the skeleton JSON when it
-// exists (animation names and durations, bounds and skins; see SkeletonData)
+// exists (animation names and durations, bounds and skins; see SkeletonData;
+// instances made from one file share its parsed data, see SkeletonDataCache)
 // and otherwise uses the default skeleton (100 x 100, no animations), logging
 // the missing or broken file once. The content size is the skeleton's width
 // and height (times the creation scale); the anchor stays at (0, 0).
@@ -76,11 +77,11 @@ public:
     // --- data ---
     const SkeletonData::Animation* findAnimation(const std::string& name) const;
     std::vector<std::string> getAnimationNames() const;
-    const SkeletonData& getSkeletonData() const { return _data; }
+    const SkeletonData& getSkeletonData() const { return *_data; }
     // True when the file was missing or broken and the default skeleton is used.
     bool isDefaultSkeleton() const { return _defaultSkeleton; }
     // The setup pose's bounds in node space.
-    const Rect& getSkeletonBounds() const { return _data.getBounds(); }
+    const Rect& getSkeletonBounds() const { return _data->getBounds(); }
     const std::string& getJsonFile() const { return _jsonFile; }
     const std::string& getAtlasFile() const { return _atlasFile; }
 
@@ -136,7 +137,8 @@ private:
     bool advanceAndComplete(int trackIndex, TrackEntry* entry, double dt);
     void startQueued(int trackIndex);
 
-    SkeletonData _data;
+    // Shared with the other instances made from the same file (SkeletonDataCache).
+    std::shared_ptr<const SkeletonData> _data;
     bool _defaultSkeleton = false;
     std::string _jsonFile;
     std::string _atlasFile;

@@ -8,16 +8,22 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine::testing {
@@ -60,11 +66,27 @@ std::string number(const char* label, double v) {
     std::snprintf(buf, sizeof buf, " %s=%g", label, v);
     return buf;
 }
+
+// The renderer's caches of decoded pictures, transformed copies, labels and
+// fonts: each cache it keeps between frames is cleared by purgeCaches().
+void resetRenderCaches() { Renderer::purgeCaches(); }
+
+// What one test may leave to the next in the same binary. The Director goes
+// first: the scene's sprites let go of their frames and textures.
+void resetEngineState() {
+    Director::getInstance()->reset();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+    SkeletonDataCache::getInstance().clear();
+    FileUtils::getInstance()->setSearchPaths({});
+    AudioEngine::getInstance()->resetForTests();
+    resetRenderCaches();
+}
 }  // namespace
 
 Driver::Driver(Size windowSize, bool createView) {
     Director* d = Director::getInstance();
-    d->reset();
+    resetEngineState();
     GLView::setDefaultFrameSize(windowSize);
     if (createView) {
         GLView* view = GLView::create("engine-test");
@@ -78,7 +100,7 @@ Driver::Driver(Size windowSize, bool createView) {
 }
 
 Driver::~Driver() {
-    Director::getInstance()->reset();
+    resetEngineState();
     MainThreadQueue::getInstance().clear();
     Clock::useRealTime();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Test driver: a fresh engine state, exact time and scripted input.
 //
-// The constructor resets the Director, sets the window (frame) size (the
-// design is 1280 x 720 with the fixed-height policy) and, unless told not to,
-// gives the Director a view named "engine-test"; it switches the Clock to
-// manual time at EPOCH_MILLIS and clears the main-thread queue and the log
-// sink. The destructor resets the Director again and returns the Clock to
-// real time.
+// The constructor resets the Director and what one test could leave to the
+// next: the sprite-frame, texture and skeleton caches, the file search paths
+// (not the resource root or the writable folder), the audio record and the
+// renderer's caches. It sets the window (frame) size (the design is 1280 x
+// 720 with the fixed-height policy) and, unless told not to, gives the
+// Director a view named "engine-test"; it switches the Clock to manual time
+// at EPOCH_MILLIS and clears the main-thread queue and the log sink. The
+// destructor resets the same again and returns the Clock to real time.
 //
 // Time: step() is one frame of FRAME seconds (1/60 as a float). advance(s)
 // runs round(s x 60) such frames (a negative or non-finite s runs none), so

@@ -34,6 +34,37 @@ TEST_F(ActionManagerTest, StepsInStartOrderWhateverTheTarget) {
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "c", "b", "a", "c"}));
 }
 
+TEST_F(ActionManagerTest, StartOrderAndCountsHoldThroughManyRemovalsAndPauses) {
+    // Enough targets that removed slots get swept between frames.
+    constexpr int kNodes = 300;
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.emplace_back(Node::create());
+        run(everyFrame(std::to_string(i)), nodes.back().get());
+        if (i % 3 == 0) run(tagged(DelayTime::create(10.f), 7), nodes.back().get());
+    }
+    for (int i = 0; i < kNodes; ++i) {
+        if (i % 2 == 0) nodes[static_cast<size_t>(i)]->stopAllActions();
+        if (i % 5 == 1) nodes[static_cast<size_t>(i)]->pause();
+    }
+    run(everyFrame("late"), nodes[0].get());
+    AutoreleasePool::getInstance().clear();
+    stepFrames(1);
+    std::vector<std::string> expected;
+    for (int i = 1; i < kNodes; i += 2)
+        if (i % 5 != 1) expected.push_back(std::to_string(i));
+    expected.push_back("late");
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(nodes[0]->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[3]->getNumberOfRunningActions(), 2u);
+    EXPECT_NE(nodes[3]->getActionByTag(7), nullptr);
+    EXPECT_EQ(nodes[6]->getActionByTag(7), nullptr);
+    EXPECT_TRUE(manager()->isTargetPaused(nodes[1].get()));
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 1u + kNodes / 2 + kNodes / 6);
+    nodes.clear();  // destroyed nodes take their actions and pause marks along
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionManagerTest, ActionsEndingInTheSameFrameCompleteInStartOrder) {
     struct Case {
         const char* name;

@@ -216,6 +216,93 @@ TEST_F(IntervalActionTest, ReverseOfByActionsReturnsToStart) {
     }
 }
 
+TEST_F(IntervalActionTest, ByActionsOnOneNodeAddUp) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<Action*>()> make;  // started together, the longest lasts 1 s
+        Probe probe;
+        std::vector<float> atHalf, atEnd;
+    };
+    auto wobble = [] {
+        return Sequence::create(RotateBy::create(0.25f, 10.f), RotateBy::create(0.5f, -20.f),
+                                RotateBy::create(0.25f, 10.f));
+    };
+    auto positionAndRotation = [](Node* n) {
+        return std::vector<float>{n->getPositionX(), n->getPositionY(), n->getRotation()};
+    };
+    const Case cases[] = {
+        {"two MoveBys sum",
+         [] { return std::vector<Action*>{MoveBy::create(1.f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 40))}; },
+         position, {60, 60}, {110, 60}},
+        {"flight with a wobble",
+         [&] { return std::vector<Action*>{BezierBy::create(1.f, kArch), wobble()}; }, positionAndRotation,
+         {60, 95, 15}, {110, 20, 15}},
+        {"hop while drifting",
+         [] {
+             return std::vector<Action*>{JumpBy::create(1.f, Vec2(100, 0), 50.f, 1), MoveBy::create(1.f, Vec2(0, 30))};
+         },
+         position, {60, 85}, {110, 50}},
+        {"two RotateBys sum",
+         [] { return std::vector<Action*>{RotateBy::create(1.f, 90.f), RotateBy::create(0.5f, -30.f)}; }, rotation,
+         {30}, {75}},
+        {"two ScaleBys multiply",
+         [] { return std::vector<Action*>{ScaleBy::create(1.f, 2.f), ScaleBy::create(1.f, 3.f)}; }, scale,
+         {1.5f * 1.5f * 2.f, 1.5f * 1.5f * 2.f}, {9, 9}},
+        {"two TintBys sum",
+         [] { return std::vector<Action*>{TintBy::create(1.f, 40, 0, -40), TintBy::create(1.f, 20, 60, 0)}; }, color,
+         {130, 130, 80}, {160, 160, 60}},
+        {"a MoveTo stays absolute over a MoveBy",
+         [] { return std::vector<Action*>{MoveBy::create(1.f, Vec2(500, 500)), MoveTo::create(1.f, Vec2(0, 0))}; },
+         position, {5, 10}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> target = Node::create();
+        target->setPosition(10, 20);
+        target->setScale(1.5f);
+        target->setRotation(15.f);
+        target->setColor(Color3B(100, 100, 100));
+        for (Action* a : c.make()) run(a, target.get());
+        stepFrames(30);
+        expectNear(c.probe(target.get()), c.atHalf, c.name, "half way");
+        stepFrames(30);
+        EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(target.get()), 0u) << c.name;
+        expectNear(c.probe(target.get()), c.atEnd, c.name, "at end");
+    }
+}
+
+TEST_F(IntervalActionTest, ByActionAloneEndsExactlyOnStartPlusDelta) {
+    // Summed 1/60 steps are not exact in float; the end values must be.
+    const Vec2 start(0.1f, 0.3f);
+    const Vec2 delta(123.456f, 7.89f);
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        Vec2 end;
+    };
+    const Case cases[] = {
+        {"MoveBy", [&] { return MoveBy::create(0.7f, delta); }, start + delta},
+        {"JumpBy", [&] { return JumpBy::create(0.7f, delta, 33.3f, 3); }, start + delta},
+        {"BezierBy", [&] { return BezierBy::create(0.7f, BezierConfig{{1.1f, 50.3f}, {77.7f, 9.9f}, delta}); },
+         start + delta},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> target = Node::create();
+        target->setPosition(start);
+        run(c.make(), target.get());
+        stepFrames(42);
+        EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(target.get()), 0u) << c.name;
+        EXPECT_EQ(target->getPosition(), c.end) << c.name;
+    }
+    node->setRotation(33.3f);
+    node->setScale(1.7f, 0.3f);
+    run(Spawn::create(RotateBy::create(0.7f, 271.1f), ScaleBy::create(0.7f, 0.37f, 3.1f)));
+    stepFrames(42);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(node.get()), 0u);
+    EXPECT_EQ(node->getRotation(), 33.3f + 271.1f);
+    EXPECT_EQ(node->getScaleX(), 1.7f * 0.37f);
+    EXPECT_EQ(node->getScaleY(), 0.3f * 3.1f);
+}
+
 TEST_F(IntervalActionTest, ReverseOfToActionsIsAPlainCopy) {
     RefPtr<FiniteTimeAction> move = MoveTo::create(0.5f, Vec2(7, 8));
     RefPtr<FiniteTimeAction> back = move->reverse();

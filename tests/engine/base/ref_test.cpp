@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -69,4 +71,35 @@ TEST(Types, AffineTransformRoundTrip) {
     Rect r = AffineTransform{2.f, 0.f, 0.f, 2.f, 1.f, 1.f}.applyToRect({0, 0, 10, 5});
     EXPECT_EQ(r, Rect(1, 1, 20, 10));
     EXPECT_EQ(Rect(0, 0, 1, 1).unionWithRect({2, 3, 1, 1}), Rect(0, 0, 3, 4));
+}
+
+TEST(RefDeathTest, CountsBelongToTheOwnerThread) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the owner check is a debug-build assertion";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::thread::id main = std::this_thread::get_id();
+    Ref::setOwnerThread(main);
+    int deaths = 0;
+    auto* counted = new Tracked(&deaths);
+    auto offThread = [counted](void (*what)(Tracked*)) { std::thread([&] { what(counted); }).join(); };
+    EXPECT_DEATH(offThread([](Tracked* t) { t->retain(); }), "retain off the main thread");
+    EXPECT_DEATH(offThread([](Tracked* t) { t->release(); }), "release off the main thread");
+    EXPECT_DEATH(offThread([](Tracked* t) { t->autorelease(); }), "autorelease off the main thread");
+    EXPECT_TRUE(Ref::isOnOwnerThread());
+
+    // A test may hand the counts to another thread for a while.
+    bool offThreadWasOwner = false;
+    std::thread([&] {
+        Ref::setOwnerThread(std::this_thread::get_id());
+        offThreadWasOwner = Ref::isOnOwnerThread();
+        counted->retain();
+        counted->release();
+        Ref::setOwnerThread(main);
+    }).join();
+    EXPECT_TRUE(offThreadWasOwner);
+    EXPECT_EQ(Ref::getOwnerThread(), main);
+    counted->release();
+    EXPECT_EQ(deaths, 1);
+#endif
 }

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
@@ -44,6 +49,56 @@ public:
 private:
     int _fd = -1;
     int _port = 0;
+};
+
+// A listening socket on 127.0.0.1 that never accepts. The kernel still
+// completes handshakes while its backlog has room, so a client connects and
+// then hears nothing; once fillBacklog() has filled it, further handshakes go
+// unanswered and a connect hangs.
+class SilentListener {
+public:
+    explicit SilentListener(int backlog) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = loopback(0);
+        socklen_t len = sizeof addr;
+        if (_fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(_fd, backlog) == 0 &&
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            _port = ntohs(addr.sin_port);
+    }
+    ~SilentListener() {
+        for (int fd : _fillers) ::close(fd);
+        if (_fd >= 0) ::close(_fd);
+    }
+    int port() const { return _port; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/never"; }
+
+    // Connects until a connect stays pending (up to 16 tries, 200 ms each);
+    // true when one does, i.e. the backlog is full.
+    bool fillBacklog() {
+        for (int i = 0; i < 16; ++i) {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (fd < 0) return false;
+            _fillers.push_back(fd);
+            sockaddr_in addr = loopback(_port);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) continue;
+            if (errno != EINPROGRESS) return false;
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 200) == 0) return true;
+        }
+        return false;
+    }
+
+private:
+    static sockaddr_in loopback(int port) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        return addr;
+    }
+    int _fd = -1;
+    int _port = 0;
+    std::vector<int> _fillers;
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -196,6 +251,43 @@ TEST_F(HttpClientTest, ReadTimeOutFailsWithoutAnswerAndLogsNoQuery) {
     EXPECT_TRUE(only().getResponseData().empty());
     EXPECT_TRUE(engine::LogSink::getInstance().contains("/stall failed"));
     EXPECT_FALSE(engine::LogSink::getInstance().contains("SECRET42"));
+}
+
+TEST_F(HttpClientTest, ConnectAndReadTimeOutsEachEndASilentPeer) {
+    // Each case's other time-out is far beyond the wait's bound, so only the
+    // one under test can end the transfer in time.
+    struct Case {
+        const char* name;
+        bool fillBacklog;  // never accepts (connect time-out) / accepts, never answers (read time-out)
+        int connectTimeout;
+        int readTimeout;
+        bool connectInError;
+    };
+    const Case cases[] = {
+        {"accepted, never answered", false, 30, 1, false},
+        {"never accepted", true, 1, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentListener peer(c.fillBacklog ? 0 : 8);
+        ASSERT_GT(peer.port(), 0);
+        if (c.fillBacklog) {
+            ASSERT_TRUE(peer.fillBacklog());
+        }
+        client->setTimeoutForConnect(c.connectTimeout);
+        client->setTimeoutForRead(c.readTimeout);
+        recorder.answers.clear();
+        client->send(recorder.request(peer.url()));
+        // About 4 s of wall time at most: well past 1 s, well short of the other time-out.
+        ASSERT_TRUE(pumpUntil(driver, [&] { return !recorder.answers.empty(); }, 4000));
+        ASSERT_EQ(recorder.answers.size(), 1u);
+        EXPECT_FALSE(only().isSucceed());
+        EXPECT_EQ(only().getResponseCode(), 0);
+        EXPECT_TRUE(only().getResponseData().empty());
+        std::string error = only().getErrorText();
+        for (char& ch : error) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(error.find("connect") != std::string::npos, c.connectInError) << only().getErrorText();
+    }
 }
 
 TEST_F(HttpClientTest, RefusedConnectionFails) {

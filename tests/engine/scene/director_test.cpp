@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,75 @@ TEST(Director, FrameStepsRunInOrder) {
               (std::vector<std::string>{"queue", "input", "update", "timer", "action", "render", "drain"}));
     d->getEventDispatcher()->queueTouchEnded(0, Vec2(1.f, 1.f));
     driver.step();
+}
+
+TEST(Director, TimersStartedDuringAFrameCountFromTheNextWhereverStarted) {
+    struct Case {
+        const char* from;
+        // Arranges for arm() to run during the next frame and runs that frame.
+        std::function<void(Driver&, Scene*, const std::function<void()>&)> startFrom;
+    };
+    const Case cases[] = {
+        {"the main-thread queue",
+         [](Driver& driver, Scene*, const std::function<void()>& arm) {
+             MainThreadQueue::getInstance().post(arm);
+             driver.step();
+         }},
+        {"input",
+         [](Driver& driver, Scene* scene, const std::function<void()>& arm) {
+             auto* listener = EventListenerTouchOneByOne::create();
+             listener->onTouchBegan = [arm](Touch*, Event*) {
+                 arm();
+                 return true;
+             };
+             driver.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+             driver.touchDown(Vec2(5.f, 5.f));
+         }},
+        {"an action callback",
+         [](Driver& driver, Scene* scene, const std::function<void()>& arm) {
+             scene->runAction(CallFunc::create(arm));
+             driver.step();
+         }},
+        {"a timer",
+         [](Driver& driver, Scene* scene, const std::function<void()>& arm) {
+             scene->scheduleOnce([arm](float) { arm(); }, 0.f, "starter");
+             driver.step();
+         }},
+        {"a per-frame update",
+         [](Driver& driver, Scene* scene, const std::function<void()>& arm) {
+             driver.director()->getScheduler()->scheduleUpdate(
+                 [scene, arm](float) {
+                     arm();
+                     Director::getInstance()->getScheduler()->unscheduleUpdate(scene);
+                 },
+                 scene, 0, false);
+             driver.step();
+         }},
+    };
+    for (const Case& c : cases) {
+        Driver driver;
+        Scene* scene = driver.runEmptyScene();
+        Director* d = driver.director();
+        driver.frames(2);
+        unsigned int armedIn = 0;
+        std::vector<std::pair<unsigned int, float>> everyFrame;
+        std::vector<unsigned int> once;
+        int armed = 0;
+        c.startFrom(driver, scene, [&] {
+            ++armed;
+            armedIn = d->getTotalFrames();  // the frame running now
+            scene->schedule([&](float dt) { everyFrame.emplace_back(d->getTotalFrames(), dt); }, "every");
+            scene->scheduleOnce([&](float) { once.push_back(d->getTotalFrames()); }, 2 * Driver::FRAME, "once");
+        });
+        driver.frames(3);
+        ASSERT_EQ(armed, 1) << c.from;
+        ASSERT_FALSE(everyFrame.empty()) << c.from;
+        EXPECT_EQ(everyFrame.front().first, armedIn + 1) << c.from;
+        EXPECT_FLOAT_EQ(everyFrame.front().second, Driver::FRAME) << c.from;
+        EXPECT_EQ(everyFrame.size(), 3u) << c.from;
+        EXPECT_EQ(once, (std::vector<unsigned int>{armedIn + 2})) << c.from;
+        driver.touchUp(Vec2(5.f, 5.f));
+    }
 }
 
 TEST(Director, ClockAdvancesWithFrames) {

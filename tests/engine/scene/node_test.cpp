@@ -169,6 +169,73 @@ TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReAddingResumes) {
     node->release();
 }
 
+TEST_F(NodeTest, MovingToAnotherParentKeepsThePlaceOnScreenAndWhatRuns) {
+    std::vector<std::string> calls;
+    Node* deck = Node::create();
+    deck->setPosition(100.f, 100.f);
+    deck->setScale(2.f);
+    deck->setRotation(90.f);
+    Node* seat = Node::create();
+    seat->setPosition(800.f, 300.f);
+    seat->setScale(0.5f);
+    Node* table = Node::create();
+    table->setPosition(-40.f, 20.f);
+    scene->addChild(deck);
+    scene->addChild(table);
+    table->addChild(seat);
+    Probe* card = Probe::create("card", &calls);
+    card->setContentSize(Size(60.f, 90.f));
+    card->setAnchorPoint(Vec2(0.5f, 0.5f));
+    card->setPosition(10.f, 5.f);
+    deck->addChild(card, 4);
+    int ticks = 0;
+    card->schedule([&](float) { ++ticks; }, "tick");
+    card->runAction(MoveBy::create(1.f, Vec2(0.f, 60.f)));
+    driver.step();  // the pool lets go: the deck holds the card
+    const Vec2 onScreen = card->convertToWorldSpaceAR(Vec2::ZERO);
+    const unsigned int refs = card->getReferenceCount();
+    calls.clear();
+    const int ticksBefore = ticks;
+
+    ASSERT_TRUE(card->moveToParentKeepingPlace(seat));
+    EXPECT_EQ(card->getParent(), seat);
+    EXPECT_EQ(deck->getChildrenCount(), 0u);
+    EXPECT_EQ(seat->getChildren(), std::vector<Node*>{card});
+    EXPECT_EQ(card->getLocalZOrder(), 4);
+    EXPECT_EQ(card->getReferenceCount(), refs);
+    EXPECT_TRUE(card->convertToWorldSpaceAR(Vec2::ZERO).fuzzyEquals(onScreen, 1e-3f));
+    EXPECT_TRUE(card->isRunning());
+    EXPECT_TRUE(calls.empty());  // running to running: no exit or enter
+    EXPECT_EQ(card->getNumberOfRunningActions(), 1u);
+    const Vec2 atMove = card->getPosition();
+    driver.step();
+    EXPECT_EQ(ticks, ticksBefore + 1);
+    EXPECT_NEAR(card->getPositionY() - atMove.y, 1.f, 1e-3f);  // the flight goes on, now in the seat's space
+
+    // Into a tree off the scene: paused (exit); back into the scene: resumed (enter).
+    RefPtr<Node> offstage = Node::create();
+    ASSERT_TRUE(card->moveToParentKeepingPlace(offstage.get(), -2));
+    EXPECT_FALSE(card->isRunning());
+    EXPECT_EQ(card->getLocalZOrder(), -2);
+    driver.step();
+    EXPECT_EQ(ticks, ticksBefore + 1);
+    ASSERT_TRUE(card->moveToParentKeepingPlace(deck));
+    EXPECT_TRUE(card->isRunning());
+    EXPECT_EQ(calls, (std::vector<std::string>{"card:exitStart", "card:exit", "card:enter", "card:enterDone"}));
+    driver.step();
+    EXPECT_EQ(ticks, ticksBefore + 2);
+    EXPECT_EQ(card->getNumberOfRunningActions(), 1u);
+
+    // Refused: no parent, the node itself, its own subtree.
+    Node* inner = Node::create();
+    card->addChild(inner);
+    EXPECT_FALSE(card->moveToParentKeepingPlace(nullptr));
+    EXPECT_FALSE(card->moveToParentKeepingPlace(card));
+    EXPECT_FALSE(card->moveToParentKeepingPlace(inner));
+    EXPECT_EQ(card->getParent(), deck);
+    card->removeFromParent();  // it records into `calls`, which ends with the test
+}
+
 TEST_F(NodeTest, NodeMayRemoveItselfFromInsideItsOwnCallbacks) {
     int deaths = 0;
     Probe* byTimer = Probe::create("timer", nullptr, &deaths);

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/spine/SkeletonData.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "support/TempDir.h"
 
 using engine::SkeletonAnimation;
@@ -44,6 +45,7 @@ protected:
         engine::FileUtils::getInstance()->resetForTests();
         engine::FileUtils::getInstance()->setResourceRoot(root.path());
         engine::LogSink::getInstance().clear();
+        engine::SkeletonDataCache::getInstance().clear();
         root.write("anim/hero.json", kSkeleton);
         root.write("anim/hero.atlas", "hero.png\n");
     }
@@ -131,6 +133,35 @@ TEST_F(SkeletonTest, MissingOrBrokenFilesUseTheDefaultAndLogOnce) {
         EXPECT_EQ(engine::LogSink::getInstance().count(c.file), 1u);
         EXPECT_EQ(a->setAnimation(0, "animation", true), nullptr);
     }
+}
+
+TEST_F(SkeletonTest, SeatsShowingOneSkeletonShareOneParse) {
+    engine::SkeletonDataCache& cache = engine::SkeletonDataCache::getInstance();
+    root.write("anim/broken.json", "{\"skeleton\": ");
+    const uint64_t before = cache.parseCount();
+    std::vector<SkeletonAnimation*> seats;
+    for (int i = 0; i < 7; ++i) seats.push_back(hero());
+    for (int i = 0; i < 7; ++i) SkeletonAnimation::createWithJsonFile("anim/broken.json", "anim/hero.atlas");
+    EXPECT_EQ(cache.parseCount() - before, 2u);
+    for (SkeletonAnimation* seat : seats) {
+        EXPECT_EQ(&seat->getSkeletonData(), &seats[0]->getSkeletonData());
+        EXPECT_EQ(seat->getContentSize(), engine::Size(200, 300));
+    }
+    // Tracks stay per instance.
+    seats[0]->setAnimation(0, "walk", true);
+    EXPECT_EQ(seats[1]->getCurrent(0), nullptr);
+
+    // Another scale is its own entry; a rewritten file is read again.
+    SkeletonAnimation* half = SkeletonAnimation::createWithJsonFile("anim/hero.json", "anim/hero.atlas", 0.5f);
+    EXPECT_EQ(half->getContentSize(), engine::Size(100, 150));
+    EXPECT_EQ(cache.parseCount() - before, 3u);
+    root.write("anim/hero.json", R"({"skeleton": {"width": 10, "height": 20, "padding": "changes the size"}})");
+    EXPECT_EQ(hero()->getContentSize(), engine::Size(10, 20));
+    EXPECT_EQ(seats[0]->getContentSize(), engine::Size(200, 300));
+    EXPECT_EQ(cache.parseCount() - before, 4u);
+    cache.clear();
+    hero();
+    EXPECT_EQ(cache.parseCount() - before, 5u);
 }
 
 TEST_F(SkeletonTest, MistypedValuesAreDefaults) {

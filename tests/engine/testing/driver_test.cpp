@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -13,8 +19,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureSurfaces.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "engine/testing/Driver.h"
+#include "support/ImageBytes.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using engine::testing::Driver;
@@ -201,6 +214,46 @@ TEST(DriverLog, ReadsTheLogSink) {
     EXPECT_FALSE(driver.logContains("absent"));
     EXPECT_EQ(driver.logCount("line"), 1u);
     EXPECT_EQ(driver.logLines(), (std::vector<std::string>{"hello 5", "second line"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What one test fills in must not reach the next one in the same binary.
+TEST(DriverReset, LeavesNoCachesSearchPathsOrAudioToTheNextTest) {
+    testsupport::TempDir root;
+    root.write("img/card.png", assettest::makePng(40, 60));
+    root.write("anim/seat.json", R"({"skeleton": {"width": 10, "height": 10}})");
+    const std::string savedRoot = FileUtils::getInstance()->getResourceRoot();
+    RefPtr<Texture2D> held;
+    {
+        Driver first;
+        FileUtils::getInstance()->setResourceRoot(root.path());
+        FileUtils::getInstance()->addSearchPath("img");
+        held = TextureCache::getInstance()->addImage("card.png");
+        ASSERT_TRUE(held);
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(held.get(), Rect(0, 0, 20, 30)),
+                                                        "card_half");
+        AudioEngine::getInstance()->playEffect("deal.mp3");
+        SkeletonAnimation::createWithJsonFile("anim/seat.json", "");
+        Scene* scene = first.runEmptyScene();
+        scene->addChild(Sprite::create("card.png"));
+        Renderer::renderToPixels(scene, 64, 64);
+        ASSERT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
+        ASSERT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("card_half"), nullptr);
+        ASSERT_EQ(SkeletonDataCache::getInstance().size(), 1u);
+        ASSERT_GT(TextureSurfaces::getInstance().size(), 0u);
+    }
+    Driver second;
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("card_half"), nullptr);
+    EXPECT_TRUE(FileUtils::getInstance()->getSearchPaths().empty());
+    EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), root.path() + "/");  // the root is the test's own
+    EXPECT_TRUE(AudioEngine::getInstance()->getCalls().empty());
+    EXPECT_EQ(SkeletonDataCache::getInstance().size(), 0u);
+    EXPECT_EQ(TextureSurfaces::getInstance().size(), 0u);  // even for a texture still held
+    FileUtils::getInstance()->setResourceRoot(savedRoot);
 }
 
 }  // namespace
