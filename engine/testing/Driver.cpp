@@ -68,8 +68,8 @@ std::string number(const char* label, double v) {
 }
 
 // The renderer's caches of decoded pictures, transformed copies, labels and
-// fonts: each cache it keeps between frames is cleared by purgeCaches().
-void resetRenderCaches() { Renderer::purgeCaches(); }
+// fonts, with their byte budget back to its default.
+void resetRenderCaches() { Renderer::resetCaches(); }
 
 // What one test may leave to the next in the same binary. The Director goes
 // first: the scene's sprites let go of their frames and textures.
