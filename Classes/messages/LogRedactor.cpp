@@ -43,6 +43,38 @@ bool looksLikeJsonText(std::string_view s) {
     return false;
 }
 
+// False only when the text cannot hold a secret member at any depth: a
+// secret's name, and the request kind that makes a scoped one secret, are
+// spelled out in it unless a \u escape spells them. Most texts need no parse.
+bool mayHoldSecret(std::string_view text) {
+    if (text.find("\\u") != std::string_view::npos) return true;
+    for (std::string_view s : kAlwaysSecret)
+        if (text.find(s) != std::string_view::npos) return true;
+    for (const ScopedSecret& scoped : kScopedSecrets)
+        if (text.find(scoped.evt) != std::string_view::npos) return true;
+    return false;
+}
+
+// False only when walking value would find nothing to mark or strip.
+bool valueMayHoldSecret(const rapidjson::Value& root) {
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsObject()) {
+            for (auto it = v->MemberBegin(); it != v->MemberEnd(); ++it) {
+                if (it->name.IsString() && LogRedactor::isSecretMember(view(it->name), *v)) return true;
+                pending.push_back(&it->value);
+            }
+        } else if (v->IsArray()) {
+            for (auto it = v->Begin(); it != v->End(); ++it) pending.push_back(it);
+        } else if (v->IsString() && looksLikeJsonText(view(*v)) && mayHoldSecret(view(*v))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Index just past the string token whose opening quote is at i (the text's
@@ -129,7 +161,7 @@ bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth);
 // the string was rewritten.
 bool walkText(rapidjson::Value& s, Allocator& alloc, Mode mode, int textDepth) {
     const std::string_view text = view(s);
-    if (textDepth >= kMaxNestedTexts || !looksLikeJsonText(text)) return false;
+    if (textDepth >= kMaxNestedTexts || !looksLikeJsonText(text) || !mayHoldSecret(text)) return false;
     rapidjson::Document nested;
     std::string rewritten;
     if (JsonUtil::parse(text, nested)) {
@@ -182,12 +214,16 @@ bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth) {
 
 bool LogRedactor::isSecretMember(std::string_view name, const rapidjson::Value& owner) {
     if (isAlwaysSecret(name)) return true;
-    for (const ScopedSecret& scoped : kScopedSecrets)
-        if (name == scoped.name && JsonUtil::getString(owner, "evt") == scoped.evt) return true;
+    for (const ScopedSecret& scoped : kScopedSecrets) {
+        if (name != scoped.name) continue;
+        const rapidjson::Value* evt = JsonUtil::member(owner, "evt");
+        if (evt != nullptr && evt->IsString() && view(*evt) == scoped.evt) return true;
+    }
     return false;
 }
 
 std::string LogRedactor::redactedText(const rapidjson::Value& value) {
+    if (!valueMayHoldSecret(value)) return JsonUtil::toString(value);
     rapidjson::Document copy;
     copy.CopyFrom(value, copy.GetAllocator());
     walk(copy, copy.GetAllocator(), Mode::Mark, 0);
@@ -195,6 +231,7 @@ std::string LogRedactor::redactedText(const rapidjson::Value& value) {
 }
 
 std::string LogRedactor::redactedText(std::string_view jsonText) {
+    if (!mayHoldSecret(jsonText)) return std::string(jsonText);
     rapidjson::Document doc;
     if (JsonUtil::parse(jsonText, doc)) {
         if (!walk(doc, doc.GetAllocator(), Mode::Mark, 0)) return std::string(jsonText);
@@ -207,5 +244,5 @@ std::string LogRedactor::redactedText(std::string_view jsonText) {
 
 void LogRedactor::strippedCopy(const rapidjson::Value& value, rapidjson::Document& out) {
     out.CopyFrom(value, out.GetAllocator());
-    walk(out, out.GetAllocator(), Mode::Strip, 0);
+    if (valueMayHoldSecret(value)) walk(out, out.GetAllocator(), Mode::Strip, 0);
 }

@@ -37,6 +37,14 @@ void logLine(std::string_view line) {
     LogSink::getInstance().append(line);
 }
 
+void logLine(std::string_view prefix, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::string line;
+    line.reserve(prefix.size() + text.size());
+    line.append(prefix).append(text);
+    logLine(line);
+}
+
 LogSink& LogSink::getInstance() {
     static LogSink* sink = new LogSink();
     return *sink;

@@ -24,6 +24,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* format, va_list args);
 // Writes a line that is already formatted.
 void logLine(std::string_view line);
+// Writes prefix followed by text as one line, text up to its first NUL (as
+// log("...%s", text) prints it) but without formatting it again.
+void logLine(std::string_view prefix, std::string_view text);
 
 class LogSink {
 public:

@@ -21,6 +21,13 @@ TEST(Log, FormatsAndKeepsLinesInOrder) {
     EXPECT_TRUE(LogSink::getInstance().contains("b=x"));
 }
 
+TEST(Log, APrefixedLineReadsAsPercentSWouldPrintIt) {
+    LogSink::getInstance().clear();
+    logLine("Packet: ", std::string_view("{\"a\":1}\0tail", 12));
+    logLine("Empty: ", "");
+    EXPECT_EQ(LogSink::getInstance().lines(), std::vector<std::string>({"Packet: {\"a\":1}", "Empty: "}));
+}
+
 TEST(Log, LogOnceLogsEachKeyOnce) {
     LogSink::getInstance().clear();
     EXPECT_TRUE(logOnce("test-key-1", "first"));
