@@ -43,15 +43,41 @@ bool looksLikeJsonText(std::string_view s) {
     return false;
 }
 
-// False only when the text cannot hold a secret member at any depth: a
-// secret's name, and the request kind that makes a scoped one secret, are
-// spelled out in it unless a \u escape spells them. Most texts need no parse.
-bool mayHoldSecret(std::string_view text) {
-    if (text.find("\\u") != std::string_view::npos) return true;
+// The first letters of the secret names and of the scoped request kinds.
+constexpr bool startsSecretWord(char c) {
+    for (char first : {'O', 'N', 'p', 'o', 's', 'a', 't', 'S', 'M', 'G', 'm'})
+        if (c == first) return true;
+    return false;
+}
+
+constexpr bool everySecretWordStartsRight() {
     for (std::string_view s : kAlwaysSecret)
-        if (text.find(s) != std::string_view::npos) return true;
+        if (!startsSecretWord(s[0])) return false;
     for (const ScopedSecret& scoped : kScopedSecrets)
-        if (text.find(scoped.evt) != std::string_view::npos) return true;
+        if (!startsSecretWord(scoped.evt[0])) return false;
+    return true;
+}
+static_assert(everySecretWordStartsRight(), "a secret word's first letter is missing from startsSecretWord");
+
+// False only when the text cannot hold a secret member at any depth. A
+// member name or an "evt" value starts right after a double quote at every
+// nesting level (the escapes of a carried text go before that quote), so a
+// secret's name, or the request kind that makes a scoped one secret, follows
+// some quote unless a \u escape spells it. Most texts need no parse.
+bool mayHoldSecret(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (text[i + 1] == 'u') return true;
+            continue;
+        }
+        if (c != '"' || !startsSecretWord(text[i + 1])) continue;
+        const std::string_view rest = text.substr(i + 1);
+        for (std::string_view s : kAlwaysSecret)
+            if (s[0] == rest[0] && rest.substr(0, s.size()) == s) return true;
+        for (const ScopedSecret& scoped : kScopedSecrets)
+            if (scoped.evt[0] == rest[0] && rest.substr(0, scoped.evt.size()) == scoped.evt) return true;
+    }
     return false;
 }
 
