@@ -3,6 +3,9 @@
 // "finish" that holds the next 499 (replayed one per tick once the hold is
 // lifted), the rest of each thousand is handled at once; one in ten is a
 // chat from a seated player. Reported as microseconds per message.
+//
+// BM_GamePacketsBareParse is the floor: a bare RapidJSON parse of the same
+// texts, the top level and the nested "data" text of each "finish".
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
+#include "rapidjson/document.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -28,6 +32,17 @@ fb::GameTransportPacket packet(const std::string& text) {
     fb::GameTransportPacket p;
     p.gamedata.assign(text.begin(), text.end());
     return p;
+}
+
+std::vector<fb::GameTransportPacket> packets() {
+    std::vector<fb::GameTransportPacket> out;
+    out.reserve(kMessages);
+    for (int i = 0; i < kMessages; ++i) {
+        if (i % 1000 == 0) out.push_back(packet(R"({"evt":"finish","data":"[{\"N\":\"ann\",\"M\":500}]"})"));
+        else if (i % 10 == 0) out.push_back(packet(R"({"evt":"chattable","Name":"ann","NName":"","Data":"hi, all"})"));
+        else out.push_back(packet(R"({"evt":"bm","N":"ann","M":)" + std::to_string(i * 100) + "}"));
+    }
+    return out;
 }
 
 void BM_GamePackets(benchmark::State& state) {
@@ -47,13 +62,7 @@ void BM_GamePackets(benchmark::State& state) {
     session->curGameId = 8802;
     GameUIManager::getInstance()->gameView = table;
 
-    std::vector<fb::GameTransportPacket> packets;
-    packets.reserve(kMessages);
-    for (int i = 0; i < kMessages; ++i) {
-        if (i % 1000 == 0) packets.push_back(packet(R"({"evt":"finish","data":"[{\"N\":\"ann\",\"M\":500}]"})"));
-        else if (i % 10 == 0) packets.push_back(packet(R"({"evt":"chattable","Name":"ann","NName":"","Data":"hi, all"})"));
-        else packets.push_back(packet(R"({"evt":"bm","N":"ann","M":)" + std::to_string(i * 100) + "}"));
-    }
+    std::vector<fb::GameTransportPacket> messages = packets();
 
     for (auto _ : state) {
         session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -64,7 +73,7 @@ void BM_GamePackets(benchmark::State& state) {
                 for (int guard = 0; guard < 1000 && !session->listDelayEvt.front().listEvt.empty(); ++guard)
                     session->scheduleUpdateTime(0.1f);
             }
-            receiver.handlePacket(&packets[static_cast<size_t>(i)]);
+            receiver.handlePacket(&messages[static_cast<size_t>(i)]);
         }
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
@@ -74,5 +83,25 @@ void BM_GamePackets(benchmark::State& state) {
     table->release();
 }
 BENCHMARK(BM_GamePackets)->Unit(benchmark::kMillisecond);
+
+void BM_GamePacketsBareParse(benchmark::State& state) {
+    const std::vector<fb::GameTransportPacket> messages = packets();
+    for (auto _ : state) {
+        for (const fb::GameTransportPacket& p : messages) {
+            rapidjson::Document doc;
+            doc.Parse(reinterpret_cast<const char*>(p.gamedata.data()), p.gamedata.size());
+            if (doc.HasParseError() || !doc.IsObject()) state.SkipWithError("bad message");
+            auto data = doc.FindMember("data");
+            if (data == doc.MemberEnd() || !data->value.IsString()) continue;
+            rapidjson::Document nested;
+            nested.Parse(data->value.GetString(), data->value.GetStringLength());
+            benchmark::DoNotOptimize(nested.IsArray());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["us_per_msg"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMessages,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GamePacketsBareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,11 @@
 // an unknown evt); replies that write the settings store on every arrival
 // (bet levels, offers) are left out, their cost being the store's. Reported
 // as microseconds per message ("us_per_msg").
+//
+// BM_ServiceRepliesReceived takes the same replies the whole way a received
+// service packet goes: its log line, the telemetry mirror and the two
+// dispatchers. BM_ServiceRepliesBareParse is the floor: a bare RapidJSON parse of the same
+// texts, the top level and every nested "data" text the handlers parse.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,13 +22,16 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "rapidjson/document.h"
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
+#include "network/SocketReceive.h"
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "progress/TopgameView.h"
+#include "protocol/Packets.h"
 #include "social/ChatWorldView.h"
 #include "social/FriendsView.h"
 #include "social/MailView.h"
@@ -121,5 +129,50 @@ void BM_ServiceReplies(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ServiceReplies)->Unit(benchmark::kMillisecond);
+
+void BM_ServiceRepliesReceived(benchmark::State& state) {
+    setUp();
+    std::vector<com_cubeia_firebase_io_protocol::ServiceTransportPacket> packets(kMessages);
+    const std::vector<std::string> messages = mix();
+    for (size_t i = 0; i < messages.size(); ++i) packets[i].servicedata.assign(messages[i].begin(), messages[i].end());
+    SocketReceive receiver;
+    GameUIManager* shell = GameUIManager::getInstance();
+    for (auto _ : state) {
+        for (auto& packet : packets) receiver.handlePacket(&packet);
+        state.PauseTiming();
+        for (auto& dialog : shell->listDialog) dialog->removeFromParent();
+        shell->listDialog.clear();
+        UiCallLog::clear();
+        engine::LogSink::getInstance().clear();
+        ChatWorldView::getInstance()->shownLines.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["us_per_msg"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMessages / 1e6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ServiceRepliesReceived)->Unit(benchmark::kMillisecond);
+
+void BM_ServiceRepliesBareParse(benchmark::State& state) {
+    const std::vector<std::string> messages = mix();
+    for (auto _ : state) {
+        for (const std::string& text : messages) {
+            rapidjson::Document doc;
+            doc.Parse(text.data(), text.size());
+            if (doc.HasParseError() || !doc.IsObject()) state.SkipWithError("bad message");
+            auto data = doc.FindMember("data");
+            if (data == doc.MemberEnd() || !data->value.IsString() || data->value.GetStringLength() == 0) continue;
+            const char first = data->value.GetString()[0];
+            if (first != '[' && first != '{') continue;
+            rapidjson::Document nested;
+            nested.Parse(data->value.GetString(), data->value.GetStringLength());
+            benchmark::DoNotOptimize(nested.IsArray());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["us_per_msg"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMessages / 1e6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ServiceRepliesBareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,64 @@ bool looksLikeJsonText(std::string_view s) {
     return false;
 }
 
+// The first letters of the secret names and of the scoped request kinds.
+constexpr bool startsSecretWord(char c) {
+    for (char first : {'O', 'N', 'p', 'o', 's', 'a', 't', 'S', 'M', 'G', 'm'})
+        if (c == first) return true;
+    return false;
+}
+
+constexpr bool everySecretWordStartsRight() {
+    for (std::string_view s : kAlwaysSecret)
+        if (!startsSecretWord(s[0])) return false;
+    for (const ScopedSecret& scoped : kScopedSecrets)
+        if (!startsSecretWord(scoped.evt[0])) return false;
+    return true;
+}
+static_assert(everySecretWordStartsRight(), "a secret word's first letter is missing from startsSecretWord");
+
+// False only when the text cannot hold a secret member at any depth. A
+// member name or an "evt" value starts right after a double quote at every
+// nesting level (the escapes of a carried text go before that quote), so a
+// secret's name, or the request kind that makes a scoped one secret, follows
+// some quote unless a \u escape spells it. Most texts need no parse.
+bool mayHoldSecret(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (text[i + 1] == 'u') return true;
+            continue;
+        }
+        if (c != '"' || !startsSecretWord(text[i + 1])) continue;
+        const std::string_view rest = text.substr(i + 1);
+        for (std::string_view s : kAlwaysSecret)
+            if (s[0] == rest[0] && rest.substr(0, s.size()) == s) return true;
+        for (const ScopedSecret& scoped : kScopedSecrets)
+            if (scoped.evt[0] == rest[0] && rest.substr(0, scoped.evt.size()) == scoped.evt) return true;
+    }
+    return false;
+}
+
+// False only when walking value would find nothing to mark or strip.
+bool valueMayHoldSecret(const rapidjson::Value& root) {
+    std::vector<const rapidjson::Value*> pending{&root};
+    while (!pending.empty()) {
+        const rapidjson::Value* v = pending.back();
+        pending.pop_back();
+        if (v->IsObject()) {
+            for (auto it = v->MemberBegin(); it != v->MemberEnd(); ++it) {
+                if (it->name.IsString() && LogRedactor::isSecretMember(view(it->name), *v)) return true;
+                pending.push_back(&it->value);
+            }
+        } else if (v->IsArray()) {
+            for (auto it = v->Begin(); it != v->End(); ++it) pending.push_back(it);
+        } else if (v->IsString() && looksLikeJsonText(view(*v)) && mayHoldSecret(view(*v))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Index just past the string token whose opening quote is at i (the text's
@@ -129,7 +187,7 @@ bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth);
 // the string was rewritten.
 bool walkText(rapidjson::Value& s, Allocator& alloc, Mode mode, int textDepth) {
     const std::string_view text = view(s);
-    if (textDepth >= kMaxNestedTexts || !looksLikeJsonText(text)) return false;
+    if (textDepth >= kMaxNestedTexts || !looksLikeJsonText(text) || !mayHoldSecret(text)) return false;
     rapidjson::Document nested;
     std::string rewritten;
     if (JsonUtil::parse(text, nested)) {
@@ -182,12 +240,16 @@ bool walk(rapidjson::Value& root, Allocator& alloc, Mode mode, int textDepth) {
 
 bool LogRedactor::isSecretMember(std::string_view name, const rapidjson::Value& owner) {
     if (isAlwaysSecret(name)) return true;
-    for (const ScopedSecret& scoped : kScopedSecrets)
-        if (name == scoped.name && JsonUtil::getString(owner, "evt") == scoped.evt) return true;
+    for (const ScopedSecret& scoped : kScopedSecrets) {
+        if (name != scoped.name) continue;
+        const rapidjson::Value* evt = JsonUtil::member(owner, "evt");
+        if (evt != nullptr && evt->IsString() && view(*evt) == scoped.evt) return true;
+    }
     return false;
 }
 
 std::string LogRedactor::redactedText(const rapidjson::Value& value) {
+    if (!valueMayHoldSecret(value)) return JsonUtil::toString(value);
     rapidjson::Document copy;
     copy.CopyFrom(value, copy.GetAllocator());
     walk(copy, copy.GetAllocator(), Mode::Mark, 0);
@@ -195,6 +257,7 @@ std::string LogRedactor::redactedText(const rapidjson::Value& value) {
 }
 
 std::string LogRedactor::redactedText(std::string_view jsonText) {
+    if (!mayHoldSecret(jsonText)) return std::string(jsonText);
     rapidjson::Document doc;
     if (JsonUtil::parse(jsonText, doc)) {
         if (!walk(doc, doc.GetAllocator(), Mode::Mark, 0)) return std::string(jsonText);
@@ -207,5 +270,5 @@ std::string LogRedactor::redactedText(std::string_view jsonText) {
 
 void LogRedactor::strippedCopy(const rapidjson::Value& value, rapidjson::Document& out) {
     out.CopyFrom(value, out.GetAllocator());
-    walk(out, out.GetAllocator(), Mode::Strip, 0);
+    if (valueMayHoldSecret(value)) walk(out, out.GetAllocator(), Mode::Strip, 0);
 }

@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <string_view>
+
 #include "core/ConfigLoader.h"
 #include "core/CredentialStore.h"
 #include "core/DelayEvtQueue.h"
@@ -298,8 +300,9 @@ void SocketReceive::handleLeaveResponsePacket(styx::ProtocolObject* packet) {
 
 void SocketReceive::handleServiceTransportPacket(styx::ProtocolObject* packet) {
     const auto* service = static_cast<fb::ServiceTransportPacket*>(packet);
-    const std::string text = bytesText(service->servicedata);
-    engine::log("ServiceTransportPacket: %s", LogRedactor::redactedText(text).c_str());
+    const std::string_view text(reinterpret_cast<const char*>(service->servicedata.data()),
+                                service->servicedata.size());
+    engine::logLine("ServiceTransportPacket: ", LogRedactor::redactedText(text));
     if (text.empty()) return;
     rapidjson::Document doc;
     if (!JsonUtil::parse(text, doc)) {

@@ -150,7 +150,7 @@ bool SocketReceive::checkHandleEvtChat(std::string text) {
 }
 
 void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
-    engine::log("GameTransportPacket: %s", LogRedactor::redactedText(text).c_str());
+    engine::logLine("GameTransportPacket: ", LogRedactor::redactedText(text));
     rapidjson::Document doc;
     if (!parseGameMessage(text, doc)) {
         engine::log("game message dropped: not a JSON object with a text \"evt\"");

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SanitizerDefaults.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -14,7 +15,7 @@ void logv(const char* format, va_list args) {
     va_end(copy);
     if (n < 0) return;
     if (static_cast<size_t>(n) < sizeof stackBuf) {
-        logLine(std::string(stackBuf, static_cast<size_t>(n)));
+        logLine(std::string_view(stackBuf, static_cast<size_t>(n)));
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
@@ -30,10 +31,18 @@ void log(const char* format, ...) {
     va_end(args);
 }
 
-void logLine(const std::string& line) {
+void logLine(std::string_view line) {
     static const int anchor = sanitizerDefaultsAnchor();
     (void)anchor;
     LogSink::getInstance().append(line);
+}
+
+void logLine(std::string_view prefix, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::string line;
+    line.reserve(prefix.size() + text.size());
+    line.append(prefix).append(text);
+    logLine(line);
 }
 
 LogSink& LogSink::getInstance() {
@@ -41,23 +50,35 @@ LogSink& LogSink::getInstance() {
     return *sink;
 }
 
-void LogSink::append(const std::string& line) {
-    std::function<void(const std::string&)> observer;
+void LogSink::append(std::string_view line) {
+    std::shared_ptr<const Observer> observer;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_stderr) std::fprintf(stderr, "%s\n", line.c_str());
-        _lines.push_back(line);
-        if (_capacity && _lines.size() > _capacity) {
-            _lines.erase(_lines.begin(), _lines.begin() + static_cast<long>(_lines.size() - _capacity));
+        // Up to the first NUL, as a C string would print.
+        if (_stderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        if (_capacity != 0) {
+            if (_ring.size() < _capacity) {
+                _ring.emplace_back(line);
+            } else {
+                // The oldest line's buffer is reused when it fits; growing it
+                // in place would double it.
+                std::string& slot = _ring[_next];
+                if (slot.capacity() >= line.size()) slot.assign(line.data(), line.size());
+                else slot = std::string(line);
+                _next = (_next + 1) % _capacity;
+            }
         }
         observer = _observer;
     }
-    if (observer) observer(line);
+    if (observer) (*observer)(std::string(line));
 }
 
 std::vector<std::string> LogSink::lines() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _lines;
+    std::vector<std::string> out;
+    out.reserve(_ring.size());
+    for (size_t i = 0; i < _ring.size(); ++i) out.push_back(_ring[(_next + i) % _ring.size()]);
+    return out;
 }
 
 bool LogSink::contains(const std::string& text) const { return count(text) > 0; }
@@ -65,14 +86,15 @@ bool LogSink::contains(const std::string& text) const { return count(text) > 0; 
 size_t LogSink::count(const std::string& text) const {
     std::lock_guard<std::mutex> lock(_mutex);
     size_t n = 0;
-    for (const auto& l : _lines)
+    for (const auto& l : _ring)
         if (l.find(text) != std::string::npos) ++n;
     return n;
 }
 
 void LogSink::clear() {
     std::lock_guard<std::mutex> lock(_mutex);
-    _lines.clear();
+    _ring.clear();
+    _next = 0;
 }
 
 void LogSink::setStderrEnabled(bool enabled) {
@@ -87,12 +109,24 @@ bool LogSink::isStderrEnabled() const {
 
 void LogSink::setCapacity(size_t lines) {
     std::lock_guard<std::mutex> lock(_mutex);
+    const size_t keep = std::min(lines, _ring.size());
+    std::vector<std::string> kept;
+    kept.reserve(keep);
+    for (size_t i = _ring.size() - keep; i < _ring.size(); ++i)
+        kept.push_back(std::move(_ring[(_next + i) % _ring.size()]));
+    _ring.swap(kept);
+    _next = 0;
     _capacity = lines;
+}
+
+size_t LogSink::capacity() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _capacity;
 }
 
 void LogSink::setObserver(std::function<void(const std::string&)> observer) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _observer = std::move(observer);
+    _observer = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
 }
 
 bool logOnce(const std::string& key, const std::string& message) {

@@ -96,7 +96,9 @@ Driver::Driver(Size windowSize, bool createView) {
     }
     Clock::setMillis(EPOCH_MILLIS);
     MainThreadQueue::getInstance().clear();
-    LogSink::getInstance().clear();
+    LogSink& sink = LogSink::getInstance();
+    sink.clear();
+    if (sink.capacity() == 0) sink.setCapacity(LogSink::kTestCaptureLines);
 }
 
 Driver::~Driver() {

@@ -7,8 +7,9 @@
 // renderer's caches. It sets the window (frame) size (the design is 1280 x
 // 720 with the fixed-height policy) and, unless told not to, gives the
 // Director a view named "engine-test"; it switches the Clock to manual time
-// at EPOCH_MILLIS and clears the main-thread queue and the log sink. The
-// destructor resets the same again and returns the Clock to real time.
+// at EPOCH_MILLIS and clears the main-thread queue and the log capture
+// (turning one on when nothing has). The destructor resets the same again
+// and returns the Clock to real time.
 //
 // Time: step() is one frame of FRAME seconds (1/60 as a float). advance(s)
 // runs round(s x 60) such frames (a negative or non-finite s runs none), so

@@ -88,6 +88,32 @@ TEST(LogRedactor, TextsAsTheyTravelled) {
     for (const Case& c : cases) EXPECT_EQ(LogRedactor::redactedText(std::string_view(c.text)), c.logged) << c.text;
 }
 
+// Most texts hold no secret name at all and skip the walk; a name spelled
+// with \u escapes, at the top or inside a carried text, is still found.
+TEST(LogRedactor, SecretsSpelledWithEscapesAreFoundToo) {
+    struct Case {
+        const char* json;
+        const char* logged;
+        const char* mirrored;
+    };
+    const Case cases[] = {
+        {R"({"evt":"x","p\u0061ss":"s3cret","k":1})", R"({"evt":"x","pass":"***","k":1})", R"({"evt":"x","k":1})"},
+        {R"({"evt":"Gift\u0043ode","C":"G-1"})", R"({"evt":"GiftCode","C":"***"})", R"({"evt":"GiftCode"})"},
+        {R"({"data":"{\"\\u0061uth\":\"t\",\"ag\":5}"})", R"({"data":"{\"auth\":\"***\",\"ag\":5}"})",
+         R"({"data":"{\"ag\":5}"})"},
+        {R"({"data":"[{\"N\":\"ann\",\"M\":500}]","evt":"finish"})", R"({"data":"[{\"N\":\"ann\",\"M\":500}]","evt":"finish"})",
+         R"({"data":"[{\"N\":\"ann\",\"M\":500}]","evt":"finish"})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logged(c.json), c.logged) << c.json;
+        EXPECT_EQ(mirrored(c.json), c.mirrored) << c.json;
+    }
+    EXPECT_EQ(LogRedactor::redactedText(std::string_view(R"({"\u0074oken":"t", "ag" : 5})")), R"({"token":"***","ag":5})");
+    // Nothing to hide: the text comes back byte for byte, escapes and blanks kept.
+    const std::string_view plain = R"({ "evt":"bm", "D":"\"hi\"\n", "M" : 1.50 })";
+    EXPECT_EQ(LogRedactor::redactedText(plain), plain);
+}
+
 TEST(LogRedactor, TheDeepestAcceptedNestingIsWalkedWithoutTrouble) {
     std::string deep;
     for (int i = 0; i < JsonUtil::kMaxDepth - 1; ++i) deep += R"({"a":)";

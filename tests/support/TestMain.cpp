@@ -1,5 +1,5 @@
-// Test entry: the engine log goes to its sink only (set VEVI_TEST_LOG=1 to
-// see it on stderr as well).
+// Test entry: the engine log is captured for the tests to read and goes to
+// stderr only with VEVI_TEST_LOG=1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const char* show = std::getenv("VEVI_TEST_LOG");
     engine::LogSink::getInstance().setStderrEnabled(show && *show == '1');
+    engine::LogSink::getInstance().setCapacity(engine::LogSink::kTestCaptureLines);
     return RUN_ALL_TESTS();
 }

@@ -21,12 +21,78 @@ TEST(Log, FormatsAndKeepsLinesInOrder) {
     EXPECT_TRUE(LogSink::getInstance().contains("b=x"));
 }
 
+TEST(Log, APrefixedLineReadsAsPercentSWouldPrintIt) {
+    LogSink::getInstance().clear();
+    logLine("Packet: ", std::string_view("{\"a\":1}\0tail", 12));
+    logLine("Empty: ", "");
+    EXPECT_EQ(LogSink::getInstance().lines(), std::vector<std::string>({"Packet: {\"a\":1}", "Empty: "}));
+}
+
 TEST(Log, LogOnceLogsEachKeyOnce) {
     LogSink::getInstance().clear();
     EXPECT_TRUE(logOnce("test-key-1", "first"));
     EXPECT_FALSE(logOnce("test-key-1", "again"));
     EXPECT_EQ(LogSink::getInstance().count("first"), 1u);
     EXPECT_FALSE(LogSink::getInstance().contains("again"));
+}
+
+// Restores the test capture however a case ends.
+struct CaptureGuard {
+    ~CaptureGuard() {
+        LogSink::getInstance().setCapacity(LogSink::kTestCaptureLines);
+        LogSink::getInstance().clear();
+    }
+};
+
+TEST(Log, ANewSinkKeepsNoLinesUntilACaptureIsAskedFor) {
+    LogSink sink;
+    sink.setStderrEnabled(false);
+    EXPECT_EQ(sink.capacity(), 0u);
+    for (int i = 0; i < 1000; ++i) sink.append("line");
+    EXPECT_TRUE(sink.lines().empty());
+    EXPECT_EQ(sink.count("line"), 0u);
+    sink.setCapacity(2);
+    sink.append("kept");
+    EXPECT_EQ(sink.lines(), std::vector<std::string>({"kept"}));
+}
+
+TEST(Log, CaptureIsARingOfTheNewestLinesInOrder) {
+    CaptureGuard guard;
+    LogSink& sink = LogSink::getInstance();
+    sink.clear();
+    sink.setCapacity(3);
+    for (int i = 1; i <= 7; ++i) log("line %d", i);
+    EXPECT_EQ(sink.lines(), std::vector<std::string>({"line 5", "line 6", "line 7"}));
+    EXPECT_EQ(sink.count("line"), 3u);
+    EXPECT_FALSE(sink.contains("line 4"));
+    // Shrinking keeps the newest, growing keeps all and fills up before wrapping.
+    sink.setCapacity(2);
+    EXPECT_EQ(sink.lines(), std::vector<std::string>({"line 6", "line 7"}));
+    sink.setCapacity(4);
+    for (int i = 8; i <= 10; ++i) log("line %d", i);
+    EXPECT_EQ(sink.lines(), std::vector<std::string>({"line 7", "line 8", "line 9", "line 10"}));
+    sink.clear();
+    log("after clear");
+    EXPECT_EQ(sink.lines(), std::vector<std::string>({"after clear"}));
+    sink.setCapacity(0);
+    log("dropped");
+    EXPECT_TRUE(sink.lines().empty());
+}
+
+TEST(Log, LinesFromManyThreadsAreAllCapturedWhole) {
+    CaptureGuard guard;
+    LogSink& sink = LogSink::getInstance();
+    sink.clear();
+    sink.setCapacity(64);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 500; ++i) log("thread %d line %d", t, i);
+        });
+    for (auto& th : threads) th.join();
+    const auto lines = sink.lines();
+    ASSERT_EQ(lines.size(), 64u);
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("thread ", 0), 0u) << line;
 }
 
 TEST(Clock, ManualTimeIsSetAndAdvanced) {
