@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-ProfileView* ProfileView::instance = nullptr;
+engine::TreePtr<ProfileView> ProfileView::instance;
 
 ProfileView* ProfileView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool ProfileView::init() {
     if (!engine::Layer::init()) return false;
     setName("ProfileView");
     return true;
-}
-
-ProfileView::~ProfileView() {
-    if (instance == this) instance = nullptr;
 }
 
 void ProfileView::updateMoney() { UiCallLog::record("ProfileView::updateMoney()"); }

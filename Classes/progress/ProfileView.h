@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class ProfileView : public engine::Layer {
@@ -28,13 +29,12 @@ public:
     std::string safeText;
     bool isEditButtonVisible = true;
     bool hasChangeNode = true;
-    engine::Node* avatar = nullptr;  // the drawn avatar
+    engine::TreePtr<engine::Node> avatar;  // the drawn avatar
     float nameFontSize = 24.f;       // of the name label
 
-    static ProfileView* instance;
+    static engine::TreePtr<ProfileView> instance;
 
 private:
     ProfileView() = default;
-    ~ProfileView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

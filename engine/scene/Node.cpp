@@ -52,8 +52,10 @@ Node::Node() {
 }
 
 Node::~Node() {
+    leaveTree();
     for (Node* child : _children) {
         child->_parent = nullptr;
+        child->leaveTree();
         child->release();
     }
     _children.clear();
@@ -145,11 +147,23 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<long>(index));
         child->_parent = nullptr;
+        child->leaveTree();
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);
         child->release();
     }
     child->release();
+}
+
+std::shared_ptr<const bool> Node::getTreeMark() {
+    if (!_treeMark) _treeMark = std::make_shared<bool>(false);
+    return _treeMark;
+}
+
+void Node::leaveTree() {
+    if (!_treeMark) return;
+    *_treeMark = true;
+    _treeMark.reset();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

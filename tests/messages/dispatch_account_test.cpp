@@ -501,17 +501,17 @@ TEST(ServiceRepliesAccount, AccountChanges) {
 TEST(ServiceRepliesAccount, JackpotsAtTheTable) {
     runReplyCases({
         {"jackpot sets the pot", [](E& e) { e.openTable(); }, R"({"evt":"jackpot","G":8000000000})",
-         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->potValue, 8000000000LL); }},
+         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->potValue, 8000000000LL); }},
         {"jackpot without a table does nothing", nullptr, R"({"evt":"jackpot","G":1})", nullptr},
         {"updatejackpot sets the jackpot", [](E& e) { e.openTable(); }, R"({"evt":"updatejackpot","M":77})",
-         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->jackpotValue, 77); }},
+         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->jackpotValue, 77); }},
         {"jackpotwin in Binh shows the banner", [](E& e) {
              e.openTable();
              session()->curGameId = 8044;
          },
          R"({"evt":"jackpotwin","G":5,"N":"ann","M":900})", [](E&) {
              EXPECT_EQ(E::calls("GameView::showJackpotWin(ann,900)"), 1u);
-             EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->jackpotValue, 5);
+             EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->jackpotValue, 5);
          }},
         {"jackpotwin elsewhere plays the seat effect", [](E& e) {
              e.openTable();
