@@ -138,7 +138,9 @@ TEST_F(AnalyticsTest, EachTypeCarriesItsValues) {
 }
 
 TEST_F(AnalyticsTest, EachTypeGoesOncePerRun) {
-    EXPECT_FALSE(TrackingManager::isTracking(RegisterClick, false, ""));  // no switches yet
+    EXPECT_TRUE(TrackingManager::isTracking(RegisterClick, false, ""));  // no switches yet: nothing reported
+    EXPECT_TRUE(TrackingManager::isTracking(ClickCloseBannerOffer, false, ""));
+    EXPECT_FALSE(TrackingManager::isTracking(static_cast<TRACKING_TYPE>(77), false, ""));
     TrackingManager::SendTracking(AppLauncher, "");
     EXPECT_TRUE(TrackingManager::isTracking(RegisterClick, false, ""));
     TrackingManager::SendTracking(RegisterClick, "");
