@@ -168,6 +168,7 @@ TEST(ServiceRepliesAccount, WebViewPaymentRaisesTheBannerCounterOnce) {
     DispatchEnv env;
     MySocketIO* tracking = MySocketIO::getInstance();
     tracking->isConnected = true;  // no client: events wait in the pending list
+    config()->urlLogGame = "http://127.0.0.1:1/";
     config()->isShowWebViewPay = true;
     config()->urlWebViewPay = "b7";
     config()->listViewBanner = {{"b7", 0, 0, 2}, {"b8", 0, 0, 0}};
