@@ -1,5 +1,7 @@
 #include "progress/ProfileView.h"
 
+#include "core/ResourcePaths.h"
+#include "engine/scene/Label.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<ProfileView> ProfileView::instance;
@@ -20,6 +22,11 @@ ProfileView* ProfileView::create(EFFECT_TYPE effect) {
 bool ProfileView::init() {
     if (!engine::Layer::init()) return false;
     setName("ProfileView");
+    engine::Label* name = engine::Label::createWithTTF("", res::FONTS_ZAWGYI_ONE_TTF, 24.f);
+    if (name != nullptr) {
+        addChild(name);
+        nameLabel = name;
+    }
     return true;
 }
 

@@ -11,6 +11,10 @@
 #include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
+namespace engine {
+class Label;
+}
+
 class ProfileView : public engine::Layer {
 public:
     // The live popup, or a new one.
@@ -24,13 +28,12 @@ public:
     void removeNodeChange();
 
     // Texts of the name, money and safe labels.
-    std::string nameText;
+    engine::TreePtr<engine::Label> nameLabel;  // the player's name, a child
     std::string moneyText;
     std::string safeText;
     bool isEditButtonVisible = true;
     bool hasChangeNode = true;
     engine::TreePtr<engine::Node> avatar;  // the drawn avatar
-    float nameFontSize = 24.f;       // of the name label
 
     static engine::TreePtr<ProfileView> instance;
 

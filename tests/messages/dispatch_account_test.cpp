@@ -9,6 +9,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GameListView.h"
 #include "messages/HandleServicePacket.h"
@@ -489,11 +490,25 @@ TEST(ServiceRepliesAccount, AccountChanges) {
              EXPECT_EQ(user()->usernameLQ, "Neo");
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->nameText, "Neo");
              ProfileView* p = ProfileView::getInstance();
-             EXPECT_EQ(p->nameText, "Neo");
+             EXPECT_EQ(p->nameLabel->getString(), "Neo");
              EXPECT_FALSE(p->isEditButtonVisible);
              EXPECT_FALSE(p->hasChangeNode);
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("change_name_success")));
          }},
+        {"RUF cuts a long name to the profile's label as it is drawn", [](E& e) {
+             e.show(ProfileView::create(EFFECT_NONE));
+         },
+         R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})", [](E&) {
+             // 24-point letters are 14.4 wide: 12 of them fit 200 units.
+             EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKL..");
+         }},
+        {"RUF measures the label at its own scale", [](E& e) {
+             ProfileView* p = ProfileView::create(EFFECT_NONE);
+             p->nameLabel->setScaleX(0.5f);
+             e.show(p);
+         },
+         R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})",
+         [](E&) { EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKLMNOP"); }},
         {"RUF without U changes nothing", [](E&) { user()->username = "old"; }, R"({"evt":"RUF","U":null})",
          [](E&) { EXPECT_EQ(user()->username, "old"); }},
     });
