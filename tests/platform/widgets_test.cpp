@@ -331,6 +331,13 @@ const AvatarCase kAvatars[] = {
     {"NumberInRange", "abc", 999, "https://cdn.test/av/999.png?v=%avaNO%"},
     {"ExternalFor1500", "abc", 1500, "http://127.0.0.1:8080/avatar_files/5/3/f/9/abc_160_2.jpg"},
     {"ExternalForNegative", "u7", -1, "http://127.0.0.1:8080/avatar_files/5/3/f/9/u7_160_2.jpg"},
+    // Another player's text stays one path segment of the address.
+    {"ExternalEncodesSpaceAndSlash", "a b/../c", 1500,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/a%20b%2F..%2Fc_160_2.jpg"},
+    {"ExternalEncodesQueryAndFragment", "x?y=1&z#w", 1500,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/x%3Fy%3D1%26z%23w_160_2.jpg"},
+    {"ExternalEncodesNonAscii", "\xC3\xA9%", -1,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/%C3%A9%25_160_2.jpg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarTest, ::testing::ValuesIn(kAvatars),
