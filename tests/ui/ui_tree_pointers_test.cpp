@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
+#include "platform/NodeBackground.h"
 #include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
@@ -218,6 +219,20 @@ TEST_F(UiTreePointers, SeatViewLeavingItsTable) {
     EXPECT_EQ(seat->playerView, nullptr);
     seat->updateMoney(700, false);  // touches no freed view
     EXPECT_EQ(seat->money, 700);
+}
+
+TEST_F(UiTreePointers, PointersToOwnChildrenFollowTheTreeToo) {
+    DialogUtil* dialog = inviteDialog();
+    dialog->removeAllChildren();
+    step();
+    dialog->setMessage("again");  // wrote into the freed message label before
+    EXPECT_EQ(dialog->getMessage(), "again");
+    NodeBackground* background = NodeBackground::create("img/none.png");
+    running()->addChild(background);
+    ASSERT_NE(background->getSprite(), nullptr);
+    background->removeAllChildren();
+    step();
+    EXPECT_EQ(background->getSprite(), nullptr);
 }
 
 TEST_F(UiTreePointers, SceneChangeClearsWhatTheOldSceneHeld) {
