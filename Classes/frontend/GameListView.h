@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 
 class GameListView : public engine::Layer {
 public:
@@ -32,7 +33,7 @@ public:
     bool isClaimed = false;           // a free-money claim was granted
     std::string nameText;             // the name label's text
     std::string moneyText;            // the money label's text
-    engine::Node* avatar = nullptr;   // the player's avatar
+    engine::TreePtr<engine::Node> avatar;  // the player's avatar
 
 private:
     GameListView() = default;

@@ -21,7 +21,7 @@ bool CommonGameTransportPacketWithStr::SolveCommonevt(const rapidjson::Value& pa
 }
 
 void CommonGameTransportPacketWithStr::updateUAG(const rapidjson::Value& packet) {
-    auto* table = dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView);
+    auto* table = dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get());
     if (table == nullptr) return;
     if (!JsonUtil::isString(packet, "data")) {
         engine::log("uag: no data text");

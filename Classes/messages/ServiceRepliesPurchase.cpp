@@ -6,7 +6,7 @@
 
 #include "core/CredentialStore.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/store/KeyValueStore.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/LogRedactor.h"
@@ -219,11 +219,10 @@ void onNameChange(const rapidjson::Value& reply) {
     if (GameListView* h = home()) h->nameText = name;
     ProfileView* profile = ProfileView::getInstance();
     if (profile == nullptr) return;
-    const float fontSize = profile->nameFontSize;
-    profile->nameText = StringUtil::cutLabel(name, 200.f, engine::Director::getInstance()->getVisibleSize().width,
-                                             [fontSize](const std::string& t) {
-                                                 return StringUtil::labelTextWidth(t, fontSize);
-                                             });
+    if (engine::Label* label = profile->nameLabel) {
+        label->setString(name);
+        StringUtil::cutLabel(label, 200.f);
+    }
     profile->isEditButtonVisible = false;
     user()->usernameLQ = name;
     ui()->showWarningDialog(text("change_name_success"), text("txt_ok"), [] { ui()->reconnectGame(); }, 0, "",

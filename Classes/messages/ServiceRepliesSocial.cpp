@@ -290,11 +290,13 @@ void onFindPlayer(const rapidjson::Value& reply) {
 void onTopRich(const rapidjson::Value& reply) {
     rapidjson::Document doc;
     const bool hasData = presentNotNull(&reply, "data");
-    if (hasData && !parseData(reply, "toprich", doc)) return;
+    const bool parsed = hasData && parseData(reply, "toprich", doc);
     engine::log("vao lay data");
+    // The text is kept as received, even when it does not parse; only the
+    // open popup's rows need it parsed.
     if (hasData) engine::KeyValueStore::getInstance()->setStringForKey("toprich", JsonUtil::getString(reply, "data"));
     TopgameView* top = TopgameView::getInstance();
-    if (top == nullptr || !hasData) return;
+    if (top == nullptr || !parsed) return;
     std::vector<TopData> rows;
     if (!readRows(&doc, "toprich", rows, [](ReplyReader& row) {
             engine::log("lay data");

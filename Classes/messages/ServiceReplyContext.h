@@ -21,7 +21,7 @@ inline GameUIManager* ui() { return GameUIManager::getInstance(); }
 // The open home screen, lobby and table screen, or null.
 inline GameListView* home() { return ui()->gameListView; }
 inline LobbyView* lobby() { return ui()->lobbyView; }
-inline GameView* table() { return dynamic_cast<GameView*>(ui()->gameView); }
+inline GameView* table() { return dynamic_cast<GameView*>(ui()->gameView.get()); }
 inline std::string text(const char* key) { return ConfigLoader::getInstance()->CFS(key); }
 // A one-button dialog; an empty text shows nothing.
 inline void confirm(const std::string& message) { ui()->showConfirmDialog(message, false); }

@@ -290,7 +290,7 @@ void SocketReceive::handleLeaveResponsePacket(styx::ProtocolObject* packet) {
     w.Int(session->leaveReason);
     w.EndObject();
     ui->leavePacketJson.assign(buffer.GetString(), buffer.GetSize());
-    if (auto* table = dynamic_cast<GameView*>(ui->gameView)) {
+    if (auto* table = dynamic_cast<GameView*>(ui->gameView.get())) {
         session->isEnoughAg = true;
         table->leave();
     }

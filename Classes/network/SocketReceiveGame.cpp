@@ -51,7 +51,7 @@ const std::array<Route, 10> kRoutes = {{
     {8803, &BauCuaJsonParser::handleBauCuaGameData},
 }};
 
-GameView* openTable() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView); }
+GameView* openTable() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()); }
 
 // A seat name sent as a text, or as a number (its decimal text).
 std::string nameOf(const rapidjson::Value& doc, const char* key) {

@@ -29,6 +29,7 @@ void MySocketIO::resetForTests() {
     isConnecting = false;
     listPendingEmit.clear();
     _loggedPendingFull = false;
+    _loggedNoServer = false;
 }
 
 void MySocketIO::startSIO() {
@@ -64,6 +65,12 @@ void MySocketIO::emitSIO(std::string name, std::string text) {
         return;
     }
     engine::log("\n\n SIO: emitSIO RECONNECT!\n\n");
+    // Without a server to reach, nothing is kept.
+    if (GameConfigManager::getInstance()->urlLogGame.empty()) {
+        if (!_loggedNoServer) engine::log("SIO: no tracking server configured: events are dropped");
+        _loggedNoServer = true;
+        return;
+    }
     if (listPendingEmit.size() >= kMaxPendingEmit) {
         listPendingEmit.erase(listPendingEmit.begin());
         if (!_loggedPendingFull)

@@ -3,7 +3,8 @@
 // "urlLogGame" server. It carries the session's registration ("reginfo") and
 // the tracking messages, and hands every "event" message of its server to
 // the session. Events emitted while it is not connected wait (capped, oldest
-// dropped) and go out right after the next registration.
+// dropped) and go out right after the next registration; while no server is
+// configured they are dropped.
 //
 // An engine node that is never added to a scene. It never reconnects by
 // itself; the UI shell's frame update calls startSIO 5 s after it sees the
@@ -35,7 +36,8 @@ public:
     void startSIO();
     // Restarts the client unless it is connected or connecting; always false.
     bool reconnectSIO();
-    // Emits text under the event name when connected, else keeps the pair.
+    // Emits text under the event name when connected, else keeps the pair
+    // (unless no server is configured).
     void emitSIO(std::string name, std::string text);
     bool checkSIO() const { return isConnected && !isConnecting; }
 
@@ -64,4 +66,5 @@ private:
     void dropConnection();
 
     bool _loggedPendingFull = false;
+    bool _loggedNoServer = false;
 };

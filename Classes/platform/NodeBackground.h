@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TreePtr.h"
 
 namespace engine {
 class Sprite;
@@ -22,5 +23,5 @@ public:
 private:
     NodeBackground() = default;
 
-    engine::Sprite* _sprite = nullptr;  // a child
+    engine::TreePtr<engine::Sprite> _sprite;  // a child
 };

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Label;
+}
+
 class StringUtil {
 public:
     // --- money and numbers ------------------------------------------------
@@ -52,6 +56,12 @@ public:
     // code-point boundary) and "...". A negative limit never cuts; a limit
     // below 3 leaves just "...".
     static std::string cutString(const std::string& text, int limit);
+
+    // Shortens the label's text until it fits width design units on the
+    // running screen: measured as the label lays it out (content width times
+    // its horizontal scale) after each cut, as cutLabel below. Returns the
+    // label (null stays null). Needs the engine (not part of rules).
+    static engine::Label* cutLabel(engine::Label* label, float width);
 
     // Measures a label text as it is drawn: content width times the label's
     // horizontal scale.

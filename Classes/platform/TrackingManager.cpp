@@ -122,8 +122,11 @@ std::string TrackingManager::toStringTrackingType(TRACKING_TYPE type) {
 
 bool TrackingManager::isTracking(TRACKING_TYPE type, bool byGame, std::string key) {
     const int index = static_cast<int>(type);
-    if (index < 0 || static_cast<size_t>(index) >= listBoolTracking.size()) return false;
-    if (!byGame) return listBoolTracking[static_cast<size_t>(index)];
+    // Before the first send there are no switches yet, and nothing has been
+    // reported: every switch counts as on.
+    const size_t switches = listBoolTracking.empty() ? static_cast<size_t>(kSwitchCount) : listBoolTracking.size();
+    if (index < 0 || static_cast<size_t>(index) >= switches) return false;
+    if (!byGame) return listBoolTracking.empty() || listBoolTracking[static_cast<size_t>(index)];
     const int gameId = GamePlayManager::getInstance()->curGameId;
     auto it = listGameIDWithKey.find(key);
     if (it == listGameIDWithKey.end()) {

@@ -99,9 +99,9 @@ public:
     static void SendTracking(TRACKING_TYPE type, std::string msg);
     // The type's name; "" outside 0 to 75.
     static std::string toStringTrackingType(TRACKING_TYPE type);
-    // byGame false: whether the type's switch is still on (false before the
-    // first SendTracking). byGame true: whether key is new for the current
-    // game id (and records it).
+    // byGame false: whether the type's switch is still on (true before the
+    // first SendTracking: nothing has been reported yet). byGame true:
+    // whether key is new for the current game id (and records it).
     static bool isTracking(TRACKING_TYPE type, bool byGame, std::string key);
 
     // Back to a new process's tables.

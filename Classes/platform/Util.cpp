@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
+#include "platform/UrlUtil.h"
 
 int64_t Util::getMillisecondTimestamp() { return engine::Clock::nowMillis(); }
 
@@ -27,7 +28,9 @@ std::string Util::buildAvatar(std::string text, int id) {
     if (id >= 2000) return buildAvatar(id);
     if (text.rfind("fb.", 0) == 0) return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(text.substr(3));
     if (id >= 0 && id <= 999) return buildAvatar(id);
-    return HostSettings::getInstance()->getHosts().avatarServer + "/avatar_files/5/3/f/9/" + text + "_160_2.jpg";
+    // Another player's text: percent-encoded, so it stays one path segment.
+    return HostSettings::getInstance()->getHosts().avatarServer + "/avatar_files/5/3/f/9/" +
+           UrlUtil::percentEncode(text) + "_160_2.jpg";
 }
 
 engine::Label* Util::addButtonName(engine::Node* button, std::string text, int fontSize, std::string fontFile,

@@ -31,8 +31,10 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageUrlLoaderUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebViewUtil.cpp)
 
-# Running-number labels, labelled menu items and the window background.
+# Running-number labels, labelled menu items, the window background and the
+# label form of the text cut.
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StringUtilLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRunningHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeBackground.cpp)

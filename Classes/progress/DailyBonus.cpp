@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-DailyBonus* DailyBonus::instance = nullptr;
+engine::TreePtr<DailyBonus> DailyBonus::instance;
 
 DailyBonus* DailyBonus::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool DailyBonus::init() {
     if (!engine::Layer::init()) return false;
     setName("DailyBonus");
     return true;
-}
-
-DailyBonus::~DailyBonus() {
-    if (instance == this) instance = nullptr;
 }
 
 void DailyBonus::onBack() {

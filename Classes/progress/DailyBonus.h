@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class DailyBonus : public engine::Layer {
@@ -20,10 +21,9 @@ public:
     // Closes the popup (removed from its parent).
     void onBack();
 
-    static DailyBonus* instance;
+    static engine::TreePtr<DailyBonus> instance;
 
 private:
     DailyBonus() = default;
-    ~DailyBonus() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

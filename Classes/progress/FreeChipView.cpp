@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-FreeChipView* FreeChipView::instance = nullptr;
+engine::TreePtr<FreeChipView> FreeChipView::instance;
 
 FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool FreeChipView::init() {
     if (!engine::Layer::init()) return false;
     setName("FreeChipView");
     return true;
-}
-
-FreeChipView::~FreeChipView() {
-    if (instance == this) instance = nullptr;
 }
 
 void FreeChipView::loadFreeChip() { UiCallLog::record("FreeChipView::loadFreeChip()"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class FreeChipView : public engine::Layer {
@@ -20,10 +21,9 @@ public:
     void loadFreeChip();
     void updateDataFreeChip();
 
-    static FreeChipView* instance;
+    static engine::TreePtr<FreeChipView> instance;
 
 private:
     FreeChipView() = default;
-    ~FreeChipView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

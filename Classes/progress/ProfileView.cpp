@@ -1,8 +1,10 @@
 #include "progress/ProfileView.h"
 
+#include "core/ResourcePaths.h"
+#include "engine/scene/Label.h"
 #include "ui/UiCallLog.h"
 
-ProfileView* ProfileView::instance = nullptr;
+engine::TreePtr<ProfileView> ProfileView::instance;
 
 ProfileView* ProfileView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -20,11 +22,12 @@ ProfileView* ProfileView::create(EFFECT_TYPE effect) {
 bool ProfileView::init() {
     if (!engine::Layer::init()) return false;
     setName("ProfileView");
+    engine::Label* name = engine::Label::createWithTTF("", res::FONTS_ZAWGYI_ONE_TTF, 24.f);
+    if (name != nullptr) {
+        addChild(name);
+        nameLabel = name;
+    }
     return true;
-}
-
-ProfileView::~ProfileView() {
-    if (instance == this) instance = nullptr;
 }
 
 void ProfileView::updateMoney() { UiCallLog::record("ProfileView::updateMoney()"); }

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
+
+namespace engine {
+class Label;
+}
 
 class ProfileView : public engine::Layer {
 public:
@@ -23,18 +28,16 @@ public:
     void removeNodeChange();
 
     // Texts of the name, money and safe labels.
-    std::string nameText;
+    engine::TreePtr<engine::Label> nameLabel;  // the player's name, a child
     std::string moneyText;
     std::string safeText;
     bool isEditButtonVisible = true;
     bool hasChangeNode = true;
-    engine::Node* avatar = nullptr;  // the drawn avatar
-    float nameFontSize = 24.f;       // of the name label
+    engine::TreePtr<engine::Node> avatar;  // the drawn avatar
 
-    static ProfileView* instance;
+    static engine::TreePtr<ProfileView> instance;
 
 private:
     ProfileView() = default;
-    ~ProfileView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

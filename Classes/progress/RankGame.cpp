@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-RankGame* RankGame::instance = nullptr;
+engine::TreePtr<RankGame> RankGame::instance;
 
 RankGame* RankGame::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool RankGame::init() {
     if (!engine::Layer::init()) return false;
     setName("RankGame");
     return true;
-}
-
-RankGame::~RankGame() {
-    if (instance == this) instance = nullptr;
 }
 
 void RankGame::reloadListView() { UiCallLog::record("RankGame::reloadListView()"); }

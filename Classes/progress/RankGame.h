@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class RankGame : public engine::Layer {
@@ -19,10 +20,9 @@ public:
 
     void reloadListView();
 
-    static RankGame* instance;
+    static engine::TreePtr<RankGame> instance;
 
 private:
     RankGame() = default;
-    ~RankGame() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-TopgameView* TopgameView::instance = nullptr;
+engine::TreePtr<TopgameView> TopgameView::instance;
 
 TopgameView* TopgameView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -27,7 +27,6 @@ TopgameView::~TopgameView() {
     for (auto* row : listTopRich) delete row;
     for (auto* row : listFollow) delete row;
     for (auto* row : listTopVip) delete row;
-    if (instance == this) instance = nullptr;
 }
 
 void TopgameView::updateList() { UiCallLog::record("TopgameView::updateList()"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/TopData.h"
 
@@ -28,7 +29,7 @@ public:
     std::vector<TopData*> listFollow;
     std::vector<TopData*> listTopVip;
 
-    static TopgameView* instance;
+    static engine::TreePtr<TopgameView> instance;
 
 private:
     TopgameView() = default;

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-ChatFriendView* ChatFriendView::instance = nullptr;
+engine::TreePtr<ChatFriendView> ChatFriendView::instance;
 
 ChatFriendView* ChatFriendView::create(const FriendData& friendData, EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -22,10 +22,6 @@ bool ChatFriendView::init() {
     if (!engine::Layer::init()) return false;
     setName("ChatFriendView");
     return true;
-}
-
-ChatFriendView::~ChatFriendView() {
-    if (instance == this) instance = nullptr;
 }
 
 void ChatFriendView::loadListMess(std::vector<messDetailData> list) {

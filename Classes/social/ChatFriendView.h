@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/FriendData.h"
 #include "messages/messDetailData.h"
@@ -27,10 +28,9 @@ public:
     int32_t lastAvatar = 0;   // "avatar" of the last message
     std::vector<messDetailData> listMess;
 
-    static ChatFriendView* instance;
+    static engine::TreePtr<ChatFriendView> instance;
 
 private:
     ChatFriendView() = default;
-    ~ChatFriendView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-ChatWorldView* ChatWorldView::instance = nullptr;
+engine::TreePtr<ChatWorldView> ChatWorldView::instance;
 
 ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool ChatWorldView::init() {
     if (!engine::Layer::init()) return false;
     setName("ChatWorldView");
     return true;
-}
-
-ChatWorldView::~ChatWorldView() {
-    if (instance == this) instance = nullptr;
 }
 
 void ChatWorldView::updateChatWord(MsgChat* line, bool isVip) {

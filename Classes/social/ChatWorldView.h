@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/MsgChat.h"
 
@@ -23,10 +24,9 @@ public:
 
     std::vector<MsgChat> shownLines;
 
-    static ChatWorldView* instance;
+    static engine::TreePtr<ChatWorldView> instance;
 
 private:
     ChatWorldView() = default;
-    ~ChatWorldView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-FriendsProfileView* FriendsProfileView::instance = nullptr;
+engine::TreePtr<FriendsProfileView> FriendsProfileView::instance;
 
 FriendsProfileView* FriendsProfileView::create(const FriendData& friendData, EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -22,10 +22,6 @@ bool FriendsProfileView::init() {
     if (!engine::Layer::init()) return false;
     setName("FriendsProfileView");
     return true;
-}
-
-FriendsProfileView::~FriendsProfileView() {
-    if (instance == this) instance = nullptr;
 }
 
 void FriendsProfileView::handleFollow(bool following) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/FriendData.h"
 
@@ -23,10 +24,9 @@ public:
 
     FriendData friendData;
 
-    static FriendsProfileView* instance;
+    static engine::TreePtr<FriendsProfileView> instance;
 
 private:
     FriendsProfileView() = default;
-    ~FriendsProfileView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

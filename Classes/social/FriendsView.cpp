@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-FriendsView* FriendsView::instance = nullptr;
+engine::TreePtr<FriendsView> FriendsView::instance;
 
 FriendsView* FriendsView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool FriendsView::init() {
     if (!engine::Layer::init()) return false;
     setName("FriendsView");
     return true;
-}
-
-FriendsView::~FriendsView() {
-    if (instance == this) instance = nullptr;
 }
 
 void FriendsView::initListFriendLand() { UiCallLog::record("FriendsView::initListFriendLand()"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class FriendsView : public engine::Layer {
@@ -20,10 +21,9 @@ public:
     // Rebuilds the friend list.
     void initListFriendLand();
 
-    static FriendsView* instance;
+    static engine::TreePtr<FriendsView> instance;
 
 private:
     FriendsView() = default;
-    ~FriendsView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-InvitePlayerView* InvitePlayerView::instance = nullptr;
+engine::TreePtr<InvitePlayerView> InvitePlayerView::instance;
 
 InvitePlayerView* InvitePlayerView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -25,7 +25,6 @@ bool InvitePlayerView::init() {
 
 InvitePlayerView::~InvitePlayerView() {
     for (auto* row : listInvite) delete row;
-    if (instance == this) instance = nullptr;
 }
 
 void InvitePlayerView::reloadData() { UiCallLog::record("InvitePlayerView::reloadData(" + std::to_string(listInvite.size()) + ")"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/InviteData.h"
 
@@ -23,7 +24,7 @@ public:
 
     std::vector<InviteData*> listInvite;  // owned
 
-    static InvitePlayerView* instance;
+    static engine::TreePtr<InvitePlayerView> instance;
 
 private:
     InvitePlayerView() = default;

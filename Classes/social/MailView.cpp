@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-MailView* MailView::instance = nullptr;
+engine::TreePtr<MailView> MailView::instance;
 
 MailView* MailView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool MailView::init() {
     if (!engine::Layer::init()) return false;
     setName("MailView");
     return true;
-}
-
-MailView::~MailView() {
-    if (instance == this) instance = nullptr;
 }
 
 void MailView::updateListMail() { UiCallLog::record("MailView::updateListMail()"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class MailView : public engine::Layer {
@@ -20,10 +21,9 @@ public:
     // Reloads the current tab (admin mails or player messages).
     void updateListMail();
 
-    static MailView* instance;
+    static engine::TreePtr<MailView> instance;
 
 private:
     MailView() = default;
-    ~MailView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

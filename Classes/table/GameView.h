@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 
 class InvitePlayerView;
 class Player;
@@ -53,7 +54,7 @@ public:
     int64_t potValue = 0;
     int64_t jackpotValue = 0;
     // The table's invite popup while it is open, else null.
-    InvitePlayerView* invitePopup = nullptr;
+    engine::TreePtr<InvitePlayerView> invitePopup;
 
 protected:
     GameView() = default;

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-InfoUserView* InfoUserView::instance = nullptr;
+engine::TreePtr<InfoUserView> InfoUserView::instance;
 
 InfoUserView* InfoUserView::create() {
     if (instance != nullptr) return instance;
@@ -20,10 +20,6 @@ bool InfoUserView::init() {
     if (!engine::Layer::init()) return false;
     setName("InfoUserView");
     return true;
-}
-
-InfoUserView::~InfoUserView() {
-    if (instance == this) instance = nullptr;
 }
 
 void InfoUserView::updateBtnFrieend() { UiCallLog::record("InfoUserView::updateBtnFrieend()"); }

@@ -4,6 +4,7 @@
 // card-table foundation.
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 
 class InfoUserView : public engine::Layer {
 public:
@@ -13,9 +14,8 @@ public:
     // Refreshes the add-friend button.
     void updateBtnFrieend();
 
-    static InfoUserView* instance;
+    static engine::TreePtr<InfoUserView> instance;
 
 private:
     InfoUserView() = default;
-    ~InfoUserView() override;
 };

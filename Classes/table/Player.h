@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TreePtr.h"
 
 class PlayerView;
 
@@ -27,8 +28,8 @@ public:
     // view shows levels).
     void updateLevel();
     // The seat view, owned by the table screen's node tree; null until the
-    // table events give the seat one.
-    PlayerView* playerView = nullptr;
+    // table events give the seat one, and again once the view leaves the tree.
+    engine::TreePtr<PlayerView> playerView;
 
 protected:
     Player() = default;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TreePtr.h"
 
 namespace engine {
 class Label;
@@ -52,5 +53,5 @@ private:
     std::function<void()> _callback1;
     std::function<void()> _callback2;
     std::function<void()> _callback3;
-    engine::Label* _messageLabel = nullptr;
+    engine::TreePtr<engine::Label> _messageLabel;  // a child
 };

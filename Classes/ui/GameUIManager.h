@@ -15,6 +15,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "messages/FriendData.h"
 #include "ui/DialogUtil.h"
 
@@ -63,8 +64,9 @@ public:
     void showResultShareFB(int result);
     // The verified phone number, or "error" / "" for a failed verification.
     void showResultVerifyNumber(std::string phone);
-    // Forgets every popup instance (the popups come with their subsystems).
-    void clearAllPopup() {}
+    // Forgets every popup instance when the screens change; the nodes stay
+    // with their parents until those go or the popups close.
+    void clearAllPopup();
 
     // Popups by code, toast, spinner, money refresh and avatars, as the
     // service replies call them. Stand-ins until the UI shell builds them:
@@ -86,20 +88,29 @@ public:
     // from a new process's state after the Director was reset).
     void resetForTests();
 
+    // Pointers into the UI tree (here, in the screens, the popups and any
+    // record): a node owned by the tree is held as an engine::TreePtr, which
+    // reads null as soon as the node leaves its parent or is destroyed, so a
+    // reconnect, a scene change or a popup's close never leaves one dangling
+    // and nobody has to remember to clear it. A node that must outlive its
+    // place in the tree is held counted (engine::RefPtr), and its holder
+    // checks that it still has a parent before it uses it as shown.
+
     // --- screens ---
-    engine::Node* rootNode = nullptr;
+    engine::TreePtr<engine::Node> rootNode;
     LoadingGame* loadingGame = nullptr;  // one counted reference for the process
-    LoginView* loginView = nullptr;
-    LobbyView* lobbyView = nullptr;
-    GameListView* gameListView = nullptr;
+    engine::TreePtr<LoginView> loginView;
+    engine::TreePtr<LobbyView> lobbyView;
+    engine::TreePtr<GameListView> gameListView;
     // The open table screen (a GameView of the table foundation), or null.
-    engine::Node* gameView = nullptr;
+    engine::TreePtr<engine::Node> gameView;
 
     // --- dialogs and spinner ---
+    // Every dialog opened, counted until a reconnect empties the list.
     std::vector<engine::RefPtr<DialogUtil>> listDialog;
-    DialogUtil* dialogInvite = nullptr;
-    DialogUtil* dialogMail = nullptr;
-    ProgressLayer* progressLayer = nullptr;
+    engine::TreePtr<DialogUtil> dialogInvite;
+    engine::TreePtr<DialogUtil> dialogMail;
+    engine::TreePtr<ProgressLayer> progressLayer;
     float timeOutProgress = 20.f;
 
     // --- timers and flags ---
@@ -121,6 +132,8 @@ public:
     bool isShowGiftCode = false;
     std::string giftCode;
     uint64_t timeStart = 0;  // process start, epoch milliseconds
+    // Banner views waiting off the tree; counted references once the banner
+    // views exist (nothing can fill them before).
     std::vector<BannerView*> listBannerView;
     std::vector<BannerView*> listBannerPopup;
     int32_t countBannerShown = 0;
@@ -135,5 +148,5 @@ public:
 private:
     GameUIManager();
     void startAfterDelay();
-    engine::Scene* _scene = nullptr;
+    engine::TreePtr<engine::Scene> _scene;
 };

@@ -2,8 +2,41 @@
 // service replies use them; stand-ins until the UI shell builds them.
 #include <string>
 
+#include "progress/DailyBonus.h"
+#include "progress/FreeChipView.h"
+#include "progress/ProfileView.h"
+#include "progress/RankGame.h"
+#include "progress/TopgameView.h"
+#include "social/ChatFriendView.h"
+#include "social/ChatWorldView.h"
+#include "social/FriendsProfileView.h"
+#include "social/FriendsView.h"
+#include "social/InvitePlayerView.h"
+#include "social/MailView.h"
+#include "table/InfoUserView.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
+#include "wallet/DTView.h"
+#include "wallet/KetView.h"
+#include "wallet/NTView.h"
+
+void GameUIManager::clearAllPopup() {
+    ChatFriendView::instance = nullptr;
+    ChatWorldView::instance = nullptr;
+    DailyBonus::instance = nullptr;
+    FreeChipView::instance = nullptr;
+    FriendsView::instance = nullptr;
+    FriendsProfileView::instance = nullptr;
+    InfoUserView::instance = nullptr;
+    InvitePlayerView::instance = nullptr;
+    KetView::instance = nullptr;
+    MailView::instance = nullptr;
+    NTView::instance = nullptr;
+    TopgameView::instance = nullptr;
+    DTView::instance = nullptr;
+    ProfileView::instance = nullptr;
+    RankGame::instance = nullptr;
+}
 
 void GameUIManager::closeProgressLayer() { UiCallLog::record("GameUIManager::closeProgressLayer()"); }
 

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-DTView* DTView::instance = nullptr;
+engine::TreePtr<DTView> DTView::instance;
 
 DTView* DTView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool DTView::init() {
     if (!engine::Layer::init()) return false;
     setName("DTView");
     return true;
-}
-
-DTView::~DTView() {
-    if (instance == this) instance = nullptr;
 }
 
 void DTView::saveLastWaveID() { UiCallLog::record("DTView::saveLastWaveID()"); }

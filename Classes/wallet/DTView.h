@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class DTView : public engine::Layer {
@@ -24,10 +25,9 @@ public:
 
     int32_t tabIndex = -1;  // the selected tab
 
-    static DTView* instance;
+    static engine::TreePtr<DTView> instance;
 
 private:
     DTView() = default;
-    ~DTView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

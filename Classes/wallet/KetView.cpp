@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-KetView* KetView::instance = nullptr;
+engine::TreePtr<KetView> KetView::instance;
 
 KetView* KetView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool KetView::init() {
     if (!engine::Layer::init()) return false;
     setName("KetView");
     return true;
-}
-
-KetView::~KetView() {
-    if (instance == this) instance = nullptr;
 }
 
 void KetView::onUpdateHistory() { UiCallLog::record("KetView::onUpdateHistory()"); }

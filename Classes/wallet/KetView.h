@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 #include "messages/HistoryData.h"
 
@@ -25,10 +26,9 @@ public:
 
     std::vector<HistoryData> listHistory;
 
-    static KetView* instance;
+    static engine::TreePtr<KetView> instance;
 
 private:
     KetView() = default;
-    ~KetView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/UiCallLog.h"
 
-NTView* NTView::instance = nullptr;
+engine::TreePtr<NTView> NTView::instance;
 
 NTView* NTView::create(EFFECT_TYPE effect) {
     if (instance != nullptr) return instance;
@@ -21,10 +21,6 @@ bool NTView::init() {
     if (!engine::Layer::init()) return false;
     setName("NTView");
     return true;
-}
-
-NTView::~NTView() {
-    if (instance == this) instance = nullptr;
 }
 
 void NTView::updateMoneyNT() { UiCallLog::record("NTView::updateMoneyNT()"); }

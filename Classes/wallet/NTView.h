@@ -3,6 +3,7 @@
 // the popup's content comes with the wallet.
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
 #include "ui/PopupTypes.h"
 
 class NTView : public engine::Layer {
@@ -14,10 +15,9 @@ public:
     // Refreshes the popup's money figures (recorded in UiCallLog for now).
     void updateMoneyNT();
 
-    static NTView* instance;
+    static engine::TreePtr<NTView> instance;
 
 private:
     NTView() = default;
-    ~NTView() override;
     EFFECT_TYPE _effect = EFFECT_NONE;
 };

@@ -52,8 +52,10 @@ Node::Node() {
 }
 
 Node::~Node() {
+    leaveTree();
     for (Node* child : _children) {
         child->_parent = nullptr;
+        child->leaveTree();
         child->release();
     }
     _children.clear();
@@ -145,6 +147,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<long>(index));
         child->_parent = nullptr;
+        child->leaveTree();
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);
         child->release();
@@ -208,6 +211,17 @@ bool Node::moveToParentKeepingPlace(Node* newParent, int localZOrder) {
     }
     release();
     return true;
+}
+
+std::shared_ptr<const bool> Node::getTreeMark() {
+    if (!_treeMark) _treeMark = std::make_shared<bool>(false);
+    return _treeMark;
+}
+
+void Node::leaveTree() {
+    if (!_treeMark) return;
+    *_treeMark = true;
+    _treeMark.reset();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

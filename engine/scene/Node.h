@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,10 @@ public:
 
     std::string getDescription() const;
 
+    // The mark every TreePtr to this node shares: it turns true when the node
+    // leaves its parent or is destroyed; holders that come later get a new one.
+    std::shared_ptr<const bool> getTreeMark();
+
 protected:
     Node();
 
@@ -268,6 +273,9 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void leaveTree();
+
+    std::shared_ptr<bool> _treeMark;
 };
 
 }  // namespace engine

@@ -254,6 +254,8 @@ TEST_F(GamePlayManagerTest, RegistrationMessage) {
     store->setStringForKey("onesignal_tokenid", "push-token-secret");
     store->setStringForKey("onesignal_playerid", "player-1");
     GameConfigManager::getInstance()->disId = "2700";
+    // A server is named but not reached: what the client emits waits in its list.
+    GameConfigManager::getInstance()->urlLogGame = "http://127.0.0.1:1/";
     MySocketIO::getInstance()->listPendingEmit.clear();
 
     // Before any login: no player members.

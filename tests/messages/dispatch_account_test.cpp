@@ -9,6 +9,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GameListView.h"
 #include "messages/HandleServicePacket.h"
@@ -168,6 +169,7 @@ TEST(ServiceRepliesAccount, WebViewPaymentRaisesTheBannerCounterOnce) {
     DispatchEnv env;
     MySocketIO* tracking = MySocketIO::getInstance();
     tracking->isConnected = true;  // no client: events wait in the pending list
+    config()->urlLogGame = "http://127.0.0.1:1/";
     config()->isShowWebViewPay = true;
     config()->urlWebViewPay = "b7";
     config()->listViewBanner = {{"b7", 0, 0, 2}, {"b8", 0, 0, 0}};
@@ -488,11 +490,25 @@ TEST(ServiceRepliesAccount, AccountChanges) {
              EXPECT_EQ(user()->usernameLQ, "Neo");
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->nameText, "Neo");
              ProfileView* p = ProfileView::getInstance();
-             EXPECT_EQ(p->nameText, "Neo");
+             EXPECT_EQ(p->nameLabel->getString(), "Neo");
              EXPECT_FALSE(p->isEditButtonVisible);
              EXPECT_FALSE(p->hasChangeNode);
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("change_name_success")));
          }},
+        {"RUF cuts a long name to the profile's label as it is drawn", [](E& e) {
+             e.show(ProfileView::create(EFFECT_NONE));
+         },
+         R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})", [](E&) {
+             // 24-point letters are 14.4 wide: 12 of them fit 200 units.
+             EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKL..");
+         }},
+        {"RUF measures the label at its own scale", [](E& e) {
+             ProfileView* p = ProfileView::create(EFFECT_NONE);
+             p->nameLabel->setScaleX(0.5f);
+             e.show(p);
+         },
+         R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})",
+         [](E&) { EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKLMNOP"); }},
         {"RUF without U changes nothing", [](E&) { user()->username = "old"; }, R"({"evt":"RUF","U":null})",
          [](E&) { EXPECT_EQ(user()->username, "old"); }},
     });
@@ -501,17 +517,17 @@ TEST(ServiceRepliesAccount, AccountChanges) {
 TEST(ServiceRepliesAccount, JackpotsAtTheTable) {
     runReplyCases({
         {"jackpot sets the pot", [](E& e) { e.openTable(); }, R"({"evt":"jackpot","G":8000000000})",
-         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->potValue, 8000000000LL); }},
+         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->potValue, 8000000000LL); }},
         {"jackpot without a table does nothing", nullptr, R"({"evt":"jackpot","G":1})", nullptr},
         {"updatejackpot sets the jackpot", [](E& e) { e.openTable(); }, R"({"evt":"updatejackpot","M":77})",
-         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->jackpotValue, 77); }},
+         [](E&) { EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->jackpotValue, 77); }},
         {"jackpotwin in Binh shows the banner", [](E& e) {
              e.openTable();
              session()->curGameId = 8044;
          },
          R"({"evt":"jackpotwin","G":5,"N":"ann","M":900})", [](E&) {
              EXPECT_EQ(E::calls("GameView::showJackpotWin(ann,900)"), 1u);
-             EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView)->jackpotValue, 5);
+             EXPECT_EQ(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->jackpotValue, 5);
          }},
         {"jackpotwin elsewhere plays the seat effect", [](E& e) {
              e.openTable();

@@ -351,6 +351,17 @@ TEST(ServiceRepliesSocial, Leaderboards) {
          R"({"evt":"toprich","data":"[{\"N\":\"a\"}]"})", [](E&) {
              EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("toprich"), R"([{"N":"a"}])");
          }},
+        {"toprich whose data does not parse stores the text and keeps the rows", [](E& e) {
+             e.show(TopgameView::create(EFFECT_NONE));
+             TopgameView::getInstance()->listTopRich.push_back(new TopData());
+             engine::KeyValueStore::getInstance()->setStringForKey("toprich", "old");
+         },
+         R"({"evt":"toprich","data":"[{\"N\":"})", [](E&) {
+             EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("toprich"), R"([{"N":)");
+             EXPECT_TRUE(E::logged("vao lay data"));
+             EXPECT_EQ(TopgameView::getInstance()->listTopRich.size(), 1u);
+             EXPECT_EQ(E::calls("TopgameView::updateList()"), 0u);
+         }},
         {"toprich fills the rich tab", [](E& e) { e.show(TopgameView::create(EFFECT_NONE)); },
          R"({"evt":"toprich","data":)" + quoted(R"([{"N":"a","NLQ":"","M":9000000000,"Faid":4},{"N":"b","NLQ":"Bee","status":"hi"}])") + "}",
          [](E&) {

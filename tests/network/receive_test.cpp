@@ -1,6 +1,7 @@
 // Received packets without a server: game messages held, replayed, counted
 // and routed by game id; join and leave answers; the login profile; bad
 // input dropped. Game time moves only when the Director is stepped.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/ResourcePaths.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "frontend/LoginView.h"
 #include "messages/HandleServicePacket.h"
 #include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
@@ -435,4 +437,91 @@ TEST_F(ReceiveTest, GuestLoginStoresItsCredentialsProtected) {
     EXPECT_EQ(CredentialStore::getCredential("PASS_PLAY_NOW_RODUDOR"), "guest-secret");
     const std::string raw = engine::KeyValueStore::getInstance()->getStringForKey("PASS_PLAY_NOW_RODUDOR", "");
     EXPECT_EQ(raw.find("guest-secret"), std::string::npos);
+}
+
+// --- analytics of the first login of a process ---
+
+namespace {
+
+// The analytics events handed to the Java side, without "ANDROID_".
+std::vector<std::string> analyticsIn(const std::vector<std::string>& commands) {
+    std::vector<std::string> events;
+    for (const std::string& command : commands) {
+        const size_t at = command.find("\"ANDROID_");
+        if (at == std::string::npos) continue;
+        const size_t end = command.find('"', at + 9);
+        events.push_back(command.substr(at + 9, end - at - 9));
+    }
+    return events;
+}
+
+}  // namespace
+
+TEST_F(ReceiveTest, FirstLoginOfAFreshProcessReportsItsOwnKind) {
+    auto analytics = [this] { return analyticsIn(env->commands()); };
+    struct Case {
+        const char* name;
+        bool playNow;
+        bool facebook;
+        bool success;
+        std::vector<TRACKING_TYPE> before;  // events reported earlier in the run
+        std::vector<std::string> sent;
+        std::vector<std::string> notSent;
+    };
+    const std::vector<std::string> clicksAnswered = {"ClickPlayNowSuccess", "ClickPlayNowSuccess_1001",
+                                                     "CreateTableSuccess", "CreateTableSuccess_1001"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"account", false, false, true, {}, {"LoginSuccess"}, with({"RegisterSuccess"}, clicksAnswered)},
+        {"account refused", false, false, false, {}, {"LoginFail"}, with({"RegisterFail"}, clicksAnswered)},
+        {"guest", true, false, true, {}, {"LoginPlayNowSuccess"}, clicksAnswered},
+        {"guest refused", true, false, false, {}, {"LoginPlayNowFail"}, clicksAnswered},
+        {"Facebook", false, true, true, {}, {"FacebookSuccess"}, clicksAnswered},
+        {"Facebook refused", false, true, false, {}, {"FacebookFail"}, clicksAnswered},
+        // What an earlier click in the same run still changes.
+        {"account after a registration", false, false, true, {RegisterClick}, {"RegisterSuccess"}, {"LoginSuccess"}},
+        {"account refused after a registration", false, false, false, {RegisterClick}, {"RegisterFail"},
+         {"LoginFail"}},
+        {"after a play-now click", false, false, true, {ClickPlayNow},
+         {"ClickPlayNowSuccess", "ClickPlayNowSuccess_1001", "LoginSuccess"}, {"CreateTableSuccess"}},
+        {"after a table-creation click", false, false, true, {ClickCreateTable},
+         {"CreateTableSuccess", "CreateTableSuccess_1001", "LoginSuccess"}, {"ClickPlayNowSuccess"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackingManager::resetForTests();  // a new process: nothing reported yet
+        for (TRACKING_TYPE type : c.before) TrackingManager::SendTracking(type, "");
+        env->clearCommands();
+        session->curGameId = 1001;
+        session->isPlayNow = c.playNow;
+        session->isLoginFacebook = c.facebook;
+        session->userName = "ann";
+        if (ui->loginView == nullptr) {
+            ui->loginView = LoginView::create();
+            ui->rootNode->addChild(ui->loginView);
+        }
+
+        fb::LoginResponsePacket answer;
+        answer.pid = c.success ? 42 : 0;
+        answer.status = c.success ? 0 : 1;
+        answer.code = c.success ? 0 : -1;
+        answer.message = c.success ? "" : "refused";
+        if (c.success) answer.data = bytes(R"({"evt":"0","auth":"t","data":"{\"VIP\":1,\"Username\":\"ann\"}"})");
+        receiver.handlePacket(&answer);
+
+        const std::vector<std::string> events = analytics();
+        for (const std::string& event : c.sent) EXPECT_THAT(events, ::testing::Contains(event));
+        for (const std::string& event : c.notSent) EXPECT_THAT(events, ::testing::Not(::testing::Contains(event)));
+    }
+
+    // The profile alone, as the first thing of a run, is a login too.
+    TrackingManager::resetForTests();
+    env->clearCommands();
+    session->isPlayNow = false;
+    session->isLoginFacebook = false;
+    applyLogin(R"({"VIP":1})");
+    EXPECT_THAT(analytics(), ::testing::ElementsAre("LoginSuccess"));
 }

@@ -59,13 +59,26 @@ TEST_F(TelemetryTest, MirrorKeepsNothingWithoutAServerAndCapsItsBufferOtherwise)
     EXPECT_EQ(zrp->listDataResend.back().data, R"({"evt":"e209"})");
 }
 
+TEST_F(TelemetryTest, TrackingClientKeepsNothingWithoutAServer) {
+    MySocketIO* my = MySocketIO::getInstance();
+    for (int i = 0; i < 3; ++i) my->emitSIO("event", std::to_string(i));
+    EXPECT_TRUE(my->listPendingEmit.empty());
+    // Once the configuration names a server, events wait for the connection.
+    GameConfigManager::getInstance()->urlLogGame = "http://127.0.0.1:1/";
+    my->emitSIO("event", "kept");
+    ASSERT_EQ(my->listPendingEmit.size(), 1u);
+    EXPECT_EQ(my->listPendingEmit.front().second, "kept");
+}
+
 TEST_F(TelemetryTest, TrackingClientKeepsAtMostItsCapOfPendingEvents) {
     MySocketIO* my = MySocketIO::getInstance();
+    GameConfigManager::getInstance()->urlLogGame = "http://127.0.0.1:1/";
     for (size_t i = 0; i < MySocketIO::kMaxPendingEmit + 5; ++i) my->emitSIO("event", std::to_string(i));
     ASSERT_EQ(my->listPendingEmit.size(), MySocketIO::kMaxPendingEmit);
     EXPECT_EQ(my->listPendingEmit.front().second, "5");
     EXPECT_EQ(engine::LogSink::getInstance().count("the oldest are dropped"), 1u);
     // No URL: starting does nothing.
+    GameConfigManager::getInstance()->urlLogGame.clear();
     my->startSIO();
     EXPECT_FALSE(my->isConnecting);
     EXPECT_EQ(my->sioClient, nullptr);
@@ -138,7 +151,9 @@ TEST_F(AnalyticsTest, EachTypeCarriesItsValues) {
 }
 
 TEST_F(AnalyticsTest, EachTypeGoesOncePerRun) {
-    EXPECT_FALSE(TrackingManager::isTracking(RegisterClick, false, ""));  // no switches yet
+    EXPECT_TRUE(TrackingManager::isTracking(RegisterClick, false, ""));  // no switches yet: nothing reported
+    EXPECT_TRUE(TrackingManager::isTracking(ClickCloseBannerOffer, false, ""));
+    EXPECT_FALSE(TrackingManager::isTracking(static_cast<TRACKING_TYPE>(77), false, ""));
     TrackingManager::SendTracking(AppLauncher, "");
     EXPECT_TRUE(TrackingManager::isTracking(RegisterClick, false, ""));
     TrackingManager::SendTracking(RegisterClick, "");

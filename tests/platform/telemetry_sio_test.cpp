@@ -273,6 +273,7 @@ TEST_F(TelemetrySioTest, ServerCommandsReachTheUiShellAndTheLoadingScreen) {
 TEST_F(TelemetrySioTest, TrackingClientRegistersThenSendsWhatWaited) {
     GamePlayManager* session = GamePlayManager::getInstance();
     MySocketIO* my = MySocketIO::getInstance();
+    GameConfigManager::getInstance()->urlLogGame = url();  // named, not yet connected
     session->emitSIO("event", R"({"n":1})");
     session->emitSIO("changeScene", R"({"n":2})");
     ASSERT_EQ(my->listPendingEmit.size(), 2u);

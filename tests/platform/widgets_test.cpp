@@ -25,6 +25,7 @@
 #include "platform/ButtonUtil.h"
 #include "platform/JsonUtil.h"
 #include "platform/NodeBackground.h"
+#include "platform/StringUtil.h"
 #include "platform/Util.h"
 
 namespace {
@@ -208,6 +209,41 @@ TEST_F(WidgetsTest, MenuItemWithoutPictureIsEmptyAndTargetlessItemIsInert) {
     EXPECT_TRUE(notice->tapped.empty());
 }
 
+// --- a label cut to a width ---
+
+TEST_F(WidgetsTest, LabelCutMeasuresTheLabelAsItIsLaidOut) {
+    struct Case {
+        const char* text;
+        float scaleX;
+        float frameWidth;  // window width (design height 720, fixed height)
+        float width;
+        const char* expected;
+    };
+    // 20-point letters: 12 units per code point before the label's scale.
+    const Case cases[] = {
+        {"abcd", 1.f, 1280.f, 100.f, "abcd"},  // fits: untouched, nothing appended
+        {"abcdefghij", 1.f, 1280.f, 60.f, "abcd.."},
+        {"abcdefghij", 2.f, 1280.f, 60.f, "ab.."},   // the label's scale counts
+        {"abcdefghij", 0.5f, 1280.f, 60.f, "abcdefghij"},
+        {"abcdefghij", 1.f, 2560.f, 60.f, "ab.."},   // a wider screen shrinks the allowance
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 1.f, 1280.f, 30.f, "\xC3\xA9\xC3\xA9.."},
+        {"\xE1\x80\x80\xE1\x80\x81\xE1\x80\x82", 1.f, 1280.f, 20.f, "\xE1\x80\x80.."},
+        {"abc", 1.f, 1280.f, 0.f, "a.."},  // never fits: ends once under two bytes
+    };
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        view->setFrameSize(c.frameWidth, 720.f);
+        engine::Label* label = engine::Label::createWithTTF(c.text, "fonts/none.ttf", 20.f);
+        ASSERT_NE(label, nullptr);
+        label->setScaleX(c.scaleX);
+        EXPECT_EQ(StringUtil::cutLabel(label, c.width), label);
+        EXPECT_EQ(label->getString(), c.expected);
+    }
+    EXPECT_EQ(StringUtil::cutLabel(static_cast<engine::Label*>(nullptr), 10.f), nullptr);
+}
+
 // --- the window background ---
 
 struct BackgroundCase {
@@ -295,6 +331,13 @@ const AvatarCase kAvatars[] = {
     {"NumberInRange", "abc", 999, "https://cdn.test/av/999.png?v=%avaNO%"},
     {"ExternalFor1500", "abc", 1500, "http://127.0.0.1:8080/avatar_files/5/3/f/9/abc_160_2.jpg"},
     {"ExternalForNegative", "u7", -1, "http://127.0.0.1:8080/avatar_files/5/3/f/9/u7_160_2.jpg"},
+    // Another player's text stays one path segment of the address.
+    {"ExternalEncodesSpaceAndSlash", "a b/../c", 1500,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/a%20b%2F..%2Fc_160_2.jpg"},
+    {"ExternalEncodesQueryAndFragment", "x?y=1&z#w", 1500,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/x%3Fy%3D1%26z%23w_160_2.jpg"},
+    {"ExternalEncodesNonAscii", "\xC3\xA9%", -1,
+     "http://127.0.0.1:8080/avatar_files/5/3/f/9/%C3%A9%25_160_2.jpg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Avatars, AvatarTest, ::testing::ValuesIn(kAvatars),

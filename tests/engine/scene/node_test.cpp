@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
 
 using namespace engine;
@@ -114,6 +116,95 @@ TEST_F(NodeTest, TreeLookupsAndBadAdds) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTest, TreePointerReadsNullOnceItsNodeLeftTheTree) {
+    static const auto keep = [](Probe* n) {
+        n->retain();
+        return n;
+    };
+    struct Case {
+        const char* name;
+        // Takes the watched node (a child of parent, a child of the scene)
+        // out of the tree.
+        std::function<void(Node* parent, Probe* node)> leave;
+        bool survives;  // someone else still holds the node
+    };
+    const std::vector<Case> cases = {
+        {"removed and kept", [](Node*, Probe* n) { keep(n)->removeFromParent(); }, true},
+        {"removed and freed", [](Node*, Probe* n) { n->removeFromParent(); }, false},
+        {"moved",
+         [](Node* p, Probe* n) {
+             keep(n)->removeFromParentAndCleanup(false);
+             p->getParent()->addChild(n);
+             n->release();
+         },
+         true},
+        {"parent empties", [](Node* p, Probe*) { p->removeAllChildren(); }, false},
+        {"parent removed and freed", [](Node* p, Probe*) { p->removeFromParent(); }, false},
+        {"parent destroyed, node kept",
+         [](Node* p, Probe* n) {
+             keep(n);
+             p->removeFromParent();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int deaths = 0;
+        Node* parent = Node::create();
+        Probe* node = Probe::create("watched", nullptr, &deaths);
+        TreePtr<Probe> watch = node;  // set before the node joins: it counts from then
+        parent->addChild(node);
+        scene->addChild(parent);
+        driver.step();
+        ASSERT_EQ(watch.get(), node);
+        const TreePtr<Probe> copy = watch;
+        c.leave(parent, node);
+        driver.step();
+        EXPECT_EQ(watch, nullptr);
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(deaths, c.survives ? 0 : 1);
+        if (c.survives) {
+            // Back in a tree the old pointer stays null; a new one sees it.
+            if (node->getParent() == nullptr) scene->addChild(node);
+            EXPECT_EQ(watch, nullptr);
+            watch = node;
+            EXPECT_EQ(watch.get(), node);
+            if (node->getReferenceCount() > 1) node->release();
+            node->removeFromParent();
+            EXPECT_EQ(watch, nullptr);
+            EXPECT_EQ(deaths, 1);
+        }
+        scene->removeAllChildren();
+    }
+
+    // Never in a tree: null once destroyed. A scene: null once the Director
+    // lets it go. An ancestor that leaves does not clear a node still held by
+    // its own living parent.
+    TreePtr<Node> orphan = Node::create();
+    EXPECT_NE(orphan, nullptr);
+    driver.step();
+    EXPECT_EQ(orphan, nullptr);
+    TreePtr<Scene> first = scene;
+    Node* holder = Node::create();
+    holder->retain();
+    Node* inner = Node::create();
+    holder->addChild(inner);
+    scene->addChild(holder);
+    TreePtr<Node> innerWatch = inner;
+    holder->removeFromParent();
+    EXPECT_EQ(innerWatch.get(), inner);
+    holder->release();
+    driver.step();
+    EXPECT_EQ(innerWatch, nullptr);
+    driver.runEmptyScene();
+    driver.step();
+    EXPECT_EQ(first, nullptr);
+    TreePtr<Node> none;
+    EXPECT_EQ(none, nullptr);
+    none = nullptr;
+    EXPECT_EQ(none.get(), nullptr);
+}
+
 TEST_F(NodeTest, LifeCycleCallsInOrder) {
     std::vector<std::string> calls;
     Probe* parent = Probe::create("p", &calls);
@@ -196,8 +287,10 @@ TEST_F(NodeTest, MovingToAnotherParentKeepsThePlaceOnScreenAndWhatRuns) {
     const unsigned int refs = card->getReferenceCount();
     calls.clear();
     const int ticksBefore = ticks;
+    const TreePtr<Probe> held = card;
 
     ASSERT_TRUE(card->moveToParentKeepingPlace(seat));
+    EXPECT_EQ(held.get(), card);  // it never left the tree
     EXPECT_EQ(card->getParent(), seat);
     EXPECT_EQ(deck->getChildrenCount(), 0u);
     EXPECT_EQ(seat->getChildren(), std::vector<Node*>{card});
