@@ -14,6 +14,7 @@
 //   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
 //   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
+// With bit 5 of byte 0 as well the session starts with every popup closed.
 // So a notice left up across a reconnect and the next reply is in reach.
 // Any unchecked RapidJSON read stops the process (RapidJsonConfig.h).
 #include <sys/stat.h>
@@ -200,9 +201,11 @@ void step(const uint8_t* data, size_t size) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
-void session(const uint8_t* data, size_t size) {
+void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GameUIManager* shell = GameUIManager::getInstance();
     shell->rootNode = sessionRoot;
+    if (popupsClosed)
+        for (size_t i = 0; i < kPopupCount; ++i) closePopup(i);
     size_t start = 0;
     int steps = 0;
     for (size_t i = 0; i <= size && steps < 32; ++i) {
@@ -279,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GamePlayManager::getInstance()->curGameId = (screens & 16) ? 8044 : 1001;
 
     if (screens & 128)
-        session(data + 1, size - 1);
+        session((screens & 32) != 0, data + 1, size - 1);
     else
         reply(data[1], data + 2, size - 2);
 
