@@ -11,6 +11,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
 #include "table/GameView.h"
@@ -31,7 +32,10 @@ GameView* table = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/vevi-fuzz-XXXXXX";
     if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    // The log keeps one line: an input then frees the lines it adds, so the
+    // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);
+    engine::LogSink::getInstance().setCapacity(1);
     receiver = new SocketReceive();
     table = GameView::create();
     table->retain();
@@ -60,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)SocketReceive::newString(std::string(data + 2, data + size));
     for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     GameUIManager::getInstance()->gameView = nullptr;
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -52,8 +52,10 @@ void fixPngChecksums(std::vector<uint8_t>& png) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The log keeps one line: an input then frees the lines it adds, so the
+    // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);
-    engine::LogSink::getInstance().setCapacity(1000);
+    engine::LogSink::getInstance().setCapacity(1);
     buildCrcTable();
     return 0;
 }

@@ -1,18 +1,38 @@
-// Arbitrary bytes as a service reply. Byte 0 picks which screens and popups
-// are open; byte 1 picks the mode: the rest of the input as the whole reply
-// text, or as the "data" text (and every other member) of a reply of a
-// chosen evt or idevt, so the nested texts the handlers parse again get
-// fuzzed too. Any unchecked RapidJSON read stops the process
-// (RapidJsonConfig.h).
+// Arbitrary bytes as service replies. Byte 0 picks which screens and popups
+// are open. Without bit 7 of byte 0 the input is one reply: byte 1 picks the
+// mode: the rest of the input as the whole reply text, or as the "data" text
+// (and every other member) of a reply of a chosen evt or idevt, so the nested
+// texts the handlers parse again get fuzzed too.
+//
+// With bit 7 of byte 0 the input is a session: the rest splits at NUL bytes
+// into steps that run one after another on the same screens, dialogs and
+// records, a frame boundary after each. A step's first byte k picks it:
+//   k % 5 == 0: a reply, the step's next byte being the mode byte above;
+//   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
+//               login then comes back (the home screen replaces the login one);
+//   k % 5 == 2: popup (k >> 3) % 13 opens;
+//   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
+//               on screen is answered with button (k >> 4) % 3 + 1;
+//   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
+// With bit 5 of byte 0 as well the session starts with every popup closed.
+// So a notice left up across a reconnect and the next reply is in reach.
+// Any unchecked RapidJSON read stops the process (RapidJsonConfig.h).
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
+#include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
@@ -31,6 +51,7 @@
 #include "social/MailView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
+#include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
@@ -55,21 +76,52 @@ GameListView* home = nullptr;
 LobbyView* lobby = nullptr;
 GameView* table = nullptr;
 engine::Scene* scene = nullptr;
+// A session's root of the main screens (GameUIManager::rootNode).
+engine::Node* sessionRoot = nullptr;
 
-void openPopups(engine::Node* parent) {
-    parent->addChild(KetView::create(EFFECT_NONE));
-    parent->addChild(DTView::create(EFFECT_NONE));
-    parent->addChild(NTView::create(EFFECT_NONE));
-    parent->addChild(MailView::create(EFFECT_NONE));
-    parent->addChild(ChatWorldView::create(EFFECT_NONE));
-    parent->addChild(ChatFriendView::create(FriendData(), EFFECT_NONE));
-    parent->addChild(FriendsView::create(EFFECT_NONE));
-    parent->addChild(FriendsProfileView::create(FriendData(), EFFECT_NONE));
-    parent->addChild(InvitePlayerView::create(EFFECT_NONE));
-    parent->addChild(ProfileView::create(EFFECT_NONE));
-    parent->addChild(FreeChipView::create(EFFECT_NONE));
-    parent->addChild(TopgameView::create(EFFECT_NONE));
-    parent->addChild(RankGame::create(EFFECT_NONE));
+// The popups, each open at most once (create() hands back the open one).
+struct Popup {
+    engine::Node* (*instance)();
+    engine::Node* (*create)();
+};
+template <class T>
+engine::Node* instanceOf() {
+    return T::getInstance();
+}
+template <class T>
+engine::Node* createOf() {
+    return T::create(EFFECT_NONE);
+}
+template <class T>
+engine::Node* createWithFriend() {
+    return T::create(FriendData(), EFFECT_NONE);
+}
+const Popup kPopups[] = {
+    {instanceOf<KetView>, createOf<KetView>},
+    {instanceOf<DTView>, createOf<DTView>},
+    {instanceOf<NTView>, createOf<NTView>},
+    {instanceOf<MailView>, createOf<MailView>},
+    {instanceOf<ChatWorldView>, createOf<ChatWorldView>},
+    {instanceOf<ChatFriendView>, createWithFriend<ChatFriendView>},
+    {instanceOf<FriendsView>, createOf<FriendsView>},
+    {instanceOf<FriendsProfileView>, createWithFriend<FriendsProfileView>},
+    {instanceOf<InvitePlayerView>, createOf<InvitePlayerView>},
+    {instanceOf<ProfileView>, createOf<ProfileView>},
+    {instanceOf<FreeChipView>, createOf<FreeChipView>},
+    {instanceOf<TopgameView>, createOf<TopgameView>},
+    {instanceOf<RankGame>, createOf<RankGame>},
+};
+constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
+
+void openPopup(size_t which) {
+    const Popup& popup = kPopups[which % kPopupCount];
+    if (popup.instance() != nullptr) return;
+    if (engine::Node* view = popup.create()) scene->addChild(view);
+}
+
+void closePopup(size_t which) {
+    engine::Node* view = kPopups[which % kPopupCount].instance();
+    if (view != nullptr && view->getParent() != nullptr) view->removeFromParent();
 }
 
 void dispatch(const rapidjson::Value& reply) {
@@ -77,17 +129,132 @@ void dispatch(const rapidjson::Value& reply) {
     HandleServicePacket::handleId(reply);
 }
 
+// One reply: mode picks the whole text or one evt or idevt with the text in
+// one member, as a text or (when it parses) as the JSON value itself.
+void reply(uint8_t mode, const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    rapidjson::Document doc;
+    if (mode < 64) {
+        if (JsonUtil::parse(text, doc)) dispatch(doc);
+        return;
+    }
+    doc.SetObject();
+    auto& a = doc.GetAllocator();
+    const size_t kinds = sizeof kEvts / sizeof kEvts[0] + sizeof kIdevts / sizeof kIdevts[0];
+    const size_t kind = mode % kinds;
+    if (kind < sizeof kEvts / sizeof kEvts[0])
+        doc.AddMember("evt", rapidjson::StringRef(kEvts[kind]), a);
+    else
+        doc.AddMember("idevt", kIdevts[kind - sizeof kEvts / sizeof kEvts[0]], a);
+    const char* member = kMembers[(mode >> 2) % (sizeof kMembers / sizeof kMembers[0])];
+    rapidjson::Document parsed;
+    rapidjson::Value value;
+    if ((mode & 2) && JsonUtil::parse(text, parsed))
+        value.CopyFrom(parsed, a);
+    else
+        value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), a);
+    doc.AddMember(rapidjson::StringRef(member), value, a);
+    if (mode & 1) doc.AddMember("status", true, a);
+    dispatch(doc);
+}
+
+// The newest dialog still on screen, or null.
+DialogUtil* newestDialog() {
+    auto& dialogs = GameUIManager::getInstance()->listDialog;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if ((*it)->getParent() != nullptr) return it->get();
+    return nullptr;
+}
+
+void step(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    const uint8_t k = data[0];
+    GameUIManager* shell = GameUIManager::getInstance();
+    switch (k % 5) {
+        case 0:
+            if (size >= 2) reply(data[1], data + 2, size - 2);
+            break;
+        case 1:
+            shell->reconnectGame();
+            if (k & 8) shell->showGameList();
+            break;
+        case 2: openPopup(k >> 3); break;
+        case 3:
+            if (k & 8) {
+                if (DialogUtil* dialog = newestDialog()) {
+                    engine::RefPtr<DialogUtil> hold(dialog);
+                    switch ((k >> 4) % 3) {
+                        case 0: dialog->onBtn1Click(nullptr); break;
+                        case 1: dialog->onBtn2Click(nullptr); break;
+                        default: dialog->onBtn3Click(nullptr); break;
+                    }
+                }
+            } else {
+                closePopup(k >> 4);
+            }
+            break;
+        default:
+            for (int i = (k >> 3) % 8 + 1; i > 0; --i) engine::Director::getInstance()->mainLoop(1.f / 60.f);
+            break;
+    }
+    // Replies and taps arrive between frames.
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+void session(bool popupsClosed, const uint8_t* data, size_t size) {
+    GameUIManager* shell = GameUIManager::getInstance();
+    shell->rootNode = sessionRoot;
+    if (popupsClosed)
+        for (size_t i = 0; i < kPopupCount; ++i) closePopup(i);
+    size_t start = 0;
+    int steps = 0;
+    for (size_t i = 0; i <= size && steps < 32; ++i) {
+        if (i == size || data[i] == 0) {
+            step(data + start, i - start);
+            start = i + 1;
+            ++steps;
+        }
+    }
+    // Back to the state outside a session.
+    sessionRoot->removeAllChildren();
+    shell->rootNode = nullptr;
+    shell->loginView = nullptr;
+    shell->gameListView = nullptr;
+    shell->lobbyView = nullptr;
+    shell->gameView = nullptr;
+    GamePlayManager::getInstance()->isReconnected = false;
+    GamePlayManager::getInstance()->isUserLogout = false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/vevi-fuzz-XXXXXX";
-    if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    if (mkdtemp(folder) != nullptr) {
+        // A text table without texts: every key reads as its "missing" text,
+        // so the notices and dialogs that need a text do open.
+        const std::string root(folder);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(root);
+        files->setResourceRoot(root + "/assets");
+        mkdir((root + "/assets").c_str(), 0700);
+        mkdir((root + "/assets/config").c_str(), 0700);
+        if (FILE* table = std::fopen((root + "/assets/" + res::CONFIG_TEXT_EN_JSON).c_str(), "w")) {
+            std::fputs("{\"ConfigClient\":{}}", table);
+            std::fclose(table);
+        }
+        ConfigLoader::getInstance()->loadLookupData();
+    }
+    // The log keeps one line: an input then frees the lines it adds, so the
+    // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);
+    engine::LogSink::getInstance().setCapacity(1);
     // Commands to the Java side are dropped: no JVM is started.
     JavaCall::setCommandSink([](const std::string&) {});
-    engine::LogSink::getInstance().setCapacity(1000);
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
+    sessionRoot = engine::Node::create();
+    scene->addChild(sessionRoot);
     home = GameListView::create();
     home->retain();
     lobby = LobbyView::create();
@@ -98,8 +265,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     me->name = "ann";
     table->addPlayer(me);
     table->myPlayer = me;
-    openPopups(scene);
+    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i);
     GamePlayManager::getInstance()->user->username = "ann";
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }
 
@@ -112,40 +280,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->gameView = (screens & 4) ? table : nullptr;
     GamePlayManager::getInstance()->curView = (screens & 8) ? 1 : 7;
     GamePlayManager::getInstance()->curGameId = (screens & 16) ? 8044 : 1001;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    const uint8_t mode = data[1];
-    if (mode < 64) {
-        rapidjson::Document doc;
-        if (JsonUtil::parse(text, doc)) dispatch(doc);
-    } else {
-        // One evt or idevt, with the text in one member, as a text or (when
-        // it parses) as the JSON value itself.
-        rapidjson::Document doc;
-        doc.SetObject();
-        auto& a = doc.GetAllocator();
-        const size_t kinds = sizeof kEvts / sizeof kEvts[0] + sizeof kIdevts / sizeof kIdevts[0];
-        const size_t kind = mode % kinds;
-        if (kind < sizeof kEvts / sizeof kEvts[0])
-            doc.AddMember("evt", rapidjson::StringRef(kEvts[kind]), a);
-        else
-            doc.AddMember("idevt", kIdevts[kind - sizeof kEvts / sizeof kEvts[0]], a);
-        const char* member = kMembers[(mode >> 2) % (sizeof kMembers / sizeof kMembers[0])];
-        rapidjson::Document parsed;
-        rapidjson::Value value;
-        if ((mode & 2) && JsonUtil::parse(text, parsed))
-            value.CopyFrom(parsed, a);
-        else
-            value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), a);
-        doc.AddMember(rapidjson::StringRef(member), value, a);
-        if (mode & 1) doc.AddMember("status", true, a);
-        dispatch(doc);
-    }
+    if (screens & 128)
+        session((screens & 32) != 0, data + 1, size - 1);
+    else
+        reply(data[1], data + 2, size - 2);
 
-    // Keep the process small: drop the dialogs and calls of this input.
-    for (auto& dialog : shell->listDialog) dialog->removeFromParent();
+    // Keep the process small and each input on the same start: drop the
+    // dialogs and calls of this input and reopen the popups it closed.
+    for (auto& dialog : shell->listDialog)
+        if (dialog->getParent() != nullptr) dialog->removeFromParent();
     shell->listDialog.clear();
     shell->dialogMail = nullptr;
+    shell->dialogInvite = nullptr;
+    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i);
     UiCallLog::clear();
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of the frame decoder, the reader's framing, the
-# game-message handling, the service reply dispatchers, the JSON reads and
-# text formatter, and the asset parsers (property lists, pictures, skeleton
-# JSON), each from the committed seeds in fuzz/corpus/<target>/. Exits non-zero when a
-# target crashes (the crashing input is kept in the build folder).
+# game-message handling, the service reply dispatchers (single replies and
+# sessions of replies, reconnects and popups), the JSON reads and text
+# formatter, and the asset parsers (property lists, pictures, skeleton JSON),
+# each from the committed seeds in fuzz/corpus/<target>/. Exits non-zero when
+# a target crashes (the crashing input is kept in the build folder). The
+# sanitizers cover the whole program, the fuzzer's coverage only the code
+# under test (fuzz/CMakeLists.txt).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"

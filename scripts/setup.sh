@@ -14,11 +14,18 @@ packages=(
   libssl-dev
   openjdk-17-jdk-headless
   libcpp-httplib-dev
+  openssl
   libcairo2-dev
   libjpeg62-turbo-dev
   pkg-config
+  clang-14
+  libclang-rt-14-dev
 )
-optional=(clang-14 libclang-rt-14-dev ccache)
+optional=(ccache)
+# The socket.io tests run the npm socket.io server on Node.js; a machine
+# that already has node (and its npm) keeps it.
+if ! command -v node >/dev/null; then packages+=(nodejs); fi
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}" "${optional[@]}"; do
@@ -41,8 +48,6 @@ fi
 
 # Test-side socket.io server (installed from the committed lock file).
 if [[ -f "$here/tests/support/package.json" && ! -d "$here/tests/support/node_modules/socket.io" ]]; then
-  if command -v npm >/dev/null; then
-    (cd "$here/tests/support" && npm ci --no-audit --no-fund --silent) || \
-      echo "setup: npm install failed; socket.io tests will be skipped"
-  fi
+  (cd "$here/tests/support" && npm ci --no-audit --no-fund --silent) || \
+    echo "setup: npm ci failed in tests/support; the socket.io tests will fail under scripts/test.sh"
 fi

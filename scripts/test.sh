@@ -6,6 +6,10 @@ cd "$here"
 
 bash scripts/setup.sh
 
+# Tests that need a real peer (node with socket.io, the JVM, the openssl tool)
+# fail here when it is missing; run by hand they skip.
+export VEVI_REQUIRE_PEERS="${VEVI_REQUIRE_PEERS:-1}"
+
 build="${BUILD_DIR:-build/test}"
 jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON -DENABLE_BENCH=ON

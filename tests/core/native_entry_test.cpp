@@ -8,12 +8,13 @@
 #include "core/NativeEntry.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/jni/JniHelper.h"
+#include "support/Peers.h"
 
 namespace {
 
 TEST(NativeEntry, DeviceAnswerFromAJavaThreadFillsTheRecordOnTheMainThread) {
     CoreTestEnv env;
-    if (!engine::JniHelper::isAvailable()) GTEST_SKIP() << "no Java VM on this machine";
+    if (!engine::JniHelper::isAvailable()) VEVI_PEER_MISSING("no Java VM on this machine");
     ASSERT_TRUE(NativeEntry::bindToActivity());
 
     const std::string answer = "my;\xE1\x80\x80 Model \xF0\x9F\x98\x80;Brand";

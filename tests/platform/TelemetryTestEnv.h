@@ -22,6 +22,7 @@
 #include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
 #include "sio_test_server.h"
+#include "support/Peers.h"
 #include "ui/UiCallLog.h"
 
 namespace telemetrytest {
@@ -73,7 +74,7 @@ protected:
     void SetUp() override {
         resetTelemetry();
         const std::string why = siotest::SioTestServer::whyUnavailable();
-        if (!why.empty()) GTEST_SKIP() << "socket.io server unavailable: " << why;
+        if (!why.empty()) VEVI_PEER_MISSING("socket.io server unavailable: " << why);
         ASSERT_TRUE(startError_.empty()) << startError_;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "platform/InterfaceJNI.h"
 #include "platform/JavaCall.h"
+#include "support/Peers.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -22,7 +23,7 @@ const char* const kActivity = InterfaceJNI::kActivityClass;
 class JavaBridgeJvmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!engine::JniHelper::isAvailable()) GTEST_SKIP() << "no Java VM on this machine";
+        if (!engine::JniHelper::isAvailable()) VEVI_PEER_MISSING("no Java VM on this machine");
         JavaCall::setCommandSink(nullptr);  // commands go to the activity
         ASSERT_TRUE(NativeEntry::bindToActivity());
         recorded();  // start from an empty record

@@ -16,6 +16,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JvmRuntime.h"
 #include "engine/scene/Director.h"
+#include "support/Peers.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -104,7 +105,7 @@ std::vector<CallIn> handled() {
 class JniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (JvmRuntime::getInstance().effectiveClassPath().empty()) GTEST_SKIP() << "built without javac";
+        if (JvmRuntime::getInstance().effectiveClassPath().empty()) VEVI_PEER_MISSING("built without javac");
         ASSERT_TRUE(JniHelper::isAvailable()) << JvmRuntime::getInstance().getFailureReason();
         static const bool registered = JniHelper::registerNatives(
             kActivity, {{"androidCallC", "(ILjava/lang/String;)V", reinterpret_cast<void*>(&testAndroidCallC)}});
@@ -302,7 +303,7 @@ void unavailableIsANoOp(const char* variable, const char* value) {
 }
 
 TEST(JniFreshProcess, VmStartsOnFirstUse) {
-    if (JvmRuntime::getInstance().effectiveClassPath().empty()) GTEST_SKIP() << "built without javac";
+    if (JvmRuntime::getInstance().effectiveClassPath().empty()) VEVI_PEER_MISSING("built without javac");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startsOnFirstUse(), ::testing::ExitedWithCode(0), "");
 }

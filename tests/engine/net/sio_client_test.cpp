@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         SioFixture::SetUp();
         const std::string why = SioTestServer::whyUnavailable();
-        if (!why.empty()) GTEST_SKIP() << "socket.io server unavailable: " << why;
+        if (!why.empty()) VEVI_PEER_MISSING("socket.io server unavailable: " << why);
         ASSERT_TRUE(startError_.empty()) << startError_;
     }
 

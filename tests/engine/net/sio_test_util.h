@@ -17,6 +17,7 @@
 #include "engine/net/SocketIO.h"
 #include "engine/testing/Driver.h"
 #include "sio_test_server.h"
+#include "support/Peers.h"
 
 namespace siotest {
 
@@ -106,11 +107,12 @@ protected:
     std::unique_ptr<engine::testing::Driver> driver;
 };
 
-// Starts a server or skips the test when node or socket.io is missing.
+// Starts a server, or skips (fails under scripts/test.sh) when node or
+// socket.io is missing.
 #define SIO_START_SERVER(server, ...)                                              \
     do {                                                                           \
         const std::string why_ = ::siotest::SioTestServer::whyUnavailable();       \
-        if (!why_.empty()) GTEST_SKIP() << "socket.io server unavailable: " << why_; \
+        if (!why_.empty()) VEVI_PEER_MISSING("socket.io server unavailable: " << why_); \
         std::string error_;                                                        \
         ASSERT_TRUE((server).start({__VA_ARGS__}, error_)) << error_;              \
     } while (0)

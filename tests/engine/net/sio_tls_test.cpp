@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         SioFixture::SetUp();
         const std::string why = SioTestServer::whyUnavailable();
-        if (!why.empty()) GTEST_SKIP() << "socket.io server unavailable: " << why;
+        if (!why.empty()) VEVI_PEER_MISSING("socket.io server unavailable: " << why);
         if (!makeCertificate(dir, "good", "IP:127.0.0.1") || !makeCertificate(dir, "other", "DNS:other.example")) {
-            GTEST_SKIP() << "the openssl tool could not make a test certificate";
+            VEVI_PEER_MISSING("the openssl tool could not make a test certificate");
         }
         // The good certificate is its own authority; the assets hold it.
         dir.write("assets/img/cacert.pem", engine::FileUtils::getInstance()->getStringFromFile(dir.file("good.pem")));
