@@ -4,6 +4,7 @@
 #include "core/DataPopupManager.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
+#include "ui/UiCallLog.h"
 
 LoginView* LoginView::create() {
     auto* screen = new LoginView();
@@ -24,3 +25,5 @@ bool LoginView::init() {
     GameConfigManager::getInstance()->isLoginViewShown = true;
     return true;
 }
+
+void LoginView::autoLoginNoti() { UiCallLog::record("LoginView::autoLoginNoti()"); }

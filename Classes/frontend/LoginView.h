@@ -9,6 +9,9 @@ class LoginView : public engine::Layer {
 public:
     static LoginView* create();
     bool init() override;
+    // Logs in again by the login kind stored for a tapped notification
+    // (recorded in UiCallLog until the login flows exist).
+    void autoLoginNoti();
 
 private:
     LoginView() = default;

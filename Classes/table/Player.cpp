@@ -24,3 +24,5 @@ void Player::updateMoney(long long newMoney, bool effect) {
 }
 
 void Player::updateLevel() { UiCallLog::record("Player::updateLevel(" + std::to_string(level) + ")"); }
+
+void Player::updateVip() { UiCallLog::record("Player::updateVip(" + std::to_string(vip) + ")"); }

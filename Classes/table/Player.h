@@ -27,6 +27,10 @@ public:
     // Shows level in the seat view (recorded in UiCallLog until the seat
     // view shows levels).
     void updateLevel();
+    int32_t vip = 0;
+    // Shows vip in the seat view (recorded in UiCallLog until the seat view
+    // shows VIP levels).
+    void updateVip();
     // The seat view, owned by the table screen's node tree; null until the
     // table events give the seat one, and again once the view leaves the tree.
     engine::TreePtr<PlayerView> playerView;

@@ -1,24 +1,44 @@
 #include "ui/GameUIManager.h"
 
 #include <cstdio>
+#include <map>
 
 #include "core/ConfigLoader.h"
 #include "core/DELAYEVT.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Clock.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "core/DataPopupManager.h"
+#include "core/User.h"
 #include "frontend/GameListView.h"
 #include "frontend/LoadingGame.h"
+#include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "messages/MailData.h"
+#include "progress/DataFreeChip.h"
+#include "progress/ProfileView.h"
 #include "table/GameView.h"
+#include "table/Player.h"
+#include "ui/LocalNotiPlanner.h"
+#include "ui/ReconnectWatchdog.h"
 #include "ui/UiCallLog.h"
 #include "messages/SocketSend.h"
 #include "platform/MySocketIO.h"
+#include "platform/TrackingManager.h"
+#include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
+#include "wallet/DTView.h"
+#include "wallet/NTView.h"
 #if __has_include("network/LoginManager.h")
 #include "network/LoginManager.h"
 #define VEVI_HAS_LOGIN_MANAGER 1
@@ -30,11 +50,104 @@ namespace {
 const int64_t g_processStartMillis = engine::Clock::nowMillis();
 
 void askLoginReconnect() {
+    // Connecting to no host would only fail; the login screen stays for a
+    // login by hand.
+    if (GamePlayManager::getInstance()->curGameIp.empty()) {
+        engine::log("reconnect: no game server known, staying on the login screen");
+        return;
+    }
 #ifdef VEVI_HAS_LOGIN_MANAGER
     LoginManager::reconnect();
 #else
     engine::log("reconnect asked: the login flow is not wired yet");
 #endif
+}
+
+void loadSpriteSheets() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("animation/network/network.plist");
+    frames->addSpriteFramesWithFile("animation/load/ic.plist");
+    frames->addSpriteFramesWithFile("img/card/sprites.plist");
+}
+
+// The popup openers and the popup base's money refresh arrive with the popup
+// package; until a call exists it is recorded like the other stand-ins.
+template <class Shell>
+auto openFreeChip(Shell* ui, int) -> decltype(ui->addPopupFreeChip(), void()) {
+    ui->addPopupFreeChip();
+}
+template <class Shell>
+void openFreeChip(Shell*, long) {
+    UiCallLog::record("GameUIManager::addPopupFreeChip()");
+}
+template <class Shell>
+auto openGiftCode(Shell* ui, const std::string& code, int) -> decltype(ui->addPopupJoinTable(1, code), void()) {
+    ui->addPopupJoinTable(1, code);
+}
+template <class Shell>
+void openGiftCode(Shell*, const std::string& code, long) {
+    UiCallLog::record("GameUIManager::addPopupJoinTable(1," + code + ")");
+}
+template <class Popup>
+auto refreshPopupMoney(Popup* popup, int) -> decltype(popup->updateMoney(), void()) {
+    popup->updateMoney();
+}
+template <class Popup>
+void refreshPopupMoney(Popup*, long) {}
+
+// The table screen of each game id. Until a game's own screen exists its
+// entry builds the table foundation's base screen.
+using TableFactory = engine::Node* (*)();
+engine::Node* baseTable() { return GameView::create(); }
+
+const std::map<int, TableFactory>& tableScreens() {
+    static const std::map<int, TableFactory> screens = {
+        {1001, &baseTable},  // Vevi2View
+        {1004, &baseTable},  // VeviPlusGameView
+        {8044, &baseTable},  // BinhGameView
+        {8802, &baseTable},  // PokdengView
+        {8803, &baseTable},  // BauCuaView
+        {8807, &baseTable},  // BohnGameView
+        {8808, &baseTable},  // ShowView
+        {8810, &baseTable},  // BoogyiView
+        {8818, &baseTable},  // SlotView
+        {8819, &baseTable},  // RummyGameView
+    };
+    return screens;
+}
+
+int64_t addSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+// The looping network icon near the top right corner, over a tinted board.
+void showNetworkIcon(engine::Scene* scene) {
+    if (scene == nullptr || scene->getChildByTag(GameUIManager::kTagNetworkIcon) != nullptr) return;
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("network/network_0.png");
+    if (icon == nullptr) return;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "network/network_%i.png", i);
+        frames.push_back(cache->getSpriteFrameByName(name));
+    }
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, 0.8f);
+    animation->setRestoreOriginalFrame(true);
+    icon->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size size = icon->getContentSize();
+    icon->setPosition(visible.width - 0.7f * size.width, visible.height - 0.7f * size.height);
+    if (engine::Scale9Sprite* board = engine::Scale9Sprite::create("img/common/tip_board.png")) {
+        board->setContentSize(engine::Size(100.f, 100.f));
+        board->setPosition(size.width / 2.f, size.height / 2.f);
+        board->setColor(engine::Color3B(153, 102, 102));
+        icon->addChild(board, -1);
+    }
+    scene->addChild(icon, GameUIManager::kZNetworkIcon, GameUIManager::kTagNetworkIcon);
 }
 
 }  // namespace
@@ -44,7 +157,12 @@ GameUIManager* GameUIManager::getInstance() {
     return instance;
 }
 
-GameUIManager::GameUIManager() { timeStart = static_cast<uint64_t>(g_processStartMillis); }
+int32_t GameUIManager::countLocalNoti = 0;
+
+GameUIManager::GameUIManager() {
+    timeStart = static_cast<uint64_t>(g_processStartMillis);
+    loadSpriteSheets();
+}
 
 void GameUIManager::resetForTests() {
     unscheduleAllCallbacks();
@@ -83,7 +201,9 @@ void GameUIManager::resetForTests() {
     indexBannerList = 0;
     countBannerCreated = 0;
     countBannerFailed = 0;
+    countLocalNoti = 0;
     _scene = nullptr;
+    loadSpriteSheets();
 }
 
 bool GameUIManager::init() {
@@ -169,6 +289,59 @@ void GameUIManager::update(float dt) {
             if (loadingGame != nullptr) loadingGame->startLoading(false);
         }
     }
+
+    // A notification tapped while the app was away.
+    if (idClickNotificationInApp == 1 || idClickNotificationInApp == 2) {
+        const int kind = idClickNotificationInApp;
+        idClickNotificationInApp = -1;
+        openTappedNotification(kind);
+    }
+
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (session->timeWithoutPing.load(std::memory_order_relaxed) < 0.f) return;
+    if (progressLayer != nullptr || loginView != nullptr) return;
+    session->addTimeWithoutPing(dt);
+    checkReconnect();
+}
+
+void GameUIManager::openTappedNotification(int kind) {
+    if (loginView != nullptr) {
+        loginView->autoLoginNoti();
+        return;
+    }
+    if (gameListView == nullptr) return;
+    if (kind == 1)
+        openFreeChip(this, 0);
+    else
+        openGiftCode(this, engine::KeyValueStore::getInstance()->getStringForKey("giftcodenoti", ""), 0);
+    idClickNotification = -1;
+}
+
+void GameUIManager::checkReconnect() {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    // A server switch logs out and in again by itself; a failure report waits.
+    if (session->isChangeServer) return;
+    // A failed read is a lost connection whatever packet came after it.
+    if (session->takeReadFailure())
+        session->timeWithoutPing.store(GamePlayManager::kNoPacketAfterReadFailure, std::memory_order_relaxed);
+    const float seconds = session->timeWithoutPing.load(std::memory_order_relaxed);
+    switch (ReconnectWatchdog::windowFor(seconds)) {
+        case ReconnectWatchdog::Window::None: break;
+        case ReconnectWatchdog::Window::Slow: session->isSlowNetwork = true; break;
+        case ReconnectWatchdog::Window::NetworkIcon: showNetworkIcon(engine::Director::getInstance()->getRunningScene()); break;
+        case ReconnectWatchdog::Window::Toast:
+            GameConfigManager::getInstance()->checkInternetConnection();
+            if (session->isSlowNetwork) showToast(ConfigLoader::getInstance()->CFS("reconnecting"));
+            break;
+        case ReconnectWatchdog::Window::Reconnect: {
+            engine::log("time wihout ping3 %f", static_cast<double>(seconds));
+            reconnectGame();
+            session->timeWithoutPing.store(-1.f, std::memory_order_relaxed);
+            if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                if (scene->getChildByTag(kTagNetworkIcon) != nullptr) scene->removeChildByTag(kTagNetworkIcon);
+            break;
+        }
+    }
 }
 
 void GameUIManager::showLogin() {
@@ -212,19 +385,50 @@ void GameUIManager::showGameList() {
 }
 
 void GameUIManager::showGame() {
-    if (gameListView != nullptr) gameListView->setVisible(false);
+    GamePlayManager* session = GamePlayManager::getInstance();
+    const int gameId = session->curGameId;
+    engine::Node* home = rootNode != nullptr ? rootNode->getChildByName("gameListView") : nullptr;
+    const auto screen = tableScreens().find(gameId);
+    if (screen == tableScreens().end()) {
+        engine::log("CREATE VIEW GAME DI NHE_---------KO CON LAU MOI VAO DC ");
+        // No table to show: the player stays on the home screen and the
+        // server is told the table was left.
+        if (home != nullptr) home->setVisible(true);
+        SocketSend::sendBackGame();
+        return;
+    }
+    if (home != nullptr) home->setVisible(false);
     if (gameView != nullptr) {
         gameView->removeFromParent();
         gameView = nullptr;
     }
-    GamePlayManager* session = GamePlayManager::getInstance();
-    // Each game's own table screen takes this place once its table exists.
-    GameView* table = GameView::create();
+    engine::Node* table = screen->second();
     if (table != nullptr && rootNode != nullptr) {
         rootNode->addChild(table);
         gameView = table;
     }
-    session->setCurView(session->curGameId);
+    session->setCurView(gameId);
+    TrackingManager::SendTracking(JoinTable_, "");
+}
+
+void GameUIManager::updateMoney(long long delta) {
+    if (gameListView != nullptr) gameListView->updateMoney(0);
+    if (lobbyView != nullptr) lobbyView->updateMoney();
+    if (ProfileView::instance != nullptr) ProfileView::instance->updateMoney();
+    if (DTView::instance != nullptr) refreshPopupMoney(DTView::instance.get(), 0);
+    if (NTView::instance != nullptr) NTView::instance->updateMoneyNT();
+    if (gameView == nullptr) return;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    // The slot screen's money label is set here once the slot screen exists.
+    // Show, Boogyi, Vevi2 and Binh keep the seat money their messages set.
+    const int gameId = session->curGameId;
+    if (gameId == 8808 || gameId == 8810 || gameId == 1001 || gameId == 8044) return;
+    auto* table = dynamic_cast<GameView*>(gameView.get());
+    if (table == nullptr || table->myPlayer == nullptr) return;
+    Player* seat = table->myPlayer;
+    seat->updateMoney(addSaturated(seat->money, delta), false);
+    seat->vip = session->user->vip;
+    seat->updateVip();
 }
 
 void GameUIManager::showProgressLayer(bool autoHide, float seconds) {
@@ -242,14 +446,16 @@ void GameUIManager::reconnectGame() {
         askLoginReconnect();
         return;
     }
+    engine::log("vao reconnnect ne");
     clearAllPopup();
     if (rootNode != nullptr) rootNode->removeAllChildren();
-    for (auto& dialog : listDialog)
-        if (dialog->getParent() != nullptr) dialog->removeFromParent();
+    // The dialogs stay on the scene until they close; only the list lets go.
     listDialog.clear();
-    gameListView = nullptr;
-    gameView = nullptr;
+    dialogInvite = nullptr;
+    loginView = nullptr;
     lobbyView = nullptr;
+    gameView = nullptr;
+    gameListView = nullptr;
     session->isReconnected = true;
     showLogin();
     askLoginReconnect();
@@ -289,25 +495,39 @@ DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string fi
 }
 
 void GameUIManager::onPushLocalNotification() {
-    // The notices of a trip to the background come with the local
-    // notifications of the UI shell.
+    GameConfigManager* config = GameConfigManager::getInstance();
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (!config->allowPushOffline || !session->isLogin) return;
+    engine::KeyValueStore::getInstance()->setIntegerForKey(
+        "AUTO_LOGIN_NOTI", LocalNotiPlanner::loginKindFor(session->isPlayNow, session->isLoginFacebook));
+
+    std::vector<int64_t> chips;
+    for (const DataFreeChip* chip : config->listDataFreeChip)
+        if (chip != nullptr) chips.push_back(chip->money);
+    std::vector<int64_t> mails;
+    for (const auto& mail : DataPopupManager::getInstance()->listMailGold)
+        if (mail != nullptr) mails.push_back(mail->ag);
+    if (!LocalNotiPlanner::rewardWaits(chips, mails)) return;
+
+    const User* user = session->user;
+    for (const LocalNotiPlanner::Notice& notice :
+         LocalNotiPlanner::plan(config->listPushNoti, user->ag, user->username, countLocalNoti))
+        V2Utils::onPushNotiLocal(notice.title, notice.text, "FREECHIP", notice.id, notice.delay);
 }
 
 void GameUIManager::onClickNotification(std::string kind, std::string giftCode, bool openNow) {
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    if (kind == "FREECHIP") {
-        idClickNotification = 1;
-        store->setIntegerForKey("idClickNotification", 1);
-    } else if (kind == "GIFTCODE") {
-        if (!giftCode.empty()) store->setStringForKey("giftcodenoti", giftCode);
-        idClickNotification = 2;
-        store->setIntegerForKey("idClickNotification", 2);
-    } else {
+    const int id = LocalNotiPlanner::kindOf(kind);
+    if (id < 0) {
+        engine::log("notification of unknown kind ignored: %s", kind.c_str());
         return;
     }
-    // Acting at once (automatic login, the free-chip and gift-code popups)
-    // comes with the login and home screens; the Java side never asks for it.
-    (void)openNow;
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    if (id == 2 && !giftCode.empty()) store->setStringForKey("giftcodenoti", giftCode);
+    idClickNotification = id;
+    store->setIntegerForKey("idClickNotification", id);
+    // The screens act on the kind when they are built; the Java side never
+    // asks for it at once.
+    if (openNow) openTappedNotification(id);
 }
 
 void GameUIManager::showResultShareFB(int result) {

@@ -145,8 +145,22 @@ public:
     static constexpr int kZDialog = 111114;
     static constexpr int kZDialogHigh = 111116;
 
+    // --- screens, frame step, watchdog and notifications ---
+    // The reconnect watchdog: once per frame from the frame step while the
+    // no-packet timer runs (no login screen, no spinner, timer not stopped).
+    // A failed read of the connection counts as a timer past the last window.
+    void checkReconnect();
+    // Numbers the local notifications scheduled in this process.
+    static int32_t countLocalNoti;
+    // The network icon on the running scene.
+    static constexpr int kTagNetworkIcon = 31;
+    static constexpr int kZNetworkIcon = 1000000;
+
 private:
     GameUIManager();
     void startAfterDelay();
+    // Acts on a tapped notification's kind: the login screen logs in again,
+    // the home screen opens the free chips (1) or the gift-code input (2).
+    void openTappedNotification(int kind);
     engine::TreePtr<engine::Scene> _scene;
 };

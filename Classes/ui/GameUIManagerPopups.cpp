@@ -40,10 +40,6 @@ void GameUIManager::clearAllPopup() {
 
 void GameUIManager::closeProgressLayer() { UiCallLog::record("GameUIManager::closeProgressLayer()"); }
 
-void GameUIManager::updateMoney(long long amount) {
-    UiCallLog::record("GameUIManager::updateMoney(" + std::to_string(amount) + ")");
-}
-
 void GameUIManager::showToast(std::string text) { UiCallLog::record("GameUIManager::showToast(" + text + ")"); }
 
 void GameUIManager::addPopupOffer() { UiCallLog::record("GameUIManager::addPopupOffer()"); }

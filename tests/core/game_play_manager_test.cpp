@@ -173,7 +173,9 @@ TEST_F(GamePlayManagerTest, LogoutAndForcedLogout) {
         // After a player's logout the UI shell's reconnect does nothing.
         engine::LogSink::getInstance().clear();
         ui()->reconnectGame();
-        const bool asked = engine::LogSink::getInstance().contains("reconnect asked") || session()->loginCount > 0;
+        const bool asked = engine::LogSink::getInstance().contains("reconnect asked") ||
+                           engine::LogSink::getInstance().contains("no game server known") ||
+                           session()->loginCount > 0;
         EXPECT_EQ(asked, forced);
     }
 }

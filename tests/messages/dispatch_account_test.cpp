@@ -38,6 +38,20 @@ GamePlayManager* session() { return GamePlayManager::getInstance(); }
 GameConfigManager* config() { return GameConfigManager::getInstance(); }
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 
+// A Pokdeng table whose local seat holds money: the UI shell's money refresh
+// adds its change there and copies the player's VIP level.
+void seatAtTable(E& e, int64_t money) {
+    GamePlayManager::getInstance()->curGameId = 8802;
+    GameView* table = e.openTable();
+    Player* seat = Player::create();
+    table->addPlayer(seat);
+    table->myPlayer = seat;
+    seat->money = money;
+}
+int64_t seatMoney() {
+    return static_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->myPlayer->money;
+}
+
 TEST(ServiceRepliesAccount, MoneyAndLevels) {
     runReplyCases({
         {"13 sets the balance and shows the server text", [](E& e) { e.openHome(); KetView* k = KetView::create(EFFECT_NONE); e.show(k); },
@@ -64,7 +78,10 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
          [](E&) { EXPECT_THAT(E::dialogs(), ElementsAre("Server restarts")); }},
         {"10 without Cmd or data shows nothing", nullptr, R"({"evt":"10"})",
          [](E&) { EXPECT_THAT(E::dialogs(), IsEmpty()); }},
-        {"uag sets balance, VIP and level", [](E& e) { e.show(NTView::create(EFFECT_NONE)); },
+        {"uag sets balance, VIP and level", [](E& e) {
+             e.show(NTView::create(EFFECT_NONE));
+             seatAtTable(e, 700);
+         },
          R"({"evt":"uag","ag":123456789012,"vip":3,"vippoint":40,"vippointMax":100,"mvip":5,"lq":7,"levelUser":9,"maxLevelExp":200,"curLevelExp":50})",
          [](E&) {
              EXPECT_EQ(user()->ag, 123456789012LL);
@@ -77,8 +94,10 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->levelExp, 50);
              EXPECT_EQ(user()->maxLevelExp, 200);
              EXPECT_EQ(user()->levelPercent, 25);
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(0)"), 1u);
-             EXPECT_EQ(E::calls("NTView::updateMoneyNT()"), 1u);
+             // The reply's own refresh of the top-up popup, then the money refresh.
+             EXPECT_EQ(E::calls("NTView::updateMoneyNT()"), 2u);
+             EXPECT_EQ(seatMoney(), 700);
+             EXPECT_EQ(E::calls("Player::updateVip(3)"), 1u);
          }},
         {"uag with maxLevelExp 0 gives 0 percent", nullptr, R"({"evt":"uag","curLevelExp":50,"maxLevelExp":0})",
          [](E&) { EXPECT_EQ(user()->levelPercent, 0); }},
@@ -90,7 +109,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->ag, 1);
              EXPECT_EQ(user()->vip, 0);
          }},
-        {"payment_success sets the records only", nullptr,
+        {"payment_success sets the records only", [](E& e) { seatAtTable(e, 700); },
          R"({"evt":"payment_success","ag":777,"vip":2,"vippoint":3,"vippointMax":4,"mvip":5,"lq":6})",
          [](E&) {
              EXPECT_EQ(user()->ag, 777);
@@ -99,16 +118,21 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->vippointMax, 4);
              EXPECT_EQ(user()->mvip, 5);
              EXPECT_EQ(user()->lq, 6);
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(0)"), 0u);
+             EXPECT_EQ(E::calls("Player::updateVip(2)"), 0u);
              EXPECT_THAT(E::dialogs(), IsEmpty());
          }},
-        {"uvip adds the gain and makes VIP 1", [](E&) { user()->ag = 100; }, R"({"evt":"uvip","AG":50})",
+        {"uvip adds the gain and makes VIP 1", [](E& e) {
+             user()->ag = 100;
+             seatAtTable(e, 1000);
+         },
+         R"({"evt":"uvip","AG":50})",
          [](E&) {
              EXPECT_EQ(user()->ag, 150);
              EXPECT_EQ(user()->vip, 1);
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion_info"})"));
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("archive_vip1")));
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(50)"), 1u);
+             EXPECT_EQ(seatMoney(), 1050);
+             EXPECT_EQ(E::calls("Player::updateVip(1)"), 1u);
          }},
         {"uvip gain saturates instead of wrapping", [](E&) { user()->ag = INT64_MAX - 1; },
          R"({"evt":"uvip","AG":10})", [](E&) { EXPECT_EQ(user()->ag, INT64_MAX); }},
@@ -123,7 +147,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->pd, 0);
              EXPECT_EQ(DailyBonus::getInstance(), nullptr);
              EXPECT_EQ(E::calls("GameListView::effectPromotionDay()"), 1u);
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(0)"), 1u);
+             EXPECT_EQ(E::calls("GameListView::updateMoney(0)"), 1u);
          }},
         {"31 confirms the bank gold and asks the balance", [](E& e) {
              e.openHome();
@@ -291,10 +315,12 @@ TEST(ServiceRepliesAccount, FreeMoney) {
              EXPECT_EQ(config()->promotionInfo.T, 120);
              EXPECT_EQ(E::calls("GameListView::setTimeGetMoney()"), 1u);
          }},
-        {"GiftCode with gold claims it", nullptr, R"({"evt":"GiftCode","Msg":"Code ok","G":2500})", [](E&) {
+        {"GiftCode with gold claims it", [](E& e) { seatAtTable(e, 700); },
+         R"({"evt":"GiftCode","Msg":"Code ok","G":2500})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Code ok"));
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion","T":6,"G":2500})", R"({"evt":"uag"})"));
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(0)"), 1u);
+             EXPECT_EQ(seatMoney(), 700);
+             EXPECT_EQ(E::calls("Player::updateVip(0)"), 1u);
          }},
         {"GiftCode refused", nullptr, R"({"evt":"GiftCode","Msg":"Used","G":0})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Used"));
@@ -401,7 +427,8 @@ TEST(ServiceRepliesAccount, PurchasesLeaveTheUnconfirmedStore) {
              EXPECT_EQ(store()->getIntegerForKey("5_iap_count"), 1);
              EXPECT_FALSE(E::logged("ANDROID_IAP_Success"));
          }},
-        {"iap_ios sets the balance and forgets the receipt", [](E&) {
+        {"iap_ios sets the balance and forgets the receipt", [](E& e) {
+             seatAtTable(e, 700);
              user()->pid = 9;
              store()->setIntegerForKey("9_iap_count", 1);
              store()->setStringForKey("9_receipt_0", "r0");
@@ -412,7 +439,7 @@ TEST(ServiceRepliesAccount, PurchasesLeaveTheUnconfirmedStore) {
              EXPECT_THAT(E::dialogs(), IsEmpty());
              EXPECT_EQ(store()->getIntegerForKey("9_iap_count"), 0);
              EXPECT_FALSE(store()->hasKey("9_receipt_0"));
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(0)"), 1u);
+             EXPECT_EQ(E::calls("Player::updateVip(1)"), 1u);
          }},
     });
 }

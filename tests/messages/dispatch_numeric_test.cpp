@@ -13,6 +13,8 @@
 #include "messages/HandleServicePacket.h"
 #include "progress/ProfileView.h"
 #include "progress/TopgameView.h"
+#include "table/GameView.h"
+#include "table/Player.h"
 #include "ui/GameUIManager.h"
 #include "wallet/KetView.h"
 
@@ -32,13 +34,23 @@ DialogUtil* lastDialog() {
 
 TEST(ServiceRepliesNumeric, Replies) {
     runReplyCases({
-        {"100 adds the reward, refreshed by the button", [](E&) { user()->ag = 1; },
+        {"100 adds the reward, refreshed by the button", [](E& e) {
+             user()->ag = 1;
+             GamePlayManager::getInstance()->curGameId = 8802;
+             GameView* table = e.openTable();
+             Player* seat = Player::create();
+             table->addPlayer(seat);
+             table->myPlayer = seat;
+             seat->money = 10;
+         },
          R"({"idevt":100,"G":5000,"message":"Thanks for inviting"})", [](E&) {
              EXPECT_EQ(user()->ag, 5001);
              ASSERT_NE(lastDialog(), nullptr);
              EXPECT_EQ(lastDialog()->getButtonText(1), E::missing("txt_ok"));
+             auto* table = static_cast<GameView*>(GameUIManager::getInstance()->gameView.get());
+             EXPECT_EQ(table->myPlayer->money, 10);
              lastDialog()->onBtn1Click(nullptr);
-             EXPECT_EQ(E::calls("GameUIManager::updateMoney(5000)"), 1u);
+             EXPECT_EQ(table->myPlayer->money, 5010);
          }},
         {"100 with an empty message shows no dialog", nullptr, R"({"idevt":100,"G":5000,"message":""})", [](E&) {
              EXPECT_EQ(user()->ag, 5000);

@@ -295,6 +295,7 @@ TEST_F(ReceiveTest, JoinAnswersByCode) {
     for (const std::string& command : env->commands())
         failures += command.find("ANDROID_CreateTableFail") != std::string::npos ? 1 : 0;
     EXPECT_EQ(failures, 2u);  // CreateTableFail and CreateTableFail_
+    session->curGameId = 8802;  // a game with a table screen
     fb::JoinResponsePacket ok;
     ok.tableid = 77;
     ok.status = 0;

@@ -131,11 +131,14 @@ TEST_F(UiTreePointers, MailNoticeSurvivesAReconnect) {
     ui()->dialogInvite = inviteDialog();
     step();
     ASSERT_NE(ui()->dialogMail, nullptr);
+    DialogUtil* invite = ui()->dialogInvite;
     ui()->reconnectGame();
     step();
-    EXPECT_EQ(ui()->dialogMail, nullptr);
+    // The dialogs stay on the scene through a reconnect; the invitation is forgotten.
+    EXPECT_NE(ui()->dialogMail, nullptr);
     EXPECT_EQ(ui()->dialogInvite, nullptr);
-    // The second notice used to remove the freed first one.
+    EXPECT_NE(invite->getParent(), nullptr);
+    // The second notice replaces the first.
     E::dispatch(kNewMessage);
     ASSERT_NE(ui()->dialogMail, nullptr);
     EXPECT_EQ(mailNotices(), 1u);
