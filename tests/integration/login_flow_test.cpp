@@ -368,6 +368,28 @@ TEST_F(LoginFlowTest, ReconnectAfterTheServerCloses) {
     EXPECT_EQ(ui->loginView, nullptr);
 }
 
+TEST_F(LoginFlowTest, WatchdogReconnectsAfterAFailedReadThatAPacketFollowed) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    // A ping, then a frame of an impossible length: the reader queues the
+    // ping and reports the failure before the ping is dispatched.
+    ASSERT_TRUE(server.send({wire::ping(5), fakeserver::frameWithLength(0x7FFFFFF0u, 7, Body{})}));
+    ASSERT_TRUE(waitUntil([&] { return env->driver().logContains("out of range, connection dropped"); }));
+    ASSERT_TRUE(waitUntil([&] { return socket->responseQueueSize() > 0; }));
+    env->driver().advance(0.1f);  // the dispatch tick hands the ping over
+    EXPECT_EQ(session->timeWithoutPing.load(), 0.f);
+    ui->update(1.f / 60.f);  // the shell's frame step
+    EXPECT_NE(ui->loginView, nullptr);
+    wire::LoginRequest request;
+    expectLogin(request);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    // The new connection starts without the old failure.
+    ui->update(1.f / 60.f);
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_EQ(ui->loginView, nullptr);
+}
+
 TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
     accountLogin();
     ASSERT_EQ(ui->loginView, nullptr);
