@@ -326,9 +326,14 @@ void GameUIManager::checkReconnect() {
         session->timeWithoutPing.store(GamePlayManager::kNoPacketAfterReadFailure, std::memory_order_relaxed);
     const float seconds = session->timeWithoutPing.load(std::memory_order_relaxed);
     switch (ReconnectWatchdog::windowFor(seconds)) {
-        case ReconnectWatchdog::Window::None: break;
-        case ReconnectWatchdog::Window::Slow: session->isSlowNetwork = true; break;
-        case ReconnectWatchdog::Window::NetworkIcon: showNetworkIcon(engine::Director::getInstance()->getRunningScene()); break;
+        case ReconnectWatchdog::Window::None:
+            break;
+        case ReconnectWatchdog::Window::Slow:
+            session->isSlowNetwork = true;
+            break;
+        case ReconnectWatchdog::Window::NetworkIcon:
+            showNetworkIcon(engine::Director::getInstance()->getRunningScene());
+            break;
         case ReconnectWatchdog::Window::Toast:
             GameConfigManager::getInstance()->checkInternetConnection();
             if (session->isSlowNetwork) showToast(ConfigLoader::getInstance()->CFS("reconnecting"));

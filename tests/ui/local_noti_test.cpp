@@ -3,12 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 #include "UiShellFixture.h"
 #include "core/DataPopupManager.h"
@@ -70,13 +69,15 @@ using ::testing::ElementsAre;
 TEST_F(LocalNotiTest, SchedulesTheNoticesAboveThePlayersMoney) {
     freeChipOf(500);
     ui()->onPushLocalNotification();
-    EXPECT_THAT(scheduled(), ElementsAre(ElementsAre("Chips", "Hi ann, %user% waits", "FREECHIP", "FREECHIP_1", "3600")));
+    EXPECT_THAT(scheduled(),
+                ElementsAre(ElementsAre("Chips", "Hi ann, %user% waits", "FREECHIP", "FREECHIP_1", "3600")));
     EXPECT_EQ(store()->getIntegerForKey("AUTO_LOGIN_NOTI", -2), 2);
 
     // The next trip to the background numbers on.
     env.core().clearCommands();
     ui()->onPushLocalNotification();
-    EXPECT_THAT(scheduled(), ElementsAre(ElementsAre("Chips", "Hi ann, %user% waits", "FREECHIP", "FREECHIP_2", "3600")));
+    EXPECT_THAT(scheduled(),
+                ElementsAre(ElementsAre("Chips", "Hi ann, %user% waits", "FREECHIP", "FREECHIP_2", "3600")));
 
     // Money equal to a ceiling still gets that notice.
     env.core().clearCommands();

@@ -19,15 +19,25 @@ TEST(ReconnectWatchdogRules, WindowOverSecondsWithoutPacket) {
         float seconds;
         W window;
     } cases[] = {
-        {-1.f, W::None},      {0.f, W::None},        {0.5f, W::None},     {1.f, W::None},
-        {1.01f, W::Slow},     {4.99f, W::Slow},      {5.f, W::None},      {10.f, W::None},
-        {15.f, W::None},      {15.01f, W::NetworkIcon}, {19.99f, W::NetworkIcon}, {20.f, W::Toast},
-        {25.f, W::Toast},     {25.01f, W::Reconnect}, {1000.f, W::Reconnect},
+        {-1.f, W::None},
+        {0.f, W::None},
+        {0.5f, W::None},
+        {1.f, W::None},
+        {1.01f, W::Slow},
+        {4.99f, W::Slow},
+        {5.f, W::None},
+        {10.f, W::None},
+        {15.f, W::None},
+        {15.01f, W::NetworkIcon},
+        {19.99f, W::NetworkIcon},
+        {20.f, W::Toast},
+        {25.f, W::Toast},
+        {25.01f, W::Reconnect},
+        {1000.f, W::Reconnect},
         {std::numeric_limits<float>::quiet_NaN(), W::None},
         {std::numeric_limits<float>::infinity(), W::Reconnect},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReconnectWatchdog::windowFor(c.seconds), c.window) << "t = " << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(ReconnectWatchdog::windowFor(c.seconds), c.window) << "t = " << c.seconds;
 }
 
 TEST(LocalNotiPlannerRules, LoginKindAndTapKind) {
@@ -45,8 +55,7 @@ TEST(LocalNotiPlannerRules, RewardWaits) {
         std::vector<int64_t> chips, mails;
         bool waits;
     } cases[] = {
-        {{}, {}, false},          {{0, -5}, {0}, false}, {{0, 1}, {}, true},
-        {{}, {0, 20}, true},      {{-1}, {3}, true},
+        {{}, {}, false}, {{0, -5}, {0}, false}, {{0, 1}, {}, true}, {{}, {0, 20}, true}, {{-1}, {3}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(LocalNotiPlanner::rewardWaits(c.chips, c.mails), c.waits);
 }

@@ -9,12 +9,12 @@
 
 #include "UiShellFixture.h"
 #include "core/GameConfigManager.h"
+#include "core/User.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GameListView.h"
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
-#include "core/User.h"
 #include "platform/MySocketIO.h"
 #include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
@@ -63,8 +63,8 @@ TEST_F(UiShellTest, StartShowsTheLoginOverTheLoadingScreenKeptForTheRun) {
     // The loading screen shows the login screen when its stored copies are read.
     ui()->showLogin();
     ASSERT_NE(ui()->loginView, nullptr);
-    EXPECT_THAT(ui()->rootNode->getChildren(),
-                ::testing::ElementsAre(static_cast<engine::Node*>(loading), static_cast<engine::Node*>(ui()->loginView)));
+    EXPECT_THAT(ui()->rootNode->getChildren(), ::testing::ElementsAre(static_cast<engine::Node*>(loading),
+                                                                      static_cast<engine::Node*>(ui()->loginView)));
     EXPECT_GE(loading->getReferenceCount(), 2u);
     EXPECT_TRUE(store()->getBoolForKey("sio_fromlogin", false));
 
@@ -208,7 +208,7 @@ TEST_F(UiShellTest, UpdateMoneyRefreshesScreensPopupsAndTheSeat) {
         int gameId;
         int64_t seatAfter;
         bool vipCopied;
-    } cases[] = {{8802, 1250, true}, {8803, 1250, true}, {8818, 1250, true}, {8819, 1250, true},
+    } cases[] = {{8802, 1250, true},  {8803, 1250, true},  {8818, 1250, true},  {8819, 1250, true},
                  {8808, 1000, false}, {8810, 1000, false}, {1001, 1000, false}, {8044, 1000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gameId);
@@ -317,8 +317,7 @@ TEST_F(UiShellTest, ReconnectAtATableRebuildsTheScreensAndKeepsTheDialogs) {
     EXPECT_EQ(invite->getParent(), running());
     EXPECT_TRUE(session()->isReconnected);
     ASSERT_NE(ui()->loginView, nullptr);
-    EXPECT_THAT(ui()->rootNode->getChildren(),
-                ::testing::ElementsAre(static_cast<engine::Node*>(ui()->loginView)));
+    EXPECT_THAT(ui()->rootNode->getChildren(), ::testing::ElementsAre(static_cast<engine::Node*>(ui()->loginView)));
     EXPECT_EQ(ui()->loadingGame->getParent(), nullptr);
     driver().step();  // the dropped screens go; the dialogs and the loading screen stay
     EXPECT_EQ(confirm->getParent(), running());

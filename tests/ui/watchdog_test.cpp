@@ -6,9 +6,9 @@
 #include <string>
 
 #include "UiShellFixture.h"
+#include "core/GameConfigManager.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "core/GameConfigManager.h"
 #include "frontend/LoadingGame.h"
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
@@ -28,8 +28,7 @@ std::string networkSheet() {
                   std::to_string(i * 40) +
                   ",0},{40,30}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                   "<key>sourceSize</key><string>{40,30}</string></dict>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-           frames +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
            "<key>textureFileName</key><string>network.png</string></dict></dict></plist>";
 }
@@ -158,7 +157,7 @@ TEST_F(WatchdogTest, ServerSwitchHoldsItUntilTheFlagClears) {
 
 TEST_F(WatchdogTest, AReadFailureIsNotHiddenByALaterPacket) {
     session()->timeWithoutPing.store(3.f);
-    session()->reportReadFailure();  // the reader
+    session()->reportReadFailure();         // the reader
     session()->timeWithoutPing.store(0.f);  // a packet queued before the failure, dispatched after it
     driver().step();
     EXPECT_TRUE(reconnected());
