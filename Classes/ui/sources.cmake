@@ -4,3 +4,10 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerPopups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiCallLog.cpp)
+
+# Avatars and the image cache, payment flows, banners.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ImageCacheNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PaymentRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerLayout.cpp)
