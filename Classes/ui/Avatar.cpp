@@ -48,10 +48,15 @@ Avatar* Avatar::createWithClip(std::string mask, int border) {
     return avatar;
 }
 
+Avatar::~Avatar() {
+    if (spriteAvatar != nullptr) spriteAvatar->release();
+}
+
 bool Avatar::initPlain(const std::string& image) {
     if (!engine::Node::init()) return false;
     setCascadeColorEnabled(true);
     spriteAvatar = pictureOf(image);
+    spriteAvatar->retain();
     engine::ui::Button* button = engine::ui::Button::create(res::IMG_GAMELISTNEW_DEFAULT_AVATAR_PNG);
     button->setSwallowTouches(true);
     button->addClickEventListener([this](engine::Ref*) { onTap(); });
@@ -67,6 +72,7 @@ bool Avatar::initClipped(const std::string& mask, int border) {
     setCascadeColorEnabled(true);
     const std::string picture = mask.empty() ? res::IMG_GAMELISTNEW_DEFAULT_AVATAR_PNG : mask;
     spriteAvatar = pictureOf(picture);
+    spriteAvatar->retain();
     layoutTouch = engine::ui::Layout::create();
     layoutTouch->setContentSize(spriteAvatar->getContentSize());
     layoutTouch->setTouchEnabled(true);

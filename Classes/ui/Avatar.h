@@ -41,10 +41,14 @@ public:
 
     int borderType = -1;
     engine::ui::Layout* layoutTouch = nullptr;      // child; clipped avatars only
-    engine::Sprite* spriteAvatar = nullptr;         // child of the avatar or of the clip
+    // Child of the avatar or of the clip; also held counted, so a download
+    // that lands after it was taken out finds it without a parent.
+    engine::Sprite* spriteAvatar = nullptr;
     engine::Sprite* spriteBorder = nullptr;         // child once made
     engine::ClippingNode* clippingNode = nullptr;   // child; clipped avatars only
     std::function<void()> callbackClick;
+
+    ~Avatar() override;
 
 protected:
     Avatar() = default;

@@ -199,8 +199,9 @@ bool BannerViewManager::build() {
         };
         listener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
         listener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            listener, listBanner.front().get());
+        // On the carousel itself: it is in front of the backdrop and, unlike
+        // the first view, never hidden while the carousel is up.
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     }
     instance = this;
     checkSendTracking(0);

@@ -71,7 +71,13 @@ void GameUIManager::showBanner(bool skip) {
         BannerRecord record = records[static_cast<size_t>(indexBannerPopup)];
         ++indexBannerPopup;
         if (!record || record->urlImg.empty()) continue;
-        if (BannerView* view = BannerView::create(record, false)) listBannerCreated.emplace_back(view);
+        // The place is taken first: a picture already in the cache lays the
+        // view out, and starts the next one, before create returns.
+        const size_t at = listBannerCreated.size();
+        listBannerCreated.emplace_back();
+        BannerView* view = BannerView::create(record, false);
+        if (view != nullptr) listBannerCreated[at] = view;
+        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
         return;
     }
 }
@@ -85,7 +91,11 @@ void GameUIManager::createBannerFull() {
         ++indexBannerList;
         if (!record || record->urlImg.empty()) continue;
         ++countBannerCreated;
-        if (BannerView* view = BannerView::create(record, true)) listBannerCreated.emplace_back(view);
+        const size_t at = listBannerCreated.size();
+        listBannerCreated.emplace_back();
+        BannerView* view = BannerView::create(record, true);
+        if (view != nullptr) listBannerCreated[at] = view;
+        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
         return;
     }
 }
