@@ -9,6 +9,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Application.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -404,6 +405,31 @@ TEST_F(BannerTest, NoticeQueuedDuringATableShowsAfterIt) {
     driver().advance(1.1f);
     EXPECT_TRUE(ui()->isShowingNoti);
     EXPECT_TRUE(ui()->listNotiView.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BannerTest, OfferPicturesFromTheCheckedFormatter) {
+    // A downloaded template: only its two integer placeholders are filled.
+    config()->url_img_oto = server.url("/oto_%d_%d.png?x=%s%n");
+    server.setPicture("/oto_2_3.png", 12, 6);
+    int called = 0;
+    EXPECT_FALSE(ui()->checkBannerExist("2_up3"));
+    ui()->downloadBannerSaveClient("2_up3", 2, 3, [&] { ++called; });
+    EXPECT_EQ(config()->pathImgOto, engine::FileUtils::getInstance()->getWritablePath());
+    ASSERT_TRUE(pump(driver(), [&] { return called == 1; }));
+    EXPECT_TRUE(ui()->checkBannerExist("2_up3"));
+    EXPECT_EQ(server.targets().back(), "/oto_2_3.png?x=%s%n");
+    // A failed download leaves no file and calls nothing.
+    ui()->downloadBannerSaveClient("1_up1", 1, 1, [&] { ++called; });
+    ASSERT_TRUE(pump(driver(), [&] { return server.targets().size() == 2u; }));
+    settle(driver(), 10);
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(ui()->checkBannerExist("1_up1"));
+    // A name that would leave the folder is refused.
+    EXPECT_FALSE(ui()->checkBannerExist("../x"));
 }
 
 }  // namespace
