@@ -94,6 +94,7 @@ TEST_F(PaymentTest, ChooserButtonsFollowTheChannelList) {
               std::string::npos)
         << env.core().commands()[0];
     EXPECT_FALSE(DispatchEnv::logged("tok en"));
+    EXPECT_FALSE(DispatchEnv::logged("tok%20en"));
 
     // Two values: all disabled, the "p1" flag cleared; a reopen shows the new list.
     config()->isPayP[0] = true;
