@@ -4,6 +4,7 @@
 // GameConfigManager.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,8 +241,8 @@ struct GameConfigFields {
     std::vector<std::string> listItemPopup;
     std::vector<bool> listItemPopupEnable;
     std::vector<NotiViewData> listNotiViewData;
-    std::vector<BannerViewData*> listBannerPopup;
-    std::vector<BannerViewData*> listBannerList;
+    std::vector<std::shared_ptr<BannerViewData>> listBannerPopup;
+    std::vector<std::shared_ptr<BannerViewData>> listBannerList;
     std::vector<DataFreeChip*> listDataFreeChip;
     std::vector<std::string> listNotiIdShown;
     int32_t languageConfig = 0;

@@ -17,6 +17,10 @@ GameListView* GameListView::create() {
 bool GameListView::init() {
     if (!engine::Layer::init()) return false;
     setName("gameListView");
+    engine::ui::Button* banner = engine::ui::Button::create();
+    banner->setVisible(false);
+    addChild(banner);
+    btnBanner = banner;
     return true;
 }
 
@@ -29,3 +33,7 @@ void GameListView::setTimeGetMoney() { UiCallLog::record("GameListView::setTimeG
 void GameListView::effectPromotionDay() { UiCallLog::record("GameListView::effectPromotionDay()"); }
 void GameListView::initBannerOffer() { UiCallLog::record("GameListView::initBannerOffer()"); }
 void GameListView::onPlayNow(engine::Ref*) { UiCallLog::record("GameListView::onPlayNow()"); }
+void GameListView::checkBtnBanner() { ++_checkBtnBannerCount; }
+void GameListView::onSelectGame(engine::Ref*, int gameId) {
+    UiCallLog::record("GameListView::onSelectGame(" + std::to_string(gameId) + ")");
+}

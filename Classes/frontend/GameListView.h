@@ -6,6 +6,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
+#include "engine/ui/Button.h"
 
 class GameListView : public engine::Layer {
 public:
@@ -26,6 +27,11 @@ public:
     void effectPromotionDay();
     void initBannerOffer();
     void onPlayNow(engine::Ref* sender);
+    // Re-evaluates the banner button (counted until the home screen is built).
+    void checkBtnBanner();
+    int getCheckBtnBannerCount() const { return _checkBtnBannerCount; }
+    // Starts a game from the list (recorded in UiCallLog until built).
+    void onSelectGame(engine::Ref* sender, int gameId);
 
     bool isGameSelected = false;      // the player picked a game
     bool isCountdownStarted = false;  // the free-money countdown runs
@@ -34,8 +40,11 @@ public:
     std::string nameText;             // the name label's text
     std::string moneyText;            // the money label's text
     engine::TreePtr<engine::Node> avatar;  // the player's avatar
+    // Opens the banner carousel; hidden until its banners are loaded.
+    engine::TreePtr<engine::ui::Button> btnBanner;
 
 private:
     GameListView() = default;
     int _updateListBetCount = 0;
+    int _checkBtnBannerCount = 0;
 };

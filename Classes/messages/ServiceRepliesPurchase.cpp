@@ -19,6 +19,7 @@
 #include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
 #include "progress/ProfileView.h"
+#include "ui/Avatar.h"
 #include "wallet/DTView.h"
 
 namespace service_replies {
@@ -184,7 +185,10 @@ void onPasswordChange(const rapidjson::Value& reply) {
     s->passwordNew.clear();
 }
 
-void redrawAvatar(engine::Node* avatar) {
+// Only an avatar widget can be redrawn; anything else is skipped.
+void redrawAvatar(engine::Node* node) {
+    auto* avatar = dynamic_cast<Avatar*>(node);
+    if (avatar == nullptr) return;
     const User* u = user();
     if (session()->isLoginFacebook && (u->avatarId == 0 || u->avatarId == 999))
         ui()->buildAvatar(avatar, u->avatarUrl);

@@ -202,6 +202,7 @@ void GameUIManager::resetForTests() {
     countBannerCreated = 0;
     countBannerFailed = 0;
     countLocalNoti = 0;
+    resetMediaState();
     _scene = nullptr;
     loadSpriteSheets();
 }
@@ -539,13 +540,3 @@ void GameUIManager::showResultShareFB(int result) {
     if (result == 1) SocketSend::sendShareScreenshotSuccess();
 }
 
-void GameUIManager::showResultVerifyNumber(std::string phone) {
-    if (phone.empty() || phone == "error") {
-        showConfirmDialog(ConfigLoader::getInstance()->CFS("txt_verify_error"), false);
-        return;
-    }
-    // The mission popup, when open, is closed here once it exists.
-    SocketSend::sendUAG();
-    SocketSend::sendVerifyNumber(phone, "");
-    GameConfigManager::getInstance()->phoneNumber = phone;
-}

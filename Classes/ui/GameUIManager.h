@@ -10,12 +10,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/net/HttpRequest.h"
+#include "social/NotiView.h"
+#include "ui/Avatar.h"
+#include "ui/BannerView.h"
 #include "messages/FriendData.h"
 #include "ui/DialogUtil.h"
 
@@ -81,8 +89,6 @@ public:
     void addPopupChatFriend(FriendData friendData);
     void addPopupFriendProfileView(FriendData friendData);
     void addRunningPopup(int popupType);
-    void buildAvatar(engine::Node* avatar, std::string url);
-    void buildAvatarWithID(engine::Node* avatar, int avatarId);
 
     // Back to the constructed state, detached from any scene (tests begin
     // from a new process's state after the Director was reset).
@@ -132,14 +138,67 @@ public:
     bool isShowGiftCode = false;
     std::string giftCode;
     uint64_t timeStart = 0;  // process start, epoch milliseconds
-    // Banner views waiting off the tree; counted references once the banner
-    // views exist (nothing can fill them before).
-    std::vector<BannerView*> listBannerView;
-    std::vector<BannerView*> listBannerPopup;
+    // Loaded banner views off the tree, held counted (see the banner block).
+    std::vector<engine::RefPtr<BannerView>> listBannerView;
+    std::vector<engine::RefPtr<BannerView>> listBannerPopup;
     int32_t countBannerShown = 0;
     int32_t indexBannerList = 0;
     int32_t countBannerCreated = 0;
     int32_t countBannerFailed = 0;
+
+    // --- avatars, picture caches, payment flows, banners and notices ---
+    // Avatars: fill from a URL (one character: built-in avatar 1) or from a
+    // built-in id; built-in textures stay in memory, downloads in numbered
+    // files named in the key-value store under their URL.
+    void buildAvatar(Avatar* avatar, std::string url);
+    void buildAvatarWithID(Avatar* avatar, int avatarId);
+    engine::Texture2D* getTextureAvatarWithId(int id);
+    bool checkAvatarExist(int id);
+    void downloadAvatarSaveClient(int id, std::function<void()> done = nullptr);
+    void getListAvatarSaveClient();
+    void downloadAndSave(std::string url, std::function<void()> done = nullptr);
+    engine::Texture2D* getFileExist(std::string url);
+    // Cache file of an image URL: with the writable folder / the name alone.
+    std::string getFilePathSaveImg(std::string url);
+    std::string createPathImg(std::string url);
+    std::map<std::string, engine::RefPtr<engine::Texture2D>> mapTextureAvatar;
+    std::vector<engine::RefPtr<engine::network::HttpRequest>> listRequestDownload;
+    std::vector<engine::RefPtr<Avatar>> listAvatar;
+
+    // Payment: the operator chooser, the web payment page, the phone payment
+    // with its one-time password, and the phone-number verification answer.
+    void showPopup(std::string price);
+    void resetProvSomoso(int provider, std::string key);
+    void onClickBtn(std::string key, std::string price, std::string payType);
+    void openWebViewNew(std::string url);
+    void showInputText(std::string price);
+    void showOTP(std::string txid);
+    std::string pricePopup;
+    static constexpr int kZPayment = 2147483647;
+
+    // Banners from the telemetry "banner" message: popup banners one after
+    // another, carousel banners loaded for the home screen's banner button.
+    // Views are held counted here while they load or wait off the tree.
+    void handleBannerSIO(const rapidjson::Value& data);
+    void showBanner(bool skip);
+    void createBannerFull();
+    void showAllBannerView();
+    void showAllNotiView();
+    bool checkBannerExist(std::string name);
+    void downloadBannerSaveClient(std::string name, int n, int k, std::function<void()> callback);
+    std::vector<engine::RefPtr<BannerView>> listBannerCreated;
+    int32_t indexBannerPopup = 0;
+    bool isShowingBanner = false;
+    bool isShowBannerList = false;
+    bool isShowingNoti = false;
+    std::vector<std::string> listBannerIdSent;
+    std::vector<int32_t> listBannerViewSent;
+    std::vector<int32_t> listBannerClickSent;
+    std::vector<engine::RefPtr<NotiView>> listNotiView;
+    static constexpr int kZBanner = 2147483646;
+    static constexpr int kTagBanner = 111114;
+    // Back to the constructed state of this block (from resetForTests).
+    void resetMediaState();
 
     // The high z-orders of the running scene.
     static constexpr int kZDialog = 111114;

@@ -59,11 +59,3 @@ void GameUIManager::addPopupFriendProfileView(FriendData friendData) {
 void GameUIManager::addRunningPopup(int popupType) {
     UiCallLog::record("GameUIManager::addRunningPopup(" + std::to_string(popupType) + ")");
 }
-
-void GameUIManager::buildAvatar(engine::Node*, std::string url) {
-    UiCallLog::record("GameUIManager::buildAvatar(" + url + ")");
-}
-
-void GameUIManager::buildAvatarWithID(engine::Node*, int avatarId) {
-    UiCallLog::record("GameUIManager::buildAvatarWithID(" + std::to_string(avatarId) + ")");
-}

@@ -23,6 +23,7 @@
 #include "wallet/DTView.h"
 #include "wallet/Football_JSONParser.h"
 #include "wallet/KetView.h"
+#include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 #include "wallet/NTView.h"
@@ -37,6 +38,14 @@ User* user() { return GamePlayManager::getInstance()->user; }
 GamePlayManager* session() { return GamePlayManager::getInstance(); }
 GameConfigManager* config() { return GameConfigManager::getInstance(); }
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+GameUIManager* ui() { return GameUIManager::getInstance(); }
+GameListView* home() { return GameUIManager::getInstance()->gameListView; }
+// An avatar widget shown on a screen.
+Avatar* addAvatar(engine::Node* screen) {
+    Avatar* avatar = Avatar::create();
+    screen->addChild(avatar);
+    return avatar;
+}
 
 // A Pokdeng table whose local seat holds money: the UI shell's money refresh
 // adds its change there and copies the player's VIP level.
@@ -487,14 +496,24 @@ TEST(ServiceRepliesAccount, AccountChanges) {
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("error_change_pass")));
              EXPECT_EQ(CredentialStore::getCredential("userPass"), "");
          }},
-        {"changea first success shows no dialog", [](E& e) { e.openHome(); user()->avatarId = 12; },
+        {"changea first success shows no dialog", [](E& e) {
+             GameListView* h = e.openHome();
+             h->avatar = addAvatar(h);
+             user()->avatarId = 12;
+             config()->avatar_build = "https://cdn.test/av/%avaNO%.png";
+         },
          R"({"evt":"changea","error":0})", [](E&) {
              EXPECT_THAT(E::dialogs(), IsEmpty());
              EXPECT_FALSE(config()->isChangeAvaFb);
-             EXPECT_EQ(E::calls("GameUIManager::buildAvatarWithID(12)"), 1u);
+             // Built-in avatar 12: not cached, so it is fetched by its URL.
+             ASSERT_EQ(ui()->listAvatar.size(), 1u);
+             EXPECT_EQ(ui()->listAvatar[0].get(), home()->avatar.get());
+             ASSERT_EQ(ui()->listRequestDownload.size(), 1u);
+             EXPECT_EQ(ui()->listRequestDownload[0]->getUrl(), "https://cdn.test/av/12.png");
          }},
         {"changea later success of a Facebook login", [](E& e) {
              e.show(ProfileView::create(EFFECT_NONE));
+             ProfileView::getInstance()->avatar = addAvatar(ProfileView::getInstance());
              config()->isChangeAvaFb = false;
              session()->isLoginFacebook = true;
              user()->avatarId = 999;
@@ -502,7 +521,10 @@ TEST(ServiceRepliesAccount, AccountChanges) {
          },
          R"({"evt":"changea","error":0})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("success_change_ava")));
-             EXPECT_EQ(E::calls("GameUIManager::buildAvatar(http://pic)"), 1u);
+             ASSERT_EQ(ui()->listAvatar.size(), 1u);
+             EXPECT_EQ(ui()->listAvatar[0].get(), ProfileView::getInstance()->avatar.get());
+             ASSERT_EQ(ui()->listRequestDownload.size(), 1u);
+             EXPECT_EQ(ui()->listRequestDownload[0]->getUrl(), "http://pic");
          }},
         {"changea error 1", nullptr, R"({"evt":"changea","error":1})",
          [](E&) { EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("not_support_facebook_ava"))); }},

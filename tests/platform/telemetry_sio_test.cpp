@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "platform/Tracking.h"
+#include "ui/BannerViewData.h"
 #include "ui/GameUIManager.h"
 
 namespace telemetrytest {
@@ -264,9 +265,12 @@ TEST_F(TelemetrySioTest, ServerCommandsReachTheUiShellAndTheLoadingScreen) {
     serverSends(zrp->sioClient, "event", R"({"event":"getcf"})");
     ASSERT_TRUE(pump([] { return GameConfigManager::getInstance()->isDownloadingConfig; }));
     EXPECT_EQ(engine::LogSink::getInstance().count("server message ignored"), 3u);
-    EXPECT_EQ(UiCallLog::calls(), (Names{"GameUIManager::handleBannerSIO([])", "GameUIManager::handleBannerSIO([])",
-                                         "GameUIManager::handleBannerSIO([])",
-                                         R"(GameUIManager::handleBannerSIO([{"id":"b1","urlImg":"u"}]))"}));
+    // The banner records of the last message are kept (not logged in: none shown).
+    const auto& popups = GameConfigManager::getInstance()->listBannerPopup;
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->id, "b1");
+    EXPECT_EQ(popups[0]->urlImg, "u");
+    EXPECT_TRUE(ui->listBannerCreated.empty());
     EXPECT_TRUE(zrp->isConnected);
 }
 

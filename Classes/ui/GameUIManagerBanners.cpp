@@ -1,0 +1,183 @@
+// Banners of the UI shell: the "banner" message into records, the popup
+// chain (one popup banner on screen at a time), the carousel chain (views
+// loaded in the background for the banner button), the queued notice views
+// and the offer-picture cache.
+#include <string>
+
+#include "core/GameConfigManager.h"
+#include "core/GamePlayManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "frontend/GameListView.h"
+#include "platform/StringUtil.h"
+#include "platform/UrlUtil.h"
+#include "ui/BannerParser.h"
+#include "ui/BannerView.h"
+#include "ui/GameUIManager.h"
+#include "ui/ImageCacheNames.h"
+
+namespace {
+
+using engine::network::HttpClient;
+using engine::network::HttpRequest;
+using engine::network::HttpResponse;
+
+constexpr float kNoticeRetry = 1.0f;
+
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+}  // namespace
+
+void GameUIManager::handleBannerSIO(const rapidjson::Value& data) {
+    std::vector<std::string> problems;
+    std::vector<BannerRecord> records = BannerParser::parse(data, &problems);
+    for (const std::string& p : problems) engine::log("banner message: %s (ignored)", p.c_str());
+
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->listBannerPopup.clear();
+    listBannerIdSent.clear();
+    listBannerViewSent.clear();
+    listBannerClickSent.clear();
+    listBannerPopup.clear();
+    indexBannerPopup = 0;
+    if (BannerParser::hasListEntry(records)) {
+        config->isBannerOnList = false;
+        config->listBannerList.clear();
+    }
+    for (BannerRecord& r : records) {
+        if (r->isOnList) {
+            config->listBannerList.push_back(std::move(r));
+            if (GameListView* home = gameListView) home->checkBtnBanner();
+        } else {
+            config->listBannerPopup.push_back(std::move(r));
+        }
+    }
+    if (GamePlayManager::getInstance()->isLogin) {
+        showBanner(false);
+        createBannerFull();
+    }
+}
+
+void GameUIManager::showBanner(bool skip) {
+    if (skip) return;
+    const auto& records = GameConfigManager::getInstance()->listBannerPopup;
+    while (indexBannerPopup >= 0 && static_cast<size_t>(indexBannerPopup) < records.size()) {
+        BannerRecord record = records[static_cast<size_t>(indexBannerPopup)];
+        ++indexBannerPopup;
+        if (!record || record->urlImg.empty()) continue;
+        // The place is taken first: a picture already in the cache lays the
+        // view out, and starts the next one, before create returns.
+        const size_t at = listBannerCreated.size();
+        listBannerCreated.emplace_back();
+        BannerView* view = BannerView::create(record, false);
+        if (view != nullptr) listBannerCreated[at] = view;
+        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
+        return;
+    }
+}
+
+void GameUIManager::createBannerFull() {
+    // A later message refills the records but keeps the index: entries below
+    // it are not created again until logout resets the carousel.
+    const auto& records = GameConfigManager::getInstance()->listBannerList;
+    while (indexBannerList >= 0 && static_cast<size_t>(indexBannerList) < records.size()) {
+        BannerRecord record = records[static_cast<size_t>(indexBannerList)];
+        ++indexBannerList;
+        if (!record || record->urlImg.empty()) continue;
+        ++countBannerCreated;
+        const size_t at = listBannerCreated.size();
+        listBannerCreated.emplace_back();
+        BannerView* view = BannerView::create(record, true);
+        if (view != nullptr) listBannerCreated[at] = view;
+        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
+        return;
+    }
+}
+
+void GameUIManager::showAllBannerView() {
+    if (listBannerPopup.empty() && !isShowBannerList) {
+        if (listBannerView.empty()) createBannerFull();
+        return;
+    }
+    if (isShowBannerList && listBannerView.empty()) {
+        createBannerFull();
+        return;
+    }
+    if (isShowingBanner) return;
+    isShowingBanner = true;
+    if (isShowBannerList) {
+        if (GameListView* home = gameListView) {
+            const bool ready = !listBannerView.empty() &&
+                               static_cast<int>(listBannerView.size()) == countBannerCreated - countBannerFailed;
+            if (home->btnBanner != nullptr) home->btnBanner->setVisible(ready);
+        }
+        return;
+    }
+    engine::Scene* scene = runningScene();
+    if (scene == nullptr) {
+        isShowingBanner = false;
+        return;
+    }
+    engine::RefPtr<BannerView> view = listBannerPopup.front();
+    listBannerPopup.erase(listBannerPopup.begin());
+    scene->addChild(view.get(), kZBanner, kTagBanner);
+}
+
+void GameUIManager::showAllNotiView() {
+    if (listNotiView.empty()) return;
+    if (gameView != nullptr || isShowingNoti || !isReloadNoti) {
+        scheduleOnce([this](float) { showAllNotiView(); }, kNoticeRetry, "showAllNotiView");
+        return;
+    }
+    engine::Scene* scene = runningScene();
+    if (scene == nullptr) return;
+    engine::RefPtr<NotiView> view = listNotiView.front();
+    listNotiView.erase(listNotiView.begin());
+    scene->addChild(view.get(), kZDialogHigh);
+    isShowingNoti = true;
+}
+
+bool GameUIManager::checkBannerExist(std::string name) {
+    if (!ImageCacheNames::isPlainFileName(name + ".jpg")) return false;
+    return engine::FileUtils::getInstance()->isFileExist(engine::FileUtils::getInstance()->getWritablePath() + name +
+                                                         ".jpg");
+}
+
+void GameUIManager::downloadBannerSaveClient(std::string name, int n, int k, std::function<void()> callback) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    config->pathImgOto = files->getWritablePath();
+    if (!ImageCacheNames::isPlainFileName(name + ".jpg")) {
+        engine::log("offer picture name refused");
+        return;
+    }
+    const std::string target = files->getWritablePath() + name + ".jpg";
+    // A downloaded template: filled by the checked formatter, never printf.
+    const std::string url = StringUtil::formatValues(config->url_img_oto, {n, k});
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(url);
+    request->setResponseCallback([target, callback](HttpClient*, HttpResponse* response) {
+        if (response == nullptr || !response->isSucceed()) return;
+        const long code = response->getResponseCode();
+        if (code < 200 || code > 299) return;
+        const std::vector<char>& body = response->getResponseData();
+        engine::Image* image = engine::Image::create();
+        if (body.empty() ||
+            !image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size()) ||
+            !image->decodePixels())
+            return;
+        std::string jpeg;
+        if (!engine::ImageCodec::encodeJpeg(image->getPixels().data(), image->getWidth(), image->getHeight(), 90, jpeg))
+            return;
+        if (!engine::FileUtils::getInstance()->writeDataToFile(jpeg, target)) return;
+        GameConfigManager::getInstance()->pathImgOto = engine::FileUtils::getInstance()->getWritablePath();
+        if (callback) callback();
+    });
+    HttpClient::getInstance()->send(request);
+}

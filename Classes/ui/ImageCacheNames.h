@@ -1,0 +1,32 @@
+#pragma once
+// File names of the picture caches in the writable folder: numbered avatar
+// files (built-in and downloaded under different prefixes, so neither set can
+// overwrite or delete the other) and the cache name of an image URL.
+// Stateless; pure (no engine).
+
+#include <string>
+
+class ImageCacheNames {
+public:
+    static constexpr const char* kBuiltinPrefix = "rodudor_avatar_";
+    static constexpr const char* kDownloadPrefix = "rodudor_avatar_url_";
+    // Longest cache name kept whole; longer ones are cut and given a hash.
+    static constexpr size_t kMaxNameLength = 200;
+
+    // Built-in avatar number of an avatar id: ids above 1999 map to 1..4.
+    static int builtinNumber(int id);
+    // "rodudor_avatar_<n>.png"
+    static std::string builtinFileName(int n);
+    // "rodudor_avatar_url_<n>.png"
+    static std::string downloadedFileName(int n);
+
+    // The URL with "://" (first), then every "/" and "." turned to "_", plus
+    // "." and the URL's last three characters; then made safe: the extension
+    // is kept only when it is three ASCII letters or digits (else "png"),
+    // every byte outside A-Z a-z 0-9 _ - becomes "_", and a long name is cut
+    // and ends with a hash of the whole URL, so different URLs stay apart.
+    static std::string cacheName(const std::string& url);
+    // True for a name that stays inside its folder: not empty, no "/", "\\",
+    // NUL or control byte, and not "." or "..".
+    static bool isPlainFileName(const std::string& name);
+};

@@ -1,0 +1,185 @@
+// Avatars from built-in ids and from URLs with the file cache, against a
+// local HTTP server: what is downloaded, which files and key-value entries
+// are written, and what the avatar shows.
+
+#include <gtest/gtest.h>
+
+#include "MediaTestSupport.h"
+#include "core/GameConfigManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/KeyValueStore.h"
+#include "ui/Avatar.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+
+using mediatest::pump;
+using mediatest::settle;
+
+GameUIManager* ui() { return GameUIManager::getInstance(); }
+engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+std::string writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
+bool fileThere(const std::string& name) { return engine::FileUtils::getInstance()->isFileExist(writable() + name); }
+
+float shownWidth(Avatar* a) { return a->spriteAvatar->getTexture() ? a->spriteAvatar->getTexture()->getContentSize().width : 0.f; }
+
+class AvatarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mediatest::writeUiPictures(env.core().assets());
+        env.show(home);
+        for (int n = 1; n <= 4; ++n) server.setPicture("/av/" + std::to_string(n) + ".png", 10 + n, 8);
+        server.setPicture("/pic.png", 31, 17);
+        server.setPicture("/other.png", 23, 9);
+        server.set("/missing.png", {404, mediatest::pngBytes(5, 5), "image/png"});
+        server.set("/text.png", {200, "not a picture", "image/png"});
+        GameConfigManager* config = GameConfigManager::getInstance();
+        config->avatar_build = server.url("/av/%avaNO%.png");
+        config->avatar_count = 4;
+    }
+    Avatar* avatar() {
+        Avatar* a = Avatar::create();
+        home->addChild(a);
+        return a;
+    }
+    bool idle() { return ui()->listRequestDownload.empty(); }
+
+    DispatchEnv env;
+    engine::Node* home = engine::Node::create();
+    mediatest::Server server;
+};
+
+TEST_F(AvatarTest, BuiltinIdMissingEverywhereDownloadsTwiceThenComesFromMemory) {
+    Avatar* a = avatar();
+    ui()->buildAvatarWithID(a, 2003);  // built-in 4
+    const std::string url = server.url("/av/4.png");
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return idle() && !store()->getStringForKey(url, "").empty(); }));
+    settle(env.core().driver());
+    // The built-in cache download and the URL download.
+    EXPECT_EQ(server.hits("/av/4.png"), 2u);
+    EXPECT_TRUE(fileThere("rodudor_avatar_4.png"));
+    EXPECT_EQ(ui()->mapTextureAvatar.count(url), 1u);
+    EXPECT_EQ(store()->getStringForKey(url, ""), "rodudor_avatar_url_100.png");
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_100.png"));
+    EXPECT_EQ(store()->getIntegerForKey("rodudor_avatar_", 0), 101);
+    EXPECT_FLOAT_EQ(shownWidth(a), 14.f);
+
+    // Now in memory and on disk: nothing more is fetched.
+    Avatar* b = avatar();
+    ui()->buildAvatarWithID(b, 4);
+    settle(env.core().driver(), 10);
+    EXPECT_EQ(server.hits("/av/4.png"), 2u);
+    EXPECT_FLOAT_EQ(shownWidth(b), 14.f);
+    // 1999 asks for avatar 1999 itself; a one-character URL is built-in 1.
+    Avatar* c = avatar();
+    ui()->buildAvatarWithID(c, 1999);
+    ui()->buildAvatar(avatar(), "x");
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return idle() && server.hits("/av/1.png") == 2u; }));
+    EXPECT_EQ(server.hits("/av/1999.png"), 2u);
+}
+
+TEST_F(AvatarTest, UrlPicturesAreCachedInNumberedFiles) {
+    const std::string url = server.url("/pic.png");
+    Avatar* a = avatar();
+    ui()->buildAvatar(a, url);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return !store()->getStringForKey(url, "").empty(); }));
+    settle(env.core().driver(), 5);
+    EXPECT_FLOAT_EQ(shownWidth(a), 31.f);
+    EXPECT_EQ(ui()->listAvatar.size(), 1u);
+
+    // From the file, without a request.
+    Avatar* b = avatar();
+    ui()->buildAvatar(b, url);
+    EXPECT_FLOAT_EQ(shownWidth(b), 31.f);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(server.hits("/pic.png"), 1u);
+
+    // A deleted file is fetched again under a new number.
+    engine::FileUtils::getInstance()->removeFile(writable() + "rodudor_avatar_url_100.png");
+    ui()->buildAvatar(avatar(), url);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return store()->getStringForKey(url, "") == "rodudor_avatar_url_101.png"; }));
+    EXPECT_EQ(server.hits("/pic.png"), 2u);
+
+    // A stored name that leaves the folder is never read.
+    store()->setStringForKey(url, "../outside.png");
+    EXPECT_EQ(ui()->getFileExist(url), nullptr);
+}
+
+TEST_F(AvatarTest, QueuedDownloadsRunOneAtATimeAndReserveTheirNumbers) {
+    const std::string url = server.url("/pic.png");
+    Avatar* a = avatar();
+    Avatar* b = avatar();
+    ui()->buildAvatar(a, server.url("/missing.png"));
+    ui()->buildAvatar(a, server.url("/text.png"));
+    ui()->buildAvatar(a, url);
+    ui()->buildAvatar(b, url);
+    ui()->buildAvatar(b, server.url("/other.png"));
+    EXPECT_EQ(ui()->listRequestDownload.size(), 5u);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return idle(); }));
+    settle(env.core().driver());
+    // Failures save nothing and take no number; the two answers for the same
+    // URL write two files and the entry names the later one.
+    EXPECT_EQ(server.targets().size(), 5u);
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_100.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_101.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_102.png"));
+    EXPECT_FALSE(fileThere("rodudor_avatar_url_103.png"));
+    EXPECT_EQ(store()->getStringForKey(url, ""), "rodudor_avatar_url_101.png");
+    EXPECT_EQ(store()->getStringForKey(server.url("/other.png"), ""), "rodudor_avatar_url_102.png");
+    EXPECT_EQ(store()->getStringForKey(server.url("/missing.png"), ""), "");
+    EXPECT_EQ(store()->getIntegerForKey("rodudor_avatar_", 0), 103);
+    EXPECT_FLOAT_EQ(shownWidth(b), 23.f);
+}
+
+TEST_F(AvatarTest, ChangedBuiltinSetDeletesOnlyBuiltinFiles) {
+    ui()->getListAvatarSaveClient();
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return ui()->mapTextureAvatar.size() == 4u; }));
+    ui()->buildAvatar(avatar(), server.url("/pic.png"));
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return fileThere("rodudor_avatar_url_100.png") && idle(); }));
+    settle(env.core().driver(), 5);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(server.hits("/av/" + std::to_string(n) + ".png"), 1u);
+
+    // Same version: loaded from disk, nothing fetched.
+    ui()->mapTextureAvatar.clear();
+    ui()->getListAvatarSaveClient();
+    EXPECT_EQ(ui()->mapTextureAvatar.size(), 4u);
+    EXPECT_EQ(server.targets().size(), 5u);
+
+    // A new version deletes the built-in files and fetches them again.
+    for (int n = 1; n <= 4; ++n) server.set("/av/" + std::to_string(n) + ".png", {404, "", "image/png"});
+    GameConfigManager::getInstance()->avatar_change = 3;
+    ui()->getListAvatarSaveClient();
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(fileThere("rodudor_avatar_" + std::to_string(n) + ".png"));
+    EXPECT_TRUE(ui()->mapTextureAvatar.empty());
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_100.png"));
+    EXPECT_EQ(store()->getIntegerForKey("avatar_change", 0), 3);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return server.targets().size() == 9u; }));
+}
+
+TEST_F(AvatarTest, BorderAndTaps) {
+    Avatar* a = Avatar::createWithClip("", 0);
+    home->addChild(a);
+    ASSERT_NE(a->spriteBorder, nullptr);
+    a->setBorder(0);
+    size_t frames = 0;
+    for (engine::Node* child : a->getChildren())
+        if (child == a->spriteBorder) ++frames;
+    EXPECT_EQ(frames, 1u);
+    EXPECT_TRUE(a->spriteBorder->isVisible());
+    a->setBorder(-1);
+    EXPECT_FALSE(a->spriteBorder->isVisible());
+    EXPECT_EQ(a->borderType, -1);
+    int taps = 0;
+    a->setCallBack([&] { ++taps; });
+    a->setCallBack(nullptr);  // ignored
+    ASSERT_TRUE(a->callbackClick);
+    a->callbackClick();
+    EXPECT_EQ(taps, 1);
+    // A finished download for a picture no longer in the tree changes nothing.
+    a->spriteAvatar->removeFromParent();
+    a->onAvatarFinishLoading("https://x.test/p.png");
+    EXPECT_FALSE(DispatchEnv::logged("nameImg la"));
+}
+
+}  // namespace
