@@ -7,4 +7,5 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FriendsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendsProfileView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InvitePlayerView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SystemMessage.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SystemMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SendGift.cpp)

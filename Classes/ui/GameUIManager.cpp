@@ -83,6 +83,7 @@ void GameUIManager::resetForTests() {
     indexBannerList = 0;
     countBannerCreated = 0;
     countBannerFailed = 0;
+    resetPopupState();
     _scene = nullptr;
 }
 
@@ -225,13 +226,6 @@ void GameUIManager::showGame() {
         gameView = table;
     }
     session->setCurView(session->curGameId);
-}
-
-void GameUIManager::showProgressLayer(bool autoHide, float seconds) {
-    char call[80];
-    std::snprintf(call, sizeof call, "GameUIManager::showProgressLayer(%d,%.1f)", autoHide ? 1 : 0,
-                  static_cast<double>(seconds));
-    UiCallLog::record(call);
 }
 
 void GameUIManager::reconnectGame() {

@@ -1,11 +1,36 @@
-// The UI shell's popup, toast, spinner, money and avatar calls as the
-// service replies use them; stand-ins until the UI shell builds them.
+// The UI shell's popups by code, dialogs, toast and waiting spinner, and the
+// money and avatar calls of the service replies (stand-ins until the UI
+// shell builds them).
 #include <string>
 
+#include "core/ConfigLoader.h"
+#include "core/GameConfigManager.h"
+#include "core/GamePlayManager.h"
+#include "core/ResourcePaths.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
+#include "frontend/CreateTable.h"
+#include "frontend/GameListView.h"
+#include "frontend/JoinTable.h"
+#include "games/binh/BinhJackPotView.h"
+#include "games/binh/BinhRuleView.h"
 #include "progress/DailyBonus.h"
+#include "progress/FeedBackView.h"
 #include "progress/FreeChipView.h"
+#include "progress/HelpVip.h"
+#include "progress/InviteFriend.h"
+#include "progress/LevelGameView.h"
+#include "progress/MissionView.h"
+#include "progress/OfferView.h"
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
+#include "progress/SettingView.h"
 #include "progress/TopgameView.h"
 #include "social/ChatFriendView.h"
 #include "social/ChatWorldView.h"
@@ -13,55 +38,168 @@
 #include "social/FriendsView.h"
 #include "social/InvitePlayerView.h"
 #include "social/MailView.h"
+#include "social/SendGift.h"
 #include "table/InfoUserView.h"
 #include "ui/GameUIManager.h"
+#include "ui/ProgressLayer.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
+#include "wallet/FootballView.h"
 #include "wallet/KetView.h"
 #include "wallet/NTView.h"
 
+namespace {
+
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+void recordView(int viewId) { GamePlayManager::getInstance()->setCurView(viewId); }
+
+// Takes the live popup of a class out of its screen and forgets it.
+template <class T>
+void dropInstance() {
+    if (T* old = T::instance) old->removeFromParent();
+    T::instance = nullptr;
+}
+
+// Adds a new popup made by `make` to `parent` at z; without a parent nothing
+// is opened and nothing changes.
+template <class T, class Make>
+T* openPopup(engine::Node* parent, int z, Make make) {
+    if (parent == nullptr) return nullptr;
+    dropInstance<T>();
+    T* popup = make();
+    if (popup != nullptr) parent->addChild(popup, z);
+    return popup;
+}
+
+std::string text(const std::string& key) { return ConfigLoader::getInstance()->CFS(key); }
+
+}  // namespace
+
 void GameUIManager::clearAllPopup() {
+    SettingView::instance = nullptr;
     ChatFriendView::instance = nullptr;
     ChatWorldView::instance = nullptr;
+    CreateTable::instance = nullptr;
     DailyBonus::instance = nullptr;
     FreeChipView::instance = nullptr;
     FriendsView::instance = nullptr;
     FriendsProfileView::instance = nullptr;
     InfoUserView::instance = nullptr;
     InvitePlayerView::instance = nullptr;
+    JoinTable::instance = nullptr;
     KetView::instance = nullptr;
     MailView::instance = nullptr;
     NTView::instance = nullptr;
+    SendGift::instance = nullptr;
     TopgameView::instance = nullptr;
     DTView::instance = nullptr;
     ProfileView::instance = nullptr;
+    InviteFriend::instance = nullptr;
+    FootballView::instance = nullptr;
+    OfferView::instance = nullptr;
+    HelpVip::instance = nullptr;
     RankGame::instance = nullptr;
+    BinhRuleView::instance = nullptr;
+    BinhJackPotView::instance = nullptr;
+    LevelGameView::instance = nullptr;
+    MissionView::instance = nullptr;
+    FeedBackView::instance = nullptr;
 }
 
-void GameUIManager::closeProgressLayer() { UiCallLog::record("GameUIManager::closeProgressLayer()"); }
+void GameUIManager::closeProgressLayer() {
+    engine::log("dong cai xoay xoay o day");
+    if (ProgressLayer* spinner = progressLayer) spinner->removeFromParent();
+    progressLayer = nullptr;
+}
 
 void GameUIManager::updateMoney(long long amount) {
     UiCallLog::record("GameUIManager::updateMoney(" + std::to_string(amount) + ")");
 }
 
-void GameUIManager::showToast(std::string text) { UiCallLog::record("GameUIManager::showToast(" + text + ")"); }
+void GameUIManager::showToast(std::string message) {
+    engine::Scene* scene = runningScene();
+    if (scene == nullptr) return;
+    scene->removeChildByTag(kTagToast);
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size win = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    engine::Scale9Sprite* background = engine::Scale9Sprite::create(res::IMG_BKG_BLACK_PNG);
+    engine::Label* label = engine::Label::createWithTTF(message, res::FONTS_ZAWGYI_ONE_TTF, 30.f);
+    if (background == nullptr || label == nullptr) return;
+    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->setMaxLineWidth(win.width * 0.7f);
+    const engine::Size size = label->getContentSize();
+    background->setContentSize(engine::Size(size.width * 1.2f, size.height * 1.2f));
+    label->setPosition(background->getContentSize().width / 2.f, background->getContentSize().height / 2.f);
+    background->addChild(label);
+    background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    background->setPosition(origin.x + win.width / 2.f, origin.y + win.height / 2.f);
+    background->runAction(
+        engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Vec2(0.f, 50.f)), engine::RemoveSelf::create()));
+    scene->addChild(background, kZToast, kTagToast);
+}
 
-void GameUIManager::addPopupOffer() { UiCallLog::record("GameUIManager::addPopupOffer()"); }
+void GameUIManager::addPopupOffer() {
+    recordView(22);
+    openPopup<OfferView>(gameListView, 1, [] { return OfferView::create(EFFECT_NONE); });
+}
 
 void GameUIManager::addPopupMail(int tab) {
-    UiCallLog::record("GameUIManager::addPopupMail(" + std::to_string(tab) + ")");
+    recordView(3);
+    MailView* mail = openPopup<MailView>(gameListView, 1, [] { return MailView::create(EFFECT_SLIDE); });
+    if (mail != nullptr && tab == 1) mail->onClickTabPlayer(1);
 }
 
 void GameUIManager::addPopupChatFriend(FriendData friendData) {
-    UiCallLog::record("GameUIManager::addPopupChatFriend(" + friendData.friendName + ")");
+    if (gameListView == nullptr) return;
+    dropInstance<ChatFriendView>();
+    recordView(28);
+    openPopup<ChatFriendView>(gameListView, 1,
+                              [&friendData] { return ChatFriendView::create(friendData, EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupFriendProfileView(FriendData friendData) {
-    UiCallLog::record("GameUIManager::addPopupFriendProfileView(" + friendData.friendName + ")");
+    if (gameListView == nullptr) return;
+    recordView(0);
+    dropInstance<FriendsProfileView>();
+    recordView(37);
+    openPopup<FriendsProfileView>(gameListView, kZTopmost,
+                                  [&friendData] { return FriendsProfileView::create(friendData, EFFECT_SLIDE); });
 }
 
 void GameUIManager::addRunningPopup(int popupType) {
-    UiCallLog::record("GameUIManager::addRunningPopup(" + std::to_string(popupType) + ")");
+    if (GameConfigManager::getInstance()->isReloadUI) return;
+    if (gameListView == nullptr) {
+        showGameList();
+        return;
+    }
+    switch (popupType) {
+        case POPUP_KET: addPopupKet(); break;
+        case POPUP_AVATAR: addPopupAvatar(0); break;
+        case POPUP_SETTING: addPopupSetting(); break;
+        case POPUP_FEEDBACK: addPopupFeedback(); break;
+        case POPUP_MAIL: addPopupMail(0); break;
+        case POPUP_HU: addPopupHu(); break;
+        case POPUP_RANK: addPopupRank(); break;
+        case POPUP_INVITE_FRIEND: addPopupInviteFriend(); break;
+        case POPUP_DT: addPopupDt(); break;
+        case POPUP_NT: addPopupNT(); break;
+        case POPUP_CHAT_WORLD: addPopupChatWorld(); break;
+        case POPUP_FREE_CHIP: addPopupFreeChip(); break;
+        case POPUP_FRIENDS: addPopupFriends(); break;
+        case POPUP_TOP: addPopupTop(); break;
+        case POPUP_CREATE_TABLE: addPopupCreateTable(); break;
+        case POPUP_FOOTBALL: addPopupFootBall(); break;
+        case POPUP_OFFER: addPopupOffer(); break;
+        case POPUP_HELP_VIP: addPopupHelpVip(); break;
+        case POPUP_RANK_GAME: addPopupRankGame(); break;
+        case 19:
+        case 21: break;
+        case POPUP_LEVEL_GAME: addPopupLevelGame(); break;
+        case POPUP_MISSION: addPopupMission(); break;
+        default: engine::log("addRunningPopup: unknown popup code %d", popupType); break;
+    }
 }
 
 void GameUIManager::buildAvatar(engine::Node*, std::string url) {
@@ -70,4 +208,241 @@ void GameUIManager::buildAvatar(engine::Node*, std::string url) {
 
 void GameUIManager::buildAvatarWithID(engine::Node*, int avatarId) {
     UiCallLog::record("GameUIManager::buildAvatarWithID(" + std::to_string(avatarId) + ")");
+}
+
+// --- openers ---
+
+void GameUIManager::addPopupKet() {
+    recordView(29);
+    openPopup<KetView>(gameListView, 10, [] { return KetView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupAvatar(int) {
+    recordView(4);
+    openPopup<ProfileView>(gameListView, 1, [] { return ProfileView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupSetting() {
+    recordView(13);
+    openPopup<SettingView>(gameListView, 9, [] { return SettingView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupFeedback() {
+    recordView(8);
+    openPopup<FeedBackView>(gameListView, 20, [] { return FeedBackView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupHu() { recordView(12); }
+
+void GameUIManager::addPopupRank() { recordView(14); }
+
+void GameUIManager::addPopupInviteFriend() {
+    recordView(17);
+    openPopup<InviteFriend>(gameListView, 9, [] { return InviteFriend::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupDt() {
+    recordView(16);
+    openPopup<DTView>(gameListView, 1, [] { return DTView::create(EFFECT_SLIDE); });
+}
+
+void GameUIManager::addPopupNT() {
+    recordView(2);
+    // Over an open table at the top, else over the home screen.
+    engine::Node* table = gameView;
+    engine::Node* parent = table != nullptr ? table : static_cast<engine::Node*>(gameListView);
+    openPopup<NTView>(parent, table != nullptr ? kZTopmost : 10, [] { return NTView::create(EFFECT_SLIDE); });
+}
+
+void GameUIManager::addPopupChatWorld() {
+    recordView(19);
+    openPopup<ChatWorldView>(gameListView, 1, [] { return ChatWorldView::create(EFFECT_SLIDE); });
+}
+
+void GameUIManager::addPopupFreeChip() {
+    recordView(15);
+    openPopup<FreeChipView>(gameListView, 1, [] { return FreeChipView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupFriends() {
+    recordView(18);
+    openPopup<FriendsView>(gameListView, 1, [] { return FriendsView::create(EFFECT_SLIDE); });
+}
+
+void GameUIManager::addPopupTop() {
+    recordView(20);
+    openPopup<TopgameView>(gameListView, 1, [] { return TopgameView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupCreateTable() {
+    recordView(21);
+    openPopup<CreateTable>(gameListView, 1, [] { return CreateTable::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupFootBall() {
+    recordView(1003);
+    openPopup<FootballView>(gameListView, 1, [] { return FootballView::create(EFFECT_NONE); });
+}
+
+void GameUIManager::addPopupHelpVip() {
+    recordView(23);
+    openPopup<HelpVip>(gameListView, 10, [] { return HelpVip::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupRankGame() {
+    recordView(24);
+    openPopup<RankGame>(gameListView, 10, [] { return RankGame::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupLevelGame() {
+    recordView(26);
+    openPopup<LevelGameView>(gameListView, 9, [] { return LevelGameView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupMission() {
+    openPopup<MissionView>(gameListView, 9, [] { return MissionView::create(EFFECT_SLIDE); });
+}
+
+void GameUIManager::addPopupSendGiftFriend(std::string userId) {
+    if (gameListView == nullptr) return;
+    dropInstance<SendGift>();
+    recordView(35);
+    openPopup<SendGift>(gameListView, 15, [&userId] { return SendGift::create(userId, EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupJoinTable(int mode, std::string text) {
+    JoinTable* popup = openPopup<JoinTable>(gameListView, 9, [] { return JoinTable::create(EFFECT_SCALE); });
+    if (popup == nullptr || mode != 1) return;
+    recordView(36);
+    popup->setInfoGift();
+    if (engine::ui::EditBox* box = popup->editBox) box->setText(text);
+}
+
+void GameUIManager::addPopupDailyBonus() {
+    openPopup<DailyBonus>(gameListView, 9, [] { return DailyBonus::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupJackPot() {
+    if (gameView == nullptr) return;
+    recordView(34);
+    openPopup<BinhJackPotView>(gameView, kZTopmost, [] { return BinhJackPotView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::addPopupBinhRule() {
+    if (gameView == nullptr) return;
+    recordView(31);
+    openPopup<BinhRuleView>(gameView, kZTopmost, [] { return BinhRuleView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::resetPopupState() { clearAllPopup(); }
+
+// --- dialogs ---
+
+void GameUIManager::clearAllSysPop() {
+    for (auto& dialog : listDialog)
+        if (dialog->getParent() != nullptr) dialog->removeFromParent();
+    listDialog.clear();
+    if (DialogUtil* invite = dialogInvite) invite->removeFromParent();
+    dialogInvite = nullptr;
+}
+
+namespace {
+
+DialogUtil* makeDialog(const std::string& message, DIALOG_TYPE type, const std::string& firstText,
+                       std::function<void()> firstAction, const std::string& secondText,
+                       std::function<void()> secondAction, const std::string& thirdText,
+                       std::function<void()> thirdAction) {
+    if (message.empty() || runningScene() == nullptr) return nullptr;
+    DialogUtil* dialog = DialogUtil::create();
+    if (dialog == nullptr) return nullptr;
+    dialog->setMessage(message);
+    dialog->setType(type, firstText, secondText, thirdText);
+    dialog->setCallBack1(std::move(firstAction));
+    dialog->setCallBack2(std::move(secondAction));
+    dialog->setCallBack3(std::move(thirdAction));
+    return dialog;
+}
+
+}  // namespace
+
+void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
+                                                   std::function<void()> firstAction, DIALOG_TYPE type,
+                                                   std::string secondText, std::function<void()> secondAction,
+                                                   std::string thirdText, std::function<void()> thirdAction,
+                                                   float seconds, int) {
+    DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
+                                    std::move(secondAction), thirdText, std::move(thirdAction));
+    if (dialog == nullptr) return;
+    dialog->setTimeCountDown(static_cast<int>(seconds), type);
+    runningScene()->addChild(dialog, kZDialog);
+    listDialog.emplace_back(dialog);
+}
+
+void GameUIManager::showWarningDialogHigh(std::string message, std::string firstText,
+                                          std::function<void()> firstAction, DIALOG_TYPE type, std::string secondText,
+                                          std::function<void()> secondAction, std::string thirdText,
+                                          std::function<void()> thirdAction) {
+    DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
+                                    std::move(secondAction), thirdText, std::move(thirdAction));
+    if (dialog == nullptr) return;
+    runningScene()->addChild(dialog, kZDialogHigh);
+    listDialog.emplace_back(dialog);
+}
+
+void GameUIManager::showDialogNotiMail() {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    if (!config->gamenotificationMail || config->isShowMailNoti) return;
+    User* user = GamePlayManager::getInstance()->user;
+    auto openMail = [this, user] {
+        if (user->countMailSystem > 0) addRunningPopup(POPUP_MAIL);
+        else addPopupMail(1);
+    };
+    auto hasSystemMail = [this, user] {
+        return (user->countMailSystem > 0 || countNewMessage > 0) && gameView == nullptr;
+    };
+
+    if (user->countMailGold > 0 || config->isHaveFreeGold) {
+        dialogMail = showWarningDialog(
+            text("has_mail_show_gold"), text("ok"),
+            [this, config] {
+                addRunningPopup(POPUP_FREE_CHIP);
+                config->isShowMailNoti = true;
+            },
+            1, text("label_cancel"),
+            [this, openMail, hasSystemMail] {
+                if (!hasSystemMail()) return;
+                showWarningDialog(
+                    text("has_mail_show_system"), text("ok"),
+                    [this, openMail] {
+                        openMail();
+                        isShowPopupFirst = false;
+                    },
+                    1, text("label_cancel"), [this] { isShowPopupFirst = false; }, "", {}, 0);
+            },
+            "", {}, 0);
+        return;
+    }
+    if (!hasSystemMail()) return;
+    showWarningDialog(
+        text("has_mail_show_system"), text("ok"),
+        [openMail, config] {
+            openMail();
+            config->isShowMailNoti = true;
+        },
+        1, text("label_cancel"), [config] { config->isShowMailNoti = true; }, "", {}, 0);
+}
+
+void GameUIManager::updateDataInvite(std::string) {}
+
+// --- spinner ---
+
+void GameUIManager::showProgressLayer(bool autoHide, float seconds) {
+    engine::log("show cai xoay xoay o day");
+    if (progressLayer != nullptr) return;
+    engine::Scene* scene = runningScene();
+    ProgressLayer* spinner = ProgressLayer::create();
+    if (scene == nullptr || spinner == nullptr) return;
+    spinner->setAutoHide(autoHide, seconds);
+    scene->addChild(spinner, kZProgress);
+    progressLayer = spinner;
 }
