@@ -69,8 +69,8 @@ public:
     void clearAllPopup();
 
     // Popups by code, toast, spinner, money refresh and avatars, as the
-    // service replies call them. Stand-ins until the UI shell builds them:
-    // each records its call in UiCallLog.
+    // service replies call them. The money refresh and the avatars are still
+    // stand-ins: each records its call in UiCallLog.
     void closeProgressLayer();
     // Refreshes every money display; a non-zero amount is shown as the gain.
     void updateMoney(long long amount);

@@ -76,6 +76,14 @@ TEST(Spinner, OneAtATime) {
     EXPECT_EQ(shown("dong cai xoay xoay o day"), 1u);
     ui()->closeProgressLayer();  // nothing to close
     EXPECT_EQ(shown("dong cai xoay xoay o day"), 2u);
+
+    // Taken off the scene by anything else, the spinner is forgotten too.
+    ui()->showProgressLayer(true, 5.f);
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    scene()->removeAllChildren();
+    EXPECT_EQ(ui()->progressLayer, nullptr);
+    ui()->showProgressLayer(true, 5.f);
+    EXPECT_NE(ui()->progressLayer, nullptr);
 }
 
 TEST(Spinner, AutoHideClosesAfterItsTimeWithoutAWarning) {
