@@ -61,11 +61,15 @@ void dropInstance() {
     T::instance = nullptr;
 }
 
-// Adds a new popup made by `make` to `parent` at z; without a parent nothing
-// is opened and nothing changes.
+constexpr int kNoView = -1;
+
+// Records the view id (unless kNoView), replaces the live popup of the class
+// with a new one made by `make` and adds it to `parent` at z. Without a
+// parent nothing is opened and nothing changes.
 template <class T, class Make>
-T* openPopup(engine::Node* parent, int z, Make make) {
+T* openPopup(engine::Node* parent, int z, int viewId, Make make) {
     if (parent == nullptr) return nullptr;
+    if (viewId != kNoView) recordView(viewId);
     dropInstance<T>();
     T* popup = make();
     if (popup != nullptr) parent->addChild(popup, z);
@@ -141,13 +145,11 @@ void GameUIManager::showToast(std::string message) {
 }
 
 void GameUIManager::addPopupOffer() {
-    recordView(22);
-    openPopup<OfferView>(gameListView, 1, [] { return OfferView::create(EFFECT_NONE); });
+    openPopup<OfferView>(gameListView, 1, 22, [] { return OfferView::create(EFFECT_NONE); });
 }
 
 void GameUIManager::addPopupMail(int tab) {
-    recordView(3);
-    MailView* mail = openPopup<MailView>(gameListView, 1, [] { return MailView::create(EFFECT_SLIDE); });
+    MailView* mail = openPopup<MailView>(gameListView, 1, 3, [] { return MailView::create(EFFECT_SLIDE); });
     if (mail != nullptr && tab == 1) mail->onClickTabPlayer(1);
 }
 
@@ -155,7 +157,7 @@ void GameUIManager::addPopupChatFriend(FriendData friendData) {
     if (gameListView == nullptr) return;
     dropInstance<ChatFriendView>();
     recordView(28);
-    openPopup<ChatFriendView>(gameListView, 1,
+    openPopup<ChatFriendView>(gameListView, 1, kNoView,
                               [&friendData] { return ChatFriendView::create(friendData, EFFECT_SCALE); });
 }
 
@@ -164,7 +166,7 @@ void GameUIManager::addPopupFriendProfileView(FriendData friendData) {
     recordView(0);
     dropInstance<FriendsProfileView>();
     recordView(37);
-    openPopup<FriendsProfileView>(gameListView, kZTopmost,
+    openPopup<FriendsProfileView>(gameListView, kZTopmost, kNoView,
                                   [&friendData] { return FriendsProfileView::create(friendData, EFFECT_SLIDE); });
 }
 
@@ -213,23 +215,19 @@ void GameUIManager::buildAvatarWithID(engine::Node*, int avatarId) {
 // --- openers ---
 
 void GameUIManager::addPopupKet() {
-    recordView(29);
-    openPopup<KetView>(gameListView, 10, [] { return KetView::create(EFFECT_SCALE); });
+    openPopup<KetView>(gameListView, 10, 29, [] { return KetView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupAvatar(int) {
-    recordView(4);
-    openPopup<ProfileView>(gameListView, 1, [] { return ProfileView::create(EFFECT_SCALE); });
+    openPopup<ProfileView>(gameListView, 1, 4, [] { return ProfileView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupSetting() {
-    recordView(13);
-    openPopup<SettingView>(gameListView, 9, [] { return SettingView::create(EFFECT_SCALE); });
+    openPopup<SettingView>(gameListView, 9, 13, [] { return SettingView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupFeedback() {
-    recordView(8);
-    openPopup<FeedBackView>(gameListView, 20, [] { return FeedBackView::create(EFFECT_SCALE); });
+    openPopup<FeedBackView>(gameListView, 20, 8, [] { return FeedBackView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupHu() { recordView(12); }
@@ -237,81 +235,69 @@ void GameUIManager::addPopupHu() { recordView(12); }
 void GameUIManager::addPopupRank() { recordView(14); }
 
 void GameUIManager::addPopupInviteFriend() {
-    recordView(17);
-    openPopup<InviteFriend>(gameListView, 9, [] { return InviteFriend::create(EFFECT_SCALE); });
+    openPopup<InviteFriend>(gameListView, 9, 17, [] { return InviteFriend::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupDt() {
-    recordView(16);
-    openPopup<DTView>(gameListView, 1, [] { return DTView::create(EFFECT_SLIDE); });
+    openPopup<DTView>(gameListView, 1, 16, [] { return DTView::create(EFFECT_SLIDE); });
 }
 
 void GameUIManager::addPopupNT() {
-    recordView(2);
     // Over an open table at the top, else over the home screen.
     engine::Node* table = gameView;
     engine::Node* parent = table != nullptr ? table : static_cast<engine::Node*>(gameListView);
-    openPopup<NTView>(parent, table != nullptr ? kZTopmost : 10, [] { return NTView::create(EFFECT_SLIDE); });
+    openPopup<NTView>(parent, table != nullptr ? kZTopmost : 10, 2, [] { return NTView::create(EFFECT_SLIDE); });
 }
 
 void GameUIManager::addPopupChatWorld() {
-    recordView(19);
-    openPopup<ChatWorldView>(gameListView, 1, [] { return ChatWorldView::create(EFFECT_SLIDE); });
+    openPopup<ChatWorldView>(gameListView, 1, 19, [] { return ChatWorldView::create(EFFECT_SLIDE); });
 }
 
 void GameUIManager::addPopupFreeChip() {
-    recordView(15);
-    openPopup<FreeChipView>(gameListView, 1, [] { return FreeChipView::create(EFFECT_SCALE); });
+    openPopup<FreeChipView>(gameListView, 1, 15, [] { return FreeChipView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupFriends() {
-    recordView(18);
-    openPopup<FriendsView>(gameListView, 1, [] { return FriendsView::create(EFFECT_SLIDE); });
+    openPopup<FriendsView>(gameListView, 1, 18, [] { return FriendsView::create(EFFECT_SLIDE); });
 }
 
 void GameUIManager::addPopupTop() {
-    recordView(20);
-    openPopup<TopgameView>(gameListView, 1, [] { return TopgameView::create(EFFECT_SCALE); });
+    openPopup<TopgameView>(gameListView, 1, 20, [] { return TopgameView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupCreateTable() {
-    recordView(21);
-    openPopup<CreateTable>(gameListView, 1, [] { return CreateTable::create(EFFECT_SCALE); });
+    openPopup<CreateTable>(gameListView, 1, 21, [] { return CreateTable::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupFootBall() {
-    recordView(1003);
-    openPopup<FootballView>(gameListView, 1, [] { return FootballView::create(EFFECT_NONE); });
+    openPopup<FootballView>(gameListView, 1, 1003, [] { return FootballView::create(EFFECT_NONE); });
 }
 
 void GameUIManager::addPopupHelpVip() {
-    recordView(23);
-    openPopup<HelpVip>(gameListView, 10, [] { return HelpVip::create(EFFECT_SCALE); });
+    openPopup<HelpVip>(gameListView, 10, 23, [] { return HelpVip::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupRankGame() {
-    recordView(24);
-    openPopup<RankGame>(gameListView, 10, [] { return RankGame::create(EFFECT_SCALE); });
+    openPopup<RankGame>(gameListView, 10, 24, [] { return RankGame::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupLevelGame() {
-    recordView(26);
-    openPopup<LevelGameView>(gameListView, 9, [] { return LevelGameView::create(EFFECT_SCALE); });
+    openPopup<LevelGameView>(gameListView, 9, 26, [] { return LevelGameView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupMission() {
-    openPopup<MissionView>(gameListView, 9, [] { return MissionView::create(EFFECT_SLIDE); });
+    openPopup<MissionView>(gameListView, 9, kNoView, [] { return MissionView::create(EFFECT_SLIDE); });
 }
 
 void GameUIManager::addPopupSendGiftFriend(std::string userId) {
     if (gameListView == nullptr) return;
     dropInstance<SendGift>();
     recordView(35);
-    openPopup<SendGift>(gameListView, 15, [&userId] { return SendGift::create(userId, EFFECT_SCALE); });
+    openPopup<SendGift>(gameListView, 15, kNoView, [&userId] { return SendGift::create(userId, EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupJoinTable(int mode, std::string text) {
-    JoinTable* popup = openPopup<JoinTable>(gameListView, 9, [] { return JoinTable::create(EFFECT_SCALE); });
+    JoinTable* popup = openPopup<JoinTable>(gameListView, 9, kNoView, [] { return JoinTable::create(EFFECT_SCALE); });
     if (popup == nullptr || mode != 1) return;
     recordView(36);
     popup->setInfoGift();
@@ -319,19 +305,15 @@ void GameUIManager::addPopupJoinTable(int mode, std::string text) {
 }
 
 void GameUIManager::addPopupDailyBonus() {
-    openPopup<DailyBonus>(gameListView, 9, [] { return DailyBonus::create(EFFECT_SCALE); });
+    openPopup<DailyBonus>(gameListView, 9, kNoView, [] { return DailyBonus::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupJackPot() {
-    if (gameView == nullptr) return;
-    recordView(34);
-    openPopup<BinhJackPotView>(gameView, kZTopmost, [] { return BinhJackPotView::create(EFFECT_SCALE); });
+    openPopup<BinhJackPotView>(gameView, kZTopmost, 34, [] { return BinhJackPotView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::addPopupBinhRule() {
-    if (gameView == nullptr) return;
-    recordView(31);
-    openPopup<BinhRuleView>(gameView, kZTopmost, [] { return BinhRuleView::create(EFFECT_SCALE); });
+    openPopup<BinhRuleView>(gameView, kZTopmost, 31, [] { return BinhRuleView::create(EFFECT_SCALE); });
 }
 
 void GameUIManager::resetPopupState() { clearAllPopup(); }

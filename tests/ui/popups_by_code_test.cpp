@@ -267,6 +267,10 @@ TEST(PopupsByCode, TablePopupsNeedATable) {
 
 TEST(PopupsByCode, OpenersWithoutTheHomeScreenOpenNothing) {
     E env;
+    session()->setCurView(kUnchanged);
+    ui()->addPopupKet();
+    ui()->addPopupNT();
+    ui()->addPopupJackPot();
     ui()->addPopupOffer();
     ui()->addPopupMail(1);
     ui()->addPopupSendGiftFriend("1");
@@ -281,6 +285,10 @@ TEST(PopupsByCode, OpenersWithoutTheHomeScreenOpenNothing) {
     EXPECT_EQ(FriendsProfileView::getInstance(), nullptr);
     EXPECT_EQ(JoinTable::getInstance(), nullptr);
     EXPECT_EQ(DailyBonus::getInstance(), nullptr);
+    EXPECT_EQ(KetView::getInstance(), nullptr);
+    EXPECT_EQ(NTView::getInstance(), nullptr);
+    EXPECT_EQ(BinhJackPotView::getInstance(), nullptr);
+    EXPECT_EQ(session()->curView, kUnchanged);  // nothing opened, no view recorded
 }
 
 TEST(PopupsByCode, OpenEffects) {
