@@ -94,8 +94,7 @@ bool BasePopup::init(int effect) {
         const engine::Vec2 point = touch->getLocation() - windowCenter();
         return bgPopup->getBoundingBox().containsPoint(point);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                                  frame);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, frame);
 
     setSizeBg(win.width * 0.8f, win.height * 0.75f);
 
@@ -148,16 +147,17 @@ void BasePopup::onBack(std::function<void()> callback) {
         effect = engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 0.f)),
                                        engine::EaseOut::create(engine::FadeOut::create(0.3f), 0.6f));
     } else if (effectType == EFFECT_SLIDE && bgPopup != nullptr) {
-        effect = engine::EaseOut::create(engine::Spawn::create(engine::MoveTo::create(0.4f, engine::Vec2(-win.width, 0.f)),
-                                                               engine::FadeOut::create(0.3f)),
-                                         0.6f);
+        effect =
+            engine::EaseOut::create(engine::Spawn::create(engine::MoveTo::create(0.4f, engine::Vec2(-win.width, 0.f)),
+                                                          engine::FadeOut::create(0.3f)),
+                                    0.6f);
     }
     if (effect == nullptr) {
         finishClose(callback);
         return;
     }
-    bgPopup->runAction(engine::Sequence::create(
-        effect, engine::CallFunc::create([this, callback] { finishClose(callback); })));
+    bgPopup->runAction(
+        engine::Sequence::create(effect, engine::CallFunc::create([this, callback] { finishClose(callback); })));
 }
 
 void BasePopup::finishClose(const std::function<void()>& callback) {

@@ -91,9 +91,12 @@ void DialogUtil::setType(DIALOG_TYPE type, const std::string& text1, const std::
         button->setContentSize(size);
         button->setName("dialog_button_" + std::to_string(i + 1));
         button->addClickEventListener([this, i](engine::Ref* sender) {
-            if (i == 0) onBtn1Click(sender);
-            else if (i == 1) onBtn2Click(sender);
-            else onBtn3Click(sender);
+            if (i == 0)
+                onBtn1Click(sender);
+            else if (i == 1)
+                onBtn2Click(sender);
+            else
+                onBtn3Click(sender);
         });
         _background->addChild(button);
         _button[i] = button;
@@ -141,9 +144,10 @@ void DialogUtil::setTimeCountDown(int seconds, DIALOG_TYPE which) {
     _countDownText = label->getString();
     label->setString(StringUtil::formatValues("%s (%d)", {_countDownText, _countDown}));
     if (seconds <= 0) return;
-    label->runAction(engine::Repeat::create(
-        engine::Sequence::create(engine::DelayTime::create(1.f), engine::CallFunc::create([this, which] { tick(which); })),
-        static_cast<unsigned int>(seconds)));
+    label->runAction(
+        engine::Repeat::create(engine::Sequence::create(engine::DelayTime::create(1.f),
+                                                        engine::CallFunc::create([this, which] { tick(which); })),
+                               static_cast<unsigned int>(seconds)));
 }
 
 void DialogUtil::tick(int index) {
@@ -154,9 +158,12 @@ void DialogUtil::tick(int index) {
         return;
     }
     if (_countDown == 0) {
-        if (index == 0) onBtn1Click(nullptr);
-        else if (index == 1) onBtn2Click(nullptr);
-        else onBtn3Click(nullptr);
+        if (index == 0)
+            onBtn1Click(nullptr);
+        else if (index == 1)
+            onBtn2Click(nullptr);
+        else
+            onBtn3Click(nullptr);
     }
 }
 

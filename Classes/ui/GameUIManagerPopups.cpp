@@ -177,30 +177,75 @@ void GameUIManager::addRunningPopup(int popupType) {
         return;
     }
     switch (popupType) {
-        case POPUP_KET: addPopupKet(); break;
-        case POPUP_AVATAR: addPopupAvatar(0); break;
-        case POPUP_SETTING: addPopupSetting(); break;
-        case POPUP_FEEDBACK: addPopupFeedback(); break;
-        case POPUP_MAIL: addPopupMail(0); break;
-        case POPUP_HU: addPopupHu(); break;
-        case POPUP_RANK: addPopupRank(); break;
-        case POPUP_INVITE_FRIEND: addPopupInviteFriend(); break;
-        case POPUP_DT: addPopupDt(); break;
-        case POPUP_NT: addPopupNT(); break;
-        case POPUP_CHAT_WORLD: addPopupChatWorld(); break;
-        case POPUP_FREE_CHIP: addPopupFreeChip(); break;
-        case POPUP_FRIENDS: addPopupFriends(); break;
-        case POPUP_TOP: addPopupTop(); break;
-        case POPUP_CREATE_TABLE: addPopupCreateTable(); break;
-        case POPUP_FOOTBALL: addPopupFootBall(); break;
-        case POPUP_OFFER: addPopupOffer(); break;
-        case POPUP_HELP_VIP: addPopupHelpVip(); break;
-        case POPUP_RANK_GAME: addPopupRankGame(); break;
+        case POPUP_KET:
+            addPopupKet();
+            break;
+        case POPUP_AVATAR:
+            addPopupAvatar(0);
+            break;
+        case POPUP_SETTING:
+            addPopupSetting();
+            break;
+        case POPUP_FEEDBACK:
+            addPopupFeedback();
+            break;
+        case POPUP_MAIL:
+            addPopupMail(0);
+            break;
+        case POPUP_HU:
+            addPopupHu();
+            break;
+        case POPUP_RANK:
+            addPopupRank();
+            break;
+        case POPUP_INVITE_FRIEND:
+            addPopupInviteFriend();
+            break;
+        case POPUP_DT:
+            addPopupDt();
+            break;
+        case POPUP_NT:
+            addPopupNT();
+            break;
+        case POPUP_CHAT_WORLD:
+            addPopupChatWorld();
+            break;
+        case POPUP_FREE_CHIP:
+            addPopupFreeChip();
+            break;
+        case POPUP_FRIENDS:
+            addPopupFriends();
+            break;
+        case POPUP_TOP:
+            addPopupTop();
+            break;
+        case POPUP_CREATE_TABLE:
+            addPopupCreateTable();
+            break;
+        case POPUP_FOOTBALL:
+            addPopupFootBall();
+            break;
+        case POPUP_OFFER:
+            addPopupOffer();
+            break;
+        case POPUP_HELP_VIP:
+            addPopupHelpVip();
+            break;
+        case POPUP_RANK_GAME:
+            addPopupRankGame();
+            break;
         case 19:
-        case 21: break;
-        case POPUP_LEVEL_GAME: addPopupLevelGame(); break;
-        case POPUP_MISSION: addPopupMission(); break;
-        default: engine::log("addRunningPopup: unknown popup code %d", popupType); break;
+        case 21:
+            break;
+        case POPUP_LEVEL_GAME:
+            addPopupLevelGame();
+            break;
+        case POPUP_MISSION:
+            addPopupMission();
+            break;
+        default:
+            engine::log("addRunningPopup: unknown popup code %d", popupType);
+            break;
     }
 }
 
@@ -360,10 +405,9 @@ void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::str
     listDialog.emplace_back(dialog);
 }
 
-void GameUIManager::showWarningDialogHigh(std::string message, std::string firstText,
-                                          std::function<void()> firstAction, DIALOG_TYPE type, std::string secondText,
-                                          std::function<void()> secondAction, std::string thirdText,
-                                          std::function<void()> thirdAction) {
+void GameUIManager::showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
+                                          DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
+                                          std::string thirdText, std::function<void()> thirdAction) {
     DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
                                     std::move(secondAction), thirdText, std::move(thirdAction));
     if (dialog == nullptr) return;
@@ -376,8 +420,10 @@ void GameUIManager::showDialogNotiMail() {
     if (!config->gamenotificationMail || config->isShowMailNoti) return;
     User* user = GamePlayManager::getInstance()->user;
     auto openMail = [this, user] {
-        if (user->countMailSystem > 0) addRunningPopup(POPUP_MAIL);
-        else addPopupMail(1);
+        if (user->countMailSystem > 0)
+            addRunningPopup(POPUP_MAIL);
+        else
+            addPopupMail(1);
     };
     auto hasSystemMail = [this, user] {
         return (user->countMailSystem > 0 || countNewMessage > 0) && gameView == nullptr;

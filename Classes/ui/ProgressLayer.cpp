@@ -46,7 +46,8 @@ bool ProgressLayer::init() {
     wheel->setScale(0.01f);
     wheel->runAction(engine::ScaleTo::create(0.3f, 1.f));
     addChild(wheel);
-    if (engine::Sprite* fixed = engine::Sprite::createWithSpriteFrameName(res::IMG_COMMON_IC1_PNG)) wheel->addChild(fixed);
+    if (engine::Sprite* fixed = engine::Sprite::createWithSpriteFrameName(res::IMG_COMMON_IC1_PNG))
+        wheel->addChild(fixed);
     if (engine::Sprite* turning = engine::Sprite::createWithSpriteFrameName(res::IMG_COMMON_IC2_PNG)) {
         turning->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.5f, 360.f)));
         wheel->addChild(turning);
@@ -79,8 +80,10 @@ void ProgressLayer::update(float dt) {
 // spinner's warning never closes a newer one.
 void ProgressLayer::closeSelf() {
     GameUIManager* shell = GameUIManager::getInstance();
-    if (shell->progressLayer == this) shell->closeProgressLayer();
-    else if (getParent() != nullptr) removeFromParent();
+    if (shell->progressLayer == this)
+        shell->closeProgressLayer();
+    else if (getParent() != nullptr)
+        removeFromParent();
 }
 
 void ProgressLayer::showLowNetwork() {

@@ -271,7 +271,8 @@ TEST(MailNotice, WhichNoticeShows) {
         session()->user->countMailSystem = c.system;
         ui()->countNewMessage = c.messages;
         ui()->showDialogNotiMail();
-        EXPECT_EQ(E::dialogs(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{E::missing(c.shown)});
+        EXPECT_EQ(E::dialogs(),
+                  c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{E::missing(c.shown)});
         EXPECT_EQ(ui()->dialogMail != nullptr, c.shown == "has_mail_show_gold");
         if (!c.shown.empty()) {
             EXPECT_EQ(ui()->listDialog[0]->getType(), 1);

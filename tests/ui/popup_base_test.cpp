@@ -118,9 +118,9 @@ TEST(PopupBase, CloseEffectsThenCallbackReleaseAndRemoval) {
         ++calls;
         EXPECT_EQ(KetView::getInstance(), ket.get());  // released after the callback
     });
-    EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT,
-                                                             "sounds/click.mp3"),
-              1u);
+    EXPECT_EQ(
+        engine::AudioEngine::getInstance()->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/click.mp3"),
+        1u);
     env.core().driver().advance(0.35f);
     // While the effect plays the popup stays in the tree with its instance.
     EXPECT_EQ(ket->getParent(), home);
@@ -167,9 +167,9 @@ TEST(PopupBase, SecondCloseWhileClosingDoesNothing) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(KetView::getInstance(), nullptr);
-    EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT,
-                                                             "sounds/click.mp3"),
-              1u);
+    EXPECT_EQ(
+        engine::AudioEngine::getInstance()->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/click.mp3"),
+        1u);
 }
 
 TEST(PopupBase, TapsInsideAreSwallowedAndOutsideClose) {

@@ -107,7 +107,8 @@ TEST(PopupsByCode, EveryCodeOpensItsPopupOverTheHomeScreen) {
 
 TEST(PopupsByCode, CodesWithoutAPopup) {
     // 5 and 6 only record their view; 19 and 21 do nothing and keep the home screen.
-    const std::vector<std::pair<int, int>> cases = {{POPUP_HU, 12}, {POPUP_RANK, 14}, {19, kUnchanged}, {21, kUnchanged}};
+    const std::vector<std::pair<int, int>> cases = {
+        {POPUP_HU, 12}, {POPUP_RANK, 14}, {19, kUnchanged}, {21, kUnchanged}};
     for (const auto& [code, view] : cases) {
         SCOPED_TRACE("code " + std::to_string(code));
         E env;
