@@ -79,7 +79,7 @@ engine::Scene* scene = nullptr;
 // A session's root of the main screens (GameUIManager::rootNode).
 engine::Node* sessionRoot = nullptr;
 
-// The popups, each open at most once (create() hands back the open one).
+// The popups, each open at most once (opened only while none of its class is).
 struct Popup {
     engine::Node* (*instance)();
     engine::Node* (*create)();

@@ -162,8 +162,10 @@ void GamePlayManager::gotoNapGold(bool) {
     if (GameUIManager::getInstance()->gameView != nullptr) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return;
+    // One top-up popup at a time.
+    if (NTView::getInstance() != nullptr) return;
     NTView* view = NTView::create(EFFECT_SLIDE);
-    if (view == nullptr || view->getParent() != nullptr) return;
+    if (view == nullptr) return;
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     view->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);

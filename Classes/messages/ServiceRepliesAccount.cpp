@@ -277,7 +277,7 @@ void onDailyBonus(const rapidjson::Value& reply) {
     user()->pd = 0;
     user()->ag = addMoney(user()->ag, gain);
     ui()->updateMoney(0);
-    if (DailyBonus* popup = DailyBonus::getInstance()) popup->onBack();
+    if (DailyBonus* popup = DailyBonus::getInstance()) popup->onBack(nullptr);
     if (GameListView* h = home()) h->effectPromotionDay();
 }
 

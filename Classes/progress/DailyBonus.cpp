@@ -1,14 +1,13 @@
 #include "progress/DailyBonus.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<DailyBonus> DailyBonus::instance;
 
 DailyBonus* DailyBonus::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new DailyBonus();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,14 +16,12 @@ DailyBonus* DailyBonus::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool DailyBonus::init() {
-    if (!engine::Layer::init()) return false;
-    setName("DailyBonus");
-    return true;
+void DailyBonus::onRelease() {
+    if (instance == this) instance = nullptr;
 }
 
-void DailyBonus::onBack() {
-    UiCallLog::record("DailyBonus::onBack()");
-    if (instance == this) instance = nullptr;
-    removeFromParent();
+bool DailyBonus::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("txt_daily_bonus"));
+    setName("DailyBonus");
+    return true;
 }

@@ -1,29 +1,25 @@
 #pragma once
 // The daily-bonus popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
-class DailyBonus : public engine::Layer {
+class DailyBonus : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static DailyBonus* create(EFFECT_TYPE effect);
     static DailyBonus* getInstance() { return instance; }
-    bool init() override;
-
-    // Closes the popup (removed from its parent).
-    void onBack();
+    void onRelease() override;
 
     static engine::TreePtr<DailyBonus> instance;
 
 private:
     DailyBonus() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

@@ -1,14 +1,13 @@
 #include "progress/FreeChipView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<FreeChipView> FreeChipView::instance;
 
 FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new FreeChipView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool FreeChipView::init() {
-    if (!engine::Layer::init()) return false;
+void FreeChipView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool FreeChipView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("txt_free_chip"));
     setName("FreeChipView");
     return true;
 }

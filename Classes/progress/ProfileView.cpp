@@ -1,5 +1,7 @@
 #include "progress/ProfileView.h"
 
+#include "core/ConfigLoader.h"
+
 #include "core/ResourcePaths.h"
 #include "engine/scene/Label.h"
 #include "ui/UiCallLog.h"
@@ -7,10 +9,8 @@
 engine::TreePtr<ProfileView> ProfileView::instance;
 
 ProfileView* ProfileView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new ProfileView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -19,8 +19,12 @@ ProfileView* ProfileView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool ProfileView::init() {
-    if (!engine::Layer::init()) return false;
+void ProfileView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool ProfileView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("profile"));
     setName("ProfileView");
     engine::Label* name = engine::Label::createWithTTF("", res::FONTS_ZAWGYI_ONE_TTF, 24.f);
     if (name != nullptr) {

@@ -1,29 +1,28 @@
 #pragma once
 // The own-profile popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
 namespace engine {
 class Label;
 }
 
-class ProfileView : public engine::Layer {
+class ProfileView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static ProfileView* create(EFFECT_TYPE effect);
     static ProfileView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Refreshes the money figures.
-    void updateMoney();
+    void updateMoney() override;
     // Removes the change-password node and closes the spinner.
     void removeNodeChange();
 
@@ -39,5 +38,5 @@ public:
 
 private:
     ProfileView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

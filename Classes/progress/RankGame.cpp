@@ -1,14 +1,15 @@
 #include "progress/RankGame.h"
 
+#include "core/ConfigLoader.h"
+#include "core/GameConfigManager.h"
+#include "platform/StringUtil.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<RankGame> RankGame::instance;
 
 RankGame* RankGame::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new RankGame();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +18,15 @@ RankGame* RankGame::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool RankGame::init() {
-    if (!engine::Layer::init()) return false;
+void RankGame::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool RankGame::initView() {
+    // "Top Gamer" and the name of the first ranked game.
+    const std::vector<int32_t>& games = GameConfigManager::getInstance()->rank_list;
+    const std::string game = games.empty() ? std::string() : ConfigLoader::getInstance()->CFS(std::to_string(games[0]));
+    setTitle(StringUtil::formatText("Top Gamer %s", {game}));
     setName("RankGame");
     return true;
 }

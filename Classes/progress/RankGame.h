@@ -1,22 +1,21 @@
 #pragma once
 // The ranking popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
-class RankGame : public engine::Layer {
+class RankGame : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static RankGame* create(EFFECT_TYPE effect);
     static RankGame* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     void reloadListView();
 
@@ -24,5 +23,5 @@ public:
 
 private:
     RankGame() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

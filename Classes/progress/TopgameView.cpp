@@ -1,14 +1,13 @@
 #include "progress/TopgameView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<TopgameView> TopgameView::instance;
 
 TopgameView* TopgameView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new TopgameView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ TopgameView* TopgameView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool TopgameView::init() {
-    if (!engine::Layer::init()) return false;
+void TopgameView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool TopgameView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("txt_top_game"));
     setName("TopgameView");
     return true;
 }

@@ -1,23 +1,22 @@
 #pragma once
 // The leaderboard popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/TopData.h"
 
-class TopgameView : public engine::Layer {
+class TopgameView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static TopgameView* create(EFFECT_TYPE effect);
     static TopgameView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Sorts (tabs 0 and 1) and shows the current tab.
     void updateList();
@@ -33,6 +32,6 @@ public:
 
 private:
     TopgameView() = default;
+    bool initView();
     ~TopgameView() override;
-    EFFECT_TYPE _effect = EFFECT_NONE;
 };

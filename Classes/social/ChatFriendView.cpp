@@ -5,11 +5,9 @@
 engine::TreePtr<ChatFriendView> ChatFriendView::instance;
 
 ChatFriendView* ChatFriendView::create(const FriendData& friendData, EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new ChatFriendView();
-    view->_effect = effect;
     view->friendData = friendData;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -18,8 +16,12 @@ ChatFriendView* ChatFriendView::create(const FriendData& friendData, EFFECT_TYPE
     return view;
 }
 
-bool ChatFriendView::init() {
-    if (!engine::Layer::init()) return false;
+void ChatFriendView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool ChatFriendView::initView() {
+    setTitle(!friendData.nameLQ.empty() ? friendData.nameLQ : friendData.friendName);
     setName("ChatFriendView");
     return true;
 }

@@ -1,24 +1,23 @@
 #pragma once
 // The private chat with one friend. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/FriendData.h"
 #include "messages/messDetailData.h"
 
-class ChatFriendView : public engine::Layer {
+class ChatFriendView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static ChatFriendView* create(const FriendData& friendData, EFFECT_TYPE effect);
     static ChatFriendView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Shows the conversation.
     void loadListMess(std::vector<messDetailData> list);
@@ -32,5 +31,5 @@ public:
 
 private:
     ChatFriendView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

@@ -1,14 +1,13 @@
 #include "social/ChatWorldView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<ChatWorldView> ChatWorldView::instance;
 
 ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new ChatWorldView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool ChatWorldView::init() {
-    if (!engine::Layer::init()) return false;
+void ChatWorldView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool ChatWorldView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("chat"));
     setName("ChatWorldView");
     return true;
 }

@@ -1,23 +1,22 @@
 #pragma once
 // The world-chat popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/MsgChat.h"
 
-class ChatWorldView : public engine::Layer {
+class ChatWorldView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static ChatWorldView* create(EFFECT_TYPE effect);
     static ChatWorldView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Appends a line to the world (isVip false) or VIP tab; keeps a copy.
     void updateChatWord(MsgChat* line, bool isVip);
@@ -28,5 +27,5 @@ public:
 
 private:
     ChatWorldView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

@@ -1,15 +1,14 @@
 #include "social/FriendsProfileView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<FriendsProfileView> FriendsProfileView::instance;
 
 FriendsProfileView* FriendsProfileView::create(const FriendData& friendData, EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new FriendsProfileView();
-    view->_effect = effect;
     view->friendData = friendData;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -18,8 +17,12 @@ FriendsProfileView* FriendsProfileView::create(const FriendData& friendData, EFF
     return view;
 }
 
-bool FriendsProfileView::init() {
-    if (!engine::Layer::init()) return false;
+void FriendsProfileView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool FriendsProfileView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("profile"));
     setName("FriendsProfileView");
     return true;
 }

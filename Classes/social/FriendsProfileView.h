@@ -1,23 +1,22 @@
 #pragma once
 // A friend's profile. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/FriendData.h"
 
-class FriendsProfileView : public engine::Layer {
+class FriendsProfileView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static FriendsProfileView* create(const FriendData& friendData, EFFECT_TYPE effect);
     static FriendsProfileView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Updates the follow button.
     void handleFollow(bool following);
@@ -28,5 +27,5 @@ public:
 
 private:
     FriendsProfileView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

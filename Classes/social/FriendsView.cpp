@@ -1,14 +1,13 @@
 #include "social/FriendsView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<FriendsView> FriendsView::instance;
 
 FriendsView* FriendsView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new FriendsView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ FriendsView* FriendsView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool FriendsView::init() {
-    if (!engine::Layer::init()) return false;
+void FriendsView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool FriendsView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("friend"));
     setName("FriendsView");
     return true;
 }

@@ -1,14 +1,13 @@
 #include "social/InvitePlayerView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<InvitePlayerView> InvitePlayerView::instance;
 
 InvitePlayerView* InvitePlayerView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new InvitePlayerView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ InvitePlayerView* InvitePlayerView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool InvitePlayerView::init() {
-    if (!engine::Layer::init()) return false;
+void InvitePlayerView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool InvitePlayerView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("txt_invite_player"));
     setName("InvitePlayerView");
     return true;
 }

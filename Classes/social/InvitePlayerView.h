@@ -1,23 +1,22 @@
 #pragma once
 // The in-table invite popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/InviteData.h"
 
-class InvitePlayerView : public engine::Layer {
+class InvitePlayerView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static InvitePlayerView* create(EFFECT_TYPE effect);
     static InvitePlayerView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Rebuilds the rows from listInvite.
     void reloadData();
@@ -28,6 +27,6 @@ public:
 
 private:
     InvitePlayerView() = default;
+    bool initView();
     ~InvitePlayerView() override;
-    EFFECT_TYPE _effect = EFFECT_NONE;
 };

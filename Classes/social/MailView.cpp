@@ -1,14 +1,14 @@
 #include "social/MailView.h"
 
+#include "core/ConfigLoader.h"
+#include "platform/StringUtil.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<MailView> MailView::instance;
 
 MailView* MailView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new MailView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,10 +17,19 @@ MailView* MailView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool MailView::init() {
-    if (!engine::Layer::init()) return false;
+void MailView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool MailView::initView() {
+    setTitle(StringUtil::upperStr(ConfigLoader::getInstance()->CFS("hom_thu")));
     setName("MailView");
     return true;
 }
 
 void MailView::updateListMail() { UiCallLog::record("MailView::updateListMail()"); }
+
+void MailView::onClickTabPlayer(int tab) {
+    _tab = tab;
+    UiCallLog::record("MailView::onClickTabPlayer(" + std::to_string(tab) + ")");
+}

@@ -1,29 +1,32 @@
 #pragma once
 // The mailbox popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
-class MailView : public engine::Layer {
+class MailView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static MailView* create(EFFECT_TYPE effect);
     static MailView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Reloads the current tab (admin mails or player messages).
     void updateListMail();
+    // Selects a tab: 0 the admin mails, 1 the player messages.
+    void onClickTabPlayer(int tab);
+    int getSelectedTab() const { return _tab; }
 
     static engine::TreePtr<MailView> instance;
 
 private:
     MailView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
+    int _tab = 0;
 };

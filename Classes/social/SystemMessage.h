@@ -15,6 +15,16 @@ public:
     std::vector<std::string> listNoti;
     std::string currentCmd;  // set by "SAON"
 
+    // Moves the ticker to y over popups, or back to its home place.
+    void setYPosition(float y, bool homePlace = false) {
+        positionY = y;
+        isHomePlace = homePlace;
+    }
+    // The ticker's height (its bar picture comes with the scrolling view).
+    float getHeight() const { return 40.f; }
+    float positionY = 0.f;
+    bool isHomePlace = true;
+
     void resetForTests() { *this = SystemMessage(); }
 
 private:

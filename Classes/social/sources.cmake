@@ -8,4 +8,6 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FriendsProfileView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InvitePlayerView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemMessage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NotiView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/NotiView.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/SendGift.cpp)

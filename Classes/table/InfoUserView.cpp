@@ -1,13 +1,13 @@
 #include "table/InfoUserView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<InfoUserView> InfoUserView::instance;
 
-InfoUserView* InfoUserView::create() {
-    if (instance != nullptr) return instance;
+InfoUserView* InfoUserView::create(EFFECT_TYPE effect) {
     auto* view = new InfoUserView();
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -16,8 +16,12 @@ InfoUserView* InfoUserView::create() {
     return view;
 }
 
-bool InfoUserView::init() {
-    if (!engine::Layer::init()) return false;
+void InfoUserView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool InfoUserView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("profile"));
     setName("InfoUserView");
     return true;
 }

@@ -1,16 +1,17 @@
 #pragma once
-// The player-info popup of a table. Built so far: the instance rule and the
-// friend-button refresh (recorded in UiCallLog); the popup comes with the
-// card-table foundation.
+// The player-info popup of a table. Built so far: the frame with its title
+// and the friend-button refresh (recorded in UiCallLog); the popup comes with
+// the card-table foundation.
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
+#include "ui/BasePopup.h"
 
-class InfoUserView : public engine::Layer {
+class InfoUserView : public BasePopup {
 public:
-    static InfoUserView* create();
+    // A new popup, kept as the live instance.
+    static InfoUserView* create(EFFECT_TYPE effect = EFFECT_SCALE);
     static InfoUserView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
     // Refreshes the add-friend button.
     void updateBtnFrieend();
 
@@ -18,4 +19,5 @@ public:
 
 private:
     InfoUserView() = default;
+    bool initView();
 };

@@ -203,6 +203,7 @@ void GameUIManager::resetForTests() {
     countBannerFailed = 0;
     countLocalNoti = 0;
     resetMediaState();
+    resetPopupState();
     _scene = nullptr;
     loadSpriteSheets();
 }
@@ -435,13 +436,6 @@ void GameUIManager::updateMoney(long long delta) {
     seat->updateMoney(addSaturated(seat->money, delta), false);
     seat->vip = session->user->vip;
     seat->updateVip();
-}
-
-void GameUIManager::showProgressLayer(bool autoHide, float seconds) {
-    char call[80];
-    std::snprintf(call, sizeof call, "GameUIManager::showProgressLayer(%d,%.1f)", autoHide ? 1 : 0,
-                  static_cast<double>(seconds));
-    UiCallLog::record(call);
 }
 
 void GameUIManager::reconnectGame() {

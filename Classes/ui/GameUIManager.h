@@ -54,7 +54,7 @@ public:
     void showGameList();
     // Hides the home screen and opens the table screen of the current game.
     void showGame();
-    // The waiting spinner (recorded in UiCallLog until the UI shell builds it).
+    // The waiting spinner: one at a time, at z-order 111115.
     void showProgressLayer(bool autoHide, float seconds);
     void reconnectGame();
     void forceLogOut(std::string message);
@@ -77,8 +77,8 @@ public:
     void clearAllPopup();
 
     // Popups by code, toast, spinner, money refresh and avatars, as the
-    // service replies call them. Stand-ins until the UI shell builds them:
-    // each records its call in UiCallLog.
+    // service replies call them. The money refresh and the avatars are still
+    // stand-ins: each records its call in UiCallLog.
     void closeProgressLayer();
     // Refreshes every money display; a non-zero amount is shown as the gain.
     void updateMoney(long long amount);
@@ -89,6 +89,57 @@ public:
     void addPopupChatFriend(FriendData friendData);
     void addPopupFriendProfileView(FriendData friendData);
     void addRunningPopup(int popupType);
+
+    // --- popups, dialogs, toast and spinner ---
+    // The openers of the popup codes (POPUP_TYPE) and the others. Each
+    // replaces an open popup of its class; without its parent screen (the
+    // home screen, or the table for the Binh popups) it opens nothing.
+    void addPopupKet();
+    void addPopupAvatar(int unused);
+    void addPopupSetting();
+    void addPopupFeedback();
+    void addPopupHu();
+    void addPopupRank();
+    void addPopupInviteFriend();
+    void addPopupDt();
+    void addPopupNT();
+    void addPopupChatWorld();
+    void addPopupFreeChip();
+    void addPopupFriends();
+    void addPopupTop();
+    void addPopupCreateTable();
+    void addPopupFootBall();
+    void addPopupHelpVip();
+    void addPopupRankGame();
+    void addPopupLevelGame();
+    void addPopupMission();
+    void addPopupSendGiftFriend(std::string userId);
+    // mode 1: the gift-code entry with `text` in its box; else the plain input.
+    void addPopupJoinTable(int mode, std::string text);
+    void addPopupDailyBonus();
+    void addPopupJackPot();
+    void addPopupBinhRule();
+    // Removes every listed dialog and the invitation dialog.
+    void clearAllSysPop();
+    // A warning dialog whose last button counts `seconds` down.
+    void showWarningDialogHaveDelayTime(std::string message, std::string firstText, std::function<void()> firstAction,
+                                        DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
+                                        std::string thirdText, std::function<void()> thirdAction, float seconds,
+                                        int unused);
+    // A warning dialog over the waiting spinner (z-order 111116).
+    void showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
+                               DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
+                               std::string thirdText, std::function<void()> thirdAction);
+    // The unread-mail notice (gold first, then the system mail).
+    void showDialogNotiMail();
+    // The Java side's invite-data hook: nothing to do.
+    void updateDataInvite(std::string data);
+    // Popup instances forgotten (part of resetForTests).
+    void resetPopupState();
+    static constexpr int kZToast = 111113;
+    static constexpr int kTagToast = 8;
+    static constexpr int kZProgress = 111115;
+    static constexpr int kZTopmost = 2147483647;
 
     // Back to the constructed state, detached from any scene (tests begin
     // from a new process's state after the Director was reset).

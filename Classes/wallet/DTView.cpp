@@ -1,14 +1,13 @@
 #include "wallet/DTView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<DTView> DTView::instance;
 
 DTView* DTView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new DTView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ DTView* DTView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool DTView::init() {
-    if (!engine::Layer::init()) return false;
+void DTView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool DTView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("txt_exchange"));
     setName("DTView");
     return true;
 }

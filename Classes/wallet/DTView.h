@@ -1,22 +1,21 @@
 #pragma once
 // The cash-out popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
-class DTView : public engine::Layer {
+class DTView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static DTView* create(EFFECT_TYPE effect);
     static DTView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Keeps the entered account id.
     void saveLastWaveID();
@@ -29,5 +28,5 @@ public:
 
 private:
     DTView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

@@ -1,14 +1,13 @@
 #include "wallet/KetView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<KetView> KetView::instance;
 
 KetView* KetView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new KetView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ KetView* KetView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool KetView::init() {
-    if (!engine::Layer::init()) return false;
+void KetView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool KetView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("ket_bac"));
     setName("KetView");
     return true;
 }

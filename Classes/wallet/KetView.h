@@ -1,23 +1,22 @@
 #pragma once
 // The chip-safe popup. One instance at a time. Built so far: the
-// instance rule and the calls the service replies make (recorded in
+// frame with its title and the calls the service replies make (recorded in
 // UiCallLog); the popup's content comes with its subsystem.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 #include "messages/HistoryData.h"
 
-class KetView : public engine::Layer {
+class KetView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static KetView* create(EFFECT_TYPE effect);
     static KetView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
 
     // Rebuilds the history list from listHistory.
     void onUpdateHistory();
@@ -30,5 +29,5 @@ public:
 
 private:
     KetView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

@@ -1,14 +1,13 @@
 #include "wallet/NTView.h"
 
+#include "core/ConfigLoader.h"
 #include "ui/UiCallLog.h"
 
 engine::TreePtr<NTView> NTView::instance;
 
 NTView* NTView::create(EFFECT_TYPE effect) {
-    if (instance != nullptr) return instance;
     auto* view = new NTView();
-    view->_effect = effect;
-    if (!view->init()) {
+    if (!view->init(effect) || !view->initView()) {
         delete view;
         return nullptr;
     }
@@ -17,8 +16,12 @@ NTView* NTView::create(EFFECT_TYPE effect) {
     return view;
 }
 
-bool NTView::init() {
-    if (!engine::Layer::init()) return false;
+void NTView::onRelease() {
+    if (instance == this) instance = nullptr;
+}
+
+bool NTView::initView() {
+    setTitle(ConfigLoader::getInstance()->CFS("shop"));
     setName("NTView");
     return true;
 }

@@ -2,16 +2,15 @@
 // The top-up popup; one instance at a time. Built so far: the instance rule;
 // the popup's content comes with the wallet.
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
-#include "ui/PopupTypes.h"
+#include "ui/BasePopup.h"
 
-class NTView : public engine::Layer {
+class NTView : public BasePopup {
 public:
-    // The live popup, or a new one.
+    // A new popup, kept as the live instance.
     static NTView* create(EFFECT_TYPE effect);
     static NTView* getInstance() { return instance; }
-    bool init() override;
+    void onRelease() override;
     // Refreshes the popup's money figures (recorded in UiCallLog for now).
     void updateMoneyNT();
 
@@ -19,5 +18,5 @@ public:
 
 private:
     NTView() = default;
-    EFFECT_TYPE _effect = EFFECT_NONE;
+    bool initView();
 };

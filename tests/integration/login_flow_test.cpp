@@ -17,6 +17,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/HostSettings.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "fakeserver/FakeGameServer.h"
@@ -29,6 +30,7 @@
 #include "platform/JsonUtil.h"
 #include "platform/TrackingManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/ProgressLayer.h"
 #include "ui/UiCallLog.h"
 
 namespace wire = fakeserver::packets;
@@ -99,6 +101,13 @@ protected:
         socket->scheduleDispatch();
         SocketReceive::installGamePacketHandler();
         UiCallLog::clear();
+    }
+    // One spinner shown, without auto-hide, so its slow-network warning comes after 20 s.
+    void expectWaitingSpinner() {
+        EXPECT_EQ(engine::LogSink::getInstance().count("show cai xoay xoay o day"), 1u);
+        ASSERT_NE(ui->progressLayer, nullptr);
+        EXPECT_FALSE(ui->progressLayer->isAutoHide());
+        EXPECT_FLOAT_EQ(ui->progressLayer->getTimeOut(), 20.f);
     }
     void TearDown() override {
         if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
@@ -185,7 +194,7 @@ TEST_F(LoginFlowTest, GuestLoginFromNothing) {
     EXPECT_TRUE(request.credentials.empty());
     EXPECT_FALSE(session->isLoggingIn);  // a registration
     EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey("CLICKED_PLAY_NOW", false));
-    EXPECT_EQ(UiCallLog::count("GameUIManager::showProgressLayer(0,20.0)"), 1u);
+    expectWaitingSpinner();
 
     deliver(wire::loginResponse(name, 42, 0, 0, "", profileAnswer(name)));
     EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
@@ -407,6 +416,6 @@ TEST_F(LoginFlowTest, FailedConnectWritesNothingAndKeepsTheSpinner) {
     session->userName = "ann";
     LoginManager::loginGame("127.0.0.1");
     EXPECT_FALSE(socket->isConnected.load());
-    EXPECT_EQ(UiCallLog::count("GameUIManager::showProgressLayer(0,20.0)"), 1u);
-    EXPECT_EQ(UiCallLog::count("GameUIManager::closeProgressLayer()"), 0u);
+    expectWaitingSpinner();
+    EXPECT_EQ(engine::LogSink::getInstance().count("dong cai xoay xoay o day"), 0u);
 }

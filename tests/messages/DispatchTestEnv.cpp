@@ -4,6 +4,8 @@
 
 #include "core/ConfigLoader.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
@@ -83,6 +85,17 @@ std::vector<std::string> DispatchEnv::dialogs() {
 }
 
 size_t DispatchEnv::calls(const std::string& call) { return UiCallLog::count(call); }
+
+size_t DispatchEnv::spinnerCloses() { return engine::LogSink::getInstance().count("dong cai xoay xoay o day"); }
+
+std::string DispatchEnv::toast() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* toast = scene != nullptr ? scene->getChildByTag(GameUIManager::kTagToast) : nullptr;
+    if (toast == nullptr) return "";
+    for (engine::Node* child : toast->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    return "";
+}
 
 bool DispatchEnv::logged(const std::string& text) { return engine::LogSink::getInstance().contains(text); }
 

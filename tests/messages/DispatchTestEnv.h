@@ -37,6 +37,10 @@ public:
     // Messages of the dialogs shown since the start.
     static std::vector<std::string> dialogs();
     static size_t calls(const std::string& call);
+    // Times the waiting spinner was closed (its log line).
+    static size_t spinnerCloses();
+    // The text of the toast on screen; "" when none.
+    static std::string toast();
     static bool logged(const std::string& text);
     // The text a dialog shows for a text key without a table entry.
     static std::string missing(const std::string& key) { return "Config key: " + key + " is Missing"; }

@@ -17,6 +17,7 @@
 #include "platform/MySocketIO.h"
 #include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
+#include "progress/OfferView.h"
 #include "progress/ProfileView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -68,7 +69,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
          [](E&) {
              EXPECT_EQ(user()->ag, 9000000000LL);
              EXPECT_THAT(E::dialogs(), ElementsAre("Balance changed"));
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("GameListView::updateMoney(0)"), 1u);
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"15","T":12,"P":0})"));
          }},
@@ -80,7 +81,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
          }},
         {"10 shows Cmd as a toast at a table", [](E& e) { e.openTable(); }, R"({"evt":"10","Cmd":"Server restarts"})",
          [](E&) {
-             EXPECT_EQ(E::calls("GameUIManager::showToast(Server restarts)"), 1u);
+             EXPECT_EQ(E::toast(), "Server restarts");
              EXPECT_THAT(E::dialogs(), IsEmpty());
          }},
         {"10 shows Cmd in a dialog off the table", nullptr, R"({"evt":"10","Cmd":"Server restarts","data":"no"})",
@@ -367,7 +368,7 @@ TEST(ServiceRepliesAccount, Offers) {
              EXPECT_LT(config()->index_in_arr_offer, 2);
              EXPECT_EQ(config()->number_of_show_banner, 1);
              EXPECT_FALSE(config()->isShowOffer);
-             EXPECT_EQ(E::calls("GameUIManager::addPopupOffer()"), 1u);
+             EXPECT_NE(OfferView::getInstance(), nullptr);
              EXPECT_EQ(E::calls("GameListView::initBannerOffer()"), 1u);
          }},
         {"payPkg stored 7 gives x 2, y 1", [](E&) { store()->setIntegerForKey("1_2_3", 7); },
@@ -390,7 +391,7 @@ TEST(ServiceRepliesAccount, Offers) {
          },
          R"({"evt":"payPkg","list":[]})", [](E&) {
              EXPECT_EQ(config()->index_in_arr_offer, 5);
-             EXPECT_EQ(E::calls("GameUIManager::addPopupOffer()"), 0u);
+             EXPECT_EQ(OfferView::getInstance(), nullptr);
              EXPECT_TRUE(config()->isShowOffer);
          }},
         {"payPkg with a negative end time is dropped", [](E&) { config()->listOfferData.resize(1); },

@@ -89,7 +89,7 @@ TEST(ServiceRepliesNumeric, Replies) {
              EXPECT_EQ(ProfileView::getInstance()->moneyText, "1,234,567");
              EXPECT_EQ(ProfileView::getInstance()->safeText, "89");
              EXPECT_EQ(E::calls("KetView::updateValueMoney()"), 1u);
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
          }},
         {"301 with status 1 is a refusal", [](E&) { user()->ag = 3; },
          R"({"idevt":301,"status":1,"chipuser":99,"msg":"Refused"})", [](E&) {
@@ -103,7 +103,7 @@ TEST(ServiceRepliesNumeric, Replies) {
              EXPECT_EQ(user()->ag, 5);
              EXPECT_EQ(user()->chipbank, 6);
              EXPECT_THAT(E::dialogs(), ElementsAre("Sent"));
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 0u);
+             EXPECT_EQ(E::spinnerCloses(), 0u);
          }},
         {"303 refused", nullptr, R"({"idevt":303,"status":false,"chipuser":5,"msg":"No"})", [](E&) {
              EXPECT_EQ(user()->ag, 0);
@@ -131,11 +131,11 @@ TEST(ServiceRepliesNumeric, Replies) {
              ASSERT_EQ(rows.size(), 1u);
              EXPECT_EQ(rows[0].timeDay, "1/2");
              EXPECT_EQ(rows[0].chipChange, -5);
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("KetView::onUpdateHistory()"), 1u);
          }},
         {"500 with the popup closed leaves the spinner", nullptr, R"({"idevt":500,"data":"[]"})",
-         [](E&) { EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 0u); }},
+         [](E&) { EXPECT_EQ(E::spinnerCloses(), 0u); }},
         {"500 that is not an array keeps the rows", [](E& e) {
              e.show(KetView::create(EFFECT_NONE));
              KetView::getInstance()->listHistory.resize(2);

@@ -23,6 +23,7 @@
 #include "social/MailView.h"
 #include "social/SystemMessage.h"
 #include "table/GameView.h"
+#include "ui/BasePopup.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST(ServiceRepliesSocial, Conversations) {
 
 TEST(ServiceRepliesSocial, TwoMessagesLeaveOneNotice) {
     DispatchEnv env;
+    env.openHome();  // the player-message tab opens over it
     E::dispatch(R"({"evt":"message","data":"{}"})");
     E::dispatch(R"({"evt":"message","data":"{}"})");
     size_t notices = 0;
@@ -122,7 +124,8 @@ TEST(ServiceRepliesSocial, TwoMessagesLeaveOneNotice) {
     ASSERT_NE(GameUIManager::getInstance()->dialogMail, nullptr);
     EXPECT_EQ(GameUIManager::getInstance()->dialogMail->getMessage(), E::missing("has_mail"));
     GameUIManager::getInstance()->dialogMail->onBtn1Click(nullptr);
-    EXPECT_EQ(E::calls("GameUIManager::addPopupMail(1)"), 1u);
+    ASSERT_NE(MailView::getInstance(), nullptr);
+    EXPECT_EQ(MailView::getInstance()->getSelectedTab(), 1);
 }
 
 TEST(ServiceRepliesSocial, ChatAndTicker) {
@@ -221,7 +224,7 @@ TEST(ServiceRepliesSocial, MailLists) {
              EXPECT_EQ(list[1]->dt, 4);
              EXPECT_EQ(list[2]->id, 1);
              EXPECT_EQ(list[0]->displayName, E::missing("admin"));
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("MailView::updateListMail()"), 1u);
              EXPECT_EQ(E::calls("FreeChipView::updateDataFreeChip()"), 1u);
          }},
@@ -285,21 +288,28 @@ TEST(ServiceRepliesSocial, Friends) {
              EXPECT_EQ(config()->listFriendData[0].gameId, 0);
              EXPECT_EQ(E::calls("FriendsProfileView::handleFollow(true)"), 1u);
              EXPECT_EQ(E::calls("TopgameView::updateItemInlist(cat)"), 1u);
-             EXPECT_EQ(E::calls("GameUIManager::showToast(" + E::missing("friend_add_success") + ")"), 1u);
+             EXPECT_EQ(E::toast(), E::missing("friend_add_success"));
          }},
         {"follow without data shows msg", nullptr, R"({"evt":"follow","msg":"Refused","data":""})", [](E&) {
              EXPECT_TRUE(config()->listFriendData.empty());
-             EXPECT_EQ(E::calls("GameUIManager::showToast(Refused)"), 1u);
+             EXPECT_EQ(E::toast(), "Refused");
          }},
-        {"followfind opens the profile", nullptr,
+        {"followfind opens the profile", [](E& e) { e.openHome(); },
          R"({"evt":"followfind","status":true,"data":)" + quoted(R"({"name":"dan","uid":77,"ag":9,"online":1,"idtable":4})") + "}",
          [](E&) {
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
-             EXPECT_EQ(E::calls("GameUIManager::addPopupFriendProfileView(dan)"), 1u);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
+             ASSERT_NE(FriendsProfileView::getInstance(), nullptr);
+             EXPECT_EQ(FriendsProfileView::getInstance()->friendData.friendName, "dan");
          }},
-        {"followfind from the mailbox opens the chat", [](E& e) { e.show(MailView::create(EFFECT_NONE)); },
+        {"followfind from the mailbox opens the chat", [](E& e) {
+             e.openHome();
+             e.show(MailView::create(EFFECT_NONE));
+         },
          R"({"evt":"followfind","status":true,"data":)" + quoted(R"({"name":"dan"})") + "}",
-         [](E&) { EXPECT_EQ(E::calls("GameUIManager::addPopupChatFriend(dan)"), 1u); }},
+         [](E&) {
+             ASSERT_NE(ChatFriendView::getInstance(), nullptr);
+             EXPECT_EQ(ChatFriendView::getInstance()->friendData.friendName, "dan");
+         }},
         {"followfind refused", nullptr, R"({"evt":"followfind","status":false,"data":"Not found"})",
          [](E&) { EXPECT_THAT(E::dialogs(), ElementsAre("Not found")); }},
     });
@@ -417,8 +427,11 @@ TEST(ServiceRepliesSocial, LuckySpin) {
              EXPECT_EQ(join.longValues[7], 9);
              EXPECT_EQ(join.longValues[9], 12);
              EXPECT_EQ(join.intValues[1], 6);
-             EXPECT_EQ(E::calls("GameUIManager::addRunningPopup(19)"), 1u);
-             EXPECT_EQ(E::calls("GameUIManager::closeProgressLayer()"), 1u);
+             // Code 19 opens nothing and keeps the home screen.
+             ASSERT_NE(GameUIManager::getInstance()->gameListView, nullptr);
+             for (engine::Node* child : GameUIManager::getInstance()->gameListView->getChildren())
+                 EXPECT_EQ(dynamic_cast<BasePopup*>(child), nullptr);
+             EXPECT_EQ(E::spinnerCloses(), 1u);
          }},
         {"luckyPick with msg only shows it", nullptr, R"({"evt":"luckyPick","msg":"No picks","data":{"card":[1]}})",
          [](E&) {

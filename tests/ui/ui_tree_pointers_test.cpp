@@ -12,13 +12,24 @@
 #include "core/GamePlayManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "frontend/CreateTable.h"
 #include "frontend/GameListView.h"
+#include "frontend/JoinTable.h"
 #include "frontend/LobbyView.h"
+#include "games/binh/BinhJackPotView.h"
+#include "games/binh/BinhRuleView.h"
 #include "platform/NodeBackground.h"
 #include "progress/DailyBonus.h"
+#include "progress/FeedBackView.h"
 #include "progress/FreeChipView.h"
+#include "progress/HelpVip.h"
+#include "progress/InviteFriend.h"
+#include "progress/LevelGameView.h"
+#include "progress/MissionView.h"
+#include "progress/OfferView.h"
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
+#include "progress/SettingView.h"
 #include "progress/TopgameView.h"
 #include "social/ChatFriendView.h"
 #include "social/ChatWorldView.h"
@@ -26,12 +37,14 @@
 #include "social/FriendsView.h"
 #include "social/InvitePlayerView.h"
 #include "social/MailView.h"
+#include "social/SendGift.h"
 #include "table/GameView.h"
 #include "table/InfoUserView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
 #include "wallet/DTView.h"
+#include "wallet/FootballView.h"
 #include "wallet/KetView.h"
 #include "wallet/NTView.h"
 
@@ -83,6 +96,20 @@ const std::vector<PopupKind>& popupKinds() {
         kind<DTView>("DTView"),
         kind<KetView>("KetView"),
         kind<NTView>("NTView"),
+        kind<SettingView>("SettingView"),
+        kind<FeedBackView>("FeedBackView"),
+        kind<InviteFriend>("InviteFriend"),
+        kind<OfferView>("OfferView"),
+        kind<HelpVip>("HelpVip"),
+        kind<LevelGameView>("LevelGameView"),
+        kind<MissionView>("MissionView"),
+        kind<FootballView>("FootballView"),
+        kind<CreateTable>("CreateTable"),
+        kind<JoinTable>("JoinTable"),
+        kind<BinhJackPotView>("BinhJackPotView"),
+        kind<BinhRuleView>("BinhRuleView"),
+        {"SendGift", [] { return static_cast<engine::Node*>(SendGift::create("7", EFFECT_NONE)); },
+         [] { return static_cast<engine::Node*>(SendGift::getInstance()); }},
         {"ChatFriendView", [] { return static_cast<engine::Node*>(ChatFriendView::create(FriendData(), EFFECT_NONE)); },
          [] { return static_cast<engine::Node*>(ChatFriendView::getInstance()); }},
         {"FriendsProfileView",
