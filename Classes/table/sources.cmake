@@ -12,3 +12,7 @@ target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/HandRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/MeldRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/SeatMapping.cpp)
+
+# The hand and meld rules on the cards of a table.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LogicManager.cpp)

@@ -52,15 +52,7 @@ bool enough(CardSpan cards, int n) { return n >= 1 && cards.size >= static_cast<
 }  // namespace
 
 void HandRules::sortVector(CardValue* cards, size_t count, bool byRank) {
-    for (size_t i = 0; i < count; ++i)
-        for (size_t j = i + 1; j < count; ++j) {
-            const bool smaller = byRank ? cards[j].rank < cards[i].rank : cards[j].suit < cards[i].suit;
-            if (smaller) std::swap(cards[i], cards[j]);
-        }
-    if (byRank) return;
-    for (size_t i = 0; i < count; ++i)
-        for (size_t j = i + 1; j < count; ++j)
-            if (cards[j].suit == cards[i].suit && cards[j].rank < cards[i].rank) std::swap(cards[i], cards[j]);
+    exchangeSort(cards, count, byRank, [](const CardValue& c) { return c; });
 }
 
 void HandRules::sortVector(int* values, size_t count) {

@@ -6,12 +6,17 @@
 // Nothing here allocates.
 
 #include <cstddef>
+#include <utility>
 
 #include "table/rules/CardValue.h"
 
 class HandRules {
 public:
     // Exchange sort, in place: by rank, or by suit and then rank within a suit.
+    // `valueOf(item)` gives an item's CardValue, so other card types sort the
+    // same way.
+    template <typename T, typename ValueOf>
+    static void exchangeSort(T* items, size_t count, bool byRank, ValueOf valueOf);
     static void sortVector(CardValue* cards, size_t count, bool byRank);
     static void sortVector(std::vector<CardValue>& cards, bool byRank) {
         sortVector(cards.data(), cards.size(), byRank);
@@ -47,3 +52,18 @@ public:
         return card.suit >= 1 && card.suit <= 4 && card.rank >= 1 && card.rank <= 15;
     }
 };
+
+template <typename T, typename ValueOf>
+void HandRules::exchangeSort(T* items, size_t count, bool byRank, ValueOf valueOf) {
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j) {
+            const CardValue a = valueOf(items[i]), b = valueOf(items[j]);
+            if (byRank ? b.rank < a.rank : b.suit < a.suit) std::swap(items[i], items[j]);
+        }
+    if (byRank) return;
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j) {
+            const CardValue a = valueOf(items[i]), b = valueOf(items[j]);
+            if (b.suit == a.suit && b.rank < a.rank) std::swap(items[i], items[j]);
+        }
+}
