@@ -1,5 +1,6 @@
 #include "table/LogicManager.h"
 
+
 #include "core/GamePlayManager.h"
 #include "games/rummy/Card_India.h"
 #include "table/Card.h"
@@ -9,7 +10,7 @@
 namespace {
 
 // The values of a list of cards: on the stack for any hand a table holds,
-// on the heap only for longer lists.
+// on the heap only for longer lists. The game's convention is read once.
 class Values {
 public:
     template <typename C>
@@ -19,7 +20,8 @@ public:
             _heap.resize(_size);
             out = _heap.data();
         }
-        for (size_t i = 0; i < _size; ++i) out[i] = LogicManager::valueOf(cards[i]);
+        const RankConvention convention = CardCodes::conventionFor(GamePlayManager::getInstance()->curGameId);
+        for (size_t i = 0; i < _size; ++i) out[i] = decode(cards[i], convention);
         _data = out;
     }
     Values(const Values&) = delete;
@@ -30,6 +32,11 @@ public:
     size_t size() const { return _size; }
 
 private:
+    static CardValue decode(const Card* card, RankConvention convention) {
+        return card == nullptr ? CardValue{} : CardCodes::decode(card->encodeCard(), convention);
+    }
+    static CardValue decode(const Card_India* card, RankConvention) { return LogicManager::valueOf(card); }
+
     static constexpr size_t kInline = 24;
     CardValue _inline[kInline];
     std::vector<CardValue> _heap;
