@@ -115,7 +115,9 @@ bool points(CardSpan c) { return HandRules::checkBaiTinhDiem({c.data, 3}, {c.dat
 bool threeStraights(CardSpan c) {
     return HandRules::checkBinhThreeStraights({c.data, 3}, {c.data + 3, 5}, {c.data + 8, 5});
 }
-bool threeFlushes(CardSpan c) { return HandRules::checkBinhThreeFlushes({c.data, 3}, {c.data + 3, 5}, {c.data + 8, 5}); }
+bool threeFlushes(CardSpan c) {
+    return HandRules::checkBinhThreeFlushes({c.data, 3}, {c.data + 3, 5}, {c.data + 8, 5});
+}
 
 void BM_Core5(benchmark::State& state, FiveTest test) {
     static const auto hands = valuesOf(randomHands(5, 5));

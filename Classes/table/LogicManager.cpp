@@ -1,6 +1,5 @@
 #include "table/LogicManager.h"
 
-
 #include "core/GamePlayManager.h"
 #include "games/rummy/Card_India.h"
 #include "table/Card.h"
@@ -131,9 +130,7 @@ bool LogicManager::checkPure_Xam(const std::vector<Card_India*>& cards) {
 bool LogicManager::checkPure_TPS(const std::vector<Card_India*>& cards) {
     return MeldRules::checkPure_TPS(Values(cards));
 }
-bool LogicManager::checkImpure(const std::vector<Card_India*>& cards) {
-    return MeldRules::checkImpure(Values(cards));
-}
+bool LogicManager::checkImpure(const std::vector<Card_India*>& cards) { return MeldRules::checkImpure(Values(cards)); }
 bool LogicManager::checkSet(const std::vector<Card_India*>& cards) { return MeldRules::checkSet(Values(cards)); }
 bool LogicManager::checkDoubleEat(const std::vector<Card_India*>& cards) {
     return MeldRules::checkDoubleEat(Values(cards));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "table/rules/SeatMapping.h"
@@ -87,7 +88,7 @@ TEST(SeatMapping, SlotsStayInsideEveryGamesRing) {
     // For every seat count a game can hold, every slot indexes its seat table.
     struct Game {
         int id, slots;
-    } games[] = {{kVevi2, 7}, {kVeviPlus, 9}, {kBinh, 4},  {kPokdeng, 9}, {kBauCua, 9},
+    } games[] = {{kVevi2, 7}, {kVeviPlus, 9}, {kBinh, 4},   {kPokdeng, 9}, {kBauCua, 9},
                  {kBohn, 7},  {kShow, 5},     {kBoogyi, 5}, {kRummy, 5}};
     for (const Game& g : games) {
         EXPECT_EQ(SeatMapping::slotCount(g.id), g.slots);
@@ -116,6 +117,9 @@ TEST(SeatMapping, OutOfRangeInputGivesTheInvalidMarker) {
     EXPECT_EQ(SeatMapping::dynamicIndex(kVevi2, 0, 0), bad);
     EXPECT_EQ(SeatMapping::checkedSlot(kVevi2, 99, 50), bad);
     EXPECT_EQ(SeatMapping::positionIndex(kVevi2, 3, 1, 0), bad);
+    // A huge count does not overflow the rotation.
+    EXPECT_EQ(SeatMapping::relativeIndex(kVevi2, 1, 2, std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::max() - 1);
 }
 
 TEST(SeatMapping, PositionsClampToTheTable) {

@@ -8,8 +8,7 @@ constexpr int32_t kGameVeviPlus = 1004;
 }  // namespace
 
 RankConvention conventionFor(int32_t gameId) {
-    return (gameId == kGamePokdeng || gameId == kGameVeviPlus) ? RankConvention::AceLow
-                                                               : RankConvention::AceHigh;
+    return (gameId == kGamePokdeng || gameId == kGameVeviPlus) ? RankConvention::AceLow : RankConvention::AceHigh;
 }
 
 CardValue decode(int32_t code, RankConvention convention) {

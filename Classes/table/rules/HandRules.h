@@ -24,13 +24,13 @@ public:
     static void sortVector(int* values, size_t count);
     static void sortVector(std::vector<int>& values) { sortVector(values.data(), values.size()); }
 
-    static bool checkDoi(CardSpan cards);     // a pair
-    static bool checkThu(CardSpan cards);     // two pairs (four of a kind and a full house count)
-    static bool checkXam(CardSpan cards);     // three of a kind
-    static bool checkSanh(CardSpan cards, int n);   // n consecutive ranks, the ace low or high
-    static bool checkThung(CardSpan cards, int n);  // n cards of one suit
-    static bool checkCulu(CardSpan cards);    // a full house
-    static bool checkTuQuy(CardSpan cards);   // four of a kind
+    static bool checkDoi(CardSpan cards);                  // a pair
+    static bool checkThu(CardSpan cards);                  // two pairs (four of a kind and a full house count)
+    static bool checkXam(CardSpan cards);                  // three of a kind
+    static bool checkSanh(CardSpan cards, int n);          // n consecutive ranks, the ace low or high
+    static bool checkThung(CardSpan cards, int n);         // n cards of one suit
+    static bool checkCulu(CardSpan cards);                 // a full house
+    static bool checkTuQuy(CardSpan cards);                // four of a kind
     static bool checkThungPhaSanh(CardSpan cards, int n);  // n consecutive ranks of one suit
 
     // Binh, thirteen cards.

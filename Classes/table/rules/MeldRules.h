@@ -38,7 +38,9 @@ public:
     }
     // Reorders an impure sequence in place for display.
     static void sortImpure(CardValue* cards, size_t count, bool aceLow);
-    static void sortImpure(std::vector<CardValue>& cards, bool aceLow) { sortImpure(cards.data(), cards.size(), aceLow); }
+    static void sortImpure(std::vector<CardValue>& cards, bool aceLow) {
+        sortImpure(cards.data(), cards.size(), aceLow);
+    }
 
     static bool isAnyJoker(const CardValue& c) { return c.joker || CardCodes::isPrintedJoker(c.code); }
 };
