@@ -147,7 +147,9 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<long>(index));
         child->_parent = nullptr;
-        child->leaveTree();
+        // Only a removal for good ends the pointers held to it: one without
+        // cleanup is a move (a title handed to a button, an item re-added).
+        if (cleanup) child->leaveTree();
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);
         child->release();

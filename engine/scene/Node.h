@@ -222,7 +222,9 @@ public:
     std::string getDescription() const;
 
     // The mark every TreePtr to this node shares: it turns true when the node
-    // leaves its parent or is destroyed; holders that come later get a new one.
+    // is removed from its own parent with cleanup, when that parent is
+    // destroyed, or when the node is destroyed; holders that come later get a
+    // new one. A removal without cleanup leaves it as it is.
     std::shared_ptr<const bool> getTreeMark();
 
 protected:

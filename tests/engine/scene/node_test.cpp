@@ -7,11 +7,15 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/MenuItemLabel.h"
 
 using namespace engine;
 using engine::testing::Driver;
@@ -131,13 +135,6 @@ TEST_F(NodeTest, TreePointerReadsNullOnceItsNodeLeftTheTree) {
     const std::vector<Case> cases = {
         {"removed and kept", [](Node*, Probe* n) { keep(n)->removeFromParent(); }, true},
         {"removed and freed", [](Node*, Probe* n) { n->removeFromParent(); }, false},
-        {"moved",
-         [](Node* p, Probe* n) {
-             keep(n)->removeFromParentAndCleanup(false);
-             p->getParent()->addChild(n);
-             n->release();
-         },
-         true},
         {"parent empties", [](Node* p, Probe*) { p->removeAllChildren(); }, false},
         {"parent removed and freed", [](Node* p, Probe*) { p->removeFromParent(); }, false},
         {"parent destroyed, node kept",
@@ -203,6 +200,99 @@ TEST_F(NodeTest, TreePointerReadsNullOnceItsNodeLeftTheTree) {
     EXPECT_EQ(none, nullptr);
     none = nullptr;
     EXPECT_EQ(none.get(), nullptr);
+}
+
+// A removal without cleanup is a move: the pointer still reads the node
+// once it is back in a tree, whoever moved it.
+TEST_F(NodeTest, TreePointerFollowsANodeMovedWithoutCleanup) {
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;  // a node, already in the scene
+        std::function<void(Node* node)> move;
+    };
+    ui::ListView* list = nullptr;
+    const std::vector<Case> cases = {
+        {"removed and added again",
+         [&] {
+             Node* n = Node::create();
+             scene->addChild(n);
+             return n;
+         },
+         [&](Node* n) {
+             RefPtr<Node> keep(n);
+             n->removeFromParentAndCleanup(false);
+             Node* other = Node::create();
+             scene->addChild(other);
+             other->addChild(n);
+         }},
+        {"handed to a button as its title",
+         [&] {
+             Label* title = Label::create();
+             scene->addChild(title);
+             return static_cast<Node*>(title);
+         },
+         [&](Node* n) {
+             ui::Button* button = ui::Button::create();
+             scene->addChild(button);
+             button->setTitleLabel(static_cast<Label*>(n));
+         }},
+        {"a menu item's label",
+         [&] {
+             Label* label = Label::create();
+             scene->addChild(label);
+             return static_cast<Node*>(label);
+         },
+         [&](Node* n) { scene->addChild(MenuItemLabel::create(n)); }},
+        {"a list item removed without cleanup and pushed again",
+         [&] {
+             list = ui::ListView::create();
+             scene->addChild(list);
+             ui::Widget* item = ui::Widget::create();
+             list->pushBackCustomItem(item);
+             return static_cast<Node*>(item);
+         },
+         [&](Node* n) {
+             auto* item = static_cast<ui::Widget*>(n);
+             RefPtr<ui::Widget> keep(item);
+             list->removeChild(item, false);
+             ASSERT_EQ(item->getParent(), nullptr);
+             list->pushBackCustomItem(item);
+         }},
+        {"moved keeping its place",
+         [&] {
+             Node* n = Node::create();
+             scene->addChild(n);
+             return n;
+         },
+         [&](Node* n) {
+             Node* other = Node::create();
+             scene->addChild(other);
+             ASSERT_TRUE(n->moveToParentKeepingPlace(other));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = c.make();
+        const TreePtr<Node> watch = node;
+        driver.step();
+        c.move(node);
+        driver.step();
+        ASSERT_NE(node->getParent(), nullptr);
+        EXPECT_EQ(watch.get(), node);
+        EXPECT_TRUE(node->isRunning());
+        // Removed for good at last: null.
+        node->getParent()->removeChild(node);
+        EXPECT_EQ(watch, nullptr);
+        scene->removeAllChildren();
+        driver.step();
+    }
+    // Removed without cleanup and dropped: null once it is destroyed.
+    Node* dropped = Node::create();
+    scene->addChild(dropped);
+    const TreePtr<Node> watch = dropped;
+    driver.step();
+    dropped->removeFromParentAndCleanup(false);
+    EXPECT_EQ(watch, nullptr);
 }
 
 TEST_F(NodeTest, LifeCycleCallsInOrder) {
