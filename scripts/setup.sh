@@ -20,6 +20,7 @@ packages=(
   pkg-config
   clang-14
   libclang-rt-14-dev
+  locales
 )
 optional=(ccache)
 # The socket.io tests run the npm socket.io server on Node.js; a machine

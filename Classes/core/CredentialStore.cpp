@@ -79,17 +79,38 @@ KeyFile loadKeyFile(const std::string& path, unsigned char* out) {
     return ok ? KeyFile::Loaded : KeyFile::Unreadable;
 }
 
+void syncFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes a new key to a temporary file and links it to path, which fails if
+// another process made the key meanwhile: that key is then loaded instead,
+// never replaced.
 bool createKeyFile(const std::string& path, unsigned char* out) {
     randombytes_buf(out, kKeyBytes);
-    const std::string temp = path + ".new";
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    std::string temp = path + ".new.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = writeExact(fd, out, kKeyBytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeExact(fd, out, kKeyBytes) && ::fsync(fd) == 0;
     ::close(fd);
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    bool linked = false;
+    bool theirs = false;
+    if (ok) {
+        linked = ::link(temp.c_str(), path.c_str()) == 0;
+        theirs = !linked && errno == EEXIST;
+    }
+    ::unlink(temp.c_str());
+    if (linked) {
+        syncFolder(path);
+        return true;
+    }
+    sodium_memzero(out, kKeyBytes);
+    return theirs && loadKeyFile(path, out) == KeyFile::Loaded;
 }
 
 // The device key, loaded on first use from the current writable folder, and
@@ -185,24 +206,25 @@ bool CredentialStore::isCredentialKey(const char* key) {
     return std::strcmp(key, "userAcc") == 0 || std::strcmp(key, "userPass") == 0;
 }
 
-void CredentialStore::setCredential(const char* key, const std::string& value) {
+bool CredentialStore::setCredential(const char* key, const std::string& value) {
     if (!isCredentialKey(key)) {
         engine::log("credential store: refused key %s", key != nullptr ? key : "(null)");
-        return;
+        return false;
     }
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     if (value.empty()) {
         store->deleteValueForKey(key);
-        return;
+        return true;
     }
     const std::string sealed = seal(key, value);
     if (sealed.empty()) {
-        // Never fall back to clear text.
-        engine::log("credential store: %s not stored", key);
-        store->deleteValueForKey(key);
-        return;
+        // Never fall back to clear text, and keep what is stored: a passing
+        // key-file error must not lose a saved login.
+        engine::log("credential store: %s not stored; the stored value is kept", key);
+        return false;
     }
     store->setStringForKey(key, sealed);
+    return true;
 }
 
 std::string CredentialStore::getCredential(const char* key) {

@@ -11,8 +11,9 @@
 // store: a file in the writable folder, created with mode 0600 only when no
 // such file exists. A key file that exists but cannot be read (no access, too
 // many open files, wrong size, not a file) is left as it is: the call fails
-// (a read gives the empty text, a write stores nothing) and a later call
-// tries the file again.
+// (a read gives the empty text, a write changes nothing and keeps the value
+// stored before) and a later call tries the file again. A key file made by
+// another process at the same moment is taken, never replaced.
 //
 // A value that cannot be opened (tampered, or sealed under another device's
 // key) reads as the empty text. A value found in clear (written before the
@@ -26,8 +27,9 @@ public:
     static constexpr const char* kDeviceKeyFile = "device.key";
 
     // Stores value under key, protected; the empty text forgets the value.
-    // Any key other than the five is refused (logged).
-    static void setCredential(const char* key, const std::string& value);
+    // False (logged) when it cannot be sealed, the stored value then staying
+    // as it was, and for any key other than the five.
+    static bool setCredential(const char* key, const std::string& value);
     // The stored value, or "" when nothing is stored or it cannot be opened.
     static std::string getCredential(const char* key);
 

@@ -131,12 +131,11 @@ void Socket::sendPacket(styx::ProtocolObject* packet) {
     processSending();
 }
 
-bool Socket::writeAll(int fd, const styx::StyxBuffer& frame) {
+bool Socket::writeAll(int fd, const styx::StyxBuffer& frame, std::chrono::steady_clock::time_point deadline) {
     if (fd < 0) return false;
-    // Non-blocking writes, waiting for room with poll, all within one bound;
-    // the descriptor itself stays blocking for the reader.
+    // Non-blocking writes, waiting for room with poll until the flush's
+    // deadline; the descriptor itself stays blocking for the reader.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMillis);
     size_t sent = 0;
     while (sent < frame.size()) {
         const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -169,6 +168,8 @@ bool Socket::writeAll(int fd, const styx::StyxBuffer& frame) {
 void Socket::processSending() {
     // Sends run on the main thread only, which is also the only one that
     // pops or empties this queue: the front stays put while it is written.
+    // One bound for the whole flush, however many frames it holds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(sendTimeoutMillis);
     while (isConnected.load()) {
         const styx::StyxBuffer* front = nullptr;
         {
@@ -177,7 +178,7 @@ void Socket::processSending() {
             front = &requestQueue.front();
         }
         const int fd = commonSocket->getPeerSock();
-        if (!writeAll(fd, *front)) {
+        if (!writeAll(fd, *front, deadline)) {
             dropAfterFailedWrite(fd);
             onConnectionClose();
             return;

@@ -16,6 +16,7 @@
 // reader once it has left its read.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -64,8 +65,8 @@ public:
     // Writes the packet's frame at once; dropped when disconnected. The
     // caller keeps the packet.
     void sendPacket(styx::ProtocolObject* packet);
-    // Writes queued frames in order; a failed write, or one that takes more
-    // than sendTimeoutMillis, disconnects.
+    // Writes queued frames in order; a failed write, or a flush whose frames
+    // take more than sendTimeoutMillis in all, disconnects.
     void processSending();
 
     // The reader thread's body: forever pause 17 ms, then readPacket().
@@ -127,7 +128,7 @@ private:
     // Ends the process from the reader, once per ended stream.
     void exitInBackground();
     void onBadLength(int fd, uint64_t generation, uint32_t length);
-    bool writeAll(int fd, const styx::StyxBuffer& frame);
+    bool writeAll(int fd, const styx::StyxBuffer& frame, std::chrono::steady_clock::time_point deadline);
     void dropAfterFailedWrite(int fd);
 
     SocketReceive* _receiver = nullptr;

@@ -4,12 +4,19 @@
 
 namespace {
 
+// ASCII only, whatever the process locale: under a single-byte locale the
+// <cctype> tests also pass bytes from 0x80 up.
+bool isAsciiAlpha(unsigned char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool isAsciiAlnum(unsigned char ch) { return isAsciiAlpha(ch) || (ch >= '0' && ch <= '9'); }
+bool isUnreserved(unsigned char ch) { return isAsciiAlnum(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~'; }
+
 std::string lower(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return text;
 }
 
-bool isHostChar(unsigned char ch) { return std::isalnum(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~'; }
+bool isHostChar(unsigned char ch) { return isUnreserved(ch); }
 
 bool isDigits(const std::string& text) {
     for (unsigned char ch : text)
@@ -22,10 +29,10 @@ bool isDigits(const std::string& text) {
 bool UrlUtil::parse(const std::string& url, UrlParts& out) {
     const size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return false;
-    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    if (!isAsciiAlpha(static_cast<unsigned char>(url[0]))) return false;
     for (size_t i = 1; i < colon; ++i) {
         const unsigned char ch = static_cast<unsigned char>(url[i]);
-        if (!std::isalnum(ch) && ch != '+' && ch != '-' && ch != '.') return false;
+        if (!isAsciiAlnum(ch) && ch != '+' && ch != '-' && ch != '.') return false;
     }
     if (url.compare(colon + 1, 2, "//") != 0) return false;
     const size_t start = colon + 3;
@@ -83,7 +90,7 @@ std::string UrlUtil::percentEncode(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char ch : text) {
-        if (std::isalnum(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+        if (isUnreserved(ch)) {
             out.push_back(static_cast<char>(ch));
         } else {
             out.push_back('%');

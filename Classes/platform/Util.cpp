@@ -26,7 +26,9 @@ std::string Util::buildFBAvatar(std::string facebookId) {
 
 std::string Util::buildAvatar(std::string text, int id) {
     if (id >= 2000) return buildAvatar(id);
-    if (text.rfind("fb.", 0) == 0) return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(text.substr(3));
+    // The rest of another player's "fb." text is percent-encoded too.
+    if (text.rfind("fb.", 0) == 0)
+        return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(UrlUtil::percentEncode(text.substr(3)));
     if (id >= 0 && id <= 999) return buildAvatar(id);
     // Another player's text: percent-encoded, so it stays one path segment.
     return HostSettings::getInstance()->getHosts().avatarServer + "/avatar_files/5/3/f/9/" +

@@ -147,11 +147,16 @@ public:
 
     // Pointers into the UI tree (here, in the screens, the popups and any
     // record): a node owned by the tree is held as an engine::TreePtr, which
-    // reads null as soon as the node leaves its parent or is destroyed, so a
-    // reconnect, a scene change or a popup's close never leaves one dangling
-    // and nobody has to remember to clear it. A node that must outlive its
-    // place in the tree is held counted (engine::RefPtr), and its holder
-    // checks that it still has a parent before it uses it as shown.
+    // reads null once the node is removed from its own parent with cleanup
+    // (removeFromParent, removeAllChildren), that parent is destroyed, or the
+    // node is destroyed, so a reconnect, a scene change or a popup's close
+    // never leaves one dangling and nobody has to remember to clear it. A
+    // removal without cleanup is a move and keeps it. It follows only the
+    // node's own parent link, not the screen: a node whose ancestor was taken
+    // out but is kept alive still reads live; use isRunning() for "shown".
+    // A node that must outlive its place in the tree is held counted
+    // (engine::RefPtr), and its holder checks isRunning() before it uses it
+    // as shown.
 
     // --- screens ---
     engine::TreePtr<engine::Node> rootNode;

@@ -60,11 +60,14 @@ void LogSink::append(std::string_view line) {
             if (_ring.size() < _capacity) {
                 _ring.emplace_back(line);
             } else {
-                // The oldest line's buffer is reused when it fits; growing it
-                // in place would double it.
+                // The oldest line's buffer is reused when it fits and is not
+                // far larger (a slot would otherwise keep the largest line it
+                // ever held); growing it in place would double it.
                 std::string& slot = _ring[_next];
-                if (slot.capacity() >= line.size()) slot.assign(line.data(), line.size());
-                else slot = std::string(line);
+                if (slot.capacity() >= line.size() && slot.capacity() <= 4 * line.size() + 256)
+                    slot.assign(line.data(), line.size());
+                else
+                    std::string(line).swap(slot);
                 _next = (_next + 1) % _capacity;
             }
         }
@@ -117,6 +120,13 @@ void LogSink::setCapacity(size_t lines) {
     _ring.swap(kept);
     _next = 0;
     _capacity = lines;
+}
+
+size_t LogSink::heldBytes() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    size_t bytes = 0;
+    for (const std::string& line : _ring) bytes += line.capacity();
+    return bytes;
 }
 
 size_t LogSink::capacity() const {

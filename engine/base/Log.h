@@ -49,6 +49,9 @@ public:
     // none and frees the capture.
     void setCapacity(size_t lines);
     size_t capacity() const;
+    // The bytes the captured lines' buffers hold (tools watch the capture's
+    // memory with it).
+    size_t heldBytes() const;
     // Extra observer called with each line (outside the sink's lock).
     void setObserver(std::function<void(const std::string&)> observer);
 

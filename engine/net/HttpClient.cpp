@@ -132,6 +132,37 @@ struct Delivery {
     ~Delivery() { finish(); }
 };
 
+// A send from another thread on its way to the main thread. It names the
+// client it was sent to by its shared state, never through getInstance(), so
+// a client destroyed meanwhile is not made again; it counts as pending until
+// it runs or the queue drops it. It takes no reference (counts belong to the
+// main thread): the caller's own reference, released on the main thread after
+// it, keeps the request alive until then.
+struct PostedSend {
+    PostedSend(std::shared_ptr<Shared> s, HttpRequest* r) : shared(std::move(s)), request(r) { ++shared->pending; }
+    ~PostedSend() { done(); }
+    PostedSend(const PostedSend&) = delete;
+    PostedSend& operator=(const PostedSend&) = delete;
+
+    void run() {
+        if (!request) return;
+        if (HttpClient* client = shared->client) {
+            client->send(request);
+        } else {
+            log("HttpClient: a request sent from another thread was dropped: its client is gone");
+        }
+        done();
+    }
+    void done() {
+        if (!request) return;
+        request = nullptr;
+        --shared->pending;
+    }
+
+    std::shared_ptr<Shared> shared;
+    HttpRequest* request;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
@@ -464,7 +495,8 @@ void HttpClient::send(HttpRequest* request) {
     if (!Ref::isOnOwnerThread()) {
         // The client's reference is taken on the main thread: the send moves
         // there, ahead of the caller's own release posted after it.
-        MainThreadQueue::getInstance().post([request] { HttpClient::getInstance()->send(request); });
+        auto posted = std::make_shared<PostedSend>(_impl->shared(), request);
+        MainThreadQueue::getInstance().post([posted = std::move(posted)] { posted->run(); });
         return;
     }
     _impl->send(request);

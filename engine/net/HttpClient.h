@@ -55,7 +55,11 @@ public:
     static void destroyInstance();
 
     // Queues the request; a null request is ignored. The answer always comes
-    // back through the request's callback, failures included.
+    // back through the request's callback, failures included. From another
+    // thread the send moves to the main thread (the caller keeps its
+    // reference and releases it there, after the send); it counts as pending
+    // until then, and is dropped without an answer if this client is
+    // destroyed first or the main-thread queue is cleared.
     void send(HttpRequest* request);
 
     void setTimeoutForConnect(int seconds);

@@ -124,7 +124,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     if (child->_usingNormalizedPosition) child->setNormalizedPosition(child->_normalizedPosition);
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
-    if (_running) {
+    if (_running && !child->_moving) {
         child->onEnter();
         if (_transitionFinished) child->onEnterTransitionDidFinish();
     }
@@ -134,7 +134,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // The child keeps a reference of its own while it leaves, so its exit
     // callbacks run on a live object even when they drop other references.
     child->retain();
-    if (_running) {
+    if (_running && !child->_moving) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -147,7 +147,9 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<long>(index));
         child->_parent = nullptr;
-        child->leaveTree();
+        // Only a removal for good ends the pointers held to it: one without
+        // cleanup is a move (a title handed to a button, an item re-added).
+        if (cleanup) child->leaveTree();
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);
         child->release();
@@ -175,42 +177,48 @@ bool Node::moveToParentKeepingPlace(Node* newParent, int localZOrder) {
         return true;
     }
     const Vec2 world = oldParent ? oldParent->convertToWorldSpace(_position) : _position;
-    const bool enter = newParent->_running && !_running;
-    const bool exit = _running && !newParent->_running;
     retain();  // the old parent's reference goes before the new one is taken
-    if (exit) {
+    if (_running && !newParent->_running) {
+        onExitTransitionDidStart();
+        onExit();
+        if (_parent != oldParent) {
+            // An exit callback moved or removed the node meanwhile; that stands.
+            release();
+            return false;
+        }
+    }
+    // Both parents' own add and remove run (a scroll view's inner container,
+    // a layout's pass, a menu's selection); the flag keeps the node running
+    // between them.
+    _moving = true;
+    if (oldParent) oldParent->removeChild(this, false);
+    Vec2 placed;
+    if (_parent == nullptr) {
+        placed = newParent->convertToNodeSpace(world);
+        setPosition(placed);
+        newParent->addChild(this, localZOrder);
+    }
+    _moving = false;
+    const bool moved = _parent != nullptr && _parent != oldParent;
+    if (moved) {
+        // A container that put the node under an inner node of its own gets
+        // the place converted again; one that laid the node out itself (a
+        // linear layout, a list) has the last word.
+        if (_parent != newParent && _position == placed) setPosition(_parent->convertToNodeSpace(world));
+    } else {
+        logOnce("Node.moveToParent.refused", "Node: moveToParentKeepingPlace refused by a parent");
+    }
+    // The calls that match where the node is now.
+    const bool shown = _parent != nullptr && _parent->_running;
+    if (shown && !_running) {
+        onEnter();
+        if (_parent->_transitionFinished) onEnterTransitionDidFinish();
+    } else if (!shown && _running) {
         onExitTransitionDidStart();
         onExit();
     }
-    if (_parent != oldParent) {
-        // An exit callback moved or removed the node meanwhile; that stands.
-        release();
-        return false;
-    }
-    if (oldParent) {
-        auto& siblings = oldParent->_children;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        if (it != siblings.end()) {
-            siblings.erase(it);
-            release();
-        }
-        _parent = nullptr;
-    }
-    setPosition(newParent->convertToNodeSpace(world));
-    retain();
-    _parent = newParent;
-    _localZOrder = localZOrder;
-    _orderOfArrival = g_nextArrival++;
-    newParent->_children.push_back(this);
-    newParent->_reorderChildDirty = true;
-    updateDisplayedOpacity(newParent->_cascadeOpacityEnabled ? newParent->_displayedOpacity : 255);
-    updateDisplayedColor(newParent->_cascadeColorEnabled ? newParent->_displayedColor : Color3B::WHITE);
-    if (enter) {
-        onEnter();
-        if (newParent->_transitionFinished) onEnterTransitionDidFinish();
-    }
     release();
-    return true;
+    return moved;
 }
 
 std::shared_ptr<const bool> Node::getTreeMark() {

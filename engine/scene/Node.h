@@ -51,10 +51,13 @@ public:
     // from the deck to a seat): no cleanup, so running actions, timers and
     // listeners go on; the position is converted through both parents'
     // transforms so the anchor stays on the same world point (rotation and
-    // scale are the node's own and are kept as they are). When both parents
-    // are in the running scene, or neither is, the node gets no exit or enter
-    // calls; otherwise it gets the one that matches. False (logged once) for a
-    // null parent or one inside this node's own subtree.
+    // scale are the node's own and are kept as they are). It goes through the
+    // parents' own removeChild and addChild, so a scroll view takes it into
+    // its content and a layout or list that places its children places it.
+    // When both parents are in the running scene, or neither is, the node
+    // gets no exit or enter calls; otherwise it gets the one that matches.
+    // TreePtrs to it stay set. False (logged once) for a null parent, one
+    // inside this node's own subtree, or a parent that refused it.
     bool moveToParentKeepingPlace(Node* newParent);
     bool moveToParentKeepingPlace(Node* newParent, int localZOrder);
 
@@ -222,7 +225,9 @@ public:
     std::string getDescription() const;
 
     // The mark every TreePtr to this node shares: it turns true when the node
-    // leaves its parent or is destroyed; holders that come later get a new one.
+    // is removed from its own parent with cleanup, when that parent is
+    // destroyed, or when the node is destroyed; holders that come later get a
+    // new one. A removal without cleanup leaves it as it is.
     std::shared_ptr<const bool> getTreeMark();
 
 protected:
@@ -276,6 +281,9 @@ private:
     void leaveTree();
 
     std::shared_ptr<bool> _treeMark;
+    // Set while moveToParentKeepingPlace hands the node from one parent to
+    // the other: the tree calls skip its exit and enter calls.
+    bool _moving = false;
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 // registration mark, tampering, and nothing readable at rest or in the log.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -187,9 +192,13 @@ TEST_F(CredentialStoreTest, AKeyFileThatCannotBeReadIsLeftAlone) {
         const bool rootReads = ::geteuid() == 0 && std::string(c.name) == "no read access";
         kv()->setStringForKey("userAcc", "legacy-clear-name");
         if (!rootReads) {
+            const std::string stored = raw("userPass");
             EXPECT_EQ(CredentialStore::getCredential("userPass"), "");
             CredentialStore::setCredential("USER_PLAY_NOW_RODUDOR", "guest");
             EXPECT_FALSE(kv()->hasKey("USER_PLAY_NOW_RODUDOR"));  // nothing stored, never in clear
+            // Saving the login again keeps the value stored before.
+            EXPECT_FALSE(CredentialStore::setCredential("userPass", "kept-secret"));
+            EXPECT_EQ(raw("userPass"), stored);
             // A clear value from an earlier version still reads, and stays until it can be sealed.
             EXPECT_EQ(CredentialStore::getCredential("userAcc"), "legacy-clear-name");
             EXPECT_EQ(raw("userAcc"), "legacy-clear-name");
@@ -208,6 +217,75 @@ TEST_F(CredentialStoreTest, AKeyFileThatCannotBeReadIsLeftAlone) {
         EXPECT_EQ(raw("userAcc").rfind("vc1:", 0), 0u);
         EXPECT_EQ(readAll(), keyBytes);
     }
+}
+
+// Out of file descriptors as the login is saved again: the call fails and
+// the saved login stays; forgetting still forgets.
+TEST_F(CredentialStoreTest, AWriteWithoutTheKeyKeepsTheStoredValue) {
+    ASSERT_TRUE(CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "saved-pass"));
+    const std::string stored = raw("PASS_PLAY_NOW_RODUDOR");
+    CredentialStore::resetForTests();
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct rlimit none = limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool saved = CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", "saved-pass");
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(raw("PASS_PLAY_NOW_RODUDOR"), stored);
+    EXPECT_EQ(CredentialStore::getCredential("PASS_PLAY_NOW_RODUDOR"), "saved-pass");
+    EXPECT_TRUE(CredentialStore::setCredential("PASS_PLAY_NOW_RODUDOR", ""));
+    EXPECT_FALSE(kv()->hasKey("PASS_PLAY_NOW_RODUDOR"));
+}
+
+// Processes that start together on a device with no key all end up with
+// the one key the first of them made: every value they stored opens.
+TEST_F(CredentialStoreTest, ProcessesStartingTogetherShareTheFirstKey) {
+    const std::string keyPath = env.writable().file(CredentialStore::kDeviceKeyFile);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* key : kKeys) kv()->deleteValueForKey(key);
+        std::remove(keyPath.c_str());
+        CredentialStore::resetForTests();
+        engine::KeyValueStore::resetForTests();  // each child opens its own connection
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (size_t i = 0; i < 5; ++i) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(gate[1]);
+                char byte;
+                while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                const bool ok = CredentialStore::setCredential(kKeys[i], "value-" + std::to_string(i));
+                engine::KeyValueStore::resetForTests();
+                ::_exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);  // all of them go at once
+        for (pid_t pid : children) {
+            int status = -1;
+            pid_t done = 0;
+            for (int tries = 0; tries < 2000 && (done = ::waitpid(pid, &status, WNOHANG)) == 0; ++tries)
+                ::usleep(10000);
+            if (done == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        CredentialStore::resetForTests();
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(CredentialStore::getCredential(kKeys[i]), "value-" + std::to_string(i)) << kKeys[i];
+    }
+    // No temporary file is left behind.
+    for (const std::string& name : engine::FileUtils::getInstance()->listFiles(env.writable().path()))
+        EXPECT_EQ(name.find(".new"), std::string::npos) << name;
 }
 
 TEST_F(CredentialStoreTest, NothingReadableAtRestOrInTheLog) {

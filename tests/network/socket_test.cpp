@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -488,6 +490,59 @@ TEST_F(SocketTest, AWriteToAPeerThatStopsReadingIsBoundedAndDisconnects) {
     Frame frame;
     ASSERT_TRUE(server.expectFrame(7, &frame)) << server.failure();
     EXPECT_TRUE(server.expectSilence(100));
+}
+
+// A peer that drains slowly: each frame alone would go out within the
+// bound, the whole flush cannot. The bound holds for the flush.
+TEST_F(SocketTest, TheSendBoundHoldsForAWholeFlushToASlowPeer) {
+    // A listener with small buffers whose reader takes 32 KB every 10 ms.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    const int small = 64 << 10;
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size);
+    std::atomic<bool> stop{false};
+    std::atomic<size_t> drained{0};
+    std::thread peer([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        std::vector<char> chunk(32 << 10);
+        for (int rounds = 0; !stop && rounds < 3000; ++rounds) {
+            const ssize_t n = ::recv(fd, chunk.data(), chunk.size(), MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+            if (n > 0) drained += static_cast<size_t>(n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(fd);
+    });
+    socket->connect("127.0.0.1", ntohs(a.sin_port));
+    ASSERT_TRUE(socket->isConnected);
+    ::setsockopt(socket->commonSocket->getPeerSock(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    socket->sendTimeoutMillis = 500;
+
+    // Sixteen frames of 256 KB (about 80 ms each at this pace; 4 MB in all).
+    fb::GameTransportPacket frame;
+    frame.tableid = 1;
+    frame.gamedata.assign(256u << 10, 'x');
+    {
+        std::lock_guard<std::mutex> lock(socket->requestMutex);
+        for (int i = 0; i < 16; ++i) socket->requestQueue.push_back(frame.save());
+    }
+    socket->processSending();
+    stop = true;
+    peer.join();
+    ::close(listener);
+
+    EXPECT_FALSE(socket->isConnected);  // a failed write
+    EXPECT_TRUE(socket->requestQueue.empty());
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("send timed out after 500 ms"));
+    EXPECT_LT(drained.load(), size_t{16} * (256u << 10));
 }
 
 TEST_F(SocketTest, FramesOfAnOldConnectionNeverReachTheHandlers) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Peers.h"
 #include "support/TempDir.h"
 #include "platform/StringUtil.h"
 
@@ -191,7 +192,8 @@ private:
 
 TEST(StringUtilNumbers, DoublesAreReadTheSameWhateverTheLocale) {
     CommaDecimalLocale comma;
-    if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale can be had on this host";
+    if (!comma.active())
+        VEVI_PEER_MISSING("no comma-decimal locale can be had (localedef and the Debian locales package)");
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("3.5"), 3.5);
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble(" -2.5e3x"), -2500.0);
     EXPECT_DOUBLE_EQ(StringUtil::stringToDouble("0.001"), 0.001);

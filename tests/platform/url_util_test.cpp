@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 #include "platform/UrlUtil.h"
+#include "support/Peers.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -52,6 +59,52 @@ TEST(UrlUtil, LoopbackEncodingAndLogForm) {
     EXPECT_EQ(UrlUtil::forLog("https://u:p@Host.example:8443/pay/x?sid=S#frag"), "https://host.example:8443/pay/x");
     EXPECT_EQ(UrlUtil::forLog("http://[::1]/p?t=1"), "http://[::1]/p");
     EXPECT_EQ(UrlUtil::forLog("not a url ?token=1"), "(unreadable URL)");
+}
+
+// Makes a single-byte locale, where <cctype> calls letters of 0x80 and up,
+// the process's LC_CTYPE for the scope (compiled with localedef into a
+// temporary folder; no root needed). active() is false when it cannot be had.
+class Latin1Ctype {
+public:
+    Latin1Ctype() {
+        _saved = std::setlocale(LC_CTYPE, nullptr);
+        const char* old = std::getenv("LOCPATH");
+        _hadLocPath = old != nullptr;
+        if (_hadLocPath) _oldLocPath = old;
+        const std::string command =
+            "localedef -i de_DE -f ISO-8859-1 " + _dir.file("de_DE.ISO-8859-1") + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        ::setenv("LOCPATH", _dir.path().c_str(), 1);
+        _active = std::setlocale(LC_CTYPE, "de_DE.ISO-8859-1") != nullptr && std::isalnum(0xE4);
+    }
+    ~Latin1Ctype() {
+        std::setlocale(LC_CTYPE, _saved.c_str());
+        if (_hadLocPath)
+            ::setenv("LOCPATH", _oldLocPath.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    bool active() const { return _active; }
+
+private:
+    testsupport::TempDir _dir;
+    std::string _saved;
+    std::string _oldLocPath;
+    bool _hadLocPath = false;
+    bool _active = false;
+};
+
+TEST(UrlUtil, HighBytesAreNeverLettersWhateverTheLocale) {
+    Latin1Ctype latin1;
+    if (!latin1.active()) VEVI_PEER_MISSING("no single-byte locale can be compiled (the Debian locales package)");
+    EXPECT_EQ(UrlUtil::percentEncode("a\xE4\xC4\xFF"), "a%E4%C4%FF");
+    UrlParts parts;
+    EXPECT_FALSE(UrlUtil::parse("https://h\xE4st.example/", parts));
+    EXPECT_FALSE(UrlUtil::parse("h\xE4ttps://host/", parts));
+    EXPECT_FALSE(UrlUtil::parse("\xC4x://host/", parts));
+    ASSERT_TRUE(UrlUtil::parse("HTTPS://HOST.Example/P", parts));
+    EXPECT_EQ(parts.scheme, "https");
+    EXPECT_EQ(parts.host, "host.example");
 }
 
 }  // namespace

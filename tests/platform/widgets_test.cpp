@@ -325,6 +325,7 @@ TEST_P(AvatarTest, BuildsTheAddressOrBuiltInNumber) {
 
 const AvatarCase kAvatars[] = {
     {"FacebookId", "fb.12345", 3, "https://graph.test/12345/picture"},
+    {"FacebookTextEncoded", "fb.1/../../x?y=1#w", 3, "https://graph.test/1%2F..%2F..%2Fx%3Fy%3D1%23w/picture"},
     {"FacebookTextWithNumberAbove999", "fb.12345", 1003, "https://cdn.test/av/3.png?v=%avaNO%"},
     {"BuiltIn2001", "anything", 2001, "2"},
     {"BuiltIn2000", "fb.1", 2000, "1"},

@@ -79,6 +79,26 @@ TEST(Log, CaptureIsARingOfTheNewestLinesInOrder) {
     EXPECT_TRUE(sink.lines().empty());
 }
 
+// A slot that once held a huge line lets its buffer go when short lines
+// come round again, so the capture's memory follows the lines it keeps.
+TEST(Log, RingSlotsDoNotKeepTheLargestLineTheyEverHeld) {
+    LogSink sink;
+    sink.setStderrEnabled(false);
+    sink.setCapacity(8);
+    const std::string frame(100000, 'f');
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 8; ++i) sink.append(frame);
+        EXPECT_GE(sink.heldBytes(), 8 * frame.size());
+        for (int i = 0; i < 8; ++i) sink.append("a short line " + std::to_string(i));
+        EXPECT_LT(sink.heldBytes(), 8u * 1024u);
+        EXPECT_EQ(sink.lines().back(), "a short line 7");
+    }
+    // Lines of about the same length still reuse their slot.
+    for (int i = 0; i < 64; ++i) sink.append(std::string(200 + i % 7, 'x'));
+    EXPECT_EQ(sink.lines().front(), std::string(200 + 56 % 7, 'x'));
+    EXPECT_LT(sink.heldBytes(), 8u * 1024u);
+}
+
 TEST(Log, LinesFromManyThreadsAreAllCapturedWhole) {
     CaptureGuard guard;
     LogSink& sink = LogSink::getInstance();

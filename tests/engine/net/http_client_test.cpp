@@ -437,6 +437,38 @@ TEST_F(HttpClientTest, ManyRequestsFromManyThreadsAreEachAnsweredOnce) {
     EXPECT_EQ(client->getPendingCount(), 0u);
 }
 
+// A send from another thread waits in the main-thread queue: cleared there,
+// or reaching a client destroyed meanwhile, it is dropped; it never makes a
+// new client nor leaves the request held.
+TEST_F(HttpClientTest, ASendFromAnotherThreadNeverOutlivesItsClient) {
+    auto* r = new HttpRequest();
+    r->setUrl(server.url("/id/7"));
+    r->setResponseCallback(recorder.callback());
+    auto sendFromAnotherThread = [&] { std::thread([&] { client->send(r); }).join(); };
+
+    sendFromAnotherThread();
+    EXPECT_EQ(client->getPendingCount(), 1u);
+    engine::MainThreadQueue::getInstance().clear();
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    EXPECT_EQ(r->getReferenceCount(), 1u);
+
+    sendFromAnotherThread();
+    HttpClient::destroyInstance();
+    engine::MainThreadQueue::getInstance().runPending();
+    EXPECT_EQ(r->getReferenceCount(), 1u);  // no client took it
+    client = HttpClient::getInstance();
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    driver.frames(20);
+    EXPECT_TRUE(recorder.answers.empty());
+
+    // The client in place still takes one.
+    sendFromAnotherThread();
+    ASSERT_TRUE(pumpUntil(driver, [&] { return recorder.answers.size() == 1; }));
+    EXPECT_EQ(recorder.answers[0].response->getResponseDataString(), "7");
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    r->release();
+}
+
 TEST_F(HttpClientTest, DestroyDropsUnansweredRequestsAndANewClientWorks) {
     auto token = std::make_shared<int>(0);
     constexpr int SENT = HttpClient::MAX_PARALLEL_TRANSFERS + 3;  // some in flight, some queued

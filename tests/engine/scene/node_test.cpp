@@ -7,11 +7,17 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 using engine::testing::Driver;
@@ -131,13 +137,6 @@ TEST_F(NodeTest, TreePointerReadsNullOnceItsNodeLeftTheTree) {
     const std::vector<Case> cases = {
         {"removed and kept", [](Node*, Probe* n) { keep(n)->removeFromParent(); }, true},
         {"removed and freed", [](Node*, Probe* n) { n->removeFromParent(); }, false},
-        {"moved",
-         [](Node* p, Probe* n) {
-             keep(n)->removeFromParentAndCleanup(false);
-             p->getParent()->addChild(n);
-             n->release();
-         },
-         true},
         {"parent empties", [](Node* p, Probe*) { p->removeAllChildren(); }, false},
         {"parent removed and freed", [](Node* p, Probe*) { p->removeFromParent(); }, false},
         {"parent destroyed, node kept",
@@ -203,6 +202,99 @@ TEST_F(NodeTest, TreePointerReadsNullOnceItsNodeLeftTheTree) {
     EXPECT_EQ(none, nullptr);
     none = nullptr;
     EXPECT_EQ(none.get(), nullptr);
+}
+
+// A removal without cleanup is a move: the pointer still reads the node
+// once it is back in a tree, whoever moved it.
+TEST_F(NodeTest, TreePointerFollowsANodeMovedWithoutCleanup) {
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;  // a node, already in the scene
+        std::function<void(Node* node)> move;
+    };
+    ui::ListView* list = nullptr;
+    const std::vector<Case> cases = {
+        {"removed and added again",
+         [&] {
+             Node* n = Node::create();
+             scene->addChild(n);
+             return n;
+         },
+         [&](Node* n) {
+             RefPtr<Node> keep(n);
+             n->removeFromParentAndCleanup(false);
+             Node* other = Node::create();
+             scene->addChild(other);
+             other->addChild(n);
+         }},
+        {"handed to a button as its title",
+         [&] {
+             Label* title = Label::create();
+             scene->addChild(title);
+             return static_cast<Node*>(title);
+         },
+         [&](Node* n) {
+             ui::Button* button = ui::Button::create();
+             scene->addChild(button);
+             button->setTitleLabel(static_cast<Label*>(n));
+         }},
+        {"a menu item's label",
+         [&] {
+             Label* label = Label::create();
+             scene->addChild(label);
+             return static_cast<Node*>(label);
+         },
+         [&](Node* n) { scene->addChild(MenuItemLabel::create(n)); }},
+        {"a list item removed without cleanup and pushed again",
+         [&] {
+             list = ui::ListView::create();
+             scene->addChild(list);
+             ui::Widget* item = ui::Widget::create();
+             list->pushBackCustomItem(item);
+             return static_cast<Node*>(item);
+         },
+         [&](Node* n) {
+             auto* item = static_cast<ui::Widget*>(n);
+             RefPtr<ui::Widget> keep(item);
+             list->removeChild(item, false);
+             ASSERT_EQ(item->getParent(), nullptr);
+             list->pushBackCustomItem(item);
+         }},
+        {"moved keeping its place",
+         [&] {
+             Node* n = Node::create();
+             scene->addChild(n);
+             return n;
+         },
+         [&](Node* n) {
+             Node* other = Node::create();
+             scene->addChild(other);
+             ASSERT_TRUE(n->moveToParentKeepingPlace(other));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = c.make();
+        const TreePtr<Node> watch = node;
+        driver.step();
+        c.move(node);
+        driver.step();
+        ASSERT_NE(node->getParent(), nullptr);
+        EXPECT_EQ(watch.get(), node);
+        EXPECT_TRUE(node->isRunning());
+        // Removed for good at last: null.
+        node->getParent()->removeChild(node);
+        EXPECT_EQ(watch, nullptr);
+        scene->removeAllChildren();
+        driver.step();
+    }
+    // Removed without cleanup and dropped: null once it is destroyed.
+    Node* dropped = Node::create();
+    scene->addChild(dropped);
+    const TreePtr<Node> watch = dropped;
+    driver.step();
+    dropped->removeFromParentAndCleanup(false);
+    EXPECT_EQ(watch, nullptr);
 }
 
 TEST_F(NodeTest, LifeCycleCallsInOrder) {
@@ -326,6 +418,89 @@ TEST_F(NodeTest, MovingToAnotherParentKeepsThePlaceOnScreenAndWhatRuns) {
     EXPECT_FALSE(card->moveToParentKeepingPlace(card));
     EXPECT_FALSE(card->moveToParentKeepingPlace(inner));
     EXPECT_EQ(card->getParent(), deck);
+    card->removeFromParent();  // it records into `calls`, which ends with the test
+}
+
+// The move goes through the containers' own add and remove: a scroll view
+// takes the node into its inner container (so it scrolls with the content),
+// a layout lays it out, a list counts it; the node keeps running throughout.
+TEST_F(NodeTest, MovingIntoAndOutOfContainersUsesTheirOwnChildBookkeeping) {
+    std::vector<std::string> calls;
+    Node* deck = Node::create();
+    deck->setPosition(100.f, 100.f);
+    scene->addChild(deck);
+    Probe* card = Probe::create("card", &calls);
+    card->setPosition(10.f, 5.f);
+    deck->addChild(card);
+    int ticks = 0;
+    card->schedule([&](float) { ++ticks; }, "tick");
+    card->runAction(MoveBy::create(10.f, Vec2(0.f, 100.f)));
+    const TreePtr<Probe> held = card;
+    driver.step();
+    calls.clear();
+
+    auto expectStillTheSameCard = [&](Node* parent, const Vec2& onScreen) {
+        EXPECT_EQ(card->getParent(), parent);
+        EXPECT_EQ(held.get(), card);
+        EXPECT_TRUE(card->isRunning());
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(card->getNumberOfRunningActions(), 1u);
+        EXPECT_TRUE(card->getParent()->convertToWorldSpace(card->getPosition()).fuzzyEquals(onScreen, 1e-3f));
+        const int before = ticks;
+        driver.step();
+        EXPECT_EQ(ticks, before + 1);
+    };
+
+    // A scrolled scroll view: the card joins the content, at the same place.
+    ui::ScrollView* view = ui::ScrollView::create();
+    view->setContentSize(Size(200.f, 200.f));
+    view->setInnerContainerSize(Size(200.f, 800.f));
+    view->setPosition(300.f, 50.f);
+    scene->addChild(view);
+    view->setInnerContainerPosition(Vec2(0.f, -250.f));
+    Vec2 onScreen = deck->convertToWorldSpace(card->getPosition());
+    ASSERT_TRUE(card->moveToParentKeepingPlace(view, 3));
+    expectStillTheSameCard(view->getInnerContainer(), onScreen);
+    EXPECT_EQ(card->getLocalZOrder(), 3);
+    EXPECT_EQ(view->getChildren(), std::vector<Node*>{card});
+    // It scrolls with the content.
+    onScreen = card->getParent()->convertToWorldSpace(card->getPosition());
+    view->setInnerContainerPosition(Vec2(0.f, -200.f));
+    EXPECT_NEAR(card->getParent()->convertToWorldSpace(card->getPosition()).y - onScreen.y, 50.f, 1e-3f);
+
+    // Out again, into a layout that places what it holds itself.
+    ui::Layout* column = ui::Layout::create();
+    column->setContentSize(Size(100.f, 300.f));
+    column->setLayoutType(ui::Layout::Type::VERTICAL);
+    scene->addChild(column);
+    ui::Widget* chip = ui::Widget::create();
+    chip->setContentSize(Size(40.f, 40.f));
+    chip->setPosition(700.f, 700.f);
+    scene->addChild(chip);
+    const TreePtr<ui::Widget> heldChip = chip;
+    ASSERT_TRUE(chip->moveToParentKeepingPlace(column));
+    EXPECT_EQ(chip->getParent(), column);
+    EXPECT_EQ(heldChip.get(), chip);
+    EXPECT_TRUE(chip->isRunning());
+    EXPECT_TRUE(chip->getBoundingBox().origin.fuzzyEquals(Vec2(0.f, 260.f), 1e-3f));  // its slot, top down
+
+    // A plain layout keeps the place; the card leaves the scroll view's content.
+    ui::Layout* pot = ui::Layout::create();
+    pot->setPosition(-20.f, 400.f);
+    scene->addChild(pot);
+    onScreen = card->getParent()->convertToWorldSpace(card->getPosition());
+    ASSERT_TRUE(card->moveToParentKeepingPlace(pot));
+    expectStillTheSameCard(pot, onScreen);
+    EXPECT_TRUE(view->getChildren().empty());
+
+    // A list item moved out is no longer counted by the list.
+    ui::ListView* list = ui::ListView::create();
+    scene->addChild(list);
+    ui::Widget* item = ui::Widget::create();
+    list->pushBackCustomItem(item);
+    ASSERT_TRUE(item->moveToParentKeepingPlace(pot));
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(item->getParent(), pot);
     card->removeFromParent();  // it records into `calls`, which ends with the test
 }
 
