@@ -1,7 +1,8 @@
 // Replacing a table scene: the outgoing scene's exit, cleanup and destruction.
 // The scene holds N nodes (groups of cards), a quarter of them with a running
-// action and one in twenty with an interval timer; the time is for the
-// replaceScene call alone, building the scene is left out.
+// action, one in twenty with an interval timer and one in ten with a touch
+// listener; the time is for the replaceScene call alone, building the scene
+// is left out.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +37,11 @@ Scene* buildScene(int nodes) {
         }
         if (i % 4 == 0) node->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
         if (i % 20 == 0) node->schedule([](float) {}, 0.1f, "tick");
+        if (i % 10 == 0) {
+            auto* touch = EventListenerTouchOneByOne::create();
+            touch->onTouchBegan = [](Touch*, Event*) { return false; };
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, node);
+        }
     }
     return scene;
 }

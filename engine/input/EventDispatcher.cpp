@@ -49,6 +49,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_fixedPriority = fixedPriority;
     listener->_order = _nextOrder++;
     _listeners.push_back(listener);
+    if (node != nullptr) ++_countByNode[node];
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -75,6 +76,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
+    if (listener->_node != nullptr) {
+        auto it = _countByNode.find(listener->_node);
+        if (it != _countByNode.end() && --it->second == 0) _countByNode.erase(it);
+    }
     listener->_registered = false;
     listener->_node = nullptr;
     listener->release();
@@ -90,14 +95,16 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (node == nullptr) return;
-    std::vector<EventListener*> removed;
-    auto keep = std::remove_if(_listeners.begin(), _listeners.end(), [&](EventListener* l) {
-        if (l->_node != node) return false;
-        removed.push_back(l);
-        return true;
-    });
-    _listeners.erase(keep, _listeners.end());
-    for (EventListener* l : removed) unregister(l);
+    if (_countByNode.count(node) != 0) {
+        std::vector<EventListener*> removed;
+        auto keep = std::remove_if(_listeners.begin(), _listeners.end(), [&](EventListener* l) {
+            if (l->_node != node) return false;
+            removed.push_back(l);
+            return true;
+        });
+        _listeners.erase(keep, _listeners.end());
+        for (EventListener* l : removed) unregister(l);
+    }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
     }

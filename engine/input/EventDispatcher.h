@@ -28,6 +28,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -124,6 +125,9 @@ private:
                                                bool touchRules) const;
 
     std::vector<EventListener*> _listeners;  // each retained
+    // Scene-graph listeners per node, so tearing down a node without any
+    // costs no scan of every listener.
+    std::unordered_map<const Node*, size_t> _countByNode;
     std::map<int, ActiveTouch> _touches;
     mutable std::mutex _queueMutex;
     std::vector<QueuedInput> _queue;
