@@ -134,6 +134,10 @@ public:
     void showDialogNotiMail();
     // The Java side's invite-data hook: nothing to do.
     void updateDataInvite(std::string data);
+    // After a configuration reload rebuilt the home screen: reopens the popup
+    // of the saved view id (GameConfigManager::viewReload) and ends the
+    // reload's hold on popup requests.
+    void reloadUIWithConfig();
     // Popup instances forgotten (part of resetForTests).
     void resetPopupState();
     static constexpr int kZToast = 111113;

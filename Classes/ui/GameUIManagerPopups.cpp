@@ -1,6 +1,7 @@
 // The UI shell's popups by code, dialogs, toast and waiting spinner, and the
 // money and avatar calls of the service replies (stand-ins until the UI
 // shell builds them).
+#include <map>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -347,6 +348,38 @@ void GameUIManager::addPopupJackPot() {
 
 void GameUIManager::addPopupBinhRule() {
     openPopup<BinhRuleView>(gameView, kZTopmost, 31, [] { return BinhRuleView::create(EFFECT_SCALE); });
+}
+
+void GameUIManager::reloadUIWithConfig() {
+    using Opener = void (*)(GameUIManager*);
+    // The popups a configuration reload reopens, by the view id they record.
+    static const std::map<int, Opener> reopen = {
+        {2, [](GameUIManager* ui) { ui->addPopupNT(); }},
+        {3, [](GameUIManager* ui) { ui->addPopupMail(0); }},
+        {4, [](GameUIManager* ui) { ui->addPopupAvatar(0); }},
+        {8, [](GameUIManager* ui) { ui->addPopupFeedback(); }},
+        {12, [](GameUIManager* ui) { ui->addPopupHu(); }},
+        {13, [](GameUIManager* ui) { ui->addPopupSetting(); }},
+        {14, [](GameUIManager* ui) { ui->addPopupRank(); }},
+        {15, [](GameUIManager* ui) { ui->addPopupFreeChip(); }},
+        {16, [](GameUIManager* ui) { ui->addPopupDt(); }},
+        {17, [](GameUIManager* ui) { ui->addPopupInviteFriend(); }},
+        {18, [](GameUIManager* ui) { ui->addPopupFriends(); }},
+        {19, [](GameUIManager* ui) { ui->addPopupChatWorld(); }},
+        {20, [](GameUIManager* ui) { ui->addPopupTop(); }},
+        {21, [](GameUIManager* ui) { ui->addPopupCreateTable(); }},
+        {22, [](GameUIManager* ui) { ui->addPopupOffer(); }},
+        {23, [](GameUIManager* ui) { ui->addPopupHelpVip(); }},
+        {24, [](GameUIManager* ui) { ui->addPopupRankGame(); }},
+        {26, [](GameUIManager* ui) { ui->addPopupLevelGame(); }},
+        {29, [](GameUIManager* ui) { ui->addPopupKet(); }},
+        {1003, [](GameUIManager* ui) { ui->addPopupFootBall(); }},
+    };
+    GameConfigManager* config = GameConfigManager::getInstance();
+    const auto opener = reopen.find(config->viewReload);
+    if (opener != reopen.end()) opener->second(this);
+    engine::log("on reload ui - view: %d", config->viewReload);
+    config->isReloadUI = false;
 }
 
 void GameUIManager::resetPopupState() { clearAllPopup(); }
