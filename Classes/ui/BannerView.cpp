@@ -20,6 +20,7 @@
 #include "platform/ZRPSocketIO.h"
 #include "ui/BannerLayout.h"
 #include "ui/GameUIManager.h"
+#include "ui/PopupTypes.h"
 #include "wallet/NTView.h"
 
 namespace {
@@ -29,7 +30,6 @@ using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
 constexpr int kButtonZ = 999999999;
-constexpr int kPopupNT = 9;  // the top-up popup's code
 constexpr float kNextPopupDelay = 2.0f;
 
 GameUIManager* ui() { return GameUIManager::getInstance(); }
@@ -326,7 +326,7 @@ void BannerView::onClickButton(engine::Ref* sender) {
     } else if (b.type == "showwebview") {
         m->openWebViewNew(b.urlLink);
     } else if (b.type == "pm") {
-        if (NTView::getInstance() == nullptr) m->addRunningPopup(kPopupNT);
+        if (NTView::getInstance() == nullptr) m->addRunningPopup(POPUP_NT);
     } else if (b.type == "force") {
         engine::Director::getInstance()->end();
     }

@@ -23,6 +23,7 @@
 #include "platform/JavaCall.h"
 #include "platform/UrlUtil.h"
 #include "platform/WebViewUtil.h"
+#include "progress/MissionView.h"
 #include "ui/GameUIManager.h"
 #include "ui/PaymentRules.h"
 
@@ -273,7 +274,7 @@ void GameUIManager::showResultVerifyNumber(std::string phone) {
         showConfirmDialog(ConfigLoader::getInstance()->CFS("txt_verify_error"), false);
         return;
     }
-    // The missions popup, when open, closes here once it exists.
+    if (MissionView* missions = MissionView::getInstance()) missions->onBack({});
     SocketSend::sendUAG();
     SocketSend::sendVerifyNumber(phone, "");
     GameConfigManager::getInstance()->phoneNumber = phone;
