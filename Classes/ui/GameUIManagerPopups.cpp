@@ -458,6 +458,9 @@ void GameUIManager::showDialogNotiMail() {
                 config->isShowMailNoti = true;
             },
             1, text("label_cancel"),
+            // Declined gold: the system notice follows, and neither of its
+            // buttons marks the notice answered, so the gold notice is offered
+            // again by the next home screen.
             [this, openMail, hasSystemMail] {
                 if (!hasSystemMail()) return;
                 showWarningDialog(
