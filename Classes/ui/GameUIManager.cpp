@@ -26,6 +26,7 @@
 #include "frontend/LoginView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
+#include "network/LoginManager.h"
 #include "platform/MySocketIO.h"
 #include "platform/TrackingManager.h"
 #include "platform/V2Utils.h"
@@ -38,10 +39,6 @@
 #include "ui/ReconnectWatchdog.h"
 #include "wallet/DTView.h"
 #include "wallet/NTView.h"
-#if __has_include("network/LoginManager.h")
-#include "network/LoginManager.h"
-#define VEVI_HAS_LOGIN_MANAGER 1
-#endif
 
 namespace {
 
@@ -55,11 +52,7 @@ void askLoginReconnect() {
         engine::log("reconnect: no game server known, staying on the login screen");
         return;
     }
-#ifdef VEVI_HAS_LOGIN_MANAGER
     LoginManager::reconnect();
-#else
-    engine::log("reconnect asked: the login flow is not wired yet");
-#endif
 }
 
 void loadSpriteSheets() {

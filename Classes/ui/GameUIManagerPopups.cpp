@@ -1,6 +1,6 @@
-// The UI shell's popups by code, dialogs, toast and waiting spinner, and the
-// money and avatar calls of the service replies (stand-ins until the UI
-// shell builds them).
+// The UI shell's popups by code and their openers, the configuration
+// reload's reopening, dialogs, the unread-mail notice, the toast and the
+// waiting spinner.
 #include <map>
 #include <string>
 
@@ -43,7 +43,6 @@
 #include "table/InfoUserView.h"
 #include "ui/GameUIManager.h"
 #include "ui/ProgressLayer.h"
-#include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
 #include "wallet/FootballView.h"
 #include "wallet/KetView.h"
