@@ -432,37 +432,6 @@ void GameUIManager::reconnectGame() {
 
 void GameUIManager::forceLogOut(std::string message) { showConfirmDialog(message, false); }
 
-void GameUIManager::showConfirmDialog(std::string message, bool high) {
-    if (message.empty()) return;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return;
-    DialogUtil* dialog = DialogUtil::create();
-    if (dialog == nullptr) return;
-    dialog->setMessage(message);
-    dialog->setType(0, ConfigLoader::getInstance()->CFS("poker_confirm"), "", "");
-    scene->addChild(dialog, high ? kZDialogHigh : kZDialog);
-    listDialog.emplace_back(dialog);
-}
-
-DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string firstText,
-                                             std::function<void()> firstAction, DIALOG_TYPE type,
-                                             std::string secondText, std::function<void()> secondAction,
-                                             std::string thirdText, std::function<void()> thirdAction, int tag) {
-    if (message.empty()) return nullptr;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
-    DialogUtil* dialog = DialogUtil::create();
-    if (dialog == nullptr) return nullptr;
-    dialog->setMessage(message);
-    dialog->setType(type, firstText, secondText, thirdText);
-    dialog->setCallBack1(std::move(firstAction));
-    dialog->setCallBack2(std::move(secondAction));
-    dialog->setCallBack3(std::move(thirdAction));
-    scene->addChild(dialog, kZDialog, tag);
-    listDialog.emplace_back(dialog);
-    return dialog;
-}
-
 void GameUIManager::onPushLocalNotification() {
     GameConfigManager* config = GameConfigManager::getInstance();
     GamePlayManager* session = GamePlayManager::getInstance();

@@ -25,6 +25,7 @@
 #include "platform/WebViewUtil.h"
 #include "progress/MissionView.h"
 #include "ui/GameUIManager.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/PaymentRules.h"
 
 namespace {
@@ -69,9 +70,7 @@ void sendPaymentRequest(const std::string& url, std::function<void(const std::st
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setResponseCallback([onBody](HttpClient*, HttpResponse* response) {
-        if (response == nullptr || !response->isSucceed()) return;
-        const long code = response->getResponseCode();
-        if (code < 200 || code > 299) return;
+        if (!DownloadedPicture::succeeded(response)) return;
         onBody(response->getResponseDataString());
     });
     HttpClient::getInstance()->send(request);

@@ -412,6 +412,25 @@ DialogUtil* makeDialog(const std::string& message, DIALOG_TYPE type, const std::
 
 }  // namespace
 
+void GameUIManager::showConfirmDialog(std::string message, bool high) {
+    DialogUtil* dialog = makeDialog(message, 0, ConfigLoader::getInstance()->CFS("poker_confirm"), {}, "", {}, "", {});
+    if (dialog == nullptr) return;
+    runningScene()->addChild(dialog, high ? kZDialogHigh : kZDialog);
+    listDialog.emplace_back(dialog);
+}
+
+DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string firstText,
+                                             std::function<void()> firstAction, DIALOG_TYPE type,
+                                             std::string secondText, std::function<void()> secondAction,
+                                             std::string thirdText, std::function<void()> thirdAction, int tag) {
+    DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
+                                    std::move(secondAction), thirdText, std::move(thirdAction));
+    if (dialog == nullptr) return nullptr;
+    runningScene()->addChild(dialog, kZDialog, tag);
+    listDialog.emplace_back(dialog);
+    return dialog;
+}
+
 void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
                                                    std::function<void()> firstAction, DIALOG_TYPE type,
                                                    std::string secondText, std::function<void()> secondAction,
