@@ -17,7 +17,6 @@
 #include "platform/JsonUtil.h"
 #include "platform/Util.h"
 #include "ui/GameUIManager.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -61,17 +60,6 @@ void addText(rapidjson::Document& doc, const char* key, const std::string& value
 
 void addInt64(rapidjson::Document& doc, const char* key, int64_t value) {
     doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), rapidjson::Value(value), doc.GetAllocator());
-}
-
-// The UI shell takes the banners once it has its banner handling; until then
-// the hand-over is recorded like its other stand-in calls.
-template <class Shell>
-auto handOverBanners(Shell* ui, const rapidjson::Value& data, int) -> decltype(ui->handleBannerSIO(data), void()) {
-    ui->handleBannerSIO(data);
-}
-template <class Shell>
-void handOverBanners(Shell*, const rapidjson::Value& data, long) {
-    UiCallLog::record("GameUIManager::handleBannerSIO(" + JsonUtil::toString(data) + ")");
 }
 
 }  // namespace
@@ -361,11 +349,11 @@ void ZRPSocketIO::message(SIOClient* client, const std::string& text) {
     } else if (command == "banner") {
         const rapidjson::Value* data = JsonUtil::member(doc, "data");
         if (data != nullptr && data->IsArray()) {
-            handOverBanners(GameUIManager::getInstance(), *data, 0);
+            GameUIManager::getInstance()->handleBannerSIO(*data);
         } else {
             if (data != nullptr) engine::log("ZRP SIO: banner \"data\" is not a list: none shown");
             const rapidjson::Value none(rapidjson::kArrayType);
-            handOverBanners(GameUIManager::getInstance(), none, 0);
+            GameUIManager::getInstance()->handleBannerSIO(none);
         }
     } else if (command == "getcf") {
         if (LoadingGame* loading = GameUIManager::getInstance()->loadingGame) loading->startLoading(false);

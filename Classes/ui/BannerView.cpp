@@ -19,7 +19,9 @@
 #include "platform/UrlUtil.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/BannerLayout.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
+#include "ui/PopupTypes.h"
 #include "wallet/NTView.h"
 
 namespace {
@@ -29,25 +31,9 @@ using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
 constexpr int kButtonZ = 999999999;
-constexpr int kPopupNT = 9;  // the top-up popup's code
 constexpr float kNextPopupDelay = 2.0f;
 
 GameUIManager* ui() { return GameUIManager::getInstance(); }
-
-engine::Texture2D* decodedTexture(HttpResponse* response) {
-    if (response == nullptr || !response->isSucceed()) return nullptr;
-    const long code = response->getResponseCode();
-    if (code < 200 || code > 299) return nullptr;
-    const std::vector<char>& body = response->getResponseData();
-    if (body.empty()) return nullptr;
-    engine::Image* image = engine::Image::create();
-    if (!image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size())) return nullptr;
-    if (!image->decodePixels()) return nullptr;
-    engine::Texture2D* texture = engine::Texture2D::create();
-    if (!texture->initWithImage(image)) return nullptr;
-    texture->setAliasTexParameters();
-    return texture;
-}
 
 void emitAction(const std::string& action, const BannerViewData& record) {
     ZRPSocketIO::getInstance()->emitSIOWithMapData("actionBanner",
@@ -138,7 +124,7 @@ void BannerView::downloadAndSave(std::string url, int, std::string, std::functio
     // The view stays alive while its download can answer.
     engine::RefPtr<BannerView> self(this);
     request->setResponseCallback([self, url, callback](HttpClient*, HttpResponse* response) {
-        engine::Texture2D* texture = decodedTexture(response);
+        engine::Texture2D* texture = DownloadedPicture::aliasTextureOf(DownloadedPicture::imageOf(response));
         engine::Sprite* sprite = texture != nullptr ? engine::Sprite::createWithTexture(texture) : nullptr;
         engine::RenderTexture* target =
             sprite != nullptr ? engine::RenderTexture::create(texture->getPixelsWide(), texture->getPixelsHigh())
@@ -326,7 +312,7 @@ void BannerView::onClickButton(engine::Ref* sender) {
     } else if (b.type == "showwebview") {
         m->openWebViewNew(b.urlLink);
     } else if (b.type == "pm") {
-        if (NTView::getInstance() == nullptr) m->addRunningPopup(kPopupNT);
+        if (NTView::getInstance() == nullptr) m->addRunningPopup(POPUP_NT);
     } else if (b.type == "force") {
         engine::Director::getInstance()->end();
     }

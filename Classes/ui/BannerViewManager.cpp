@@ -26,7 +26,6 @@ namespace {
 constexpr int kViewZ = 10;
 constexpr float kSlide = 100.f;
 constexpr float kTime = 0.4f;
-constexpr int kPopupNT = 9;  // the top-up popup's code
 
 GameUIManager* ui() { return GameUIManager::getInstance(); }
 
@@ -281,7 +280,7 @@ void BannerViewManager::onClickButton(engine::Ref* sender) {
     } else if (b.type == "showwebview") {
         WebViewUtil::openWebView(b.urlLink, 0, 0, true, 640, 360);
     } else if (b.type == "pm") {
-        if (NTView::getInstance() == nullptr) m->addRunningPopup(kPopupNT);
+        if (NTView::getInstance() == nullptr) m->addPopupNT();
     } else if (b.type == "force") {
         engine::Director::getInstance()->end();
     } else if (b.type == "playnow") {

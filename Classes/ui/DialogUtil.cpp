@@ -90,14 +90,7 @@ void DialogUtil::setType(DIALOG_TYPE type, const std::string& text1, const std::
         button->setScale9Enabled(true);
         button->setContentSize(size);
         button->setName("dialog_button_" + std::to_string(i + 1));
-        button->addClickEventListener([this, i](engine::Ref* sender) {
-            if (i == 0)
-                onBtn1Click(sender);
-            else if (i == 1)
-                onBtn2Click(sender);
-            else
-                onBtn3Click(sender);
-        });
+        button->addClickEventListener([this, i](engine::Ref* sender) { pressButton(i, sender); });
         _background->addChild(button);
         _button[i] = button;
         _label[i] = Util::addButtonName(button, _text[i], 30, res::FONTS_ZAWGYI_ONE_TTF, engine::Color3B::WHITE);
@@ -157,14 +150,7 @@ void DialogUtil::tick(int index) {
             _label[index]->setString(StringUtil::formatValues("%s (%d)", {_countDownText, _countDown}));
         return;
     }
-    if (_countDown == 0) {
-        if (index == 0)
-            onBtn1Click(nullptr);
-        else if (index == 1)
-            onBtn2Click(nullptr);
-        else
-            onBtn3Click(nullptr);
-    }
+    if (_countDown == 0) pressButton(index, nullptr);
 }
 
 void DialogUtil::addButtonClose() {
@@ -189,6 +175,15 @@ void DialogUtil::press(const std::function<void()>& callback) {
     if (action) action();
     onClose();
     release();
+}
+
+void DialogUtil::pressButton(int index, engine::Ref* sender) {
+    if (index == 0)
+        onBtn1Click(sender);
+    else if (index == 1)
+        onBtn2Click(sender);
+    else
+        onBtn3Click(sender);
 }
 
 void DialogUtil::onBtn1Click(engine::Ref*) {

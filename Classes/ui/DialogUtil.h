@@ -67,6 +67,8 @@ public:
 private:
     DialogUtil() = default;
     void press(const std::function<void()>& callback);
+    // Button 1, 2 or 3 by its index 0, 1, 2.
+    void pressButton(int index, engine::Ref* sender);
     void tick(int index);
 
     std::string _message;

@@ -5,44 +5,40 @@
 
 #include "core/ConfigLoader.h"
 #include "core/DELAYEVT.h"
+#include "core/DataPopupManager.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
-#include "engine/base/Clock.h"
+#include "core/User.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "core/DataPopupManager.h"
-#include "core/User.h"
 #include "frontend/GameListView.h"
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
 #include "messages/MailData.h"
+#include "messages/SocketSend.h"
+#include "network/LoginManager.h"
+#include "platform/MySocketIO.h"
+#include "platform/TrackingManager.h"
+#include "platform/V2Utils.h"
+#include "platform/ZRPSocketIO.h"
 #include "progress/DataFreeChip.h"
 #include "progress/ProfileView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/LocalNotiPlanner.h"
 #include "ui/ReconnectWatchdog.h"
-#include "ui/UiCallLog.h"
-#include "messages/SocketSend.h"
-#include "platform/MySocketIO.h"
-#include "platform/TrackingManager.h"
-#include "platform/V2Utils.h"
-#include "platform/ZRPSocketIO.h"
 #include "wallet/DTView.h"
 #include "wallet/NTView.h"
-#if __has_include("network/LoginManager.h")
-#include "network/LoginManager.h"
-#define VEVI_HAS_LOGIN_MANAGER 1
-#endif
 
 namespace {
 
@@ -56,11 +52,7 @@ void askLoginReconnect() {
         engine::log("reconnect: no game server known, staying on the login screen");
         return;
     }
-#ifdef VEVI_HAS_LOGIN_MANAGER
     LoginManager::reconnect();
-#else
-    engine::log("reconnect asked: the login flow is not wired yet");
-#endif
 }
 
 void loadSpriteSheets() {
@@ -69,31 +61,6 @@ void loadSpriteSheets() {
     frames->addSpriteFramesWithFile("animation/load/ic.plist");
     frames->addSpriteFramesWithFile("img/card/sprites.plist");
 }
-
-// The popup openers and the popup base's money refresh arrive with the popup
-// package; until a call exists it is recorded like the other stand-ins.
-template <class Shell>
-auto openFreeChip(Shell* ui, int) -> decltype(ui->addPopupFreeChip(), void()) {
-    ui->addPopupFreeChip();
-}
-template <class Shell>
-void openFreeChip(Shell*, long) {
-    UiCallLog::record("GameUIManager::addPopupFreeChip()");
-}
-template <class Shell>
-auto openGiftCode(Shell* ui, const std::string& code, int) -> decltype(ui->addPopupJoinTable(1, code), void()) {
-    ui->addPopupJoinTable(1, code);
-}
-template <class Shell>
-void openGiftCode(Shell*, const std::string& code, long) {
-    UiCallLog::record("GameUIManager::addPopupJoinTable(1," + code + ")");
-}
-template <class Popup>
-auto refreshPopupMoney(Popup* popup, int) -> decltype(popup->updateMoney(), void()) {
-    popup->updateMoney();
-}
-template <class Popup>
-void refreshPopupMoney(Popup*, long) {}
 
 // The table screen of each game id. Until a game's own screen exists its
 // entry builds the table foundation's base screen.
@@ -212,8 +179,10 @@ bool GameUIManager::init() {
     if (!engine::Layer::init()) return false;
     engine::Director* director = engine::Director::getInstance();
     _scene = engine::Scene::create();
-    if (director->getRunningScene() == nullptr) director->runWithScene(_scene);
-    else director->replaceScene(_scene);
+    if (director->getRunningScene() == nullptr)
+        director->runWithScene(_scene);
+    else
+        director->replaceScene(_scene);
 
     if (rootNode != nullptr) {
         rootNode->removeFromParent();
@@ -313,9 +282,9 @@ void GameUIManager::openTappedNotification(int kind) {
     }
     if (gameListView == nullptr) return;
     if (kind == 1)
-        openFreeChip(this, 0);
+        addPopupFreeChip();
     else
-        openGiftCode(this, engine::KeyValueStore::getInstance()->getStringForKey("giftcodenoti", ""), 0);
+        addPopupJoinTable(1, engine::KeyValueStore::getInstance()->getStringForKey("giftcodenoti", ""));
     idClickNotification = -1;
 }
 
@@ -422,7 +391,7 @@ void GameUIManager::updateMoney(long long delta) {
     if (gameListView != nullptr) gameListView->updateMoney(0);
     if (lobbyView != nullptr) lobbyView->updateMoney();
     if (ProfileView::instance != nullptr) ProfileView::instance->updateMoney();
-    if (DTView::instance != nullptr) refreshPopupMoney(DTView::instance.get(), 0);
+    if (DTView::instance != nullptr) DTView::instance->updateMoney();
     if (NTView::instance != nullptr) NTView::instance->updateMoneyNT();
     if (gameView == nullptr) return;
     GamePlayManager* session = GamePlayManager::getInstance();
@@ -463,37 +432,6 @@ void GameUIManager::reconnectGame() {
 
 void GameUIManager::forceLogOut(std::string message) { showConfirmDialog(message, false); }
 
-void GameUIManager::showConfirmDialog(std::string message, bool high) {
-    if (message.empty()) return;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return;
-    DialogUtil* dialog = DialogUtil::create();
-    if (dialog == nullptr) return;
-    dialog->setMessage(message);
-    dialog->setType(0, ConfigLoader::getInstance()->CFS("poker_confirm"), "", "");
-    scene->addChild(dialog, high ? kZDialogHigh : kZDialog);
-    listDialog.emplace_back(dialog);
-}
-
-DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string firstText,
-                                             std::function<void()> firstAction, DIALOG_TYPE type,
-                                             std::string secondText, std::function<void()> secondAction,
-                                             std::string thirdText, std::function<void()> thirdAction, int tag) {
-    if (message.empty()) return nullptr;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
-    DialogUtil* dialog = DialogUtil::create();
-    if (dialog == nullptr) return nullptr;
-    dialog->setMessage(message);
-    dialog->setType(type, firstText, secondText, thirdText);
-    dialog->setCallBack1(std::move(firstAction));
-    dialog->setCallBack2(std::move(secondAction));
-    dialog->setCallBack3(std::move(thirdAction));
-    scene->addChild(dialog, kZDialog, tag);
-    listDialog.emplace_back(dialog);
-    return dialog;
-}
-
 void GameUIManager::onPushLocalNotification() {
     GameConfigManager* config = GameConfigManager::getInstance();
     GamePlayManager* session = GamePlayManager::getInstance();
@@ -533,4 +471,3 @@ void GameUIManager::onClickNotification(std::string kind, std::string giftCode, 
 void GameUIManager::showResultShareFB(int result) {
     if (result == 1) SocketSend::sendShareScreenshotSuccess();
 }
-

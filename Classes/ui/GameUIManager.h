@@ -4,9 +4,13 @@
 // and is where every subsystem reaches the open screens, dialogs and the
 // notification and banner state. Main thread only.
 //
-// Built so far: the start, the login screen switch, reconnect, the warning
-// and confirm dialogs, and the telemetry restart and configuration reload of
-// the frame step. The rest of the UI shell completes it in place.
+// It covers the start and the main screens, the frame step (telemetry
+// restart, configuration reload, tapped notifications, the reconnect
+// watchdog), reconnect and forced logout, popups by code, dialogs, the toast
+// and the spinner, avatars and the picture cache, local notifications, the
+// payment flows and the banners. Until each game's own table screen exists,
+// every game id opens the table foundation's base screen, and the slot
+// screen's money label waits for the slot screen.
 
 #include <cstdint>
 #include <functional>
@@ -76,9 +80,8 @@ public:
     // with their parents until those go or the popups close.
     void clearAllPopup();
 
-    // Popups by code, toast, spinner, money refresh and avatars, as the
-    // service replies call them. The money refresh and the avatars are still
-    // stand-ins: each records its call in UiCallLog.
+    // Popups by code, toast, spinner and money refresh, as the service
+    // replies call them.
     void closeProgressLayer();
     // Refreshes every money display; a non-zero amount is shown as the gain.
     void updateMoney(long long amount);
@@ -134,6 +137,10 @@ public:
     void showDialogNotiMail();
     // The Java side's invite-data hook: nothing to do.
     void updateDataInvite(std::string data);
+    // After a configuration reload rebuilt the home screen: reopens the popup
+    // of the saved view id (GameConfigManager::viewReload) and ends the
+    // reload's hold on popup requests.
+    void reloadUIWithConfig();
     // Popup instances forgotten (part of resetForTests).
     void resetPopupState();
     static constexpr int kZToast = 111113;

@@ -17,6 +17,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "platform/StringUtil.h"
 #include "ui/Avatar.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
 #include "ui/ImageCacheNames.h"
 
@@ -34,26 +35,6 @@ const char* const kCounterKey = "rodudor_avatar_";
 int gGeneration = 0;
 
 std::string writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
-
-// The decoded picture of a successful answer, or null.
-engine::Image* pictureOf(HttpResponse* response) {
-    if (response == nullptr || !response->isSucceed()) return nullptr;
-    const long code = response->getResponseCode();
-    if (code < 200 || code > 299) return nullptr;
-    const std::vector<char>& body = response->getResponseData();
-    if (body.empty()) return nullptr;
-    engine::Image* image = engine::Image::create();
-    if (!image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size())) return nullptr;
-    if (!image->decodePixels() || !image->hasPixels()) return nullptr;
-    return image;
-}
-
-engine::Texture2D* aliasTextureOf(engine::Image* image) {
-    engine::Texture2D* texture = engine::Texture2D::create();
-    if (!texture->initWithImage(image)) return nullptr;
-    texture->setAliasTexParameters();
-    return texture;
-}
 
 std::string builtinUrl(int id) {
     return StringUtil::replace(GameConfigManager::getInstance()->avatar_build, "%avaNO%", std::to_string(id));
@@ -108,9 +89,9 @@ void GameUIManager::downloadAvatarSaveClient(int id, std::function<void()> done)
     const int generation = gGeneration;
     request->setResponseCallback([this, path, url, id, done, generation](HttpClient*, HttpResponse* response) {
         if (generation != gGeneration) return;
-        engine::Image* image = pictureOf(response);
+        engine::Image* image = DownloadedPicture::imageOf(response);
         if (image == nullptr) return;
-        engine::Texture2D* texture = aliasTextureOf(image);
+        engine::Texture2D* texture = DownloadedPicture::aliasTextureOf(image);
         if (texture == nullptr) return;
         mapTextureAvatar.emplace(url, texture);
         std::string png;
@@ -159,8 +140,8 @@ void GameUIManager::downloadAndSave(std::string url, std::function<void()> done)
     const int generation = gGeneration;
     request->setResponseCallback([this, url, done, generation](HttpClient*, HttpResponse* response) {
         if (generation != gGeneration) return;
-        if (engine::Image* image = pictureOf(response)) {
-            engine::Texture2D* texture = aliasTextureOf(image);
+        if (engine::Image* image = DownloadedPicture::imageOf(response)) {
+            engine::Texture2D* texture = DownloadedPicture::aliasTextureOf(image);
             engine::Sprite* sprite = texture != nullptr ? engine::Sprite::createWithTexture(texture) : nullptr;
             engine::RenderTexture* target =
                 sprite != nullptr ? engine::RenderTexture::create(image->getWidth(), image->getHeight()) : nullptr;

@@ -19,6 +19,7 @@
 #include "platform/UrlUtil.h"
 #include "ui/BannerParser.h"
 #include "ui/BannerView.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
 #include "ui/ImageCacheNames.h"
 
@@ -31,6 +32,27 @@ using engine::network::HttpResponse;
 constexpr float kNoticeRetry = 1.0f;
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+// Creates the view of the next record from `index` on that has a picture.
+// Its place in listBannerCreated is taken first: a picture already in the
+// cache lays the view out, and starts the next one, before create returns.
+void createNextBanner(GameUIManager* ui, const std::vector<BannerRecord>& records, int32_t& index, bool isOnList) {
+    while (index >= 0 && static_cast<size_t>(index) < records.size()) {
+        BannerRecord record = records[static_cast<size_t>(index)];
+        ++index;
+        if (!record || record->urlImg.empty()) continue;
+        if (isOnList) ++ui->countBannerCreated;
+        auto& created = ui->listBannerCreated;
+        const size_t at = created.size();
+        created.emplace_back();
+        BannerView* view = BannerView::create(record, isOnList);
+        if (view != nullptr)
+            created[at] = view;
+        else
+            created.erase(created.begin() + static_cast<std::ptrdiff_t>(at));
+        return;
+    }
+}
 
 }  // namespace
 
@@ -66,38 +88,13 @@ void GameUIManager::handleBannerSIO(const rapidjson::Value& data) {
 
 void GameUIManager::showBanner(bool skip) {
     if (skip) return;
-    const auto& records = GameConfigManager::getInstance()->listBannerPopup;
-    while (indexBannerPopup >= 0 && static_cast<size_t>(indexBannerPopup) < records.size()) {
-        BannerRecord record = records[static_cast<size_t>(indexBannerPopup)];
-        ++indexBannerPopup;
-        if (!record || record->urlImg.empty()) continue;
-        // The place is taken first: a picture already in the cache lays the
-        // view out, and starts the next one, before create returns.
-        const size_t at = listBannerCreated.size();
-        listBannerCreated.emplace_back();
-        BannerView* view = BannerView::create(record, false);
-        if (view != nullptr) listBannerCreated[at] = view;
-        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
-        return;
-    }
+    createNextBanner(this, GameConfigManager::getInstance()->listBannerPopup, indexBannerPopup, false);
 }
 
 void GameUIManager::createBannerFull() {
     // A later message refills the records but keeps the index: entries below
     // it are not created again until logout resets the carousel.
-    const auto& records = GameConfigManager::getInstance()->listBannerList;
-    while (indexBannerList >= 0 && static_cast<size_t>(indexBannerList) < records.size()) {
-        BannerRecord record = records[static_cast<size_t>(indexBannerList)];
-        ++indexBannerList;
-        if (!record || record->urlImg.empty()) continue;
-        ++countBannerCreated;
-        const size_t at = listBannerCreated.size();
-        listBannerCreated.emplace_back();
-        BannerView* view = BannerView::create(record, true);
-        if (view != nullptr) listBannerCreated[at] = view;
-        else listBannerCreated.erase(listBannerCreated.begin() + static_cast<std::ptrdiff_t>(at));
-        return;
-    }
+    createNextBanner(this, GameConfigManager::getInstance()->listBannerList, indexBannerList, true);
 }
 
 void GameUIManager::showAllBannerView() {
@@ -163,15 +160,8 @@ void GameUIManager::downloadBannerSaveClient(std::string name, int n, int k, std
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setResponseCallback([target, callback](HttpClient*, HttpResponse* response) {
-        if (response == nullptr || !response->isSucceed()) return;
-        const long code = response->getResponseCode();
-        if (code < 200 || code > 299) return;
-        const std::vector<char>& body = response->getResponseData();
-        engine::Image* image = engine::Image::create();
-        if (body.empty() ||
-            !image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size()) ||
-            !image->decodePixels())
-            return;
+        engine::Image* image = DownloadedPicture::imageOf(response);
+        if (image == nullptr) return;
         std::string jpeg;
         if (!engine::ImageCodec::encodeJpeg(image->getPixels().data(), image->getWidth(), image->getHeight(), 90, jpeg))
             return;

@@ -23,7 +23,9 @@
 #include "platform/JavaCall.h"
 #include "platform/UrlUtil.h"
 #include "platform/WebViewUtil.h"
+#include "progress/MissionView.h"
 #include "ui/GameUIManager.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/PaymentRules.h"
 
 namespace {
@@ -68,9 +70,7 @@ void sendPaymentRequest(const std::string& url, std::function<void(const std::st
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setResponseCallback([onBody](HttpClient*, HttpResponse* response) {
-        if (response == nullptr || !response->isSucceed()) return;
-        const long code = response->getResponseCode();
-        if (code < 200 || code > 299) return;
+        if (!DownloadedPicture::succeeded(response)) return;
         onBody(response->getResponseDataString());
     });
     HttpClient::getInstance()->send(request);
@@ -273,7 +273,7 @@ void GameUIManager::showResultVerifyNumber(std::string phone) {
         showConfirmDialog(ConfigLoader::getInstance()->CFS("txt_verify_error"), false);
         return;
     }
-    // The missions popup, when open, closes here once it exists.
+    if (MissionView* missions = MissionView::getInstance()) missions->onBack({});
     SocketSend::sendUAG();
     SocketSend::sendVerifyNumber(phone, "");
     GameConfigManager::getInstance()->phoneNumber = phone;

@@ -1,6 +1,7 @@
-// The UI shell's popups by code, dialogs, toast and waiting spinner, and the
-// money and avatar calls of the service replies (stand-ins until the UI
-// shell builds them).
+// The UI shell's popups by code and their openers, the configuration
+// reload's reopening, dialogs, the unread-mail notice, the toast and the
+// waiting spinner.
+#include <map>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -42,7 +43,6 @@
 #include "table/InfoUserView.h"
 #include "ui/GameUIManager.h"
 #include "ui/ProgressLayer.h"
-#include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
 #include "wallet/FootballView.h"
 #include "wallet/KetView.h"
@@ -349,6 +349,38 @@ void GameUIManager::addPopupBinhRule() {
     openPopup<BinhRuleView>(gameView, kZTopmost, 31, [] { return BinhRuleView::create(EFFECT_SCALE); });
 }
 
+void GameUIManager::reloadUIWithConfig() {
+    using Opener = void (*)(GameUIManager*);
+    // The popups a configuration reload reopens, by the view id they record.
+    static const std::map<int, Opener> reopen = {
+        {2, [](GameUIManager* ui) { ui->addPopupNT(); }},
+        {3, [](GameUIManager* ui) { ui->addPopupMail(0); }},
+        {4, [](GameUIManager* ui) { ui->addPopupAvatar(0); }},
+        {8, [](GameUIManager* ui) { ui->addPopupFeedback(); }},
+        {12, [](GameUIManager* ui) { ui->addPopupHu(); }},
+        {13, [](GameUIManager* ui) { ui->addPopupSetting(); }},
+        {14, [](GameUIManager* ui) { ui->addPopupRank(); }},
+        {15, [](GameUIManager* ui) { ui->addPopupFreeChip(); }},
+        {16, [](GameUIManager* ui) { ui->addPopupDt(); }},
+        {17, [](GameUIManager* ui) { ui->addPopupInviteFriend(); }},
+        {18, [](GameUIManager* ui) { ui->addPopupFriends(); }},
+        {19, [](GameUIManager* ui) { ui->addPopupChatWorld(); }},
+        {20, [](GameUIManager* ui) { ui->addPopupTop(); }},
+        {21, [](GameUIManager* ui) { ui->addPopupCreateTable(); }},
+        {22, [](GameUIManager* ui) { ui->addPopupOffer(); }},
+        {23, [](GameUIManager* ui) { ui->addPopupHelpVip(); }},
+        {24, [](GameUIManager* ui) { ui->addPopupRankGame(); }},
+        {26, [](GameUIManager* ui) { ui->addPopupLevelGame(); }},
+        {29, [](GameUIManager* ui) { ui->addPopupKet(); }},
+        {1003, [](GameUIManager* ui) { ui->addPopupFootBall(); }},
+    };
+    GameConfigManager* config = GameConfigManager::getInstance();
+    const auto opener = reopen.find(config->viewReload);
+    if (opener != reopen.end()) opener->second(this);
+    engine::log("on reload ui - view: %d", config->viewReload);
+    config->isReloadUI = false;
+}
+
 void GameUIManager::resetPopupState() { clearAllPopup(); }
 
 // --- dialogs ---
@@ -379,6 +411,25 @@ DialogUtil* makeDialog(const std::string& message, DIALOG_TYPE type, const std::
 }
 
 }  // namespace
+
+void GameUIManager::showConfirmDialog(std::string message, bool high) {
+    DialogUtil* dialog = makeDialog(message, 0, ConfigLoader::getInstance()->CFS("poker_confirm"), {}, "", {}, "", {});
+    if (dialog == nullptr) return;
+    runningScene()->addChild(dialog, high ? kZDialogHigh : kZDialog);
+    listDialog.emplace_back(dialog);
+}
+
+DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string firstText,
+                                             std::function<void()> firstAction, DIALOG_TYPE type,
+                                             std::string secondText, std::function<void()> secondAction,
+                                             std::string thirdText, std::function<void()> thirdAction, int tag) {
+    DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
+                                    std::move(secondAction), thirdText, std::move(thirdAction));
+    if (dialog == nullptr) return nullptr;
+    runningScene()->addChild(dialog, kZDialog, tag);
+    listDialog.emplace_back(dialog);
+    return dialog;
+}
 
 void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
                                                    std::function<void()> firstAction, DIALOG_TYPE type,
@@ -425,6 +476,9 @@ void GameUIManager::showDialogNotiMail() {
                 config->isShowMailNoti = true;
             },
             1, text("label_cancel"),
+            // Declined gold: the system notice follows, and neither of its
+            // buttons marks the notice answered, so the gold notice is offered
+            // again by the next home screen.
             [this, openMail, hasSystemMail] {
                 if (!hasSystemMail()) return;
                 showWarningDialog(

@@ -22,6 +22,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Avatar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BannerView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BannerViewManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadedPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerAvatars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerPayment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerBanners.cpp)

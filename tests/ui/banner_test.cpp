@@ -21,6 +21,7 @@
 #include "ui/BannerViewManager.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
+#include "wallet/NTView.h"
 
 namespace {
 
@@ -239,6 +240,27 @@ TEST_F(BannerTest, PopupButtonActions) {
     (void)home;
 }
 
+TEST_F(BannerTest, TopUpButtonOpensTheShopUnlessItIsOpen) {
+    GameListView* home = env.openHome();
+    ui()->addPopupNT();
+    engine::TreePtr<NTView> open = NTView::getInstance();
+    message(entry("m1", "/small.png", false, true, "[" + button("pm") + "]") + "," + entry("w1", "/small.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    EXPECT_TRUE(shownPopups().empty());
+    EXPECT_TRUE(ui()->listBannerPopup.empty());  // the waiting popups are dropped
+    EXPECT_EQ(NTView::getInstance(), open);      // the open shop is kept
+
+    open->removeFromParent();
+    message(entry("m2", "/small.png", false, true, "[" + button("pm") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    ASSERT_NE(NTView::getInstance(), nullptr);
+    EXPECT_EQ(NTView::getInstance()->getParent(), home);
+    EXPECT_EQ(GamePlayManager::getInstance()->curView, 2);
+    EXPECT_THAT(events(), ElementsAre("click:m1", "notshow:w1", "click:m2"));
+}
+
 TEST_F(BannerTest, PopupLeavesWhenATableOpensUnlessAllowed) {
     message(entry("t1", "/small.png", false) + "," +
             entry("t2", "/small.png", false, true, "[]", R"(,"isShowGameView":true)"));
@@ -392,6 +414,27 @@ TEST_F(CarouselTest, ButtonsUpdateAndLinks) {
     driver().advance(0.5f);
     EXPECT_EQ(BannerViewManager::getInstance(), nullptr);
     EXPECT_THAT(events(), ElementsAre("view:k1", "click:k1", "view:k2", "click:k2"));
+}
+
+TEST_F(CarouselTest, TopUpButtonOpensTheShop) {
+    GameListView* home = env.openHome();
+    message(entry("s1", "/small.png", true, true, "[" + button("pm") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerView.size() == 1u; }));
+    settle(driver(), 10);
+    BannerViewManager* c = open();
+    engine::Node* overlay = driver().findByName("carouselButton", c->listBanner[0].get());
+    ASSERT_NE(overlay, nullptr);
+    c->onClickButton(overlay);
+    ASSERT_NE(NTView::getInstance(), nullptr);
+    EXPECT_EQ(NTView::getInstance()->getParent(), home);
+    engine::TreePtr<NTView> shop = NTView::getInstance();
+    driver().advance(0.5f);
+    EXPECT_EQ(BannerViewManager::getInstance(), nullptr);
+
+    // With the shop open, a second tap keeps it.
+    c = open();
+    c->onClickButton(driver().findByName("carouselButton", c->listBanner[0].get()));
+    EXPECT_EQ(NTView::getInstance(), shop);
 }
 
 TEST_F(BannerTest, NoticeQueuedDuringATableShowsAfterIt) {

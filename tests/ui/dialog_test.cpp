@@ -335,6 +335,11 @@ TEST(MailNotice, ButtonChains) {
         ui()->listDialog[1]->onBtn2Click(nullptr);
         EXPECT_FALSE(ui()->isShowPopupFirst);
         EXPECT_EQ(MailView::getInstance(), nullptr);
+        // Not answered: the next home screen offers the gold again.
+        EXPECT_FALSE(GameConfigManager::getInstance()->isShowMailNoti);
+        ui()->showDialogNotiMail();
+        ASSERT_EQ(ui()->listDialog.size(), 3u);
+        EXPECT_EQ(ui()->listDialog[2]->getMessage(), E::missing("has_mail_show_gold"));
     }
     {
         SCOPED_TRACE("system ok with only messages opens the player tab");

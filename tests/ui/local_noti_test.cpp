@@ -14,10 +14,14 @@
 #include "core/GameConfigManager.h"
 #include "core/User.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EditBox.h"
+#include "frontend/GameListView.h"
+#include "frontend/JoinTable.h"
 #include "messages/MailData.h"
 #include "platform/JavaBridgeCodes.h"
 #include "platform/JsonUtil.h"
 #include "progress/DataFreeChip.h"
+#include "progress/FreeChipView.h"
 #include "ui/UiCallLog.h"
 
 namespace {
@@ -142,13 +146,19 @@ TEST_F(LocalNotiTest, TappedKindIsRecordedForTheScreens) {
     }
     EXPECT_TRUE(E::logged("notification of unknown kind ignored: MAIL"));
     EXPECT_TRUE(UiCallLog::calls().empty());  // nothing opened
+    EXPECT_EQ(JoinTable::instance, nullptr);
+    EXPECT_EQ(FreeChipView::instance, nullptr);
 }
 
 TEST_F(LocalNotiTest, TappedKindActedOnAtOnceWhenAsked) {
     startShell();
     ui()->showGameList();
-    UiCallLog::clear();
     ui()->onClickNotification("GIFTCODE", "CODE-7", true);
-    EXPECT_EQ(UiCallLog::count("GameUIManager::addPopupJoinTable(1,CODE-7)"), 1u);
+    JoinTable* entry = JoinTable::instance;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getParent(), static_cast<engine::Node*>(ui()->gameListView.get()));
+    EXPECT_TRUE(entry->isGiftCode());
+    ASSERT_NE(entry->editBox, nullptr);
+    EXPECT_EQ(entry->editBox->getText(), "CODE-7");
     EXPECT_EQ(ui()->idClickNotification, -1);
 }

@@ -15,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/base/Log.h"
+#include "frontend/GameListView.h"
+#include "progress/MissionView.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -187,17 +189,35 @@ TEST_F(PaymentTest, PhoneNumbersGoOnlyToPaymentHosts) {
 }
 
 TEST_F(PaymentTest, VerifiedPhoneNumber) {
+    GameListView* home = env.openHome();
+    ui()->addPopupMission();
+    engine::TreePtr<MissionView> missions = MissionView::getInstance();
+    ASSERT_NE(missions, nullptr);
     ui()->showResultVerifyNumber("error");
     ui()->showResultVerifyNumber("");
     EXPECT_THAT(DispatchEnv::dialogs(),
                 ElementsAre(DispatchEnv::missing("txt_verify_error"), DispatchEnv::missing("txt_verify_error")));
     EXPECT_TRUE(DispatchEnv::sent().empty());
+    EXPECT_FALSE(missions->isClosing());  // a failed verification leaves the missions open
+
     ui()->showResultVerifyNumber("0912345");
     EXPECT_EQ(config()->phoneNumber, "0912345");
     const auto sent = DispatchEnv::sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].find("\"uag\""), std::string::npos);
     EXPECT_NE(sent[1].find("\"mobile\""), std::string::npos) << sent[1];
+    // The missions popup closes with its slide-out, then leaves the home screen.
+    EXPECT_TRUE(missions->isClosing());
+    env.core().driver().advance(0.5f);
+    EXPECT_EQ(missions, nullptr);
+    EXPECT_EQ(MissionView::getInstance(), nullptr);
+    EXPECT_TRUE(env.core().driver().findAllOf<MissionView>().empty());
+    EXPECT_EQ(ui()->gameListView, home);
+
+    // Without the missions popup the answer is handled the same.
+    ui()->showResultVerifyNumber("0999");
+    EXPECT_EQ(config()->phoneNumber, "0999");
+    EXPECT_EQ(DispatchEnv::sent().size(), 4u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,73 @@ TEST(PopupsByCode, OpenersWithoutTheHomeScreenOpenNothing) {
     EXPECT_EQ(NTView::getInstance(), nullptr);
     EXPECT_EQ(BinhJackPotView::getInstance(), nullptr);
     EXPECT_EQ(session()->curView, kUnchanged);  // nothing opened, no view recorded
+}
+
+TEST(PopupsByCode, ConfigurationReloadReopensThePopupOfTheSavedView) {
+    const std::vector<std::pair<int, std::function<BasePopup*()>>> cases = {
+        {2, of<NTView>()},
+        {3, of<MailView>()},
+        {4, of<ProfileView>()},
+        {8, of<FeedBackView>()},
+        {12, nullptr},
+        {13, of<SettingView>()},
+        {14, nullptr},
+        {15, of<FreeChipView>()},
+        {16, of<DTView>()},
+        {17, of<InviteFriend>()},
+        {18, of<FriendsView>()},
+        {19, of<ChatWorldView>()},
+        {20, of<TopgameView>()},
+        {21, of<CreateTable>()},
+        {22, of<OfferView>()},
+        {23, of<HelpVip>()},
+        {24, of<RankGame>()},
+        {26, of<LevelGameView>()},
+        {29, of<KetView>()},
+        {1003, of<FootballView>()},
+        // Views with no popup to reopen.
+        {0, nullptr},
+        {1, nullptr},
+        {7, nullptr},
+        {25, nullptr},
+        {28, nullptr},
+        {35, nullptr},
+        {37, nullptr},
+        {8802, nullptr},
+        {-1, nullptr},
+    };
+    const std::set<int> recordedOnly = {12, 14};  // the jackpot and ranking views open no popup
+    for (const auto& [view, instance] : cases) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        E env;
+        GameListView* home = env.openHome();
+        GameConfigManager* config = GameConfigManager::getInstance();
+        config->rank_list = {8044};
+        // The reload holds popup requests until the saved one is reopened.
+        config->isReloadUI = true;
+        config->viewReload = view;
+        session()->setCurView(kUnchanged);
+        ui()->reloadUIWithConfig();
+        EXPECT_FALSE(config->isReloadUI);
+        EXPECT_TRUE(E::logged("on reload ui - view: " + std::to_string(view)));
+        if (instance) {
+            BasePopup* popup = instance();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->getParent(), home);
+            EXPECT_EQ(popupsOn(home).size(), 1u);
+            EXPECT_EQ(session()->curView, view);
+        } else {
+            EXPECT_TRUE(popupsOn(home).empty());
+            EXPECT_EQ(session()->curView, recordedOnly.count(view) != 0 ? view : kUnchanged);
+        }
+    }
+    // The mailbox comes back on its system tab.
+    E env;
+    env.openHome();
+    GameConfigManager::getInstance()->viewReload = 3;
+    ui()->reloadUIWithConfig();
+    ASSERT_NE(MailView::getInstance(), nullptr);
+    EXPECT_EQ(MailView::getInstance()->getSelectedTab(), 0);
 }
 
 TEST(PopupsByCode, OpenEffects) {

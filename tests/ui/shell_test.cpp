@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "PopupTestSupport.h"
 #include "UiShellFixture.h"
 #include "core/GameConfigManager.h"
 #include "core/User.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EditBox.h"
 #include "frontend/GameListView.h"
+#include "frontend/JoinTable.h"
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
@@ -21,6 +24,7 @@
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
 #include "ui/UiCallLog.h"
+#include "wallet/DTView.h"
 #include "wallet/NTView.h"
 
 namespace {
@@ -131,18 +135,15 @@ TEST_F(UiShellTest, ConfigurationReloadEveryTimeLoadcfSeconds) {
 
 TEST_F(UiShellTest, TappedNotificationIsActedOnByTheShownScreen) {
     enum Screen { Login, Home, None };
+    enum Opens { Nothing, AutoLogin, FreeChips, GiftCode };
     const struct {
         int kind;
         Screen screen;
-        const char* call;  // what opens, or ""
-        int idAfter;       // idClickNotification after the frame
+        Opens opens;
+        int idAfter;  // idClickNotification after the frame
     } cases[] = {
-        {1, Login, "LoginView::autoLoginNoti()", 1},
-        {2, Login, "LoginView::autoLoginNoti()", 2},
-        {1, Home, "GameUIManager::addPopupFreeChip()", -1},
-        {2, Home, "GameUIManager::addPopupJoinTable(1,GIFT-42)", -1},
-        {1, None, "", 1},
-        {2, None, "", 2},
+        {1, Login, AutoLogin, 1}, {2, Login, AutoLogin, 2}, {1, Home, FreeChips, -1},
+        {2, Home, GiftCode, -1},  {1, None, Nothing, 1},    {2, None, Nothing, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " screen " + std::to_string(c.screen));
@@ -158,13 +159,28 @@ TEST_F(UiShellTest, TappedNotificationIsActedOnByTheShownScreen) {
         driver().step();
         EXPECT_EQ(ui()->idClickNotificationInApp, -1);
         EXPECT_EQ(ui()->idClickNotification, c.idAfter);
-        const std::vector<std::string> opened = {"LoginView::autoLoginNoti()", "GameUIManager::addPopupFreeChip()",
-                                                 "GameUIManager::addPopupJoinTable(1,GIFT-42)"};
-        for (const std::string& call : opened) EXPECT_EQ(UiCallLog::count(call), call == c.call ? 1u : 0u) << call;
+        EXPECT_EQ(UiCallLog::count("LoginView::autoLoginNoti()"), c.opens == AutoLogin ? 1u : 0u);
+        FreeChipView* chips = FreeChipView::instance;
+        JoinTable* entry = JoinTable::instance;
+        EXPECT_EQ(chips != nullptr, c.opens == FreeChips);
+        EXPECT_EQ(entry != nullptr, c.opens == GiftCode);
+        if (chips != nullptr) {
+            EXPECT_EQ(chips->getParent(), static_cast<engine::Node*>(ui()->gameListView.get()));
+        }
+        if (entry != nullptr) {
+            EXPECT_EQ(entry->getParent(), static_cast<engine::Node*>(ui()->gameListView.get()));
+            EXPECT_TRUE(entry->isGiftCode());
+            ASSERT_NE(entry->editBox, nullptr);
+            EXPECT_EQ(entry->editBox->getText(), "GIFT-42");
+            EXPECT_EQ(session()->curView, 36);
+        }
         // Consumed: the next frames open nothing more.
         driver().advance(0.1f);
-        if (*c.call != '\0') {
-            EXPECT_EQ(UiCallLog::count(c.call), 1u);
+        EXPECT_EQ(UiCallLog::count("LoginView::autoLoginNoti()"), c.opens == AutoLogin ? 1u : 0u);
+        EXPECT_EQ(FreeChipView::instance.get(), chips);
+        EXPECT_EQ(JoinTable::instance.get(), entry);
+        if (ui()->gameListView != nullptr) {
+            EXPECT_EQ(popuptest::popupsOn(ui()->gameListView).size(), c.opens == Nothing ? 0u : 1u);
         }
     }
 }
@@ -235,8 +251,14 @@ TEST_F(UiShellTest, UpdateMoneyWithoutScreensRefreshesOnlyTheOpenPopups) {
 
     env.show(ProfileView::create(EFFECT_NONE));
     env.show(NTView::create(EFFECT_NONE));
+    DTView* cashOut = DTView::create(EFFECT_NONE);
+    env.show(cashOut);
+    cashOut->setPopupFull(true, false);
+    ASSERT_NE(cashOut->lbMoney, nullptr);
+    session()->user->ag = 1234567;
     ui()->updateMoney(10);
     EXPECT_THAT(UiCallLog::calls(), ::testing::ElementsAre("ProfileView::updateMoney()", "NTView::updateMoneyNT()"));
+    EXPECT_EQ(cashOut->lbMoney->getString(), "1,234,567");
 
     // With the home screen and the lobby both refresh first (a new home
     // screen forgets the popups, which open again).

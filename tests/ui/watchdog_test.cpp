@@ -13,7 +13,7 @@
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
 #include "support/ImageBytes.h"
-#include "ui/UiCallLog.h"
+#include "ui/ProgressLayer.h"
 
 namespace fb = com_cubeia_firebase_io_protocol;
 
@@ -33,7 +33,8 @@ std::string networkSheet() {
            "<key>textureFileName</key><string>network.png</string></dict></dict></plist>";
 }
 
-const std::string kToast = "GameUIManager::showToast(" + DispatchEnv::missing("reconnecting") + ")";
+// The "reconnecting" toast is on screen.
+bool reconnectingToast() { return DispatchEnv::toast() == DispatchEnv::missing("reconnecting"); }
 
 }  // namespace
 
@@ -48,7 +49,6 @@ protected:
         startShell();
         ui()->showGameList();  // no login screen: the timer runs
         session()->timeWithoutPing.store(0.f);
-        UiCallLog::clear();
         engine::LogSink::getInstance().clear();
     }
 
@@ -68,7 +68,7 @@ TEST_F(WatchdogTest, WindowsWhileNoPacketArrives) {
     EXPECT_TRUE(session()->isSlowNetwork);
     runUntil(14.9f);
     EXPECT_EQ(icon(), nullptr);
-    EXPECT_EQ(UiCallLog::count(kToast), 0u);
+    EXPECT_FALSE(reconnectingToast());
 
     runUntil(15.5f);
     engine::Node* shown = icon();
@@ -88,11 +88,16 @@ TEST_F(WatchdogTest, WindowsWhileNoPacketArrives) {
     runUntil(19.9f);
     EXPECT_EQ(icon(), shown);  // built once
 
+    EXPECT_FALSE(reconnectingToast());
     runUntil(20.5f);
-    const size_t toasts = UiCallLog::count(kToast);
-    EXPECT_GE(toasts, 1u);
+    EXPECT_TRUE(reconnectingToast());
+    // Shown again every frame: after more than a toast's 1.5 s rise, the one
+    // on screen still starts from the centre.
     runUntil(24.9f);
-    EXPECT_GT(UiCallLog::count(kToast), toasts);  // replaced every frame
+    EXPECT_TRUE(reconnectingToast());
+    engine::Node* toast = running()->getChildByTag(GameUIManager::kTagToast);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_LT(toast->getPositionY(), visible.height / 2.f + 1.f);
     EXPECT_FALSE(reconnected());
 
     runUntil(1000.f);
@@ -110,7 +115,7 @@ TEST_F(WatchdogTest, NoToastWhenTheNetworkWasNeverSlow) {
     session()->timeWithoutPing.store(19.9f);
     runUntil(24.9f);
     EXPECT_FALSE(session()->isSlowNetwork);
-    EXPECT_EQ(UiCallLog::count(kToast), 0u);
+    EXPECT_FALSE(reconnectingToast());
     EXPECT_FALSE(reconnected());
 }
 
@@ -140,13 +145,32 @@ TEST_F(WatchdogTest, LoginScreenOrAStoppedTimerFreezesIt) {
     EXPECT_FALSE(reconnected());
 }
 
+TEST_F(WatchdogTest, TheSpinnerFreezesItUntilItCloses) {
+    session()->isSlowNetwork = true;
+    session()->timeWithoutPing.store(24.f);
+    ui()->showProgressLayer(false, 0.f);
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    driver().advance(25.f);  // past the spinner's own slow-network warning too
+    EXPECT_NE(ui()->progressLayer, nullptr);
+    EXPECT_EQ(seconds(), 24.f);
+    EXPECT_FALSE(reconnectingToast());
+    EXPECT_FALSE(reconnected());
+
+    ui()->closeProgressLayer();
+    driver().step();
+    EXPECT_GT(seconds(), 24.f);
+    EXPECT_TRUE(reconnectingToast());
+    runUntil(1000.f);
+    EXPECT_TRUE(reconnected());
+}
+
 TEST_F(WatchdogTest, ServerSwitchHoldsItUntilTheFlagClears) {
     session()->isChangeServer = true;
     driver().advance(30.f);
     EXPECT_GT(seconds(), 29.f);  // the timer still grows
     EXPECT_FALSE(session()->isSlowNetwork);
     EXPECT_EQ(icon(), nullptr);
-    EXPECT_EQ(UiCallLog::count(kToast), 0u);
+    EXPECT_FALSE(reconnectingToast());
     EXPECT_FALSE(reconnected());
 
     session()->isChangeServer = false;
