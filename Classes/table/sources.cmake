@@ -22,6 +22,7 @@ target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/EmoteCodes.cpp)
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChatText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuickChat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewChat.cpp)
