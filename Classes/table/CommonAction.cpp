@@ -16,6 +16,7 @@ void playOnce(engine::Node* table, const std::string& skeleton, const std::strin
               float scale) {
     engine::SkeletonAnimation* anim = engine::SkeletonAnimation::createWithJsonFile(skeleton, atlas, 1.f);
     if (anim == nullptr) return;
+    anim->setName(skeleton);
     table->addChild(anim, CommonAction::kZOrder);
     anim->setPosition(at);
     anim->setAnimation(0, "animation", false);
@@ -57,6 +58,7 @@ void CommonAction::emoAction(std::string sender, std::string target, std::string
     if (sprite == nullptr) sprite = engine::Sprite::create();  // a missing picture still flies and lands
     if (sprite == nullptr) return;
     itemSprite = sprite;
+    sprite->setName("ThrownItem");
     sprite->setPosition(start);
     const float seconds = start.distance(end) / kItemSpeed;
     table->addChild(sprite, kZOrder);
