@@ -98,7 +98,7 @@ TEST_F(InfoUserTest, FriendButtonsAndTheirReplies) {
 
 TEST_F(InfoUserTest, ItemsAndEmoticonsSendTheirCodesAndClose) {
     Player* other = seat("bob", {640, 600});
-    InfoUserView* view = open(other);
+    ASSERT_NE(open(other), nullptr);
     driver().advance(0.3f);
     ASSERT_EQ(items().size(), 6u);
     driver().tap(items()[3]);
