@@ -23,14 +23,17 @@ TEST(CardCodes, DecodesByGameConvention) {
         int gameId;
         int suit, rank;
     } cases[] = {
-        {1, 8044, 1, 2},                                        // two of suit 1 in Binh
-        {1, 8802, 1, 1},                                        // ace of suit 1 in Pokdeng
-        {1, 1004, 1, 1},                                        // and in Vevi Plus
-        {13, 1001, 1, 14},                                      // ace in Vevi2
-        {13, 8802, 1, 13},                                      // king in Pokdeng
-        {50, 8807, 4, 12},                                      // queen of suit 4
-        {52, 8819, 4, 14}, {0, 8044, 0, 0},                     // no face
-        {53, 8044, 0, 0},  {-7, 8802, 0, 0}, {60, 8044, 0, 0},  // a printed joker is only a joker in Rummy's decoding
+        {1, 8044, 1, 2},    // two of suit 1 in Binh
+        {1, 8802, 1, 1},    // ace of suit 1 in Pokdeng
+        {1, 1004, 1, 1},    // and in Vevi Plus
+        {13, 1001, 1, 14},  // ace in Vevi2
+        {13, 8802, 1, 13},  // king in Pokdeng
+        {50, 8807, 4, 12},  // queen of suit 4
+        {52, 8819, 4, 14},
+        {0, 8044, 0, 0},  // no face
+        {53, 8044, 0, 0},
+        {-7, 8802, 0, 0},
+        {60, 8044, 0, 0},  // a printed joker is only a joker in Rummy's decoding
     };
     for (const Case& t : cases) {
         const CardValue v = CardCodes::decodeForGame(t.code, t.gameId);
@@ -70,7 +73,7 @@ TEST(HandRules, Straights) {
         int n;
         bool straight;
     } cases[] = {
-        {cards({{5, 1}, {4, 2}, {A, 3}, {3, 4}, {2, 1}}), 5, true},   // the ace low
+        {cards({{5, 1}, {4, 2}, {A, 3}, {3, 4}, {2, 1}}), 5, true},  // the ace low
         {cards({{10, 1}, {J, 2}, {Q, 3}, {K, 4}, {A, 1}}), 5, true},  // the ace high
         {cards({{9, 1}, {10, 2}, {J, 3}, {Q, 4}, {K, 1}}), 5, true},
         {cards({{J, 1}, {Q, 2}, {K, 3}, {A, 4}, {2, 1}}), 5, false},  // never wraps
@@ -79,7 +82,7 @@ TEST(HandRules, Straights) {
         {cards({{Q, 1}, {K, 2}, {A, 3}}), 3, true},
         {cards({{A, 1}, {2, 2}, {3, 3}}), 3, true},
         {cards({{K, 1}, {A, 2}, {2, 3}}), 3, false},
-        {cards({{2, 1}, {3, 2}, {3, 3}, {4, 4}}), 3, true},                          // the repeated 3 is skipped
+        {cards({{2, 1}, {3, 2}, {3, 3}, {4, 4}}), 3, true},  // the repeated 3 is skipped
         {cards({{9, 1}, {2, 2}, {8, 3}, {7, 4}, {K, 1}, {6, 2}, {5, 3}}), 5, true},  // any run of n among more
         {{}, 3, false},
         {cards({{2, 1}, {3, 2}, {4, 3}}), 0, false},
@@ -183,19 +186,13 @@ TEST(HandRules, BinhSpecialHands) {
         {"dragon", dragon(2), 1, 0, 1, 0},
         {"dragon of mixed colours", dragon(3), 1, 0, 0, 0},
         {"grand dragon", dragon(1), 1, 1, 1, 0},
-        {"dragon with a repeat",
-         [] {
-             auto v = dragon(1);
-             v[0] = c(K, 2);
-             return v;
-         }(),
-         0, 0, 1, 0},
+        {"dragon with a repeat", [] { auto v = dragon(1); v[0] = c(K, 2); return v; }(), 0, 0, 1, 0},
         {"twelve in a row", ranks({2, 3, 4, 5, 6, 7, 8, 9, 10, J, Q, K}), 0, 0, 0, 0},
         {"six pairs and a single", groups({{2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {Q, 2}, {A, 1}}), 0, 0, 1, 1},
         {"five pairs and three", groups({{2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {Q, 3}}), 0, 0, 0, 1},
         {"four pairs, four and a single", groups({{2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 4}, {A, 1}}), 0, 0, 0, 1},
-        {"five pairs and three singles", groups({{2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {Q, 1}, {K, 1}, {A, 1}}), 0,
-         0, 1, 0},
+        {"five pairs and three singles", groups({{2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {Q, 1}, {K, 1}, {A, 1}}),
+         0, 0, 1, 0},
         {"empty", {}, 0, 0, 0, 0},
     };
     for (const auto& t : cases) {

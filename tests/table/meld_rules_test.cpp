@@ -131,9 +131,9 @@ TEST(MeldRules, SortImpureForDisplay) {
 }
 
 TEST(MeldRules, ComparisonsForDisplay) {
-    EXPECT_TRUE(MeldRules::ComparisionTalaForN(c(A, 4), c(2, 1)));     // the ace low
+    EXPECT_TRUE(MeldRules::ComparisionTalaForN(c(A, 4), c(2, 1)));    // the ace low
     EXPECT_FALSE(MeldRules::ComparisionTalaForN_2(c(A, 4), c(2, 1)));  // the ace high
-    EXPECT_TRUE(MeldRules::ComparisionTalaForN(c(5, 1), c(5, 2)));     // equal ranks by suit
+    EXPECT_TRUE(MeldRules::ComparisionTalaForN(c(5, 1), c(5, 2)));    // equal ranks by suit
     EXPECT_TRUE(MeldRules::ComparisionTalaForN_2(c(5, 1), c(5, 2)));
     EXPECT_TRUE(MeldRules::ComparisionTalaForS(c(K, 1), c(2, 2)));
 }

@@ -87,7 +87,7 @@ TEST(SeatMapping, SlotsStayInsideEveryGamesRing) {
     // For every seat count a game can hold, every slot indexes its seat table.
     struct Game {
         int id, slots;
-    } games[] = {{kVevi2, 7}, {kVeviPlus, 9}, {kBinh, 4},   {kPokdeng, 9}, {kBauCua, 9},
+    } games[] = {{kVevi2, 7}, {kVeviPlus, 9}, {kBinh, 4},  {kPokdeng, 9}, {kBauCua, 9},
                  {kBohn, 7},  {kShow, 5},     {kBoogyi, 5}, {kRummy, 5}};
     for (const Game& g : games) {
         EXPECT_EQ(SeatMapping::slotCount(g.id), g.slots);
