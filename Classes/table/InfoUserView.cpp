@@ -195,7 +195,11 @@ void InfoUserView::showProfile() {
         name->setPosition(engine::Vec2(0.3f * field.width, 0.45f * field.height));
         name->setName("InfoUserName");
         nameField->addChild(name);
-        StringUtil::cutLabel(name, 0.6f * field.width);
+        // The cut appends ".." after measuring; leave room for it so a cut
+        // name still fits the field.
+        const float room = 0.6f * field.width;
+        if (name->getContentSize().width * name->getScaleX() > room)
+            StringUtil::cutLabel(name, room - StringUtil::labelTextWidth("..", 30.f, name->getScaleX()));
     }
 
     engine::Scale9Sprite* idField = addField(window, nameField->getPositionX(), 0.63f * w.height);

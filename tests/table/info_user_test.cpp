@@ -163,3 +163,30 @@ TEST_F(InfoUserTest, SeatLeavesWhileOpenAndScreenTornDown) {
     driver().advance(0.5f);
     EXPECT_EQ(InfoUserView::getInstance(), nullptr);
 }
+
+TEST_F(InfoUserTest, ProfileLayoutAndLongNames) {
+    Player* other = seat("averyveryverylongplayername_0123456789", {640, 600});
+    InfoUserView* view = open(other);
+    driver().advance(0.3f);
+    const engine::Size w = view->bgPopup->getContentSize();
+    EXPECT_FLOAT_EQ(w.width, 0.7f * 1280.f);
+    EXPECT_FLOAT_EQ(w.height, 0.619f * 720.f);
+    EXPECT_FLOAT_EQ(view->btnAddFriend->getContentSize().width, 200.f);
+    EXPECT_EQ(view->btnAddFriend->getPosition(), engine::Vec2(w.width - 100.f - 50.f, 0.63f * w.height));
+    EXPECT_EQ(view->btnUnFriend->getPosition(), view->btnAddFriend->getPosition());
+    EXPECT_EQ(view->btnClose->getPosition(), engine::Vec2(w.width, w.height));
+    const float xs[] = {0.082f, 0.248f, 0.414f, 0.580f, 0.746f, 0.912f};
+    const auto shelf = items();
+    ASSERT_EQ(shelf.size(), 6u);
+    for (size_t i = 0; i < shelf.size(); ++i) {
+        EXPECT_EQ(shelf[i]->getTag(), static_cast<int>(i));
+        EXPECT_FLOAT_EQ(shelf[i]->getPositionX(), xs[i] * shelf[i]->getParent()->getContentSize().width);
+        EXPECT_FLOAT_EQ(shelf[i]->getScale(), 1.2f);
+    }
+    auto* name = dynamic_cast<engine::Label*>(named("InfoUserName").at(0));
+    ASSERT_NE(name, nullptr);
+    const std::string shown = name->getString();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+    EXPECT_LE(name->getContentSize().width * name->getScaleX(), 0.6f * name->getParent()->getContentSize().width);
+}
