@@ -90,6 +90,24 @@ TEST_F(ChatBubbleTest, WatcherOrViewlessSeatAtTheCornerAndEachMessageItsOwnBubbl
     EXPECT_TRUE(bubbles().empty());
 }
 
+TEST_F(ChatBubbleTest, SeatLeavesWhileItsBubbleAndEmoticonShow) {
+    Player* bob = seat("bob", {900, 600});
+    chat(R"({"evt":"chattable","Name":"bob","Data":"bye","T":"*e7"})");
+    bob->playerView->removeFromParent();
+    table->players.clear();
+    bob->release();
+    driver().advance(1.f);
+    EXPECT_EQ(bubbles().size(), 1u);
+    EXPECT_EQ(bubbles()[0]->getPosition(), engine::Vec2(900, 600));
+    driver().advance(3.1f);
+    EXPECT_TRUE(bubbles().empty());
+    EXPECT_TRUE(effects().empty());
+    // A later message from the gone seat hangs at the corner.
+    chat(R"({"evt":"chattable","Name":"bob","Data":"again","T":"*e7"})");
+    EXPECT_EQ(bubbles().at(0)->getPosition(), engine::Vec2::ZERO);
+    EXPECT_TRUE(effects().empty());
+}
+
 TEST_F(ChatBubbleTest, BadFieldsAndNoTableDrawNothing) {
     seat("a", {100, 100});
     chat(R"({"evt":"chattable","Name":"a","Data":""})");

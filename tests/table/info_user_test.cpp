@@ -90,7 +90,10 @@ TEST_F(InfoUserTest, FriendButtonsAndTheirReplies) {
     EXPECT_NE(DispatchEnv::sent().back().find("bob"), std::string::npos);
     EXPECT_TRUE(view->btnAddFriend->isVisible());
     EXPECT_FALSE(view->btnUnFriend->isVisible());
-    view->updateBtnFrieend();  // what the follow reply calls on the open popup
+    // The server's confirmation.
+    DispatchEnv::dispatch(
+        R"({"evt":"follow","msg":"x","data":"{\"id\":3,\"friendname\":\"bob\",\"friendid\":0,\"gameid\":5}"})");
+    ASSERT_EQ(GameConfigManager::getInstance()->listFriendData.size(), 1u);
     EXPECT_TRUE(view->btnUnFriend->isVisible());
     EXPECT_FALSE(view->btnAddFriend->isVisible());
     EXPECT_EQ(InfoUserView::getInstance(), view);  // friends change, the popup stays
