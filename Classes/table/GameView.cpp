@@ -45,10 +45,6 @@ void GameView::hieuUngWinJackpot(std::string name, long long amount) {
     UiCallLog::record("GameView::hieuUngWinJackpot(" + name + "," + std::to_string(amount) + ")");
 }
 
-void GameView::handleChatTable(const rapidjson::Value& message) {
-    UiCallLog::record("GameView::handleChatTable(" + JsonUtil::getString(message, "Data") + ")");
-}
-
 void GameView::leave() {
     if (gameState == 1) {
         scheduleOnce([this](float) { leave(); }, 0.5f, "leave_retry");

@@ -13,6 +13,7 @@
 
 class InvitePlayerView;
 class Player;
+class QuickChat;
 
 class GameView : public engine::Layer {
 public:
@@ -32,9 +33,6 @@ public:
     // The open table's id (set when the table takes its configuration).
     int32_t tableId = 0;
 
-    // A "chattable" message: the chat bubble of "Name" and, with "T", its
-    // emote or thrown item (recorded in UiCallLog until they are built).
-    virtual void handleChatTable(const rapidjson::Value& message);
     // Leaves the table: while a round runs it tries again after 0.5 s;
     // otherwise the screen closes, the game list shows and the stored leave
     // record goes to the traffic telemetry.
@@ -55,6 +53,19 @@ public:
     int64_t jackpotValue = 0;
     // The table's invite popup while it is open, else null.
     engine::TreePtr<InvitePlayerView> invitePopup;
+
+    // --- Table chat, quick chat, emotes ---
+    // A "chattable" message, handled once, when it arrives: the chat bubble
+    // of "Name" when "Data" is not empty and, with "T", its emote or thrown
+    // item. Game dispatchers that log chat lines must not call it again.
+    virtual void handleChatTable(const rapidjson::Value& message);
+    // The chat button: opens the quick-chat panel (built on the first tap).
+    void onChatClick(engine::Ref* sender);
+    // Where the seat view of the seated player named name sits on this
+    // screen; false when no seat of that name has a view.
+    bool seatViewPosition(const std::string& name, engine::Vec2& out) const;
+    // The quick-chat panel once built; it lives as long as the screen.
+    engine::TreePtr<QuickChat> quickChat;
 
 protected:
     GameView() = default;

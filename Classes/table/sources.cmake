@@ -16,3 +16,13 @@ target_sources(rules PRIVATE
 # The hand and meld rules on the cards of a table.
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LogicManager.cpp)
+
+# Table chat, quick chat, the player info popup, emotes and thrown items.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/EmoteCodes.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChatText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuickChat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewChat.cpp)

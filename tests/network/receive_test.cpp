@@ -14,6 +14,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/LoginView.h"
@@ -165,6 +166,22 @@ TEST_F(ReceiveTest, FinishOnAnEmptyQueueCreatesTheEntryFirst) {
     EXPECT_FLOAT_EQ(session->listDelayEvt.front().timeDelay, 100.f);
 }
 
+namespace {
+
+// Chat bubbles on the table showing the text.
+size_t bubbles(GameView* table, const std::string& text) {
+    size_t count = 0;
+    for (engine::Node* child : table->getChildren()) {
+        if (child->getName() != "ChatBubble") continue;
+        for (engine::Node* part : child->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(part); label != nullptr && label->getString() == text)
+                ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 TEST_F(ReceiveTest, ChatFromASeatedPlayerPassesTheHold) {
     GameView* table = openTable(1001);
     seat(table, "bob");
@@ -174,8 +191,9 @@ TEST_F(ReceiveTest, ChatFromASeatedPlayerPassesTheHold) {
     // Between two spectators: shown at once, then held like any other.
     arrive(R"({"evt":"chattable","Name":"x","NName":7,"Data":"yo"})");
     EXPECT_EQ(handled().size(), 1u);
-    EXPECT_EQ(UiCallLog::count("GameView::handleChatTable(hi)"), 1u);
-    EXPECT_EQ(UiCallLog::count("GameView::handleChatTable(yo)"), 1u);
+    // Each shows its bubble once, at its arrival.
+    EXPECT_EQ(bubbles(table, "hi"), 1u);
+    EXPECT_EQ(bubbles(table, "yo"), 1u);
     // A seated target given as a number counts too; bare names are repaired.
     seat(table, "7");
     arrive(R"({"evt":"chattable","Name":x, "NName":7,"Data":"z"})");

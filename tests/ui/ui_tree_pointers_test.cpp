@@ -115,7 +115,7 @@ const std::vector<PopupKind>& popupKinds() {
         {"FriendsProfileView",
          [] { return static_cast<engine::Node*>(FriendsProfileView::create(FriendData(), EFFECT_NONE)); },
          [] { return static_cast<engine::Node*>(FriendsProfileView::getInstance()); }},
-        {"InfoUserView", [] { return static_cast<engine::Node*>(InfoUserView::create()); },
+        {"InfoUserView", [] { return static_cast<engine::Node*>(InfoUserView::create(Player::create())); },
          [] { return static_cast<engine::Node*>(InfoUserView::getInstance()); }},
     };
     return kinds;
