@@ -16,3 +16,10 @@ target_sources(rules PRIVATE
 # The hand and meld rules on the cards of a table.
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LogicManager.cpp)
+
+# The table screen's events, leaving and menus, and the shared event router.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewLeave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableEvents.cpp)
