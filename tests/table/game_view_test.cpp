@@ -186,7 +186,6 @@ TEST_F(TableTest, RemovingASeatWithCardsLeavesThemOnTheTable) {
     Card* extra = testCard();
     table->addChild(extra);
     table->getPlayer("b")->listCard3.push_back(extra);
-    PlayerView* viewA = viewOf("a");
     table->removePlayer("a", false);
     table->removePlayer("b", false);
     EXPECT_EQ(table->players.size(), 1u);
@@ -195,7 +194,6 @@ TEST_F(TableTest, RemovingASeatWithCardsLeavesThemOnTheTable) {
     EXPECT_EQ(held->getParent(), table);
     EXPECT_EQ(extra->getParent(), nullptr);
     EXPECT_EQ(table->leftPlayers[0]->playerView.get(), nullptr);
-    (void)viewA;
     table->removePlayer("nobody", false);
     EXPECT_EQ(table->players.size(), 1u);
 }

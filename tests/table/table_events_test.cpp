@@ -90,11 +90,11 @@ TEST_F(TableTest, JoinOfASeatedNameUpdatesItInPlace) {
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {
     open(8802);
     sit({"me", "a", "b"});
-    PlayerView* a = viewOf("a");
+    engine::TreePtr<PlayerView> a = viewOf("a");
     PlayerView* b = viewOf("b");
     event(snapshot("stable", {seat("me"), seat("b", 9000), seat("c")}));
     EXPECT_EQ(table->getPlayer("a"), nullptr);
-    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(a.get(), nullptr);
     EXPECT_EQ(viewOf("b"), b);
     EXPECT_EQ(table->getPlayer("b")->money, 9000);
     ASSERT_NE(viewOf("c"), nullptr);
@@ -144,10 +144,10 @@ TEST_F(TableTest, CreateWatchAndRejoin) {
 TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     open(8802);
     sit({"me", "a", "b"});
-    PlayerView* a = viewOf("a");
+    engine::TreePtr<PlayerView> a = viewOf("a");
     event(R"({"evt":"ltable","Name":"a"})");
     EXPECT_EQ(table->getPlayer("a"), nullptr);
-    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(a.get(), nullptr);
     session()->curStake = 100;
     session()->isEnoughAg = false;
     event(R"({"evt":"ltable","Name":"me","message":null,"errorCode":4})");
@@ -157,10 +157,8 @@ TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     EXPECT_NE(table->getParent(), nullptr);  // the leave answer closes it
 
     // Rummy: another player's seat goes without moving the others.
-    const engine::Vec2 before = viewOf("b")->getPosition();
     event(R"({"evt":"ltableingame","N":"b","AG":1,"M":2})");
     EXPECT_EQ(table->getPlayer("b"), nullptr);
-    (void)before;
     event(R"({"evt":"ltableingame","N":"me","AG":6543,"M":99})");
     EXPECT_EQ(table->myPlayer->money, 6543);
     EXPECT_EQ(user()->ag, 6543);
