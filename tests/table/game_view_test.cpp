@@ -9,7 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "frontend/GameListView.h"
+#include "table/InfoUserView.h"
 #include "table/rules/SeatMapping.h"
+#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -227,6 +229,68 @@ TEST_F(TableTest, TheScreensEndWhileWatchingKeepsTheUsersMoneyButAsksForIt) {
     driver().frames(1);
     EXPECT_EQ(user()->ag, 5);
     EXPECT_EQ(serviceSent("uag"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableTest, HostByGame) {
+    for (int game : {1001, 8802, 1004, 8810, 8807, 8044}) {
+        SCOPED_TRACE(game);
+        session()->curGameId = game;
+        Player* seat = Player::create();
+        seat->setHost(true);
+        const bool hosted = game == 8807 || game == 8044;
+        EXPECT_EQ(seat->isHost, hosted);
+        EXPECT_EQ(seat->isReady, hosted);
+    }
+}
+
+TEST_F(TableTest, SeatMoneyTextsAndCards) {
+    open(8802);
+    sit({"me"});
+    Player* me = table->myPlayer;
+    UiCallLog::clear();
+    me->effectChangeMoney(0);
+    EXPECT_TRUE(UiCallLog::calls().empty());
+    me->effectChangeMoney(-500);
+    me->effectChangeMoney(500);
+    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(-500,true)"), 1u);
+    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(+500,false)"), 1u);
+    me->updateMoney(-20, true);
+    EXPECT_EQ(me->money, 0);
+    EXPECT_EQ(me->playerView->getShownMoney(), 0);
+    // listCard8 and listCard9 stay on the table.
+    Card* kept = testCard();
+    Card* gone = testCard();
+    table->addChild(kept);
+    table->addChild(gone);
+    me->listCard8.push_back(kept);
+    me->listCard7.push_back(gone);
+    me->clearAllCard();
+    EXPECT_EQ(kept->getParent(), table);
+    EXPECT_EQ(me->listCard8.size(), 1u);
+    EXPECT_TRUE(me->listCard7.empty());
+    EXPECT_EQ(Player::getPosCardLastVector({}), engine::Vec2::ZERO);
+    kept->setPosition(7.f, 9.f);
+    EXPECT_EQ(Player::getPosCardLastVector(me->listCard8), engine::Vec2(7.f, 9.f));
+}
+
+TEST_F(TableTest, PlayerInfoKeepsOnePopupAndNoneWhileWatching) {
+    open(8802);
+    sit({"me", "a"});
+    table->getPlayer("a")->infoUser();
+    table->getPlayer("a")->infoUser();
+    size_t popups = 0;
+    for (engine::Node* child : table->getChildren()) popups += dynamic_cast<InfoUserView*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(popups, 1u);
+    ASSERT_NE(InfoUserView::instance.get(), nullptr);
+    EXPECT_EQ(InfoUserView::instance->getLocalZOrder(), 300);
+    InfoUserView::instance->removeFromParent();
+    table->gameState = 2;
+    table->getPlayer("a")->infoUser();
+    EXPECT_EQ(InfoUserView::instance.get(), nullptr);
 }
 
 }  // namespace
