@@ -46,7 +46,10 @@ void GameView::leave() {
         if (ui->gameListView != nullptr) session->user->ag = myPlayer->money;
     }
     if (ui->gameView.get() == this) ui->gameView = nullptr;
-    if (GameListView* home = ui->gameListView) home->setVisible(true);
+    if (GameListView* home = ui->gameListView)
+        home->setVisible(true);
+    else
+        ui->showGameList();
     session->setCurView(LOBBYVIEW);
     GameConfigManager::getInstance()->resetStateNT();
     if (GameListView* home = ui->gameListView) home->updateListBet();

@@ -90,9 +90,9 @@ void Player::endTurn() {
     viewCall(playerView, "endTurn(false)");
 }
 
-void Player::updateVip() { viewCall(playerView, "setStar(" + std::to_string(vip) + ")"); }
+void Player::updateVip() { UiCallLog::record("Player::updateVip(" + std::to_string(vip) + ")"); }
 
-void Player::updateLevel() { viewCall(playerView, "setLevel(" + std::to_string(level) + ")"); }
+void Player::updateLevel() { UiCallLog::record("Player::updateLevel(" + std::to_string(level) + ")"); }
 
 void Player::setReady(bool ready) {
     isReady = ready;
