@@ -210,9 +210,12 @@ TEST_F(TableTest, TheScreensEndHandsTheMoneyBackAndResetsTheSession) {
     user()->gameid = 4242;
     session()->listDelayEvt.emplace_back(3.f);
     session()->listDelayEvt.emplace_back(1.f);
+    table->getPlayer("a")->infoUser();
+    ASSERT_NE(InfoUserView::instance.get(), nullptr);
     table->removeFromParent();
     table = nullptr;
     driver().frames(1);
+    EXPECT_EQ(InfoUserView::instance.get(), nullptr);
     EXPECT_EQ(user()->ag, 777);
     EXPECT_EQ(serviceSent("uag"), 1u);
     EXPECT_EQ(ui()->gameView.get(), nullptr);
