@@ -1,19 +1,32 @@
 #pragma once
-// The base of every table screen. Built so far: the seats and their lookup
-// by name; the screen comes with the card-table foundation.
+// The base of every table screen: the common layout, the seats and their
+// places round the table, the shared table events, leaving and the in-game
+// menus. Each game's screen derives from it.
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
+#include "table/rules/SeatMapping.h"
 
 class InvitePlayerView;
 class Player;
 class QuickChat;
+
+namespace engine {
+class Label;
+class Scale9Sprite;
+class Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace engine
 
 class GameView : public engine::Layer {
 public:
@@ -66,6 +79,99 @@ public:
     bool seatViewPosition(const std::string& name, engine::Vec2& out) const;
     // The quick-chat panel once built; it lives as long as the screen.
     engine::TreePtr<QuickChat> quickChat;
+
+    // --- Screen, seats, table events, leaving and menus ---
+    bool init() override;
+
+    int64_t stake = 0;
+    int32_t timeTurn = 20;
+    bool isLeaveAfterRound = false;
+    // Seats removed while they still held cards (each held by the screen).
+    std::vector<Player*> leftPlayers;
+
+    engine::TreePtr<engine::Scale9Sprite> tableLeft;
+    engine::TreePtr<engine::Scale9Sprite> tableRight;
+    engine::TreePtr<engine::ui::Button> btnMenu;
+    engine::TreePtr<engine::ui::Button> btnReady;
+    engine::TreePtr<engine::ui::Button> btnStart;
+    engine::TreePtr<engine::ui::Button> btnShare;
+    engine::TreePtr<engine::ui::Button> btnQuickChat;
+    engine::TreePtr<engine::Sprite> autoExitIcon;
+    engine::TreePtr<engine::Label> lbGameName;
+    engine::TreePtr<engine::Label> lbTableInfo;
+    engine::TreePtr<engine::Node> dealerLayer;
+    engine::TreePtr<engine::Scale9Sprite> groupMenu;
+    engine::TreePtr<engine::ui::Button> btnChangeTable;
+    engine::TreePtr<engine::Scale9Sprite> groupMenuSlot;
+
+    // Position of the seat in players (by name); 0 for an unknown seat.
+    int32_t getIndexOriginal(Player* seat) const;
+    // The seat's index relative to the local seat (the local seat is 0).
+    int32_t getIndexOf(Player* seat) const;
+    // The seat's slot on the ring after spreading (not clamped).
+    int32_t getDynamicIndexOf(Player* seat) const;
+    // The current game's seat table in window points.
+    std::vector<engine::Vec2> getViewPos() const;
+    // A table read by one game screen, in window points.
+    std::vector<engine::Vec2> getExtraPos(SeatMapping::Extra which) const;
+    // The point of table for a relative index after spreading, clamped.
+    engine::Vec2 getPosDynamic(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const;
+    // Bohn: the local seat first; elsewhere the order stays.
+    void sortVectorPlayers();
+    // Moves every seat view to its place.
+    void updateViewPostions();
+    // Marks a seat ready; while a round runs, tries again every 0.5 s.
+    void setReadyForPlayer(const std::string& name);
+    void checkShowButtonReady();
+    // Removes a seat; one holding cards keeps them on the table.
+    void removePlayer(const std::string& name, bool keepLayout);
+    void setBackground(const std::string& picture);
+    void onClickShareCaptureScreen(engine::Ref* sender);
+    virtual void setStateGame() {}
+
+    virtual void setGameConfig(int64_t stake, int32_t tableId, int32_t turnTime);
+    virtual void handleStable(const rapidjson::Value& document);
+    virtual void handleJtable(const rapidjson::Value& document);
+    virtual void handleCtable(const rapidjson::Value& document);
+    virtual void handleVtable(const rapidjson::Value& document);
+    virtual void handleRjtable(const rapidjson::Value& document);
+    void handleCCtable(const std::string& name);
+    virtual void handleLtable(const std::string& name, const std::string& message, int32_t errorCode);
+    virtual void handleLtableInGame(const std::string& name, int64_t money, int64_t secondAmount);
+    // Adds amount to the seat's money 2.0 s later.
+    virtual void congTienAm(const std::string& name, int64_t amount);
+    // Tints each seat view: white when host or ready, grey otherwise.
+    virtual void updateReadyStatus();
+    void handleBeforeStartGame();
+    // Holds queued game packets for delay seconds, then resets the round.
+    virtual void handleFinishGame(float delay);
+    void setTurn(const std::string& name, std::function<void()> callback, int32_t seconds);
+    void clearAllCard();
+
+    virtual void onBackClick(engine::Ref* sender);
+    virtual void onDoiBanClick(engine::Ref* sender);
+    void onInviteClick(engine::Ref* sender);
+
+    void showGroupMenu();
+    void hideGroupMenu();
+    void showGroupMenuSlot();
+    void hideGroupMenuSlot();
+    void onClickRule();
+    virtual void showRule() {}
+
+private:
+    // Fills a seat from a seat entry of a table event; false (logged) when
+    // the entry is not an object with a text "N".
+    bool fillPlayer(Player* seat, const rapidjson::Value& entry);
+    void applyBohnLayout(Player* seat);
+    // Adds a seat's view to the screen and the seat to players.
+    void seatPlayer(Player* seat);
+    void endOfRoundReset();
+    void sendKickNotEnoughChip(int64_t tableStake);
+    engine::Scale9Sprite* buildMenu(bool slot);
+    void slideMenu(engine::Scale9Sprite* panel, bool in);
+    engine::Size _window;
+    int32_t _finishCount = 0;
 
 protected:
     GameView() = default;

@@ -26,3 +26,10 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommonAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuickChat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewChat.cpp)
+
+# The table screen's events, leaving and menus, and the shared event router.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewLeave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableEvents.cpp)

@@ -56,6 +56,8 @@ protected:
             player->playerView = PlayerView::create();
             table->addChild(player->playerView);
             player->updateMoney();
+        } else {
+            player->playerView = nullptr;  // the seat's own view never reached the table
         }
         table->addPlayer(player);
     }

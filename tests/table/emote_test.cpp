@@ -66,7 +66,8 @@ TEST_F(EmoteTest, UnknownCodesAndMissingSeatsDrawNothing) {
     }
     driver().advance(3.f);
     EXPECT_TRUE(effects().empty());
-    EXPECT_TRUE(engine::AudioEngine::getInstance()->getCalls().empty());
+    // The table's own music aside, no sound was played.
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->getCalls(engine::AudioEngine::CallKind::PLAY_EFFECT).empty());
 }
 
 TEST_F(EmoteTest, ItemFliesAt700PointsPerSecondThenLandsWithItsSound) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
+#include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
 void BohnJsonParser::handleBohnGameData(const rapidjson::Value& document) {
@@ -13,4 +14,6 @@ void BohnJsonParser::handleBohnGameData(const rapidjson::Value& document) {
     }
     const std::string evt = JsonUtil::getString(document, "evt");
     engine::log("BohnJsonParser: evt %s", evt.c_str());
+    // The events every table shares; the game's own come next.
+    TableEvents::handle(document);
 }

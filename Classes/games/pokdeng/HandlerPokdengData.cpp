@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
+#include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
 void HandlerPokdengData::handlePokdengData(const rapidjson::Value& document) {
@@ -13,4 +14,6 @@ void HandlerPokdengData::handlePokdengData(const rapidjson::Value& document) {
     }
     const std::string evt = JsonUtil::getString(document, "evt");
     engine::log("HandlerPokdengData: evt %s", evt.c_str());
+    // The events every table shares; the game's own come next.
+    TableEvents::handle(document);
 }

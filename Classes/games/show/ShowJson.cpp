@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
+#include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
 void ShowJson::handleShowGameData(const rapidjson::Value& document) {
@@ -13,4 +14,6 @@ void ShowJson::handleShowGameData(const rapidjson::Value& document) {
     }
     const std::string evt = JsonUtil::getString(document, "evt");
     engine::log("ShowJson: evt %s", evt.c_str());
+    // The events every table shares; the game's own come next.
+    TableEvents::handle(document);
 }

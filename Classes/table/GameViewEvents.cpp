@@ -1,0 +1,381 @@
+// The shared table events: snapshots, joins, hosts, leaving players, money
+// sent by the server, and the start and end of a round.
+#include <algorithm>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "messages/SocketSend.h"
+#include "platform/JsonUtil.h"
+#include "platform/StringUtil.h"
+#include "platform/TrackingManager.h"
+#include "platform/Util.h"
+#include "table/GameView.h"
+#include "table/Player.h"
+#include "table/PlayerView.h"
+#include "ui/GameUIManager.h"
+#include "ui/UiCallLog.h"
+
+namespace {
+
+constexpr int32_t kBohn = 8807;
+
+int32_t currentGame() { return GamePlayManager::getInstance()->curGameId; }
+User* user() { return GamePlayManager::getInstance()->user; }
+
+// Up to 999 as it is, then whole thousands "K", then whole millions "M".
+std::string shortStake(int64_t stake) {
+    if (stake <= 999) return std::to_string(stake);
+    if (stake <= 999999) return std::to_string(stake / 1000) + "K";
+    return std::to_string(stake / 1000000) + "M";
+}
+
+int64_t addSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+void hideReadyAndStart(GameView* table) {
+    if (table->btnReady != nullptr) table->btnReady->setVisible(false);
+    if (table->btnStart != nullptr) table->btnStart->setVisible(false);
+}
+
+// The seat list of a snapshot; null (logged) when "ArrP" is not an array.
+const rapidjson::Value* seatList(const rapidjson::Value& document, const char* evt) {
+    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
+    if (list == nullptr) engine::log("%s ignored: \"ArrP\" is not a list of seats", evt);
+    return list;
+}
+
+bool validEntry(const rapidjson::Value* entry) {
+    if (entry != nullptr && entry->IsObject() && JsonUtil::isString(*entry, "N") &&
+        !JsonUtil::getString(*entry, "N").empty())
+        return true;
+    engine::log("seat entry ignored: not an object with a name \"N\"");
+    return false;
+}
+
+// "AG" when it is a number; otherwise the money stays as it was (logged).
+void readMoney(Player* seat, const rapidjson::Value& entry) {
+    if (!JsonUtil::has(entry, "AG")) return;
+    if (!JsonUtil::isNumber(entry, "AG")) {
+        engine::log("seat money of %s ignored: \"AG\" is not a number", seat->name.c_str());
+        return;
+    }
+    seat->money = JsonUtil::getInt64(entry, "AG");
+}
+
+}  // namespace
+
+void GameView::setGameConfig(int64_t newStake, int32_t newTableId, int32_t turnTime) {
+    tableId = newTableId;
+    timeTurn = turnTime;
+    stake = newStake;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curTableId = newTableId;
+    session->curStake = newStake;
+    const std::string v = shortStake(newStake);
+    const std::string id = std::to_string(newTableId);
+    const std::string text = currentGame() == kBohn ? "Table:  " + id + "     " + "Stake: " + v
+                                                    : "ID:   " + id + "      " + "Bet:  " + v;
+    if (lbTableInfo != nullptr) lbTableInfo->setString(text);
+}
+
+bool GameView::fillPlayer(Player* seat, const rapidjson::Value& entry) {
+    if (!validEntry(&entry)) return false;
+    const int64_t facebookId = JsonUtil::getInt64(entry, "FId");
+    const int32_t av = JsonUtil::getInt(entry, "Av");
+    char fid[24];
+    std::snprintf(fid, sizeof fid, "%lld", static_cast<long long>(facebookId));
+    seat->avatarUrl = facebookId <= 0 || (av != 0 && av != 999) ? Util::buildAvatar(av) : Util::buildFBAvatar(fid);
+    readMoney(seat, entry);
+    seat->vip = JsonUtil::getInt(entry, "VIP");
+    seat->level = JsonUtil::getInt(entry, "level");
+    seat->avatarId = av;
+    seat->isReady = JsonUtil::getBool(entry, "isStart");
+    seat->ipAddress = JsonUtil::getString(entry, "sIP");
+    seat->name = JsonUtil::getString(entry, "N");
+    seat->userId = JsonUtil::getInt64(entry, "id");
+    return true;
+}
+
+void GameView::applyBohnLayout(Player* seat) {
+    seat->moneyBohn = seat->money;
+    if (seat->playerView != nullptr) UiCallLog::record("PlayerView::bohnLabels()");
+}
+
+void GameView::seatPlayer(Player* seat) {
+    if (PlayerView* view = seat->playerView) addChild(view, 0);
+    addPlayer(seat);
+}
+
+void GameView::handleStable(const rapidjson::Value& document) {
+    gameState = 0;
+    setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
+    const rapidjson::Value* list = seatList(document, "stable");
+    if (list == nullptr) return;
+    const std::string& me = user()->username;
+    std::vector<Player*> listed;  // each held once
+    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(list, i);
+        if (!validEntry(entry)) continue;
+        const std::string name = JsonUtil::getString(*entry, "N");
+        if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) {
+            engine::log("stable: second entry for %s ignored", name.c_str());
+            continue;
+        }
+        Player* seat = getPlayer(name);
+        if (seat != nullptr) {
+            readMoney(seat, *entry);
+        } else {
+            seat = Player::create();
+            if (seat == nullptr) continue;
+            if (PlayerView* view = seat->playerView) addChild(view, 0);
+            fillPlayer(seat, *entry);
+        }
+        seat->retain();
+        listed.push_back(seat);
+    }
+    Player* local = nullptr;
+    for (Player* seat : listed) {
+        seat->updatePlayerView();
+        if (seat->name == me) local = seat;
+    }
+    // Seats the snapshot no longer lists leave the table with their views.
+    for (Player* old : players) {
+        if (std::find(listed.begin(), listed.end(), old) == listed.end()) {
+            if (PlayerView* view = old->playerView) view->removeFromParent();
+            if (old == myPlayer) myPlayer = nullptr;
+        }
+        old->release();
+    }
+    players = std::move(listed);
+    if (local != nullptr) myPlayer = local;
+    if (currentGame() == kBohn) {
+        for (Player* seat : players) applyBohnLayout(seat);
+    } else if (!players.empty()) {
+        players.front()->setHost(true);
+    }
+    sortVectorPlayers();
+    updateViewPostions();
+    checkShowButtonReady();
+}
+
+void GameView::handleJtable(const rapidjson::Value& document) {
+    if (!validEntry(&document)) return;
+    Player* seat = getPlayer(JsonUtil::getString(document, "N"));
+    const bool known = seat != nullptr;
+    if (!known) seat = Player::create();
+    if (seat == nullptr) return;
+    fillPlayer(seat, document);
+    seat->updatePlayerView();
+    if (!known) seatPlayer(seat);
+    if (currentGame() == kBohn) applyBohnLayout(seat);
+    checkShowButtonReady();
+    updateViewPostions();
+}
+
+void GameView::handleCtable(const rapidjson::Value& document) {
+    gameState = 0;
+    setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
+                  JsonUtil::getInt(document, "Time"));
+    const rapidjson::Value* list = seatList(document, "ctable");
+    if (list == nullptr) return;
+    const rapidjson::Value* entry = JsonUtil::at(list, 0);
+    if (!validEntry(entry)) return;
+    Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
+    const bool known = seat != nullptr;
+    if (!known) seat = Player::create();
+    if (seat == nullptr) return;
+    fillPlayer(seat, *entry);
+    if (currentGame() != kBohn) seat->setHost(true);
+    if (!known) seatPlayer(seat);
+    seat->updatePlayerView();
+    if (currentGame() == kBohn) applyBohnLayout(seat);
+    myPlayer = seat;
+    updateViewPostions();
+}
+
+void GameView::handleVtable(const rapidjson::Value& document) {
+    gameState = 2;
+    setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
+                  JsonUtil::getInt(document, "Time"));
+    const rapidjson::Value* list = seatList(document, "vtable");
+    if (list == nullptr) return;
+    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(list, i);
+        if (!validEntry(entry)) continue;
+        Player* seat = Player::create();
+        if (seat == nullptr) continue;
+        fillPlayer(seat, *entry);
+        seat->setReady(true);
+        seat->updatePlayerView();
+        seatPlayer(seat);
+    }
+    User* me = user();
+    Player* local = Player::create();
+    if (local == nullptr) return;
+    local->avatarUrl = me->avatarUrl;
+    local->money = me->ag;
+    local->vip = me->vip;
+    local->level = me->levelUser;
+    local->avatarId = me->avatarId;
+    local->isReady = false;
+    local->ipAddress = "0.0.0.0";
+    local->name = me->username;
+    local->userId = me->pid;
+    local->updatePlayerView();
+    if (PlayerView* view = local->playerView) addChild(view, 0);
+    local->retain();
+    if (currentGame() == kBohn) {
+        players.insert(players.begin(), local);
+        for (Player* seat : players) applyBohnLayout(seat);
+    } else {
+        players.push_back(local);
+    }
+    myPlayer = local;
+    players.front()->setHost(true);
+    updateViewPostions();
+    hideReadyAndStart(this);
+}
+
+void GameView::handleRjtable(const rapidjson::Value& document) {
+    gameState = 1;
+    setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
+                  JsonUtil::getInt(document, "Time"));
+    const rapidjson::Value* list = seatList(document, "rjtable");
+    if (list == nullptr) return;
+    const std::string& me = user()->username;
+    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(list, i);
+        if (!validEntry(entry)) continue;
+        Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
+        if (seat == nullptr) {
+            seat = Player::create();
+            if (seat == nullptr) continue;
+            seatPlayer(seat);
+        }
+        fillPlayer(seat, *entry);
+        seat->setReady(true);
+        seat->updatePlayerView();
+        if (seat->name == me) myPlayer = seat;
+    }
+    if (!players.empty()) players.front()->setHost(true);
+    updateViewPostions();
+    hideReadyAndStart(this);
+}
+
+void GameView::handleCCtable(const std::string& name) {
+    Player* host = getPlayer(name);
+    if (host == nullptr) return;
+    for (Player* seat : players) seat->setHost(seat == host);
+    checkShowButtonReady();
+}
+
+void GameView::handleLtable(const std::string& name, const std::string&, int32_t errorCode) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (name != session->user->username) {
+        removePlayer(name, false);
+        return;
+    }
+    session->isEnoughAg = true;
+    session->leaveReason = errorCode;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("tableid");
+    w.Int(tableId);
+    w.Key("curGameID");
+    w.Int(session->curGameId);
+    w.Key("stake");
+    w.Int64(session->curStake);
+    w.Key("reason");
+    w.Int(session->leaveReason);
+    w.EndObject();
+    GameUIManager::getInstance()->leavePacketJson.assign(buffer.GetString(), buffer.GetSize());
+}
+
+void GameView::handleLtableInGame(const std::string& name, int64_t money, int64_t) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (name != session->user->username) {
+        removePlayer(name, true);
+        return;
+    }
+    if (myPlayer != nullptr) myPlayer->updateMoney(money, false);
+    session->user->ag = money;
+}
+
+void GameView::congTienAm(const std::string& name, int64_t amount) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([this, name, amount] {
+        Player* seat = getPlayer(name);
+        if (seat == nullptr) return;
+        seat->updateMoney(addSaturated(seat->money, amount), false);
+        if (seat != myPlayer) return;
+        const std::string format = ConfigLoader::getInstance()->CFS("nhan_ag_tu_server");
+        GameUIManager::getInstance()->showToast(StringUtil::formatText(format, {StringUtil::formatNumber(amount)}));
+        User* me = user();
+        me->ag = addSaturated(me->ag, amount);
+    })));
+}
+
+void GameView::updateReadyStatus() {
+    for (Player* seat : players)
+        if (seat->playerView != nullptr)
+            UiCallLog::record(std::string("PlayerView::setDark(") + (seat->isHost || seat->isReady ? "false" : "true") +
+                              ")");
+}
+
+void GameView::handleBeforeStartGame() {
+    if (gameState != 2) {
+        TrackingManager::SendTracking(PlayGame_, "");
+        TrackingManager::SendTracking(UserActive, "");
+    }
+    hideReadyAndStart(this);
+    for (Player* seat : players) seat->clearState();
+    updateViewPostions();
+}
+
+void GameView::handleFinishGame(float delay) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->user->gameid = 0;
+    for (Player* seat : players) seat->setTrangThai(0);
+    if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
+    session->listDelayEvt.front().timeDelay += delay;
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this] { endOfRoundReset(); })));
+}
+
+void GameView::endOfRoundReset() {
+    const int32_t gameId = currentGame();
+    for (Player* seat : players) {
+        if (gameId != 8810) seat->setReady(seat->isHost);
+        seat->endTurn();
+    }
+    gameState = 0;
+    if (isLeaveAfterRound && gameId != 8044) SocketSend::sendBackGame();
+    checkShowButtonReady();
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (session->countGamePlayed >= 2 && session->user->vip == 0) SocketSend::upVip();
+    if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
+}
+
+void GameView::setTurn(const std::string& name, std::function<void()> callback, int32_t seconds) {
+    for (Player* seat : players) seat->endTurn();
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) return;
+    seat->startTurn(static_cast<float>(seconds));
+    if (callback && seat->playerView != nullptr) UiCallLog::record("PlayerView::setEndTurnCallBack()");
+    seat->setTrangThai(0);
+}
+
+void GameView::clearAllCard() {
+    for (Player* seat : players) seat->clearAllCard();
+}
