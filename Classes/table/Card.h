@@ -17,6 +17,6 @@ public:
 protected:
     Card() = default;
 
-private:
+protected:
     int32_t _code = 0;
 };

@@ -5,3 +5,14 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoUserView.cpp)
+
+# The hand and meld rules and the seat mapping are pure: target rules.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/CardValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rules/HandRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rules/MeldRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rules/SeatMapping.cpp)
+
+# The hand and meld rules on the cards of a table.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LogicManager.cpp)

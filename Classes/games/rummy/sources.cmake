@@ -1,3 +1,4 @@
 # Sources of Classes/games/rummy: the Rummy table.
 target_sources(client PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/RummyJsonParser.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RummyJsonParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Card_India.cpp)
