@@ -33,18 +33,6 @@ void GameView::addPlayer(Player* player) {
     players.push_back(player);
 }
 
-void GameView::setPot(long long pot) { potValue = pot; }
-
-void GameView::setJackPot(long long jackpot) { jackpotValue = jackpot; }
-
-void GameView::showJackpotWin(std::string name, long long amount) {
-    UiCallLog::record("GameView::showJackpotWin(" + name + "," + std::to_string(amount) + ")");
-}
-
-void GameView::hieuUngWinJackpot(std::string name, long long amount) {
-    UiCallLog::record("GameView::hieuUngWinJackpot(" + name + "," + std::to_string(amount) + ")");
-}
-
 void GameView::handleChatTable(const rapidjson::Value& message) {
     UiCallLog::record("GameView::handleChatTable(" + JsonUtil::getString(message, "Data") + ")");
 }

@@ -16,3 +16,10 @@ target_sources(rules PRIVATE
 # The hand and meld rules on the cards of a table.
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LogicManager.cpp)
+
+# Cards, chips, the bet box, the seat view, the counters, win effects and tips.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Chip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoxBetMoney.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewChips.cpp)
