@@ -211,7 +211,9 @@ void PlayerView::updateMoney(long long newMoney, long long oldMoney, bool effect
     std::snprintf(key, sizeof key, "ChangeMoney%lld", newMoney);
     const long long target = newMoney < 0 ? 0 : newMoney;
     if (run->handleTextRunning(moneyLabel, oldMoney, target, key)) {
-        // The run holds its own reference until it ends; keep one to read it.
+        // The run now owns the first reference and drops it when it ends; the
+        // view keeps a second one to read the run.
+        run->retain();
         _moneyRun = run;
     } else {
         run->release();
