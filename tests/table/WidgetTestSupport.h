@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/ImageBytes.h"
 #include "ui/GameUIManager.h"
 
@@ -45,7 +46,8 @@ inline bool shows(const engine::Sprite* sprite, const std::string& frame) {
 
 // Fills the UI texts (main table) with the given "ConfigClient" members.
 inline void loadTexts(DispatchEnv& env, const std::string& members) {
-    env.core().assets().write("config/text_en.json", "{\"ConfigClient\":{" + members + "}}");
+    (void)env;
+    engine::KeyValueStore::getInstance()->setStringForKey("config_text_en", "{\"ConfigClient\":{" + members + "}}");
     ConfigLoader::getInstance()->loadLookupData();
 }
 
