@@ -123,7 +123,10 @@ void PlayerView::setName(std::string playerName) {
     StringUtil::cutLabel(nameLabel, infoBar->getContentSize().width / 2);
 }
 
-void PlayerView::setMoney(long long money) { moneyLabel->setString(StringUtil::formatNumber(money, 3)); }
+void PlayerView::setMoney(long long money) {
+    _shownMoney = money;
+    moneyLabel->setString(StringUtil::formatNumber(money, 3));
+}
 
 void PlayerView::setStar(int star) { starLabel->setString("V." + std::to_string(star)); }
 
@@ -210,6 +213,7 @@ void PlayerView::updateMoney(long long newMoney, long long oldMoney, bool effect
     char key[48];
     std::snprintf(key, sizeof key, "ChangeMoney%lld", newMoney);
     const long long target = newMoney < 0 ? 0 : newMoney;
+    _shownMoney = target;
     if (run->handleTextRunning(moneyLabel, oldMoney, target, key)) {
         // The run now owns the first reference and drops it when it ends; the
         // view keeps a second one to read the run.

@@ -78,7 +78,9 @@ public:
     engine::Node* turnSpinner = nullptr;
     std::string name;
 
-    // The running money count while it runs, else null.
+    // The money the label shows once any count has ended.
+    long long getShownMoney() const { return _shownMoney; }
+    // The last money count started (held until the next one), else null.
     TextRunningHandler* moneyRun() const { return _moneyRun; }
 
 protected:
@@ -87,4 +89,5 @@ protected:
 
 private:
     TextRunningHandler* _moneyRun = nullptr;
+    long long _shownMoney = 0;
 };
