@@ -122,9 +122,7 @@ std::string Card::getSuitInVietnamese(int suitValue) {
 
 bool Card::isRedSuitWord(const std::string& word) { return word == "co" || word == "ro"; }
 
-engine::Color3B Card::rankColor() const {
-    return isRedSuitWord(getSuitInVietnamese()) ? kRed : engine::Color3B::BLACK;
-}
+engine::Color3B Card::rankColor() const { return isRedSuitWord(getSuitInVietnamese()) ? kRed : engine::Color3B::BLACK; }
 
 std::string Card::getResourceName() {
     // A card without a face of the deck names its back: no name is built
@@ -270,13 +268,12 @@ void Card::setTextureWithCodeWithFlip(int cardCode, std::function<void()> callba
     const float sx = getScaleX();
     const float sy = getScaleY();
     setTextureWithCode(0);
-    runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f),
-        engine::CallFunc::create([this, cardCode, callback]() {
-            setTextureWithCode(cardCode);
-            if (callback) callback();
-        }),
-        engine::ScaleTo::create(0.2f, sx, sy)));
+    runAction(engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f),
+                                       engine::CallFunc::create([this, cardCode, callback]() {
+                                           setTextureWithCode(cardCode);
+                                           if (callback) callback();
+                                       }),
+                                       engine::ScaleTo::create(0.2f, sx, sy)));
 }
 
 void Card::setTextureWithCodeWithTopMove(int cardCode, float y) {

@@ -37,8 +37,8 @@ Chip* Chip::createWithValue(long long amount) {
     char file[48];
     std::snprintf(file, sizeof file, "img/game/chip_%d.png", 1);
     chip->chipSprite = pictureOrEmpty(file);
-    chip->amountLabel =
-        engine::Label::createWithTTF(StringUtil::formatMoneyNumber(static_cast<double>(amount)), res::FONTS_ZAWGYI_ONE_TTF, 30.f);
+    chip->amountLabel = engine::Label::createWithTTF(StringUtil::formatMoneyNumber(static_cast<double>(amount)),
+                                                     res::FONTS_ZAWGYI_ONE_TTF, 30.f);
     chip->amountLabel->setScale(0.6f);
     const engine::Size size = chip->chipSprite->getContentSize();
     chip->amountLabel->setPosition(engine::Vec2(size.width / 2, size.height / 2));
@@ -80,9 +80,8 @@ std::string Chip::getChipTexture(CHIP_TYPE kind) {
 }
 
 long long Chip::getMoney(CHIP_TYPE kind) {
-    static const long long kAmounts[] = {100,       500,        1000,       5000,        10000,
-                                         50000,     100000,     500000,     1000000,     5000000,
-                                         10000000,  50000000,   100000000,  500000000};
+    static const long long kAmounts[] = {100,    500,     1000,    5000,     10000,    50000,     100000,
+                                         500000, 1000000, 5000000, 10000000, 50000000, 100000000, 500000000};
     const int k = static_cast<int>(kind);
     if (k >= 1 && k <= 14) return kAmounts[k - 1];
     if (k != CHIP_ALL) return 0;

@@ -50,7 +50,8 @@ void GameView::flyChipToTable(engine::Vec2 from, engine::Vec2 to, long long amou
     if (seconds <= 0.f)
         arrive();
     else
-        chip->runAction(engine::Sequence::create(engine::MoveTo::create(seconds, to), engine::CallFunc::create(arrive)));
+        chip->runAction(
+            engine::Sequence::create(engine::MoveTo::create(seconds, to), engine::CallFunc::create(arrive)));
     listChip.push_back(chip);
 }
 
@@ -62,7 +63,9 @@ void GameView::tipDealer(std::string name, long long amount) {
     const bool vevi = game == kVevi2 || game == kVeviPlus;
     engine::Node* dealer = vevi ? static_cast<engine::Node*>(dealerAnim.get()) : dealerSprite.get();
     if (dealer == nullptr) {
+        // The tip is made; only its animation has nowhere to go.
         engine::log("tip without a dealer on the table");
+        seat->updateMoney(seat->money - amount, false);
         return;
     }
     dealer->stopAllActions();
@@ -110,16 +113,16 @@ void GameView::tipDealer(std::string name, long long amount) {
             label->setPosition(labelAt);
             label->setScale(0.3f);
             addChild(label, kTopZ);
-            label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.6f), engine::DelayTime::create(4.5f),
-                                                      engine::RemoveSelf::create()));
+            label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.6f),
+                                                      engine::DelayTime::create(4.5f), engine::RemoveSelf::create()));
             runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
                                                engine::CallFunc::create([this, name]() { showTipsThanks(name); })));
         })));
 }
 
 void GameView::showTipsThanks(std::string name) {
-    const bool vevi = GamePlayManager::getInstance()->curGameId == kVevi2 ||
-                      GamePlayManager::getInstance()->curGameId == kVeviPlus;
+    const bool vevi =
+        GamePlayManager::getInstance()->curGameId == kVevi2 || GamePlayManager::getInstance()->curGameId == kVeviPlus;
     engine::Node* dealer = vevi ? static_cast<engine::Node*>(dealerAnim.get()) : dealerSprite.get();
     if (dealer == nullptr) return;
     if (dealerLayer == nullptr) {

@@ -34,8 +34,7 @@ struct CounterLook {
 };
 
 constexpr float kPotXs[] = {0.23f, 0.318f, 0.391f, 0.468f, 0.556f, 0.63f, 0.705f, 0.796f, 0.868f, 0.945f};
-constexpr float kJackpotXs[] = {0.172f, 0.241f, 0.307f, 0.376f, 0.445f, 0.518f,
-                                0.583f, 0.653f, 0.722f, 0.788f, 0.861f};
+constexpr float kJackpotXs[] = {0.172f, 0.241f, 0.307f, 0.376f, 0.445f, 0.518f, 0.583f, 0.653f, 0.722f, 0.788f, 0.861f};
 const CounterLook kPot{"img/game/pot.png", kPotXs, 10, 0.5f, false, 0.8f, 1.5f, 0.75f};
 const CounterLook kJackpot{"img/game/boogyi/btn_jackpot.png", kJackpotXs, 11, 0.25f, true, 0.7f, 1.2f, 0.7f};
 
@@ -66,8 +65,7 @@ void updateCounter(GameView* screen, engine::TreePtr<engine::Scale9Sprite>& pane
         }
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         if (topRight)
-            made->setPosition(
-                engine::Vec2(window.width - size.width - 20, window.height - size.height / 2));
+            made->setPosition(engine::Vec2(window.width - size.width - 20, window.height - size.height / 2));
         else
             made->setPosition(engine::Vec2(0.5f * window.width, 0.77f * window.height));
     }
@@ -87,7 +85,8 @@ void updateCounter(GameView* screen, engine::TreePtr<engine::Scale9Sprite>& pane
     }
 }
 
-engine::SkeletonAnimation* loopingAnimation(const std::string& json, const std::string& atlas, const std::string& name) {
+engine::SkeletonAnimation* loopingAnimation(const std::string& json, const std::string& atlas,
+                                            const std::string& name) {
     engine::SkeletonAnimation* anim = engine::SkeletonAnimation::createWithJsonFile(json, atlas, 1.f);
     if (anim != nullptr) anim->setAnimation(0, name, true);
     return anim;
@@ -136,8 +135,8 @@ void GameView::showJackpotWin(std::string name, long long amount) {
         addChild(banner, 420);
         jackpotWinBanner = banner;
         const engine::Size size = banner->getContentSize();
-        engine::SkeletonAnimation* anim = loopingAnimation(
-            "animation/maubinh/jackpot/skeleton.json", "animation/maubinh/jackpot/skeleton.atlas", "animation");
+        engine::SkeletonAnimation* anim = loopingAnimation("animation/maubinh/jackpot/skeleton.json",
+                                                           "animation/maubinh/jackpot/skeleton.atlas", "animation");
         if (anim != nullptr) {
             anim->setPosition(engine::Vec2(size.width / 2, size.height / 2));
             banner->addChild(anim);
@@ -157,8 +156,9 @@ void GameView::showJackpotWin(std::string name, long long amount) {
     seat->updateMoney(seat->money + amount, true);
     jackpotWinBanner->setScale(0.f);
     jackpotWinBanner->stopAllActions();
-    jackpotWinBanner->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.f)),
-                                                         engine::DelayTime::create(1.8f), engine::Hide::create()));
+    jackpotWinBanner->runAction(
+        engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.f)),
+                                 engine::DelayTime::create(1.8f), engine::Hide::create()));
 }
 
 void GameView::setAnimationWinLose(const std::vector<engine::Vec2>& points) {

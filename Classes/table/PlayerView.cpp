@@ -237,6 +237,6 @@ void PlayerView::effectTextFly(std::string text, bool negative) {
     label->setScale(0.6f);
     addChild(label);
     label->setGlobalZOrder(500);
-    label->runAction(engine::Sequence::create(engine::MoveBy::create(2.5f, engine::Vec2(0, 100)),
-                                              engine::RemoveSelf::create()));
+    label->runAction(
+        engine::Sequence::create(engine::MoveBy::create(2.5f, engine::Vec2(0, 100)), engine::RemoveSelf::create()));
 }

@@ -1,11 +1,12 @@
 // The card sprite: faces by game, the back for codes outside the deck,
 // scales, flips, lifts, touches, borders and the squeeze faces.
+#include "table/Card.h"
+
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/testing/Driver.h"
-#include "table/Card.h"
 #include "table/CardDelegate.h"
 #include "table/GameView.h"
 
@@ -40,10 +41,10 @@ struct FaceCase {
 
 TEST_F(CardTest, FacesByGame) {
     const FaceCase cases[] = {
-        {8044, 1, 1, 2, 2, "img/card/a_2bich.png", "card_bich.png", false},    // Binh: ace high
-        {8802, 1, 1, 1, 1, "img/card/a_1tep.png", "card_tep.png", false},      // Pokdeng: the ace of suit 1
-        {1004, 1, 1, 1, 1, "img/card/a_1tep.png", "card_tep.png", false},      // Vevi Plus: ace low too
-        {1001, 13, 1, 14, 1, "img/card/a_1tep.png", "card_tep.png", false},    // Vevi2: ace 14 printed 1
+        {8044, 1, 1, 2, 2, "img/card/a_2bich.png", "card_bich.png", false},  // Binh: ace high
+        {8802, 1, 1, 1, 1, "img/card/a_1tep.png", "card_tep.png", false},    // Pokdeng: the ace of suit 1
+        {1004, 1, 1, 1, 1, "img/card/a_1tep.png", "card_tep.png", false},    // Vevi Plus: ace low too
+        {1001, 13, 1, 14, 1, "img/card/a_1tep.png", "card_tep.png", false},  // Vevi2: ace 14 printed 1
         {8044, 13, 1, 14, 1, "img/card/a_1bich.png", "card_bich.png", false},
         {1004, 13, 1, 13, 13, "img/card/a_13tep.png", "card_13_tep.png", false},  // the king ace-low
         {8807, 50, 4, 12, 12, "img/card/a_12bich.png", "card_12_bich.png", false},
@@ -229,8 +230,10 @@ TEST_F(CardTest, BorderIsGreenOnlyAtAVevi2Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        if (c.table) env.openTable();
-        else GameUIManager::getInstance()->gameView = nullptr;
+        if (c.table)
+            env.openTable();
+        else
+            GameUIManager::getInstance()->gameView = nullptr;
         Card* card = onScene(4, c.game);
         card->setVisibleBorder(false);
         EXPECT_EQ(card->borderSprite, nullptr);

@@ -1,4 +1,6 @@
 // Chips by amount and by kind, the chip kinds' amounts, and the bet box.
+#include "table/Chip.h"
+
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
@@ -6,7 +8,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "platform/StringUtil.h"
 #include "table/BoxBetMoney.h"
-#include "table/Chip.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 
@@ -26,13 +27,11 @@ protected:
 
 TEST_F(ChipTest, AmountsOfTheChipKinds) {
     const std::pair<int, long long> cases[] = {
-        {1, 100},         {2, 500},          {3, 1000},          {4, 5000},         {5, 10000},
-        {6, 50000},       {7, 100000},       {8, 500000},        {9, 1000000},      {10, 5000000},
-        {11, 10000000},   {12, 50000000},    {13, 100000000},    {14, 500000000},   {0, 0},
-        {16, 0},          {-1, 0},
+        {1, 100},        {2, 500},        {3, 1000},    {4, 5000},     {5, 10000},     {6, 50000},
+        {7, 100000},     {8, 500000},     {9, 1000000}, {10, 5000000}, {11, 10000000}, {12, 50000000},
+        {13, 100000000}, {14, 500000000}, {0, 0},       {16, 0},       {-1, 0},
     };
-    for (const auto& [kind, amount] : cases)
-        EXPECT_EQ(Chip::getMoney(static_cast<CHIP_TYPE>(kind)), amount) << kind;
+    for (const auto& [kind, amount] : cases) EXPECT_EQ(Chip::getMoney(static_cast<CHIP_TYPE>(kind)), amount) << kind;
     EXPECT_EQ(Chip::getChipTexture(CHIP_5K), "img/chip/4.png");
 }
 

@@ -301,6 +301,18 @@ TEST_F(TipTest, NothingInBauCuaOrWithoutASeat) {
     EXPECT_TRUE(bubbles().empty());
 }
 
+TEST_F(TipTest, WithoutADealerOnlyTheMoneyChanges) {
+    session()->curGameId = 8808;
+    Player* ann = seat("ann", 1000, engine::Vec2(100, 100));
+    dealer->removeFromParent();
+    table->tipDealer("ann", 100);
+    EXPECT_EQ(ann->money, 900);
+    EXPECT_TRUE(topChips().empty());
+    driver().advance(3.f);
+    EXPECT_TRUE(bubbles().empty());
+    EXPECT_TRUE(childrenOf<engine::Label>(table).empty());
+}
+
 TEST_F(TipTest, ChipsToTheDealerThenTheAmountThenTheThanks) {
     session()->curGameId = 8802;
     Player* ann = seat("ann", 1000, engine::Vec2(100, 100));
