@@ -12,15 +12,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
 
-class Chip;
 class InvitePlayerView;
+class Player;
+
+// Pot, jackpot, win effects, chips and tips.
+class Chip;
 namespace engine {
 class Label;
 class Scale9Sprite;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
-class Player;
 
 class GameView : public engine::Layer {
 public:
