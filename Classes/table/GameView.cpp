@@ -419,15 +419,4 @@ void GameView::onClickShareCaptureScreen(engine::Ref* sender) {
     V2Utils::onFacebookShare();
 }
 
-void GameView::setPot(long long pot) { potValue = pot; }
-
-void GameView::setJackPot(long long jackpot) { jackpotValue = jackpot; }
-
-void GameView::showJackpotWin(std::string name, long long amount) {
-    UiCallLog::record("GameView::showJackpotWin(" + name + "," + std::to_string(amount) + ")");
-}
-
-void GameView::hieuUngWinJackpot(std::string name, long long amount) {
-    UiCallLog::record("GameView::hieuUngWinJackpot(" + name + "," + std::to_string(amount) + ")");
-}
 

@@ -33,3 +33,10 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameViewLeave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableEvents.cpp)
+
+# Cards, chips, the bet box, the seat view, the counters, win effects and tips.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Chip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoxBetMoney.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewChips.cpp)

@@ -4,11 +4,11 @@
 
 Card_India* Card_India::create(int32_t code) {
     auto* card = new Card_India();
-    if (!card->init()) {
+    if (!card->init(kDefaultScale)) {
         delete card;
         return nullptr;
     }
-    card->_code = code;
+    card->code = code;
     card->_joker = CardCodes::isPrintedJoker(code);
     card->autorelease();
     return card;
