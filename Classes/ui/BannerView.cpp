@@ -148,6 +148,7 @@ void BannerView::downloadAndSave(std::string url, int, std::string, std::functio
 }
 
 void BannerView::createTexture(std::string url, std::string name, int kind) {
+    if (_closing || spriteBg == nullptr) return;
     engine::Texture2D* texture = getFileExist(url);
     if (texture == nullptr) {
         fail();
@@ -171,7 +172,7 @@ void BannerView::fail() {
 }
 
 void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
-    if (hasFailed || isLaidOut || texture == nullptr) return;
+    if (hasFailed || isLaidOut || texture == nullptr || _closing || spriteBg == nullptr) return;
     isLaidOut = true;
     const engine::Size pic = texture->getContentSize();
     spriteBg->setContentSize(pic);
@@ -183,6 +184,7 @@ void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
         btnClose->setPosition(spriteBg->getPosition() + engine::Vec2(pic.width * scaleX / 2.f, pic.height * scaleX / 2.f));
     for (size_t i = 0; i < bannerData->arrButton.size() && i < listBtn.size(); ++i) {
         const BannerButtonData& b = *bannerData->arrButton[i];
+        if (listBtn[i] == nullptr) continue;
         listBtn[i]->setPosition(engine::Vec2(pic.width * b.posX, pic.height * b.posY));
     }
     engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
@@ -204,15 +206,16 @@ void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
 }
 
 void BannerView::onFinishLoadButton(engine::Texture2D* texture, const std::string& name) {
-    if (texture == nullptr) return;
+    if (texture == nullptr || _closing || spriteBg == nullptr) return;
     size_t index = 0;
     for (char c : name) {
         if (c < '0' || c > '9' || index > listBtn.size()) return;
         index = index * 10 + static_cast<size_t>(c - '0');
     }
     if (name.empty() || index >= listBtn.size()) return;
-    buttonTextures[index] = texture;
     engine::ui::Button* button = listBtn[index];
+    if (button == nullptr) return;
+    buttonTextures[index] = texture;
     engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
     const engine::Size size(texture->getContentSize().width * scaleX, texture->getContentSize().height * scaleX);
     sprite->setScale(scaleX);
@@ -248,9 +251,14 @@ void BannerView::onClose(engine::Ref* sender) {
     if (sender != nullptr) logEventSuggestBanner(1);
     if (btnClose != nullptr) btnClose->setVisible(false);
     engine::RefPtr<BannerView> self(this);
+    if (spriteBg == nullptr) {
+        leaveScreen();
+        ui()->showAllBannerView();
+        return;
+    }
     spriteBg->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 0.f)), engine::CallFunc::create([self]() {
-            self->spriteBg->removeFromParent();
+            if (self->spriteBg != nullptr) self->spriteBg->removeFromParent();
             self->leaveScreen();
             ui()->showAllBannerView();
         })));

@@ -12,6 +12,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/ui/Button.h"
 #include "ui/BannerViewData.h"
 
@@ -45,10 +46,12 @@ public:
     float scaleY = 1.f;
     bool isLaidOut = false;
     bool hasFailed = false;
-    engine::Sprite* spriteBg = nullptr;        // own child
-    engine::ui::Button* btnClose = nullptr;    // own child; popups only
-    std::vector<engine::ui::Button*> listBtn;  // children of spriteBg
-    engine::Sprite* spriteBtn = nullptr;       // the last button picture
+    // Into the view's own tree: each reads null once its node is gone, so a
+    // picture answering after the close touches nothing.
+    engine::TreePtr<engine::Sprite> spriteBg;                 // own child
+    engine::TreePtr<engine::ui::Button> btnClose;             // own child; popups only
+    std::vector<engine::TreePtr<engine::ui::Button>> listBtn; // children of spriteBg
+    engine::TreePtr<engine::Sprite> spriteBtn;                // the last button picture
     // Button pictures that arrived, by button index (the carousel copies them).
     std::vector<engine::RefPtr<engine::Texture2D>> buttonTextures;
 

@@ -476,3 +476,24 @@ TEST_F(BannerTest, OfferPicturesFromTheCheckedFormatter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Late answers of a view that closed or was replaced.
+TEST_F(BannerTest, ButtonPictureAfterTheBannerClosedIsIgnored) {
+    message(entry("late", "/small.png", false, true, "[" + button("ok") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    ASSERT_TRUE(loaded());
+    engine::RefPtr<BannerView> v = shownPopups()[0];
+    v->onClose(v->btnClose);
+    driver().advance(0.6f);
+    ASSERT_TRUE(shownPopups().empty());
+    EXPECT_TRUE(v->spriteBg == nullptr);
+    EXPECT_TRUE(v->listBtn[0] == nullptr);
+    // What a late download of the button picture calls.
+    v->createTexture(server.url("/btn.png"), "0", 1);
+    v->onFinishLoadButton(v->buttonTextures[0].get(), "0");
+    EXPECT_TRUE(v->spriteBtn == nullptr);
+}
+
+}  // namespace
