@@ -303,8 +303,10 @@ void BannerView::onClickButton(engine::Ref* sender) {
             bool started = false;
             for (int id : GamePlayManager::getInstance()->listGameIdShown) {
                 if (b.gameID == 0 || id != b.gameID) continue;
+                GameListView* home = m->gameListView;
+                if (home == nullptr) break;  // no home screen, no session: nothing starts
                 GamePlayManager::getInstance()->isPlayFromBanner = true;
-                if (GameListView* home = m->gameListView) home->onSelectGame(nullptr, b.gameID);
+                home->onSelectGame(nullptr, b.gameID);
                 started = true;
                 break;  // a game listed twice starts once
             }

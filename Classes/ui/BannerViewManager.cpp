@@ -286,8 +286,10 @@ void BannerViewManager::onClickButton(engine::Ref* sender) {
     } else if (b.type == "playnow") {
         for (int id : GameConfigManager::getInstance()->listGame) {
             if (id != b.gameID) continue;
+            GameListView* home = m->gameListView;
+            if (home == nullptr) break;  // no home screen, no session: nothing starts
             GamePlayManager::getInstance()->isPlayFromBanner = true;
-            if (GameListView* home = m->gameListView) home->onSelectGame(nullptr, b.gameID);
+            home->onSelectGame(nullptr, b.gameID);
             break;  // a game listed twice starts once
         }
     }

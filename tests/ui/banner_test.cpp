@@ -240,6 +240,16 @@ TEST_F(BannerTest, PopupButtonActions) {
     (void)home;
 }
 
+TEST_F(BannerTest, PlayNowWithoutAHomeScreenStartsNothing) {
+    // As after a reconnect: the banner stays on the scene, the home is gone.
+    GamePlayManager::getInstance()->listGameIdShown = {8802};
+    message(entry("p1", "/small.png", false, true, "[" + button("playnow", "", 8802) + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    EXPECT_FALSE(GamePlayManager::getInstance()->isPlayFromBanner);
+    EXPECT_EQ(UiCallLog::count("GameListView::onSelectGame(8802)"), 0u);
+}
+
 TEST_F(BannerTest, TopUpButtonOpensTheShopUnlessItIsOpen) {
     GameListView* home = env.openHome();
     ui()->addPopupNT();
