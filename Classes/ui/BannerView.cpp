@@ -57,6 +57,7 @@ bool BannerView::initWith(BannerRecord record, bool onList) {
     bannerData = std::move(record);
     isOnList = onList;
     isShowGameView = bannerData->isShowGameView;
+    generation = onList ? ui()->bannerListGeneration : ui()->bannerPopupGeneration;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setContentSize(engine::Size(BannerLayout::kBoxWidth, BannerLayout::kBoxHeight));
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -158,10 +159,16 @@ void BannerView::createTexture(std::string url, std::string name, int kind) {
     else if (kind == 2) onFinishLoadBackground(texture);
 }
 
+bool BannerView::isOfCurrentMessage() const {
+    return generation == (isOnList ? ui()->bannerListGeneration : ui()->bannerPopupGeneration);
+}
+
 void BannerView::fail() {
-    // One report per view, and none once its picture is laid out.
+    // One report per view, and none once its picture is laid out or after
+    // a later message replaced its chain.
     if (hasFailed || isLaidOut) return;
     hasFailed = true;
+    if (!isOfCurrentMessage()) return;
     GameUIManager* m = ui();
     if (isOnList) {
         ++m->countBannerFailed;
@@ -173,6 +180,10 @@ void BannerView::fail() {
 
 void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
     if (hasFailed || isLaidOut || texture == nullptr || _closing || spriteBg == nullptr) return;
+    if (!isOfCurrentMessage()) {
+        hasFailed = true;  // settled: never shown, reports nothing
+        return;
+    }
     isLaidOut = true;
     const engine::Size pic = texture->getContentSize();
     spriteBg->setContentSize(pic);

@@ -46,6 +46,8 @@ public:
     float scaleY = 1.f;
     bool isLaidOut = false;
     bool hasFailed = false;
+    // The chain's generation when the view was made (see GameUIManager).
+    int32_t generation = 0;
     // Into the view's own tree: each reads null once its node is gone, so a
     // picture answering after the close touches nothing.
     engine::TreePtr<engine::Sprite> spriteBg;                 // own child
@@ -61,6 +63,7 @@ protected:
 private:
     bool initWith(BannerRecord record, bool onList);
     void fail();
+    bool isOfCurrentMessage() const;
     void leaveScreen();
     bool _checkTable = false;
     bool _closing = false;

@@ -250,6 +250,22 @@ TEST_F(BannerTest, PlayNowWithoutAHomeScreenStartsNothing) {
     EXPECT_EQ(UiCallLog::count("GameListView::onSelectGame(8802)"), 0u);
 }
 
+TEST_F(BannerTest, AMessageMidChainReplacesTheChain) {
+    for (const char* p : {"/o1.png", "/o2.png", "/n1.png", "/n2.png"}) server.setPicture(p, 500, 300);
+    message(entry("old1", "/o1.png", false) + "," + entry("old2", "/o2.png", false));
+    message(entry("new1", "/n1.png", false) + "," + entry("new2", "/n2.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerCreated.size() == 3u; }));
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    std::vector<std::string> created;
+    for (const auto& v : ui()->listBannerCreated) created.push_back(v->bannerData->id);
+    EXPECT_THAT(created, ElementsAre("old1", "new1", "new2"));
+    ASSERT_EQ(shownPopups().size(), 1u);
+    EXPECT_EQ(shownPopups()[0]->bannerData->id, "new1");
+    ASSERT_EQ(ui()->listBannerPopup.size(), 1u);
+    EXPECT_EQ(ui()->listBannerPopup[0]->bannerData->id, "new2");
+}
+
 TEST_F(BannerTest, TopUpButtonOpensTheShopUnlessItIsOpen) {
     GameListView* home = env.openHome();
     ui()->addPopupNT();
@@ -327,6 +343,35 @@ TEST_F(CarouselTest, LoadsInTheBackgroundAndCountsFailures) {
     message(entry("c4", "/small.png", true));
     settle(driver(), 10);
     EXPECT_EQ(ui()->listBannerCreated.size(), 3u);
+}
+
+TEST_F(CarouselTest, AMessageMidChainLeavesTheCountsWhole) {
+    GameListView* home = env.openHome();
+    message(entry("c1", "/missing.png", true) + "," + entry("c2", "/small.png", true));
+    // The replacing message keeps the index: its first entry is below it.
+    message(entry("d1", "/small.png", true) + "," + entry("d2", "/small.png", true) + "," +
+            entry("d3", "/small.png", true));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerCreated.size() == 3u; }));
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    EXPECT_EQ(ui()->countBannerFailed, 0);  // the old view's failure is not counted
+    std::vector<std::string> shown;
+    for (const auto& v : ui()->listBannerView) shown.push_back(v->bannerData->id);
+    EXPECT_THAT(shown, ElementsAre("d2", "d3"));
+    EXPECT_EQ(static_cast<int>(ui()->listBannerView.size()), ui()->countBannerCreated - ui()->countBannerFailed);
+
+    // Views still loading at a logout settle without touching the new session.
+    server.setPicture("/late.png", 500, 300);
+    GamePlayManager::getInstance()->forceLogout();
+    GamePlayManager::getInstance()->isLogin = true;
+    message(entry("e1", "/late.png", true) + "," + entry("e2", "/late.png", true));
+    ASSERT_EQ(ui()->countBannerCreated, 1);
+    GamePlayManager::getInstance()->forceLogout();
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    EXPECT_TRUE(ui()->listBannerView.empty());
+    EXPECT_EQ(ui()->countBannerCreated, 0);
+    (void)home;
 }
 
 TEST_F(CarouselTest, DotsArrowsSwipesAndEvents) {
