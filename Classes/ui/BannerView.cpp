@@ -251,6 +251,13 @@ void BannerView::update(float) {
     }
 }
 
+void BannerView::onExit() {
+    // A popup banner runs only while it is the one shown: however it leaves
+    // (its close, a scene change, a removal), the next one may show.
+    if (!isOnList && !ui()->isShowBannerList) ui()->isShowingBanner = false;
+    engine::Node::onExit();
+}
+
 void BannerView::leaveScreen() {
     removeFromParent();
     ui()->isShowingBanner = false;

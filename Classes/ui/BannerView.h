@@ -32,6 +32,7 @@ public:
     void onFinishLoadBackground(engine::Texture2D* texture);
     void onFinishLoadButton(engine::Texture2D* texture, const std::string& name);
     void update(float dt) override;
+    void onExit() override;
 
     // The button's record (user data of the button).
     static BannerButtonData* buttonRecord(engine::Ref* sender);

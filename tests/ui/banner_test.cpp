@@ -266,6 +266,20 @@ TEST_F(BannerTest, AMessageMidChainReplacesTheChain) {
     EXPECT_EQ(ui()->listBannerPopup[0]->bannerData->id, "new2");
 }
 
+TEST_F(BannerTest, APopupTakenOffScreenOtherwiseLetsTheNextShow) {
+    message(entry("s1", "/small.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    shownPopups()[0]->removeFromParent();  // not through its close
+    EXPECT_FALSE(ui()->isShowingBanner);
+    message(entry("s2", "/small.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    EXPECT_EQ(shownPopups()[0]->bannerData->id, "s2");
+    // A scene change takes it with the old scene.
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    driver().step();
+    EXPECT_FALSE(ui()->isShowingBanner);
+}
+
 TEST_F(BannerTest, TopUpButtonOpensTheShopUnlessItIsOpen) {
     GameListView* home = env.openHome();
     ui()->addPopupNT();
