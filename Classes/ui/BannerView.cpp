@@ -338,7 +338,10 @@ void BannerView::onClickButton(engine::Ref* sender) {
     if (b.type == "openlink") {
         openLink(b.urlLink);
     } else if (b.type == "showwebview") {
-        m->openWebViewNew(b.urlLink);
+        if (BannerLayout::isWebViewLink(b.urlLink))
+            m->openWebViewNew(b.urlLink);
+        else
+            engine::log("banner link not opened: %s", UrlUtil::forLog(b.urlLink).c_str());
     } else if (b.type == "pm") {
         if (NTView::getInstance() == nullptr) m->addRunningPopup(POPUP_NT);
     } else if (b.type == "force") {

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/WebView.h"
 #include "frontend/GameListView.h"
 #include "platform/JsonUtil.h"
 #include "social/NotiView.h"
@@ -483,6 +484,39 @@ TEST_F(CarouselTest, ButtonsUpdateAndLinks) {
     driver().advance(0.5f);
     EXPECT_EQ(BannerViewManager::getInstance(), nullptr);
     EXPECT_THAT(events(), ElementsAre("view:k1", "click:k1", "view:k2", "click:k2"));
+}
+
+// "showwebview" opens web links only, from a popup banner and the carousel.
+TEST_F(CarouselTest, WebViewButtonsOpenWebLinksOnly) {
+    auto webViews = [] {
+        size_t n = 0;
+        for (engine::Node* child : scene()->getChildren()) n += dynamic_cast<engine::ui::WebView*>(child) != nullptr;
+        return n;
+    };
+    message(entry("w1", "/small.png", false, true, "[" + button("showwebview", "javascript:alert(1)") + "]") + "," +
+            entry("w2", "/small.png", false, true, "[" + button("showwebview", "https://page.test/a") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    env.core().clearCommands();
+    tapButton(shownPopups()[0], 0);
+    EXPECT_TRUE(env.core().commands().empty());
+    EXPECT_TRUE(DispatchEnv::logged("banner link not opened"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    EXPECT_EQ(env.core().commands().size(), 1u);
+
+    message(entry("k1", "/small.png", true, true, "[" + button("showwebview", "file:///etc/passwd") + "]") + "," +
+            entry("k2", "/small.png", true, true, "[" + button("showwebview", "http://page.test/b") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerView.size() == 2u; }));
+    settle(driver(), 10);
+    BannerViewManager* c = open();
+    c->onClickButton(driver().findByName("carouselButton", c->listBanner[0].get()));
+    EXPECT_EQ(webViews(), 0u);
+    driver().advance(0.5f);
+    c = open();
+    c->onClickArrow(false);
+    driver().advance(0.5f);
+    c->onClickButton(driver().findByName("carouselButton", c->listBanner[1].get()));
+    EXPECT_EQ(webViews(), 1u);
 }
 
 TEST_F(CarouselTest, TopUpButtonOpensTheShop) {
