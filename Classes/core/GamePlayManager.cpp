@@ -126,6 +126,9 @@ void GamePlayManager::resetBanners() {
     ui->indexBannerList = 0;
     ui->countBannerCreated = 0;
     ui->countBannerFailed = 0;
+    // Views still loading belong to the session that ended.
+    ++ui->bannerPopupGeneration;
+    ++ui->bannerListGeneration;
 }
 
 void GamePlayManager::logout(bool) {

@@ -47,6 +47,13 @@ bool BannerLayout::isOpenableLink(const std::string& url) {
     return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 && url.size() > colon + 3;
 }
 
+bool BannerLayout::isWebViewLink(const std::string& url) {
+    if (!isOpenableLink(url)) return false;
+    std::string scheme = url.substr(0, url.find(':'));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
+}
+
 std::string BannerLayout::popupAction(int kind) {
     if (kind == 1) return "close";
     if (kind == 2 || kind == 3) return "click";

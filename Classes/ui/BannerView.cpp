@@ -57,6 +57,7 @@ bool BannerView::initWith(BannerRecord record, bool onList) {
     bannerData = std::move(record);
     isOnList = onList;
     isShowGameView = bannerData->isShowGameView;
+    generation = onList ? ui()->bannerListGeneration : ui()->bannerPopupGeneration;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setContentSize(engine::Size(BannerLayout::kBoxWidth, BannerLayout::kBoxHeight));
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -148,6 +149,7 @@ void BannerView::downloadAndSave(std::string url, int, std::string, std::functio
 }
 
 void BannerView::createTexture(std::string url, std::string name, int kind) {
+    if (_closing || spriteBg == nullptr) return;
     engine::Texture2D* texture = getFileExist(url);
     if (texture == nullptr) {
         fail();
@@ -157,10 +159,16 @@ void BannerView::createTexture(std::string url, std::string name, int kind) {
     else if (kind == 2) onFinishLoadBackground(texture);
 }
 
+bool BannerView::isOfCurrentMessage() const {
+    return generation == (isOnList ? ui()->bannerListGeneration : ui()->bannerPopupGeneration);
+}
+
 void BannerView::fail() {
-    // One report per view, and none once its picture is laid out.
+    // One report per view, and none once its picture is laid out or after
+    // a later message replaced its chain.
     if (hasFailed || isLaidOut) return;
     hasFailed = true;
+    if (!isOfCurrentMessage()) return;
     GameUIManager* m = ui();
     if (isOnList) {
         ++m->countBannerFailed;
@@ -171,7 +179,11 @@ void BannerView::fail() {
 }
 
 void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
-    if (hasFailed || isLaidOut || texture == nullptr) return;
+    if (hasFailed || isLaidOut || texture == nullptr || _closing || spriteBg == nullptr) return;
+    if (!isOfCurrentMessage()) {
+        hasFailed = true;  // settled: never shown, reports nothing
+        return;
+    }
     isLaidOut = true;
     const engine::Size pic = texture->getContentSize();
     spriteBg->setContentSize(pic);
@@ -183,6 +195,7 @@ void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
         btnClose->setPosition(spriteBg->getPosition() + engine::Vec2(pic.width * scaleX / 2.f, pic.height * scaleX / 2.f));
     for (size_t i = 0; i < bannerData->arrButton.size() && i < listBtn.size(); ++i) {
         const BannerButtonData& b = *bannerData->arrButton[i];
+        if (listBtn[i] == nullptr) continue;
         listBtn[i]->setPosition(engine::Vec2(pic.width * b.posX, pic.height * b.posY));
     }
     engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
@@ -204,15 +217,16 @@ void BannerView::onFinishLoadBackground(engine::Texture2D* texture) {
 }
 
 void BannerView::onFinishLoadButton(engine::Texture2D* texture, const std::string& name) {
-    if (texture == nullptr) return;
+    if (texture == nullptr || _closing || spriteBg == nullptr) return;
     size_t index = 0;
     for (char c : name) {
         if (c < '0' || c > '9' || index > listBtn.size()) return;
         index = index * 10 + static_cast<size_t>(c - '0');
     }
     if (name.empty() || index >= listBtn.size()) return;
-    buttonTextures[index] = texture;
     engine::ui::Button* button = listBtn[index];
+    if (button == nullptr) return;
+    buttonTextures[index] = texture;
     engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
     const engine::Size size(texture->getContentSize().width * scaleX, texture->getContentSize().height * scaleX);
     sprite->setScale(scaleX);
@@ -237,6 +251,13 @@ void BannerView::update(float) {
     }
 }
 
+void BannerView::onExit() {
+    // A popup banner runs only while it is the one shown: however it leaves
+    // (its close, a scene change, a removal), the next one may show.
+    if (!isOnList && !ui()->isShowBannerList) ui()->isShowingBanner = false;
+    engine::Node::onExit();
+}
+
 void BannerView::leaveScreen() {
     removeFromParent();
     ui()->isShowingBanner = false;
@@ -248,9 +269,14 @@ void BannerView::onClose(engine::Ref* sender) {
     if (sender != nullptr) logEventSuggestBanner(1);
     if (btnClose != nullptr) btnClose->setVisible(false);
     engine::RefPtr<BannerView> self(this);
+    if (spriteBg == nullptr) {
+        leaveScreen();
+        ui()->showAllBannerView();
+        return;
+    }
     spriteBg->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 0.f)), engine::CallFunc::create([self]() {
-            self->spriteBg->removeFromParent();
+            if (self->spriteBg != nullptr) self->spriteBg->removeFromParent();
             self->leaveScreen();
             ui()->showAllBannerView();
         })));
@@ -295,8 +321,10 @@ void BannerView::onClickButton(engine::Ref* sender) {
             bool started = false;
             for (int id : GamePlayManager::getInstance()->listGameIdShown) {
                 if (b.gameID == 0 || id != b.gameID) continue;
+                GameListView* home = m->gameListView;
+                if (home == nullptr) break;  // no home screen, no session: nothing starts
                 GamePlayManager::getInstance()->isPlayFromBanner = true;
-                if (GameListView* home = m->gameListView) home->onSelectGame(nullptr, b.gameID);
+                home->onSelectGame(nullptr, b.gameID);
                 started = true;
                 break;  // a game listed twice starts once
             }
@@ -310,7 +338,10 @@ void BannerView::onClickButton(engine::Ref* sender) {
     if (b.type == "openlink") {
         openLink(b.urlLink);
     } else if (b.type == "showwebview") {
-        m->openWebViewNew(b.urlLink);
+        if (BannerLayout::isWebViewLink(b.urlLink))
+            m->openWebViewNew(b.urlLink);
+        else
+            engine::log("banner link not opened: %s", UrlUtil::forLog(b.urlLink).c_str());
     } else if (b.type == "pm") {
         if (NTView::getInstance() == nullptr) m->addRunningPopup(POPUP_NT);
     } else if (b.type == "force") {

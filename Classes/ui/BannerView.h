@@ -12,6 +12,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/ui/Button.h"
 #include "ui/BannerViewData.h"
 
@@ -31,6 +32,7 @@ public:
     void onFinishLoadBackground(engine::Texture2D* texture);
     void onFinishLoadButton(engine::Texture2D* texture, const std::string& name);
     void update(float dt) override;
+    void onExit() override;
 
     // The button's record (user data of the button).
     static BannerButtonData* buttonRecord(engine::Ref* sender);
@@ -45,10 +47,14 @@ public:
     float scaleY = 1.f;
     bool isLaidOut = false;
     bool hasFailed = false;
-    engine::Sprite* spriteBg = nullptr;        // own child
-    engine::ui::Button* btnClose = nullptr;    // own child; popups only
-    std::vector<engine::ui::Button*> listBtn;  // children of spriteBg
-    engine::Sprite* spriteBtn = nullptr;       // the last button picture
+    // The chain's generation when the view was made (see GameUIManager).
+    int32_t generation = 0;
+    // Into the view's own tree: each reads null once its node is gone, so a
+    // picture answering after the close touches nothing.
+    engine::TreePtr<engine::Sprite> spriteBg;                 // own child
+    engine::TreePtr<engine::ui::Button> btnClose;             // own child; popups only
+    std::vector<engine::TreePtr<engine::ui::Button>> listBtn; // children of spriteBg
+    engine::TreePtr<engine::Sprite> spriteBtn;                // the last button picture
     // Button pictures that arrived, by button index (the carousel copies them).
     std::vector<engine::RefPtr<engine::Texture2D>> buttonTextures;
 
@@ -58,6 +64,7 @@ protected:
 private:
     bool initWith(BannerRecord record, bool onList);
     void fail();
+    bool isOfCurrentMessage() const;
     void leaveScreen();
     bool _checkTable = false;
     bool _closing = false;

@@ -6,6 +6,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "frontend/GameListView.h"
 #include "platform/SoundManager.h"
+#include "platform/UrlUtil.h"
 #include "platform/WebViewUtil.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/BannerLayout.h"
@@ -278,7 +280,10 @@ void BannerViewManager::onClickButton(engine::Ref* sender) {
     if (b.type == "openlink") {
         BannerView::openLink(b.urlLink);
     } else if (b.type == "showwebview") {
-        WebViewUtil::openWebView(b.urlLink, 0, 0, true, 640, 360);
+        if (BannerLayout::isWebViewLink(b.urlLink))
+            WebViewUtil::openWebView(b.urlLink, 0, 0, true, 640, 360);
+        else
+            engine::log("banner link not opened: %s", UrlUtil::forLog(b.urlLink).c_str());
     } else if (b.type == "pm") {
         if (NTView::getInstance() == nullptr) m->addPopupNT();
     } else if (b.type == "force") {
@@ -286,8 +291,10 @@ void BannerViewManager::onClickButton(engine::Ref* sender) {
     } else if (b.type == "playnow") {
         for (int id : GameConfigManager::getInstance()->listGame) {
             if (id != b.gameID) continue;
+            GameListView* home = m->gameListView;
+            if (home == nullptr) break;  // no home screen, no session: nothing starts
             GamePlayManager::getInstance()->isPlayFromBanner = true;
-            if (GameListView* home = m->gameListView) home->onSelectGame(nullptr, b.gameID);
+            home->onSelectGame(nullptr, b.gameID);
             break;  // a game listed twice starts once
         }
     }

@@ -253,6 +253,10 @@ public:
     int32_t indexBannerPopup = 0;
     bool isShowingBanner = false;
     bool isShowBannerList = false;
+    // Raised when a message replaces a chain's records: views made for an
+    // earlier message settle without showing or moving their chain.
+    int32_t bannerPopupGeneration = 0;
+    int32_t bannerListGeneration = 0;
     bool isShowingNoti = false;
     std::vector<std::string> listBannerIdSent;
     std::vector<int32_t> listBannerViewSent;

@@ -68,9 +68,17 @@ void GameUIManager::handleBannerSIO(const rapidjson::Value& data) {
     listBannerClickSent.clear();
     listBannerPopup.clear();
     indexBannerPopup = 0;
-    if (BannerParser::hasListEntry(records)) {
+    ++bannerPopupGeneration;
+    const bool listReplaced = BannerParser::hasListEntry(records);
+    if (listReplaced) {
         config->isBannerOnList = false;
         config->listBannerList.clear();
+        // A carousel view still loading belongs to the old records: it leaves
+        // the counts, so the button's ready check stays whole.
+        for (const engine::RefPtr<BannerView>& v : listBannerCreated)
+            if (v && v->isOnList && !v->isLaidOut && !v->hasFailed && v->generation == bannerListGeneration)
+                --countBannerCreated;
+        ++bannerListGeneration;
     }
     for (BannerRecord& r : records) {
         if (r->isOnList) {

@@ -2,6 +2,7 @@
 // the phone payment with its one-time password, and the answer of the
 // phone-number verification. The chooser and the two input popups are plain
 // nodes on the running scene; none is remembered.
+#include <memory>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -60,16 +61,23 @@ engine::Scale9Sprite* panel(const engine::Size& size, const engine::Size& window
     return p;
 }
 
+// Set while a popup's request is out: its send button does nothing then.
+using Busy = std::shared_ptr<bool>;
+
 // Sends a GET whose URL carries a phone number or a password only to a
-// configured payment host over https (or loopback http).
-void sendPaymentRequest(const std::string& url, std::function<void(const std::string& body)> onBody) {
+// configured payment host over https (or loopback http). `busy` is set until
+// the answer (or the failure) comes back.
+void sendPaymentRequest(const std::string& url, const Busy& busy,
+                        std::function<void(const std::string& body)> onBody) {
     if (!WebViewUtil::isPaymentUrl(url)) {
         engine::log("payment request not sent: %s is not a payment host", UrlUtil::forLog(url).c_str());
         return;
     }
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
-    request->setResponseCallback([onBody](HttpClient*, HttpResponse* response) {
+    *busy = true;
+    request->setResponseCallback([busy, onBody](HttpClient*, HttpResponse* response) {
+        *busy = false;
         if (!DownloadedPicture::succeeded(response)) return;
         onBody(response->getResponseDataString());
     });
@@ -78,10 +86,17 @@ void sendPaymentRequest(const std::string& url, std::function<void(const std::st
 
 void showDialog(const std::string& text) { GameUIManager::getInstance()->showConfirmDialog(text, false); }
 
+// An answer for a popup that closed, or that a reconnect left over the login
+// screen, opens nothing.
+bool answerIsStale(const engine::TreePtr<engine::Node>& popup) {
+    return popup == nullptr || GameUIManager::getInstance()->loginView != nullptr;
+}
+
 // The input popup of the phone payment: a root node on the scene with the
-// edit box; send hands the typed text to `onSend` unless it is empty.
+// edit box; send hands the typed text to `onSend` unless it is empty or the
+// popup's request is still out.
 engine::Node* inputPopup(const std::string& placeholderKey, bool numeric,
-                         std::function<void(engine::Node* root, const std::string& text)> onSend) {
+                         std::function<void(engine::Node* root, const std::string& text, const Busy& busy)> onSend) {
     engine::Scene* scene = runningScene();
     if (scene == nullptr) return nullptr;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -123,9 +138,10 @@ engine::Node* inputPopup(const std::string& placeholderKey, bool numeric,
     send->setPosition(engine::Vec2(ps.width * 0.5f, send->getContentSize().height * 0.5f + 10.f));
     send->setName("paymentSend");
     engine::TreePtr<engine::ui::EditBox> input(edit);
-    send->addClickEventListener([root, input, onSend](engine::Ref*) {
-        if (input == nullptr || input->getText().empty()) return;
-        onSend(root, input->getText());
+    Busy busy = std::make_shared<bool>(false);
+    send->addClickEventListener([root, input, onSend, busy](engine::Ref*) {
+        if (*busy || input == nullptr || input->getText().empty()) return;
+        onSend(root, input->getText(), busy);
     });
     bg->addChild(send);
     scene->addChild(root, GameUIManager::kZPayment);
@@ -229,16 +245,18 @@ void GameUIManager::openWebViewNew(std::string url) {
 }
 
 void GameUIManager::showInputText(std::string price) {
-    engine::Node* root = inputPopup("txt_phone", true, [price](engine::Node* popup, const std::string& phone) {
+    engine::Node* root = inputPopup("txt_phone", true, [price](engine::Node* popup, const std::string& phone,
+                                                               const Busy& busy) {
         const std::string url = PaymentRules::fillPhoneRequest(GameConfigManager::getInstance()->u_e2p_1, playerId(),
                                                                price, phone);
         engine::TreePtr<engine::Node> held(popup);
-        sendPaymentRequest(url, [held](const std::string& body) {
+        sendPaymentRequest(url, busy, [held](const std::string& body) {
+            if (answerIsStale(held)) return;
             const PaymentRules::Answer a = PaymentRules::readAnswer(body);
             if (a.kind == PaymentRules::Answer::Kind::Error) {
                 showDialog("Error!");
             } else if (a.kind == PaymentRules::Answer::Kind::Accepted) {
-                if (held != nullptr) held->removeFromParent();
+                held->removeFromParent();
                 GameUIManager::getInstance()->showOTP(a.txid);
             } else {
                 showDialog(a.detail);
@@ -249,17 +267,19 @@ void GameUIManager::showInputText(std::string price) {
 }
 
 void GameUIManager::showOTP(std::string txid) {
-    engine::Node* root = inputPopup("txt_otp", false, [txid](engine::Node* popup, const std::string& otp) {
+    engine::Node* root = inputPopup("txt_otp", false, [txid](engine::Node* popup, const std::string& otp,
+                                                             const Busy& busy) {
         const std::string url = PaymentRules::fillOtpRequest(GameConfigManager::getInstance()->u_e2p_2, txid, otp);
         engine::TreePtr<engine::Node> held(popup);
-        sendPaymentRequest(url, [held](const std::string& body) {
+        sendPaymentRequest(url, busy, [held](const std::string& body) {
+            if (answerIsStale(held)) return;
             const PaymentRules::Answer a = PaymentRules::readAnswer(body);
             if (a.kind == PaymentRules::Answer::Kind::Error) {
                 showDialog("Error!");
                 return;
             }
             if (a.kind == PaymentRules::Answer::Kind::Accepted) {
-                if (held != nullptr) held->removeFromParent();
+                held->removeFromParent();
                 SocketSend::sendUAG();
             }
             showDialog(a.detail);

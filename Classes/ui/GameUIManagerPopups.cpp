@@ -168,6 +168,12 @@ void GameUIManager::addPopupFriendProfileView(FriendData friendData) {
 
 void GameUIManager::addRunningPopup(int popupType) {
     if (GameConfigManager::getInstance()->isReloadUI) return;
+    // A dialog or banner kept over a reconnect may still ask: the home screen
+    // is never built over the login screen or without a session.
+    if (loginView != nullptr || (gameListView == nullptr && !GamePlayManager::getInstance()->isLogin)) {
+        engine::log("addRunningPopup: no home screen, popup %d not opened", popupType);
+        return;
+    }
     if (gameListView == nullptr) {
         showGameList();
         return;

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/WebView.h"
 #include "frontend/GameListView.h"
 #include "platform/JsonUtil.h"
 #include "social/NotiView.h"
@@ -240,6 +241,46 @@ TEST_F(BannerTest, PopupButtonActions) {
     (void)home;
 }
 
+TEST_F(BannerTest, PlayNowWithoutAHomeScreenStartsNothing) {
+    // As after a reconnect: the banner stays on the scene, the home is gone.
+    GamePlayManager::getInstance()->listGameIdShown = {8802};
+    message(entry("p1", "/small.png", false, true, "[" + button("playnow", "", 8802) + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    EXPECT_FALSE(GamePlayManager::getInstance()->isPlayFromBanner);
+    EXPECT_EQ(UiCallLog::count("GameListView::onSelectGame(8802)"), 0u);
+}
+
+TEST_F(BannerTest, AMessageMidChainReplacesTheChain) {
+    for (const char* p : {"/o1.png", "/o2.png", "/n1.png", "/n2.png"}) server.setPicture(p, 500, 300);
+    message(entry("old1", "/o1.png", false) + "," + entry("old2", "/o2.png", false));
+    message(entry("new1", "/n1.png", false) + "," + entry("new2", "/n2.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerCreated.size() == 3u; }));
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    std::vector<std::string> created;
+    for (const auto& v : ui()->listBannerCreated) created.push_back(v->bannerData->id);
+    EXPECT_THAT(created, ElementsAre("old1", "new1", "new2"));
+    ASSERT_EQ(shownPopups().size(), 1u);
+    EXPECT_EQ(shownPopups()[0]->bannerData->id, "new1");
+    ASSERT_EQ(ui()->listBannerPopup.size(), 1u);
+    EXPECT_EQ(ui()->listBannerPopup[0]->bannerData->id, "new2");
+}
+
+TEST_F(BannerTest, APopupTakenOffScreenOtherwiseLetsTheNextShow) {
+    message(entry("s1", "/small.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    shownPopups()[0]->removeFromParent();  // not through its close
+    EXPECT_FALSE(ui()->isShowingBanner);
+    message(entry("s2", "/small.png", false));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    EXPECT_EQ(shownPopups()[0]->bannerData->id, "s2");
+    // A scene change takes it with the old scene.
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    driver().step();
+    EXPECT_FALSE(ui()->isShowingBanner);
+}
+
 TEST_F(BannerTest, TopUpButtonOpensTheShopUnlessItIsOpen) {
     GameListView* home = env.openHome();
     ui()->addPopupNT();
@@ -317,6 +358,35 @@ TEST_F(CarouselTest, LoadsInTheBackgroundAndCountsFailures) {
     message(entry("c4", "/small.png", true));
     settle(driver(), 10);
     EXPECT_EQ(ui()->listBannerCreated.size(), 3u);
+}
+
+TEST_F(CarouselTest, AMessageMidChainLeavesTheCountsWhole) {
+    GameListView* home = env.openHome();
+    message(entry("c1", "/missing.png", true) + "," + entry("c2", "/small.png", true));
+    // The replacing message keeps the index: its first entry is below it.
+    message(entry("d1", "/small.png", true) + "," + entry("d2", "/small.png", true) + "," +
+            entry("d3", "/small.png", true));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerCreated.size() == 3u; }));
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    EXPECT_EQ(ui()->countBannerFailed, 0);  // the old view's failure is not counted
+    std::vector<std::string> shown;
+    for (const auto& v : ui()->listBannerView) shown.push_back(v->bannerData->id);
+    EXPECT_THAT(shown, ElementsAre("d2", "d3"));
+    EXPECT_EQ(static_cast<int>(ui()->listBannerView.size()), ui()->countBannerCreated - ui()->countBannerFailed);
+
+    // Views still loading at a logout settle without touching the new session.
+    server.setPicture("/late.png", 500, 300);
+    GamePlayManager::getInstance()->forceLogout();
+    GamePlayManager::getInstance()->isLogin = true;
+    message(entry("e1", "/late.png", true) + "," + entry("e2", "/late.png", true));
+    ASSERT_EQ(ui()->countBannerCreated, 1);
+    GamePlayManager::getInstance()->forceLogout();
+    ASSERT_TRUE(loaded());
+    settle(driver(), 10);
+    EXPECT_TRUE(ui()->listBannerView.empty());
+    EXPECT_EQ(ui()->countBannerCreated, 0);
+    (void)home;
 }
 
 TEST_F(CarouselTest, DotsArrowsSwipesAndEvents) {
@@ -416,6 +486,39 @@ TEST_F(CarouselTest, ButtonsUpdateAndLinks) {
     EXPECT_THAT(events(), ElementsAre("view:k1", "click:k1", "view:k2", "click:k2"));
 }
 
+// "showwebview" opens web links only, from a popup banner and the carousel.
+TEST_F(CarouselTest, WebViewButtonsOpenWebLinksOnly) {
+    auto webViews = [] {
+        size_t n = 0;
+        for (engine::Node* child : scene()->getChildren()) n += dynamic_cast<engine::ui::WebView*>(child) != nullptr;
+        return n;
+    };
+    message(entry("w1", "/small.png", false, true, "[" + button("showwebview", "javascript:alert(1)") + "]") + "," +
+            entry("w2", "/small.png", false, true, "[" + button("showwebview", "https://page.test/a") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    env.core().clearCommands();
+    tapButton(shownPopups()[0], 0);
+    EXPECT_TRUE(env.core().commands().empty());
+    EXPECT_TRUE(DispatchEnv::logged("banner link not opened"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    tapButton(shownPopups()[0], 0);
+    EXPECT_EQ(env.core().commands().size(), 1u);
+
+    message(entry("k1", "/small.png", true, true, "[" + button("showwebview", "file:///etc/passwd") + "]") + "," +
+            entry("k2", "/small.png", true, true, "[" + button("showwebview", "http://page.test/b") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return ui()->listBannerView.size() == 2u; }));
+    settle(driver(), 10);
+    BannerViewManager* c = open();
+    c->onClickButton(driver().findByName("carouselButton", c->listBanner[0].get()));
+    EXPECT_EQ(webViews(), 0u);
+    driver().advance(0.5f);
+    c = open();
+    c->onClickArrow(false);
+    driver().advance(0.5f);
+    c->onClickButton(driver().findByName("carouselButton", c->listBanner[1].get()));
+    EXPECT_EQ(webViews(), 1u);
+}
+
 TEST_F(CarouselTest, TopUpButtonOpensTheShop) {
     GameListView* home = env.openHome();
     message(entry("s1", "/small.png", true, true, "[" + button("pm") + "]"));
@@ -473,6 +576,27 @@ TEST_F(BannerTest, OfferPicturesFromTheCheckedFormatter) {
     EXPECT_FALSE(ui()->checkBannerExist("1_up1"));
     // A name that would leave the folder is refused.
     EXPECT_FALSE(ui()->checkBannerExist("../x"));
+}
+
+}  // namespace
+
+namespace {
+
+// Late answers of a view that closed or was replaced.
+TEST_F(BannerTest, ButtonPictureAfterTheBannerClosedIsIgnored) {
+    message(entry("late", "/small.png", false, true, "[" + button("ok") + "]"));
+    ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
+    ASSERT_TRUE(loaded());
+    engine::RefPtr<BannerView> v = shownPopups()[0];
+    v->onClose(v->btnClose);
+    driver().advance(0.6f);
+    ASSERT_TRUE(shownPopups().empty());
+    EXPECT_TRUE(v->spriteBg == nullptr);
+    EXPECT_TRUE(v->listBtn[0] == nullptr);
+    // What a late download of the button picture calls.
+    v->createTexture(server.url("/btn.png"), "0", 1);
+    v->onFinishLoadButton(v->buttonTextures[0].get(), "0");
+    EXPECT_TRUE(v->spriteBtn == nullptr);
 }
 
 }  // namespace

@@ -219,6 +219,9 @@ TEST(BannerLayoutTest, OpenableLinksAndActions) {
         {"intent://x#Intent;end", false}, {"", false}, {"https:", false}, {"//x.test", false},
         {"http:/x", false}, {"data:text/html,x", false}};
     for (const auto& [url, ok] : links) EXPECT_EQ(BannerLayout::isOpenableLink(url), ok) << url;
+    // The in-app web view takes web links only.
+    for (const auto& [url, ok] : links)
+        EXPECT_EQ(BannerLayout::isWebViewLink(url), ok && std::string(url).rfind("market:", 0) != 0) << url;
     EXPECT_EQ(BannerLayout::popupAction(1), "close");
     EXPECT_EQ(BannerLayout::popupAction(2), "click");
     EXPECT_EQ(BannerLayout::popupAction(3), "click");

@@ -16,6 +16,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/base/Log.h"
 #include "frontend/GameListView.h"
+#include "frontend/LoginView.h"
 #include "progress/MissionView.h"
 #include "ui/GameUIManager.h"
 
@@ -218,6 +219,66 @@ TEST_F(PaymentTest, VerifiedPhoneNumber) {
     ui()->showResultVerifyNumber("0999");
     EXPECT_EQ(config()->phoneNumber, "0999");
     EXPECT_EQ(DispatchEnv::sent().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+size_t named(const std::string& name) {
+    size_t n = 0;
+    for (engine::Node* c : scene()->getChildren())
+        if (c->getName() == name) ++n;
+    return n;
+}
+
+// A second tap while the request is out sends nothing; answers for a popup
+// that closed, or that a reconnect left over the login screen, open nothing.
+TEST_F(PaymentTest, SendTappedTwiceSendsOnceAndLateAnswersOpenNothing) {
+    engine::testing::Driver& d = env.core().driver();
+    ui()->showInputText("5000");
+    engine::Node* phone = child("paymentPhone");
+    type(phone, "0912 345");
+    send(phone);
+    send(phone);
+    ASSERT_TRUE(pump(d, [&] { return child("paymentOtp") != nullptr; }));
+    settle(d, 10);
+    EXPECT_EQ(server.hits("/phone"), 1u);
+    EXPECT_EQ(named("paymentOtp"), 1u);
+
+    engine::Node* otp = child("paymentOtp");
+    type(otp, "1234");
+    send(otp);
+    send(otp);
+    ASSERT_TRUE(pump(d, [&] { return child("paymentOtp") == nullptr; }));
+    settle(d, 10);
+    EXPECT_EQ(server.hits("/otp"), 1u);
+    size_t uag = 0;
+    for (const std::string& s : DispatchEnv::sent()) uag += s.find("\"uag\"") != std::string::npos;
+    EXPECT_EQ(uag, 1u);
+
+    // The popup closed before the answer.
+    ui()->showInputText("5000");
+    phone = child("paymentPhone");
+    type(phone, "0912 345");
+    send(phone);
+    phone->removeFromParent();
+    ASSERT_TRUE(pump(d, [&] { return server.hits("/phone") == 2u; }));
+    settle(d, 20);
+    EXPECT_EQ(child("paymentOtp"), nullptr);
+
+    // A reconnect put the login screen up before the answer.
+    ui()->showInputText("5000");
+    phone = child("paymentPhone");
+    type(phone, "0912 345");
+    send(phone);
+    LoginView* login = LoginView::create();
+    scene()->addChild(login);
+    ui()->loginView = login;
+    ASSERT_TRUE(pump(d, [&] { return server.hits("/phone") == 3u; }));
+    settle(d, 20);
+    EXPECT_EQ(child("paymentOtp"), nullptr);
+    ui()->loginView = nullptr;
 }
 
 }  // namespace

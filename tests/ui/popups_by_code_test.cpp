@@ -139,11 +139,17 @@ TEST(PopupsByCode, WithoutAHomeScreenTheHomeIsBuiltAndNothingOpens) {
     engine::Node* root = engine::Node::create();
     scene()->addChild(root, 10);
     ui()->rootNode = root;
+    // Without a session nothing is built.
+    ui()->addRunningPopup(POPUP_KET);
+    EXPECT_EQ(ui()->gameListView, nullptr);
+    EXPECT_TRUE(E::logged("addRunningPopup: no home screen, popup 0 not opened"));
+    session()->isLogin = true;
     ui()->addRunningPopup(POPUP_KET);
     ASSERT_NE(ui()->gameListView, nullptr);
     EXPECT_EQ(KetView::getInstance(), nullptr);
     EXPECT_TRUE(popupsOn(ui()->gameListView).empty());
     ui()->rootNode = nullptr;
+    session()->isLogin = false;
 }
 
 TEST(PopupsByCode, PendingConfigurationReloadDropsTheRequest) {

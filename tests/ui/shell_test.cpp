@@ -355,3 +355,40 @@ TEST_F(UiShellTest, ForcedLogoutShowsTheMessageOnly) {
     EXPECT_EQ(ui()->listDialog[0]->getMessage(), "Logged in elsewhere");
     EXPECT_EQ(ui()->listDialog[0]->getButtonCount(), 1);
 }
+
+namespace {
+
+// Dialogs kept over a reconnect (a tapped button, a countdown running out)
+// never build a home screen without a session over the login screen.
+TEST_F(UiShellTest, DialogsKeptOverAReconnectOpenNothingOnTheLoginScreen) {
+    startShell();
+    ui()->showGameList();
+    session()->isLogin = true;
+    session()->curGameIp = "127.0.0.1";
+    session()->user->countMailGold = 1;
+    GameConfigManager::getInstance()->gamenotificationMail = true;
+    GameConfigManager::getInstance()->isShowMailNoti = false;
+    ui()->showDialogNotiMail();
+    engine::RefPtr<DialogUtil> gold(ui()->dialogMail.get());
+    ASSERT_TRUE(gold.get() != nullptr);
+    ui()->showWarningDialogHaveDelayTime("t", "stay", nullptr, 1, "open", [] { ui()->addRunningPopup(POPUP_KET); },
+                                         "", nullptr, 2.f, 0);
+    ui()->reconnectGame();
+    ASSERT_NE(ui()->loginView, nullptr);
+    engine::Node* login = ui()->loginView;
+
+    gold->onBtn1Click(nullptr);
+    driver().advance(3.f);  // the countdown presses its button
+    ui()->addRunningPopup(POPUP_NT);  // a kept banner's top-up button
+    EXPECT_EQ(ui()->loginView.get(), login);
+    EXPECT_EQ(ui()->gameListView, nullptr);
+    EXPECT_GE(logCount("addRunningPopup: no home screen"), 3u);
+
+    // Logged out with no screen at all: still nothing.
+    ui()->loginView->removeFromParent();
+    session()->isLogin = false;
+    ui()->addRunningPopup(POPUP_KET);
+    EXPECT_EQ(ui()->gameListView, nullptr);
+}
+
+}  // namespace
