@@ -11,7 +11,9 @@
 #include "frontend/GameListView.h"
 #include "table/InfoUserView.h"
 #include "table/rules/SeatMapping.h"
-#include "ui/UiCallLog.h"
+#include "engine/scene/ProgressTimer.h"
+#include "table/QuickChat.h"
+#include "ui/Avatar.h"
 
 namespace {
 
@@ -254,13 +256,18 @@ TEST_F(TableTest, SeatMoneyTextsAndCards) {
     open(8802);
     sit({"me"});
     Player* me = table->myPlayer;
-    UiCallLog::clear();
+    // The texts flying over the seat view.
+    auto flying = [&] {
+        std::vector<std::string> out;
+        for (engine::Node* child : me->playerView->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) out.push_back(label->getString());
+        return out;
+    };
     me->effectChangeMoney(0);
-    EXPECT_TRUE(UiCallLog::calls().empty());
+    EXPECT_TRUE(flying().empty());
     me->effectChangeMoney(-500);
     me->effectChangeMoney(500);
-    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(-500,true)"), 1u);
-    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(+500,false)"), 1u);
+    EXPECT_EQ(flying(), (std::vector<std::string>{"-500", "+500"}));
     me->updateMoney(-20, true);
     EXPECT_EQ(me->money, 0);
     EXPECT_EQ(me->playerView->getShownMoney(), 0);
@@ -294,6 +301,40 @@ TEST_F(TableTest, PlayerInfoKeepsOnePopupAndNoneWhileWatching) {
     table->gameState = 2;
     table->getPlayer("a")->infoUser();
     EXPECT_EQ(InfoUserView::instance.get(), nullptr);
+}
+
+TEST_F(TableTest, SeatModelDrivesItsView) {
+    env.core().assets().write("img/gamelistnew/default_avatar.png", assettest::makePng(100, 100));
+    open(8044);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    PlayerView* view = a->playerView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->nameLabel->getString(), "a");
+    EXPECT_EQ(view->getShownMoney(), 1000);
+
+    a->vip = 3;
+    a->level = 7;
+    a->updateVip();
+    a->updateLevel();
+    EXPECT_EQ(view->starLabel->getString(), "V.3");
+    EXPECT_EQ(view->levelLabel->getString(), "Lv.7");
+
+    a->setHost(true);
+    EXPECT_TRUE(view->hostIcon->isVisible());
+    a->setHost(false);
+    EXPECT_FALSE(view->hostIcon->isVisible());
+    a->setReady(false);
+    EXPECT_EQ(view->avatar->getColor().r, engine::Color3B::GRAY.r);
+    a->setReady(true);
+    EXPECT_EQ(view->avatar->getColor().r, 255);
+    // The screen's tint follows the flags, not the last mark shown.
+    a->isReady = false;
+    table->updateReadyStatus();
+    EXPECT_EQ(view->avatar->getColor().r, engine::Color3B::GRAY.r);
+    a->isHost = true;
+    table->updateReadyStatus();
+    EXPECT_EQ(view->avatar->getColor().r, 255);
 }
 
 }  // namespace
