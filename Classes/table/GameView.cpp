@@ -194,10 +194,10 @@ bool GameView::init() {
         btnShare->setPosition(sharePlace);
     }
 
-    // 10. Quick chat, left of share. Its action is the chat button's
-    // handler of the chat package.
+    // 10. Quick chat, left of share; it opens the quick-chat panel.
     if (engine::ui::Button* chat = engine::ui::Button::create(res::IMG_GAME_BTN_CHAT_QUICK_PNG)) {
         chat->setName("btnQuickChat");
+        chat->addClickEventListener([this](engine::Ref* sender) { onChatClick(sender); });
         const float own = chat->getContentSize().width;
         chat->setPosition(engine::Vec2(sharePlace.x - shareSize.width * 0.5f - own * 0.5f - 10.f, sharePlace.y));
         addChild(chat, 0);

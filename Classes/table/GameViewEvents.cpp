@@ -375,7 +375,7 @@ void GameView::setTurn(const std::string& name, std::function<void()> callback, 
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     seat->startTurn(static_cast<float>(seconds));
-    (void)callback;
+    if (callback && seat->playerView != nullptr) seat->playerView->setEndTurnCallBack(std::move(callback));
     seat->setTrangThai(0);
 }
 

@@ -34,6 +34,13 @@ Player* Player::create() {
     return player;
 }
 
+Player::~Player() {
+    if (PlayerView* view = playerView) {
+        view->setTochCallBack(nullptr);
+        view->setEndTurnCallBack(nullptr);
+    }
+}
+
 bool Player::init() {
     if (!engine::Node::init()) return false;
     // Every game takes the plain seat view until its own seat view exists;
@@ -41,6 +48,9 @@ bool Player::init() {
     PlayerView* view = PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
+    // The destructor unhooks both should the view outlive the seat.
+    view->setEndTurnCallBack([this]() { endTurn(); });
+    view->setTochCallBack([this]() { infoUser(); });
     return true;
 }
 

@@ -337,4 +337,51 @@ TEST_F(TableTest, SeatModelDrivesItsView) {
     EXPECT_EQ(view->avatar->getColor().r, 255);
 }
 
+TEST_F(TableTest, TurnsRunOutThroughTheSeatView) {
+    open(8044);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    // The seat's own turn: the view's timer ends it.
+    a->startTurn(2.f);
+    EXPECT_TRUE(a->isTurn);
+    ASSERT_NE(a->playerView->turnTimer, nullptr);
+    EXPECT_TRUE(a->playerView->turnTimer->isVisible());
+    driver().advance(2.2f);
+    EXPECT_FALSE(a->isTurn);
+    EXPECT_FALSE(a->playerView->turnTimer->isVisible());
+
+    // A turn given by the screen runs the screen's callback instead.
+    int ran = 0;
+    table->setTurn("a", [&] { ++ran; }, 1);
+    EXPECT_TRUE(a->isTurn);
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+    table->setTurn("nobody", [&] { ++ran; }, 1);  // ends every turn, starts none
+    EXPECT_FALSE(a->isTurn);
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+    // Ended early by the seat: the callback does not run.
+    table->setTurn("a", [&] { ++ran; }, 1);
+    a->endTurn();
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(TableTest, TappingASeatOpensItsInfoAndTheChatButtonTheQuickChat) {
+    env.core().assets().write("img/gamelistnew/default_avatar.png", assettest::makePng(100, 100));
+    open(8802);
+    sit({"me", "a"});
+    PlayerView* view = table->getPlayer("a")->playerView;
+    driver().tap(view->getParent()->convertToWorldSpace(view->getPosition()));
+    ASSERT_NE(InfoUserView::instance.get(), nullptr);
+    EXPECT_EQ(InfoUserView::instance->getParent(), table);
+    InfoUserView::instance->removeFromParent();
+
+    EXPECT_EQ(table->quickChat.get(), nullptr);
+    ASSERT_TRUE(driver().tap(table->btnQuickChat));
+    ASSERT_NE(table->quickChat.get(), nullptr);
+    EXPECT_EQ(table->quickChat->getParent(), table);
+    EXPECT_EQ(table->quickChat->getLocalZOrder(), 300);
+}
+
 }  // namespace
