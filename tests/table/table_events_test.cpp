@@ -237,7 +237,7 @@ TEST_F(TableTest, RoundStartClearsEverySeat) {
     a->betMoney = 5;
     a->isFold = true;
     a->listCode = {1, 2};
-    Card* card = testCard();
+    Card* card = Card::create(5);
     table->addChild(card);
     a->listCard.push_back(card);
     table->btnReady->setVisible(true);
