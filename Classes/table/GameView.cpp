@@ -27,7 +27,6 @@
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -84,6 +83,8 @@ GameView* GameView::create() {
     view->autorelease();
     return view;
 }
+
+GameView* GameView::current() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()); }
 
 bool GameView::init() {
     if (!engine::Layer::init()) return false;

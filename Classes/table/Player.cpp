@@ -14,8 +14,6 @@ namespace {
 
 bool gameWithoutHost(int32_t gameId) { return gameId == 1001 || gameId == 8802 || gameId == 1004 || gameId == 8810; }
 
-GameView* openTable() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()); }
-
 void removeCards(std::vector<Card*>& cards) {
     for (Card* card : cards)
         if (card != nullptr) card->removeFromParent();
@@ -161,7 +159,7 @@ void Player::effectTextFly(const std::string& text, bool negative) {
 }
 
 void Player::infoUser() {
-    GameView* table = openTable();
+    GameView* table = GameView::current();
     if (table != nullptr && table->gameState == 2) return;
     SoundManager::playSFX(res::SOUNDS_CLICK_MP3.c_str());
     if (InfoUserView* open = InfoUserView::instance) {

@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "platform/Util.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
