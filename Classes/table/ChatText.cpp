@@ -6,7 +6,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "platform/StringUtil.h"
 #include "table/GameView.h"
-#include "ui/GameUIManager.h"
 
 ChatText* ChatText::create() {
     auto* maker = new ChatText();
@@ -19,7 +18,7 @@ ChatText* ChatText::create() {
 }
 
 void ChatText::showChatText(std::string name, std::string text) {
-    auto* table = dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get());
+    auto* table = GameView::current();
     if (table == nullptr) return;
     engine::Vec2 at = engine::Vec2::ZERO;
     if (!table->seatViewPosition(name, at)) at = engine::Vec2::ZERO;

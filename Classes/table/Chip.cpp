@@ -10,7 +10,6 @@
 #include "platform/StringUtil.h"
 #include "table/GameView.h"
 #include "table/Player.h"
-#include "ui/GameUIManager.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ long long Chip::getMoney(CHIP_TYPE kind) {
     const int k = static_cast<int>(kind);
     if (k >= 1 && k <= 14) return kAmounts[k - 1];
     if (k != CHIP_ALL) return 0;
-    auto* table = dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get());
+    auto* table = GameView::current();
     if (table != nullptr && table->myPlayer != nullptr) return table->myPlayer->money;
     return GamePlayManager::getInstance()->user->ag;
 }

@@ -7,7 +7,6 @@
 #include "platform/SoundManager.h"
 #include "table/GameView.h"
 #include "table/rules/EmoteCodes.h"
-#include "ui/GameUIManager.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ CommonAction* CommonAction::create() {
 }
 
 void CommonAction::emoAction(std::string sender, std::string target, std::string code) {
-    auto* table = dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get());
+    auto* table = GameView::current();
     engine::Vec2 start;
     if (table == nullptr || !table->seatViewPosition(sender, start)) return;
 

@@ -27,7 +27,6 @@
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -84,6 +83,8 @@ GameView* GameView::create() {
     view->autorelease();
     return view;
 }
+
+GameView* GameView::current() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()); }
 
 bool GameView::init() {
     if (!engine::Layer::init()) return false;
@@ -194,10 +195,10 @@ bool GameView::init() {
         btnShare->setPosition(sharePlace);
     }
 
-    // 10. Quick chat, left of share. Its action is the chat button's
-    // handler of the chat package.
+    // 10. Quick chat, left of share; it opens the quick-chat panel.
     if (engine::ui::Button* chat = engine::ui::Button::create(res::IMG_GAME_BTN_CHAT_QUICK_PNG)) {
         chat->setName("btnQuickChat");
+        chat->addClickEventListener([this](engine::Ref* sender) { onChatClick(sender); });
         const float own = chat->getContentSize().width;
         chat->setPosition(engine::Vec2(sharePlace.x - shareSize.width * 0.5f - own * 0.5f - 10.f, sharePlace.y));
         addChild(chat, 0);

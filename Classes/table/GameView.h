@@ -40,6 +40,8 @@ class Sprite;
 class GameView : public engine::Layer {
 public:
     static GameView* create();
+    // The table screen the UI shell shows, or null.
+    static GameView* current();
 
     // The seat whose name equals name, or null.
     Player* getPlayer(const std::string& name) const;

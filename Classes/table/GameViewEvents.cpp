@@ -11,6 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "messages/SocketSend.h"
 #include "platform/JsonUtil.h"
@@ -21,7 +22,6 @@
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -109,7 +109,12 @@ bool GameView::fillPlayer(Player* seat, const rapidjson::Value& entry) {
 
 void GameView::applyBohnLayout(Player* seat) {
     seat->moneyBohn = seat->money;
-    if (seat->playerView != nullptr) UiCallLog::record("PlayerView::bohnLabels()");
+    PlayerView* view = seat->playerView;
+    if (view == nullptr || view->infoBar == nullptr) return;
+    const float w = view->infoBar->getContentSize().width;
+    if (view->nameLabel != nullptr) view->nameLabel->setPosition(engine::Vec2(0.3f * w, 37));
+    if (view->moneyLabel != nullptr) view->moneyLabel->setPosition(engine::Vec2(w / 2, 11));
+    if (view->starLabel != nullptr) view->starLabel->setPosition(engine::Vec2(w - 22, 37));
 }
 
 void GameView::seatPlayer(Player* seat) {
@@ -328,9 +333,7 @@ void GameView::congTienAm(const std::string& name, int64_t amount) {
 
 void GameView::updateReadyStatus() {
     for (Player* seat : players)
-        if (seat->playerView != nullptr)
-            UiCallLog::record(std::string("PlayerView::setDark(") + (seat->isHost || seat->isReady ? "false" : "true") +
-                              ")");
+        if (PlayerView* view = seat->playerView) view->setDark(!(seat->isHost || seat->isReady));
 }
 
 void GameView::handleBeforeStartGame() {
@@ -372,7 +375,7 @@ void GameView::setTurn(const std::string& name, std::function<void()> callback, 
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     seat->startTurn(static_cast<float>(seconds));
-    if (callback && seat->playerView != nullptr) UiCallLog::record("PlayerView::setEndTurnCallBack()");
+    if (callback && seat->playerView != nullptr) seat->playerView->setEndTurnCallBack(std::move(callback));
     seat->setTrangThai(0);
 }
 

@@ -1,6 +1,5 @@
 #include "table/InfoUserView.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "core/ConfigLoader.h"
@@ -28,43 +27,6 @@
 engine::TreePtr<InfoUserView> InfoUserView::instance;
 
 namespace {
-
-// The seat fields the profile shows besides name, level and money; a seat
-// record without one of them reads its default.
-template <class T, class = void>
-struct HasUserId : std::false_type {};
-template <class T>
-struct HasUserId<T, std::void_t<decltype(std::declval<const T&>().userId)>> : std::true_type {};
-template <class T, class = void>
-struct HasAvatarUrl : std::false_type {};
-template <class T>
-struct HasAvatarUrl<T, std::void_t<decltype(std::declval<const T&>().avatarUrl)>> : std::true_type {};
-template <class T, class = void>
-struct HasAvatarId : std::false_type {};
-template <class T>
-struct HasAvatarId<T, std::void_t<decltype(std::declval<const T&>().avatarId)>> : std::true_type {};
-
-template <class T>
-long long userIdOf(const T& seat) {
-    if constexpr (HasUserId<T>::value)
-        return static_cast<long long>(seat.userId);
-    else
-        return 0;
-}
-template <class T>
-std::string avatarUrlOf(const T& seat) {
-    if constexpr (HasAvatarUrl<T>::value)
-        return std::string(seat.avatarUrl);
-    else
-        return std::string();
-}
-template <class T>
-int avatarIdOf(const T& seat) {
-    if constexpr (HasAvatarId<T>::value)
-        return static_cast<int>(seat.avatarId);
-    else
-        return 0;
-}
 
 const float kItemX[EmoteCodes::kItemCount] = {0.082f, 0.248f, 0.414f, 0.580f, 0.746f, 0.912f};
 const float kEmoColumns[4] = {0.10f, 0.36f, 0.62f, 0.90f};
@@ -131,7 +93,7 @@ void InfoUserView::onClose(engine::Ref*) {
     release();
 }
 
-std::string InfoUserView::seatUserId() const { return player ? std::to_string(userIdOf(*player)) : ""; }
+std::string InfoUserView::seatUserId() const { return player ? std::to_string(player->userId) : ""; }
 
 bool InfoUserView::initView(Player* seat) {
     player = seat;
@@ -175,11 +137,11 @@ void InfoUserView::showProfile() {
     if (Avatar* avatar = Avatar::createWithClip("img/gamelistnew/default_avatar.png", 0)) {
         avatar->setPosition(engine::Vec2(0.124f * w.width, 0.63f * w.height));
         window->addChild(avatar);
-        const std::string url = avatarUrlOf(*player);
+        const std::string url = player->avatarUrl;
         if (!url.empty())
             GameUIManager::getInstance()->buildAvatar(avatar, url);
         else
-            GameUIManager::getInstance()->buildAvatarWithID(avatar, avatarIdOf(*player));
+            GameUIManager::getInstance()->buildAvatarWithID(avatar, player->avatarId);
     }
 
     engine::Scale9Sprite* nameField = addField(window, 0.45f * w.width, 0.76f * w.height);

@@ -9,20 +9,10 @@
 #include "table/InfoUserView.h"
 #include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
-// Seat-view operations the seat view does not offer yet: each is recorded
-// in UiCallLog until the seat view carries it.
-void viewCall(PlayerView* view, const std::string& call) {
-    if (view != nullptr) UiCallLog::record("PlayerView::" + call);
-}
-std::string flag(bool value) { return value ? "true" : "false"; }
-
 bool gameWithoutHost(int32_t gameId) { return gameId == 1001 || gameId == 8802 || gameId == 1004 || gameId == 8810; }
-
-GameView* openTable() { return dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()); }
 
 void removeCards(std::vector<Card*>& cards) {
     for (Card* card : cards)
@@ -42,32 +32,43 @@ Player* Player::create() {
     return player;
 }
 
+Player::~Player() {
+    if (PlayerView* view = playerView) {
+        view->setTochCallBack(nullptr);
+        view->setEndTurnCallBack(nullptr);
+    }
+}
+
 bool Player::init() {
     if (!engine::Node::init()) return false;
     // Every game takes the plain seat view until its own seat view exists;
     // an unknown game keeps it for good.
     PlayerView* view = PlayerView::create();
+    if (view == nullptr) return false;
     playerView = view;
-    viewCall(view, "setEndTurnCallBack()");
-    viewCall(view, "setTochCallBack()");
+    // The destructor unhooks both should the view outlive the seat.
+    view->setEndTurnCallBack([this]() { endTurn(); });
+    view->setTochCallBack([this]() { infoUser(); });
     return true;
 }
 
 void Player::updatePlayerView() {
     PlayerView* view = playerView;
     if (view == nullptr) return;
-    viewCall(view, "setName(" + name + ")");
+    view->setName(name);
     view->setMoney(money);
-    viewCall(view, "setStar(" + std::to_string(vip) + ")");
-    viewCall(view, "setLevel(" + std::to_string(level) + ")");
-    viewCall(view, "setReady(" + flag(isReady) + ")");
-    viewCall(view, "setHost(" + flag(isHost) + ")");
-    viewCall(view, "updatePlayerAvata(" + avatarUrl + ")");
+    view->setStar(vip);
+    view->setLevel(level);
+    view->setReady(isReady);
+    view->setHost(isHost);
+    view->updatePlayerAvata(avatarUrl);
+    if (view->avatar == nullptr) return;
+    view->avatarScale = view->avatar->getScale();
     const int32_t builtIn = GameConfigManager::getInstance()->avatar_count;
     if (avatarId > 0 && avatarId < builtIn && avatarId != 999)
-        viewCall(view, "avatar(" + std::to_string(avatarId) + ")");
+        GameUIManager::getInstance()->buildAvatarWithID(view->avatar, avatarId);
     else
-        viewCall(view, "avatar(" + avatarUrl + ")");
+        GameUIManager::getInstance()->buildAvatar(view->avatar, avatarUrl);
 }
 
 void Player::updateMoney() {
@@ -81,48 +82,58 @@ void Player::updateMoney(long long newMoney, bool effect) {
 }
 
 void Player::startTurn(float seconds) {
-    viewCall(playerView, "startTurn(" + std::to_string(static_cast<int>(seconds)) + ")");
+    if (playerView != nullptr) playerView->startTurn(seconds);
     isTurn = true;
 }
 
 void Player::endTurn() {
     isTurn = false;
-    viewCall(playerView, "endTurn(false)");
+    if (playerView != nullptr) playerView->endTurn(false);
 }
 
-void Player::updateVip() { UiCallLog::record("Player::updateVip(" + std::to_string(vip) + ")"); }
+void Player::updateVip() {
+    if (playerView != nullptr) playerView->setStar(vip);
+}
 
-void Player::updateLevel() { UiCallLog::record("Player::updateLevel(" + std::to_string(level) + ")"); }
+void Player::updateLevel() {
+    if (playerView != nullptr) playerView->setLevel(level);
+}
 
 void Player::setReady(bool ready) {
     isReady = ready;
-    viewCall(playerView, "setReady(" + flag(ready) + ")");
-    viewCall(playerView, std::string("setTrangThai(") + (ready ? "1" : "0") + ")");
+    if (PlayerView* view = playerView) {
+        view->setReady(ready);
+        view->setTrangThai(ready ? 1 : 0);
+    }
 }
 
 void Player::setHost(bool host) {
     if (gameWithoutHost(GamePlayManager::getInstance()->curGameId)) host = false;
     if (host) {
         isReady = true;
-        viewCall(playerView, "setReady(true)");
-        viewCall(playerView, "setTrangThai(0)");
+        if (PlayerView* view = playerView) {
+            view->setReady(true);
+            view->setTrangThai(0);
+        }
     }
     isHost = host;
-    viewCall(playerView, "setHost(" + flag(host) + ")");
+    if (playerView != nullptr) playerView->setHost(host);
 }
 
 void Player::setDealer(bool dealer, bool animate) {
     isDealer = dealer;
-    viewCall(playerView, "setDealer(" + flag(dealer) + "," + flag(animate) + ")");
+    if (playerView != nullptr) playerView->setDealer(dealer, animate);
 }
 
-void Player::setTrangThai(int32_t code) { viewCall(playerView, "setTrangThai(" + std::to_string(code) + ")"); }
+void Player::setTrangThai(int32_t code) {
+    if (playerView != nullptr) playerView->setTrangThai(code);
+}
 
 void Player::clearState() {
     specialType = 0;
     swapCount = 0;
     betMoney = 0;
-    viewCall(playerView, "setPoint(0)");
+    if (playerView != nullptr) playerView->setPoint(0);
     listCode.clear();
     isArranged = false;
     isWinAll = false;
@@ -144,11 +155,11 @@ void Player::effectChangeMoney(long long amount) {
 }
 
 void Player::effectTextFly(const std::string& text, bool negative) {
-    viewCall(playerView, "effectTextFly(" + text + "," + flag(negative) + ")");
+    if (playerView != nullptr) playerView->effectTextFly(text, negative);
 }
 
 void Player::infoUser() {
-    GameView* table = openTable();
+    GameView* table = GameView::current();
     if (table != nullptr && table->gameState == 2) return;
     SoundManager::playSFX(res::SOUNDS_CLICK_MP3.c_str());
     if (InfoUserView* open = InfoUserView::instance) {

@@ -104,6 +104,9 @@ public:
     // Bohn's own copy of the seat money.
     int64_t moneyBohn = 0;
 
+    // Unhooks the seat view's callbacks when the view outlives the seat.
+    ~Player() override;
+
 protected:
     Player() = default;
 };

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
 #include "table/GameView.h"
-#include "ui/GameUIManager.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ bool isShared(const std::string& evt) {
 }  // namespace
 
 bool TableEvents::handle(const rapidjson::Value& message) {
-    return handle(dynamic_cast<GameView*>(GameUIManager::getInstance()->gameView.get()), message);
+    return handle(GameView::current(), message);
 }
 
 bool TableEvents::handle(GameView* table, const rapidjson::Value& message) {

@@ -21,6 +21,7 @@
 #include "progress/ProfileView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
+#include "table/PlayerView.h"
 #include "wallet/DTView.h"
 #include "wallet/Football_JSONParser.h"
 #include "wallet/KetView.h"
@@ -54,13 +55,16 @@ void seatAtTable(E& e, int64_t money) {
     GamePlayManager::getInstance()->curGameId = 8802;
     GameView* table = e.openTable();
     Player* seat = Player::create();
+    table->addChild(seat->playerView);
     table->addPlayer(seat);
     table->myPlayer = seat;
     seat->money = money;
 }
-int64_t seatMoney() {
-    return static_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->myPlayer->money;
-}
+Player* seated() { return static_cast<GameView*>(GameUIManager::getInstance()->gameView.get())->myPlayer; }
+int64_t seatMoney() { return seated()->money; }
+// The star and level texts of the local seat's view.
+std::string seatStar() { return seated()->playerView->starLabel->getString(); }
+std::string seatLevel() { return seated()->playerView->levelLabel->getString(); }
 
 TEST(ServiceRepliesAccount, MoneyAndLevels) {
     runReplyCases({
@@ -107,7 +111,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              // The reply's own refresh of the top-up popup, then the money refresh.
              EXPECT_EQ(E::calls("NTView::updateMoneyNT()"), 2u);
              EXPECT_EQ(seatMoney(), 700);
-             EXPECT_EQ(E::calls("Player::updateVip(3)"), 1u);
+             EXPECT_EQ(seatStar(), "V.3");
          }},
         {"uag with maxLevelExp 0 gives 0 percent", nullptr, R"({"evt":"uag","curLevelExp":50,"maxLevelExp":0})",
          [](E&) { EXPECT_EQ(user()->levelPercent, 0); }},
@@ -128,7 +132,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->vippointMax, 4);
              EXPECT_EQ(user()->mvip, 5);
              EXPECT_EQ(user()->lq, 6);
-             EXPECT_EQ(E::calls("Player::updateVip(2)"), 0u);
+             EXPECT_EQ(seatStar(), "");  // not shown
              EXPECT_THAT(E::dialogs(), IsEmpty());
          }},
         {"uvip adds the gain and makes VIP 1", [](E& e) {
@@ -142,7 +146,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion_info"})"));
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("archive_vip1")));
              EXPECT_EQ(seatMoney(), 1050);
-             EXPECT_EQ(E::calls("Player::updateVip(1)"), 1u);
+             EXPECT_EQ(seatStar(), "V.1");
          }},
         {"uvip gain saturates instead of wrapping", [](E&) { user()->ag = INT64_MAX - 1; },
          R"({"evt":"uvip","AG":10})", [](E&) { EXPECT_EQ(user()->ag, INT64_MAX); }},
@@ -174,18 +178,19 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
         {"ulevel congratulates and updates the seated player", [](E& e) {
              GameView* t = e.openTable();
              Player* me = Player::create();
+             t->addChild(me->playerView);
              me->name = "me";
              t->addPlayer(me);
              t->myPlayer = me;
          },
          R"({"evt":"ulevel","level":12,"Ag":5000,"D":3})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Level 12: 5,000 chips, 3 diamonds"));
-             EXPECT_EQ(E::calls("Player::updateLevel(12)"), 1u);
+             EXPECT_EQ(seatLevel(), "Lv.12");
          }},
         {"ulevel while watching changes no seat", [](E& e) { e.openTable(); }, R"({"evt":"ulevel","level":2})",
          [](E&) {
              EXPECT_EQ(E::dialogs().size(), 1u);
-             EXPECT_EQ(E::calls("Player::updateLevel(2)"), 0u);
+             EXPECT_EQ(seated(), nullptr);
          }},
         {"openp", nullptr, R"({"evt":"openp"})", [](E&) { EXPECT_TRUE(config()->isOpenP); }},
         {"closep", nullptr, R"({"evt":"closep"})", [](E&) { EXPECT_TRUE(config()->isCloseP); }},
@@ -330,7 +335,7 @@ TEST(ServiceRepliesAccount, FreeMoney) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Code ok"));
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion","T":6,"G":2500})", R"({"evt":"uag"})"));
              EXPECT_EQ(seatMoney(), 700);
-             EXPECT_EQ(E::calls("Player::updateVip(0)"), 1u);
+             EXPECT_EQ(seatStar(), "V.0");
          }},
         {"GiftCode refused", nullptr, R"({"evt":"GiftCode","Msg":"Used","G":0})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Used"));
@@ -449,7 +454,7 @@ TEST(ServiceRepliesAccount, PurchasesLeaveTheUnconfirmedStore) {
              EXPECT_THAT(E::dialogs(), IsEmpty());
              EXPECT_EQ(store()->getIntegerForKey("9_iap_count"), 0);
              EXPECT_FALSE(store()->hasKey("9_receipt_0"));
-             EXPECT_EQ(E::calls("Player::updateVip(1)"), 1u);
+             EXPECT_EQ(seatStar(), "V.1");
          }},
     });
 }

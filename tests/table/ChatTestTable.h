@@ -12,6 +12,7 @@
 
 #include "../messages/DispatchTestEnv.h"
 #include "../support/ImageBytes.h"
+#include "SeatTestSupport.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/audio/AudioEngine.h"
@@ -49,16 +50,7 @@ protected:
     engine::testing::Driver& driver() { return env.core().driver(); }
 
     // A seat with a view at the point of the table screen.
-    Player* seat(const std::string& name, engine::Vec2 at) {
-        Player* player = Player::create();
-        player->name = name;
-        PlayerView* view = PlayerView::create();
-        view->setPosition(at);
-        table->addChild(view);
-        player->playerView = view;
-        table->addPlayer(player);
-        return player;
-    }
+    Player* seat(const std::string& name, engine::Vec2 at) { return seattest::seatAt(table, name, at); }
 
     void chat(const std::string& json) {
         rapidjson::Document doc;

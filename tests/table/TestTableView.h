@@ -41,9 +41,6 @@ public:
     int rulesShown = 0;
 };
 
-// A card for the seat lists (the tests only need a node in the tree).
-inline Card* testCard() { return Card::create(1); }
-
 class TableTest : public ::testing::Test {
 protected:
     static GamePlayManager* session() { return GamePlayManager::getInstance(); }

@@ -11,7 +11,9 @@
 #include "frontend/GameListView.h"
 #include "table/InfoUserView.h"
 #include "table/rules/SeatMapping.h"
-#include "ui/UiCallLog.h"
+#include "engine/scene/ProgressTimer.h"
+#include "table/QuickChat.h"
+#include "ui/Avatar.h"
 
 namespace {
 
@@ -182,10 +184,10 @@ TEST_F(TableTest, TableGamesLeaveTheReadyButtonsAlone) {
 TEST_F(TableTest, RemovingASeatWithCardsLeavesThemOnTheTable) {
     open(4242);
     sit({"me", "a", "b"});
-    Card* held = testCard();
+    Card* held = Card::create(1);
     table->addChild(held);
     table->getPlayer("a")->listCard.push_back(held);
-    Card* extra = testCard();
+    Card* extra = Card::create(2);
     table->addChild(extra);
     table->getPlayer("b")->listCard3.push_back(extra);
     table->removePlayer("a", false);
@@ -254,19 +256,24 @@ TEST_F(TableTest, SeatMoneyTextsAndCards) {
     open(8802);
     sit({"me"});
     Player* me = table->myPlayer;
-    UiCallLog::clear();
+    // The texts flying over the seat view.
+    auto flying = [&] {
+        std::vector<std::string> out;
+        for (engine::Node* child : me->playerView->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) out.push_back(label->getString());
+        return out;
+    };
     me->effectChangeMoney(0);
-    EXPECT_TRUE(UiCallLog::calls().empty());
+    EXPECT_TRUE(flying().empty());
     me->effectChangeMoney(-500);
     me->effectChangeMoney(500);
-    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(-500,true)"), 1u);
-    EXPECT_EQ(UiCallLog::count("PlayerView::effectTextFly(+500,false)"), 1u);
+    EXPECT_EQ(flying(), (std::vector<std::string>{"-500", "+500"}));
     me->updateMoney(-20, true);
     EXPECT_EQ(me->money, 0);
     EXPECT_EQ(me->playerView->getShownMoney(), 0);
     // listCard8 and listCard9 stay on the table.
-    Card* kept = testCard();
-    Card* gone = testCard();
+    Card* kept = Card::create(3);
+    Card* gone = Card::create(4);
     table->addChild(kept);
     table->addChild(gone);
     me->listCard8.push_back(kept);
@@ -294,6 +301,87 @@ TEST_F(TableTest, PlayerInfoKeepsOnePopupAndNoneWhileWatching) {
     table->gameState = 2;
     table->getPlayer("a")->infoUser();
     EXPECT_EQ(InfoUserView::instance.get(), nullptr);
+}
+
+TEST_F(TableTest, SeatModelDrivesItsView) {
+    env.core().assets().write("img/gamelistnew/default_avatar.png", assettest::makePng(100, 100));
+    open(8044);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    PlayerView* view = a->playerView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->nameLabel->getString(), "a");
+    EXPECT_EQ(view->getShownMoney(), 1000);
+
+    a->vip = 3;
+    a->level = 7;
+    a->updateVip();
+    a->updateLevel();
+    EXPECT_EQ(view->starLabel->getString(), "V.3");
+    EXPECT_EQ(view->levelLabel->getString(), "Lv.7");
+
+    a->setHost(true);
+    EXPECT_TRUE(view->hostIcon->isVisible());
+    a->setHost(false);
+    EXPECT_FALSE(view->hostIcon->isVisible());
+    a->setReady(false);
+    EXPECT_EQ(view->avatar->getColor().r, engine::Color3B::GRAY.r);
+    a->setReady(true);
+    EXPECT_EQ(view->avatar->getColor().r, 255);
+    // The screen's tint follows the flags, not the last mark shown.
+    a->isReady = false;
+    table->updateReadyStatus();
+    EXPECT_EQ(view->avatar->getColor().r, engine::Color3B::GRAY.r);
+    a->isHost = true;
+    table->updateReadyStatus();
+    EXPECT_EQ(view->avatar->getColor().r, 255);
+}
+
+TEST_F(TableTest, TurnsRunOutThroughTheSeatView) {
+    open(8044);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    // The seat's own turn: the view's timer ends it.
+    a->startTurn(2.f);
+    EXPECT_TRUE(a->isTurn);
+    ASSERT_NE(a->playerView->turnTimer, nullptr);
+    EXPECT_TRUE(a->playerView->turnTimer->isVisible());
+    driver().advance(2.2f);
+    EXPECT_FALSE(a->isTurn);
+    EXPECT_FALSE(a->playerView->turnTimer->isVisible());
+
+    // A turn given by the screen runs the screen's callback instead.
+    int ran = 0;
+    table->setTurn("a", [&] { ++ran; }, 1);
+    EXPECT_TRUE(a->isTurn);
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+    table->setTurn("nobody", [&] { ++ran; }, 1);  // ends every turn, starts none
+    EXPECT_FALSE(a->isTurn);
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+    // Ended early by the seat: the callback does not run.
+    table->setTurn("a", [&] { ++ran; }, 1);
+    a->endTurn();
+    driver().advance(1.2f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(TableTest, TappingASeatOpensItsInfoAndTheChatButtonTheQuickChat) {
+    env.core().assets().write("img/gamelistnew/default_avatar.png", assettest::makePng(100, 100));
+    open(8802);
+    sit({"me", "a"});
+    PlayerView* view = table->getPlayer("a")->playerView;
+    driver().tap(view->getParent()->convertToWorldSpace(view->getPosition()));
+    ASSERT_NE(InfoUserView::instance.get(), nullptr);
+    EXPECT_EQ(InfoUserView::instance->getParent(), table);
+    InfoUserView::instance->removeFromParent();
+
+    EXPECT_EQ(table->quickChat.get(), nullptr);
+    ASSERT_TRUE(driver().tap(table->btnQuickChat));
+    ASSERT_NE(table->quickChat.get(), nullptr);
+    EXPECT_EQ(table->quickChat->getParent(), table);
+    EXPECT_EQ(table->quickChat->getLocalZOrder(), 300);
 }
 
 }  // namespace

@@ -67,11 +67,13 @@ TEST_F(InfoUserTest, OwnSeatShowsEmoticonsOtherSeatTheProfile) {
 
 TEST_F(InfoUserTest, FriendButtonsAndTheirReplies) {
     FriendData known;
-    known.friendId = "0";  // the seat's user id in decimal
+    known.friendId = "4711";  // the seat's user id in decimal
     GameConfigManager::getInstance()->listFriendData.push_back(known);
     Player* other = seat("bob", {640, 600});
+    other->userId = 4711;
     InfoUserView* view = open(other);
     driver().advance(0.3f);
+    EXPECT_NE(driver().findByText("ID: 4711"), nullptr);
     EXPECT_TRUE(view->btnUnFriend->isVisible());
     EXPECT_FALSE(view->btnAddFriend->isVisible());
 
@@ -81,7 +83,7 @@ TEST_F(InfoUserTest, FriendButtonsAndTheirReplies) {
     EXPECT_TRUE(view->btnAddFriend->isVisible());
     EXPECT_TRUE(GameConfigManager::getInstance()->listFriendData.empty());
     ASSERT_FALSE(DispatchEnv::sent().empty());
-    EXPECT_NE(DispatchEnv::sent().back().find("0"), std::string::npos);
+    EXPECT_NE(DispatchEnv::sent().back().find("4711"), std::string::npos);
 
     // Add friend waits for the server's "follow" confirmation.
     const size_t sentBefore = DispatchEnv::sent().size();
@@ -92,7 +94,7 @@ TEST_F(InfoUserTest, FriendButtonsAndTheirReplies) {
     EXPECT_FALSE(view->btnUnFriend->isVisible());
     // The server's confirmation.
     DispatchEnv::dispatch(
-        R"({"evt":"follow","msg":"x","data":"{\"id\":3,\"friendname\":\"bob\",\"friendid\":0,\"gameid\":5}"})");
+        R"({"evt":"follow","msg":"x","data":"{\"id\":3,\"friendname\":\"bob\",\"friendid\":4711,\"gameid\":5}"})");
     ASSERT_EQ(GameConfigManager::getInstance()->listFriendData.size(), 1u);
     EXPECT_TRUE(view->btnUnFriend->isVisible());
     EXPECT_FALSE(view->btnAddFriend->isVisible());

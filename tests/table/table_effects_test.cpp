@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "SeatTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "core/ResourcePaths.h"
 #include "engine/actions/Actions.h"
@@ -34,14 +35,8 @@ protected:
     }
 
     Player* seat(const std::string& name, long long money, engine::Vec2 at) {
-        Player* player = Player::create();
-        player->name = name;
+        Player* player = seattest::seatAt(table, name, at);
         player->money = money;
-        PlayerView* view = PlayerView::create();
-        view->setPosition(at);
-        table->addChild(view);
-        player->playerView = view;
-        table->addPlayer(player);
         return player;
     }
 

@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "platform/Util.h"
-#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -237,7 +236,7 @@ TEST_F(TableTest, RoundStartClearsEverySeat) {
     a->betMoney = 5;
     a->isFold = true;
     a->listCode = {1, 2};
-    Card* card = testCard();
+    Card* card = Card::create(5);
     table->addChild(card);
     a->listCard.push_back(card);
     table->btnReady->setVisible(true);

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "table/GameView.h"
 #include "table/Player.h"
+#include "table/PlayerView.h"
 #include "ui/GameUIManager.h"
 
 class UiShellTest : public ::testing::Test {
@@ -37,6 +38,7 @@ protected:
         ui()->showGame();
         auto* table = static_cast<GameView*>(ui()->gameView.get());
         Player* seat = Player::create();
+        table->addChild(seat->playerView);
         table->addPlayer(seat);
         table->myPlayer = seat;
         seat->money = money;

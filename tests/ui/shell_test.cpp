@@ -14,6 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EditBox.h"
 #include "frontend/GameListView.h"
+#include "engine/scene/Label.h"
 #include "frontend/JoinTable.h"
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
@@ -23,6 +24,7 @@
 #include "platform/ZRPSocketIO.h"
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
+#include "table/PlayerView.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
 #include "wallet/NTView.h"
@@ -238,7 +240,8 @@ TEST_F(UiShellTest, UpdateMoneyRefreshesScreensPopupsAndTheSeat) {
         ui()->updateMoney(250);
         EXPECT_EQ(seat->money, c.seatAfter);
         EXPECT_EQ(seat->vip, c.vipCopied ? 4 : 0);
-        EXPECT_EQ(UiCallLog::count("Player::updateVip(4)"), c.vipCopied ? 1u : 0u);
+        ASSERT_NE(seat->playerView, nullptr);
+        EXPECT_EQ(seat->playerView->starLabel->getString(), c.vipCopied ? "V.4" : "");
         EXPECT_EQ(UiCallLog::count("GameListView::updateMoney(0)"), 1u);
     }
 }
