@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ClientFlowTest.h"
 #include "core/CoreTestEnv.h"
 #include "core/CredentialStore.h"
 #include "core/GameConfigManager.h"
@@ -77,30 +78,11 @@ const std::vector<std::string> kAfterLogin = {"ref",       "getChatWorld", "prom
 
 }  // namespace
 
-class LoginFlowTest : public ::testing::Test {
+class LoginFlowTest : public ClientFlowTest {
 protected:
     void SetUp() override {
-        env = std::make_unique<CoreTestEnv>();
-        scene = env->driver().runEmptyScene();
-        ui = GameUIManager::getInstance();
-        ui->rootNode = engine::Node::create();
-        scene->addChild(ui->rootNode, 10);
-        ui->loginView = LoginView::create();
-        ui->rootNode->addChild(ui->loginView);
-        session = GamePlayManager::getInstance();
-        session->curGameIp = "127.0.0.1";
-        session->curGameId = 8802;
-        session->listDelayEvt.emplace_back(0.f);
-        GameConfigManager* config = GameConfigManager::getInstance();
-        config->deviceId = "dev1";
-        config->versionCode = "1.0";
-        env->writable().write("settings.json", std::string(R"({"signid":")") + kSignid + "\"}");
-        HostSettings::getInstance()->loadFromFile(env->writable().path() + "/settings.json");
-        LoginManager::serverPort = server.port();
-        socket = Socket::getInstance();
-        socket->scheduleDispatch();
-        SocketReceive::installGamePacketHandler();
-        UiCallLog::clear();
+        startClient(kSignid);
+        GameConfigManager::getInstance()->versionCode = "1.0";
     }
     // One spinner shown, without auto-hide, so its slow-network warning comes after 20 s.
     void expectWaitingSpinner() {
@@ -109,13 +91,6 @@ protected:
         EXPECT_FALSE(ui->progressLayer->isAutoHide());
         EXPECT_FLOAT_EQ(ui->progressLayer->getTimeOut(), 20.f);
     }
-    void TearDown() override {
-        if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
-        socket->emptyRequestQueue();
-        LoginManager::serverPort = 4123;
-        UiCallLog::clear();
-        env.reset();
-    }
 
     // Takes the next connection and its login request.
     void expectLogin(wire::LoginRequest& request) {
@@ -123,20 +98,6 @@ protected:
         Frame frame;
         ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
         ASSERT_TRUE(wire::parseLoginRequest(frame, request));
-    }
-    // Sends frames and steps the Director until the client has handled count of them.
-    void deliver(const Bytes& bytes, int count = 1) {
-        ASSERT_TRUE(server.send(bytes));
-        int handled = 0;
-        for (int i = 0; i < 500 && handled < count; ++i) {
-            if (socket->responseQueueSize() > 0) {
-                env->driver().advance(0.1f);
-                ++handled;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        }
-        ASSERT_EQ(handled, count);
     }
     std::vector<std::string> serviceKinds(size_t count) {
         std::vector<std::string> kinds;
@@ -170,12 +131,6 @@ protected:
             for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 
-    FakeGameServer server;
-    std::unique_ptr<CoreTestEnv> env;
-    engine::Scene* scene = nullptr;
-    GameUIManager* ui = nullptr;
-    GamePlayManager* session = nullptr;
-    Socket* socket = nullptr;
 };
 
 TEST_F(LoginFlowTest, GuestLoginFromNothing) {

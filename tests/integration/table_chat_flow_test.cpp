@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ClientFlowTest.h"
 #include "core/CoreTestEnv.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -47,39 +48,15 @@ const char* const kSkeleton =
 
 }  // namespace
 
-class TableChatFlowTest : public ::testing::Test {
+class TableChatFlowTest : public ClientFlowTest {
 protected:
     void SetUp() override {
-        env = std::make_unique<CoreTestEnv>();
-        scene = env->driver().runEmptyScene();
-        ui = GameUIManager::getInstance();
-        ui->rootNode = engine::Node::create();
-        scene->addChild(ui->rootNode, 10);
-        ui->loginView = LoginView::create();
-        ui->rootNode->addChild(ui->loginView);
-        session = GamePlayManager::getInstance();
-        session->curGameIp = "127.0.0.1";
-        session->curGameId = 8802;
-        session->listDelayEvt.emplace_back(0.f);
-        GameConfigManager::getInstance()->deviceId = "dev1";
+        ClientFlowTest::SetUp();
         for (int n = 1; n <= EmoteCodes::kEmoticonCount; ++n)
             env->assets().write(EmoteCodes::emoticonSkeleton(n), kSkeleton);
         for (int n = 0; n < EmoteCodes::kItemCount; ++n)
             env->assets().write(EmoteCodes::itemLandingSkeleton(n), kSkeleton);
-        LoginManager::serverPort = server.port();
-        socket = Socket::getInstance();
-        socket->scheduleDispatch();
-        SocketReceive::installGamePacketHandler();
-        UiCallLog::clear();
-
-        session->userName = "ann";
-        session->password = "pw-secret";
-        LoginManager::loginGame("127.0.0.1");
-        ASSERT_TRUE(server.accept()) << server.failure();
-        Frame frame;
-        ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
-        deliver(wire::loginResponse("ann", 42, 0, 0, "",
-                                    R"({"evt":"0","auth":"tok-secret","data":"{\"AG\":1000,\"Username\":\"ann\"}"})"));
+        loginWithProfile(R"({"evt":"0","auth":"tok-secret","data":"{\"AG\":1000,\"Username\":\"ann\"}"})");
         session->user->username = "ann";
 
         table = GameView::create();
@@ -91,11 +68,7 @@ protected:
     }
     void TearDown() override {
         ui->gameView = nullptr;
-        if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
-        socket->emptyRequestQueue();
-        LoginManager::serverPort = 4123;
-        UiCallLog::clear();
-        env.reset();
+        ClientFlowTest::TearDown();
     }
 
     void seat(const std::string& name, engine::Vec2 at) {
@@ -106,20 +79,6 @@ protected:
         table->addChild(view);
         player->playerView = view;
         table->addPlayer(player);
-    }
-    // Sends a frame and steps the Director until the client has handled it.
-    void deliver(const Bytes& bytes) {
-        ASSERT_TRUE(server.send(bytes));
-        int handled = 0;
-        for (int i = 0; i < 500 && handled < 1; ++i) {
-            if (socket->responseQueueSize() > 0) {
-                env->driver().advance(0.1f);
-                ++handled;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        }
-        ASSERT_EQ(handled, 1);
     }
     void chattable(const std::string& json) { deliver(wire::gameTransport(7, 42, json)); }
 
@@ -148,12 +107,6 @@ protected:
         return "";
     }
 
-    FakeGameServer server;
-    std::unique_ptr<CoreTestEnv> env;
-    engine::Scene* scene = nullptr;
-    GameUIManager* ui = nullptr;
-    GamePlayManager* session = nullptr;
-    Socket* socket = nullptr;
     GameView* table = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "ClientFlowTest.h"
 #include "core/CoreTestEnv.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -66,59 +67,11 @@ std::string stable(const std::string& seats) {
 
 }  // namespace
 
-class TableFlowTest : public ::testing::Test {
+class TableFlowTest : public ClientFlowTest {
 protected:
-    void SetUp() override {
-        env = std::make_unique<CoreTestEnv>();
-        scene = env->driver().runEmptyScene();
-        ui = GameUIManager::getInstance();
-        ui->rootNode = engine::Node::create();
-        scene->addChild(ui->rootNode, 10);
-        ui->loginView = LoginView::create();
-        ui->rootNode->addChild(ui->loginView);
-        session = GamePlayManager::getInstance();
-        session->curGameIp = "127.0.0.1";
-        session->curGameId = 8802;
-        session->listDelayEvt.emplace_back(0.f);
-        GameConfigManager::getInstance()->deviceId = "dev1";
-        env->writable().write("settings.json", R"({"signid":"SIGNID-0123456789"})");
-        HostSettings::getInstance()->loadFromFile(env->writable().path() + "/settings.json");
-        LoginManager::serverPort = server.port();
-        socket = Socket::getInstance();
-        socket->scheduleDispatch();
-        SocketReceive::installGamePacketHandler();
-        UiCallLog::clear();
-    }
-    void TearDown() override {
-        if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
-        socket->emptyRequestQueue();
-        LoginManager::serverPort = 4123;
-        UiCallLog::clear();
-        env.reset();
-    }
-    // Sends frames and steps the Director until the client has handled them.
-    void deliver(const Bytes& bytes, int count = 1) {
-        ASSERT_TRUE(server.send(bytes));
-        int handled = 0;
-        for (int i = 0; i < 500 && handled < count; ++i) {
-            if (socket->responseQueueSize() > 0) {
-                env->driver().advance(0.1f);
-                ++handled;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        }
-        ASSERT_EQ(handled, count);
-    }
     void game(const std::string& json) { deliver(wire::gameTransport(kTable, 42, json)); }
     void login() {
-        session->userName = "ann";
-        session->password = "pw-secret";
-        LoginManager::loginGame("127.0.0.1");
-        ASSERT_TRUE(server.accept()) << server.failure();
-        Frame frame;
-        ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
-        deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+        loginWithProfile(profileAnswer("ann"));
         ASSERT_TRUE(session->isLogin);
         ASSERT_EQ(session->user->username, "ann");
     }
@@ -128,12 +81,6 @@ protected:
         return p != nullptr && p->playerView != nullptr ? p->playerView->getPosition() : engine::Vec2(-1.f, -1.f);
     }
 
-    FakeGameServer server;
-    std::unique_ptr<CoreTestEnv> env;
-    engine::Scene* scene = nullptr;
-    GameUIManager* ui = nullptr;
-    GamePlayManager* session = nullptr;
-    Socket* socket = nullptr;
 };
 
 TEST_F(TableFlowTest, JoinSeatsLeaveAndClose) {
