@@ -2,6 +2,9 @@
 // leaving players, money from the server, the end of a round, bad input.
 #include "TestTableView.h"
 #include "core/DELAYEVT.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "platform/Util.h"
@@ -227,6 +230,34 @@ TEST_F(TableTest, UpVipIsAskedAfterTwoRoundsWithoutVip) {
     table->handleFinishGame(0.5f);
     driver().advance(0.6f);
     EXPECT_EQ(serviceSent("uvip"), 1u);
+}
+
+// A card that removes itself (the end of a deal or fold) stays safe to clear
+// from every seat list, and a cleared list gives its reference back.
+TEST_F(TableTest, SeatListsKeepTheirCardsAliveUntilCleared) {
+    open(8802);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    Card* gone = Card::create(5);
+    table->addChild(gone);
+    a->listCard.push_back(gone);
+    a->listCard4.push_back(gone);
+    Card* kept = Card::create(6);
+    table->addChild(kept);
+    a->listCard9.push_back(kept);
+    for (Card* card : {gone, kept})
+        card->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::RemoveSelf::create()));
+    driver().advance(0.3f);
+    EXPECT_EQ(a->listCard.front()->getParent(), nullptr);
+    a->clearAllCard();
+    EXPECT_TRUE(a->listCard.empty());
+    EXPECT_TRUE(a->listCard4.empty());
+    ASSERT_EQ(a->listCard9.size(), 1u);
+    EXPECT_EQ(a->listCard9.front()->encodeCard(), 6);
+    a->clearState();
+    table->handleBeforeStartGame();
+    table->removePlayer("a", false);
+    EXPECT_TRUE(table->leftPlayers.empty());
 }
 
 TEST_F(TableTest, RoundStartClearsEverySeat) {
