@@ -122,6 +122,48 @@ void GameView::seatPlayer(Player* seat) {
     addPlayer(seat);
 }
 
+void GameView::replaceSeats(std::vector<Player*> listed) {
+    // Seats the snapshot no longer lists leave the table with their views.
+    for (Player* old : players) {
+        if (std::find(listed.begin(), listed.end(), old) == listed.end()) {
+            if (PlayerView* view = old->playerView) view->removeFromParent();
+            if (old == myPlayer) myPlayer = nullptr;
+        }
+        old->release();
+    }
+    players = std::move(listed);
+}
+
+std::vector<Player*> GameView::listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal) {
+    const std::string& me = user()->username;
+    std::vector<Player*> listed;  // each held once
+    for (size_t i = 0; i < JsonUtil::size(&list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(&list, i);
+        if (!validEntry(entry)) continue;
+        const std::string name = JsonUtil::getString(*entry, "N");
+        if (skipLocal && name == me) {
+            engine::log("%s: local seat in the list ignored", what);
+            continue;
+        }
+        if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) {
+            engine::log("%s: second entry for %s ignored", what, name.c_str());
+            continue;
+        }
+        Player* seat = getPlayer(name);
+        if (seat == nullptr) {
+            seat = Player::create();
+            if (seat == nullptr) continue;
+            if (PlayerView* view = seat->playerView) addChild(view, 0);
+        }
+        fillPlayer(seat, *entry);
+        seat->setReady(true);
+        seat->updatePlayerView();
+        seat->retain();
+        listed.push_back(seat);
+    }
+    return listed;
+}
+
 void GameView::handleStable(const rapidjson::Value& document) {
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
@@ -154,15 +196,7 @@ void GameView::handleStable(const rapidjson::Value& document) {
         seat->updatePlayerView();
         if (seat->name == me) local = seat;
     }
-    // Seats the snapshot no longer lists leave the table with their views.
-    for (Player* old : players) {
-        if (std::find(listed.begin(), listed.end(), old) == listed.end()) {
-            if (PlayerView* view = old->playerView) view->removeFromParent();
-            if (old == myPlayer) myPlayer = nullptr;
-        }
-        old->release();
-    }
-    players = std::move(listed);
+    replaceSeats(std::move(listed));
     if (local != nullptr) myPlayer = local;
     if (currentGame() == kBohn) {
         for (Player* seat : players) applyBohnLayout(seat);
@@ -215,19 +249,19 @@ void GameView::handleVtable(const rapidjson::Value& document) {
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = seatList(document, "vtable");
     if (list == nullptr) return;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* entry = JsonUtil::at(list, i);
-        if (!validEntry(entry)) continue;
-        Player* seat = Player::create();
-        if (seat == nullptr) continue;
-        fillPlayer(seat, *entry);
-        seat->setReady(true);
-        seat->updatePlayerView();
-        seatPlayer(seat);
-    }
+    std::vector<Player*> listed = listedSeats(*list, "vtable", true);
+    // The one local seat, kept when already present.
     User* me = user();
-    Player* local = Player::create();
-    if (local == nullptr) return;
+    Player* local = getPlayer(me->username);
+    if (local == nullptr) {
+        local = Player::create();
+        if (local == nullptr) {
+            replaceSeats(std::move(listed));
+            updateViewPostions();
+            return;
+        }
+        if (PlayerView* view = local->playerView) addChild(view, 0);
+    }
     local->avatarUrl = me->avatarUrl;
     local->money = me->ag;
     local->vip = me->vip;
@@ -238,14 +272,15 @@ void GameView::handleVtable(const rapidjson::Value& document) {
     local->name = me->username;
     local->userId = me->pid;
     local->updatePlayerView();
-    if (PlayerView* view = local->playerView) addChild(view, 0);
     local->retain();
     if (currentGame() == kBohn) {
-        players.insert(players.begin(), local);
-        for (Player* seat : players) applyBohnLayout(seat);
+        listed.insert(listed.begin(), local);
     } else {
-        players.push_back(local);
+        listed.push_back(local);
     }
+    replaceSeats(std::move(listed));
+    if (currentGame() == kBohn)
+        for (Player* seat : players) applyBohnLayout(seat);
     myPlayer = local;
     players.front()->setHost(true);
     updateViewPostions();
@@ -258,21 +293,13 @@ void GameView::handleRjtable(const rapidjson::Value& document) {
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = seatList(document, "rjtable");
     if (list == nullptr) return;
-    const std::string& me = user()->username;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* entry = JsonUtil::at(list, i);
-        if (!validEntry(entry)) continue;
-        Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
-        if (seat == nullptr) {
-            seat = Player::create();
-            if (seat == nullptr) continue;
-            seatPlayer(seat);
-        }
-        fillPlayer(seat, *entry);
-        seat->setReady(true);
-        seat->updatePlayerView();
-        if (seat->name == me) myPlayer = seat;
+    std::vector<Player*> listed = listedSeats(*list, "rjtable", false);
+    if (listed.empty() && JsonUtil::size(list) > 0) {
+        engine::log("rjtable ignored: no valid seat in the list");
+        return;
     }
+    replaceSeats(std::move(listed));
+    if (Player* local = getPlayer(user()->username)) myPlayer = local;
     if (!players.empty()) players.front()->setHost(true);
     updateViewPostions();
     hideReadyAndStart(this);

@@ -143,6 +143,43 @@ TEST_F(TableTest, CreateWatchAndRejoin) {
     EXPECT_TRUE(table->getPlayer("me")->isReady);
 }
 
+// A watch or re-join snapshot on a table that already has seats reuses them
+// by name, keeps one local seat and drops the seats it no longer lists.
+TEST_F(TableTest, WatchAndRejoinSnapshotsReplaceTheSeats) {
+    auto seatViews = [this] {
+        size_t n = 0;
+        for (engine::Node* child : table->getChildren())
+            if (dynamic_cast<PlayerView*>(child) != nullptr) ++n;
+        return n;
+    };
+    open(8802);
+    sit({"me", "a", "b"});
+    Player* a = table->getPlayer("a");
+    engine::TreePtr<PlayerView> bView = viewOf("b");
+    event(snapshot("vtable", {seat("a"), seat("a"), seat("me"), seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 3u);
+    EXPECT_EQ(seatViews(), 3u);
+    EXPECT_EQ(table->getPlayer("a"), a);
+    EXPECT_EQ(table->getPlayer("b"), nullptr);
+    EXPECT_EQ(bView.get(), nullptr);
+    EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
+    EXPECT_EQ(table->players.back(), table->myPlayer);
+    EXPECT_EQ(table->getIndexOf(table->myPlayer), 0);
+
+    engine::TreePtr<PlayerView> aView = viewOf("a");
+    event(snapshot("rjtable", {seat("c"), seat("me"), seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 2u);
+    EXPECT_EQ(seatViews(), 2u);
+    EXPECT_EQ(table->getPlayer("a"), nullptr);
+    EXPECT_EQ(aView.get(), nullptr);
+    EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
+
+    event(snapshot("rjtable", {seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 1u);
+    EXPECT_EQ(table->myPlayer, nullptr);
+    EXPECT_EQ(seatViews(), 1u);
+}
+
 TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     open(8802);
     sit({"me", "a", "b"});
