@@ -55,6 +55,9 @@ const rapidjson::Value* seatList(const rapidjson::Value& document, const char* e
     return list;
 }
 
+// The scheduler key of the pending end-of-round reset.
+constexpr int kEndOfRoundResetTag = 0x6e6452;
+
 bool validEntry(const rapidjson::Value* entry) {
     if (entry != nullptr && entry->IsObject() && JsonUtil::isString(*entry, "N") &&
         !JsonUtil::getString(*entry, "N").empty())
@@ -368,6 +371,7 @@ void GameView::handleBeforeStartGame() {
         TrackingManager::SendTracking(PlayGame_, "");
         TrackingManager::SendTracking(UserActive, "");
     }
+    stopAllActionsByTag(kEndOfRoundResetTag);
     hideReadyAndStart(this);
     for (Player* seat : players) seat->clearState();
     updateViewPostions();
@@ -379,8 +383,12 @@ void GameView::handleFinishGame(float delay) {
     for (Player* seat : players) seat->setTrangThai(0);
     if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
     session->listDelayEvt.front().timeDelay += delay;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create([this] { endOfRoundReset(); })));
+    // One pending reset: a later finish replaces it, a round start cancels it.
+    stopAllActionsByTag(kEndOfRoundResetTag);
+    engine::Action* reset = engine::Sequence::create(engine::DelayTime::create(delay),
+                                                     engine::CallFunc::create([this] { endOfRoundReset(); }));
+    reset->setTag(kEndOfRoundResetTag);
+    runAction(reset);
 }
 
 void GameView::endOfRoundReset() {

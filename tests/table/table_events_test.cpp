@@ -236,7 +236,35 @@ TEST_F(TableTest, EndOfRoundHoldsPacketsAndResets) {
     EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
     EXPECT_FALSE(table->getPlayer("a")->isReady);  // ready := host
     EXPECT_TRUE(table->myPlayer->isReady);
-    EXPECT_EQ(sentCount("autoExit"), 2u);  // once per reset
+    EXPECT_EQ(sentCount("autoExit"), 1u);  // the second finish replaced the first reset
+}
+
+// A finish inside the hold of another one replaces its reset; a new round
+// cancels a pending reset, so a round is never reset while it runs.
+TEST_F(TableTest, OneEndOfRoundResetPerHold) {
+    open(8044);
+    sit({"me", "a"});
+    session()->listDelayEvt.assign(1, DELAYEVT(0.f));
+    table->gameState = 1;
+    table->handleFinishGame(3.f);
+    driver().advance(1.5f);
+    table->handleFinishGame(3.f);
+    driver().advance(1.6f);  // past the first finish's reset
+    EXPECT_EQ(table->gameState, 1);
+    EXPECT_GT(session()->listDelayEvt.front().timeDelay, 0.f);
+    driver().advance(1.5f);
+    EXPECT_EQ(table->gameState, 0);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    table->gameState = 1;
+    driver().advance(3.5f);
+    EXPECT_EQ(table->gameState, 1);
+
+    table->handleFinishGame(2.f);
+    driver().advance(1.f);
+    table->handleBeforeStartGame();
+    table->gameState = 1;
+    driver().advance(2.5f);
+    EXPECT_EQ(table->gameState, 1);
 }
 
 TEST_F(TableTest, EndOfRoundByGame) {
