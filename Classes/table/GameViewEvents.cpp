@@ -21,6 +21,7 @@
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -37,11 +38,7 @@ std::string shortStake(int64_t stake) {
     return std::to_string(stake / 1000000) + "M";
 }
 
-int64_t addSaturated(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? INT64_MAX : INT64_MIN;
-}
+using money::addSaturated;
 
 void hideReadyAndStart(GameView* table) {
     if (table->btnReady != nullptr) table->btnReady->setVisible(false);
