@@ -63,11 +63,16 @@ bool validEntry(const rapidjson::Value* entry) {
     return false;
 }
 
-// "AG" when it is a number; otherwise the money stays as it was (logged).
+// "AG" when it is a whole number that fits; otherwise the money stays as it
+// was (logged).
 void readMoney(Player* seat, const rapidjson::Value& entry) {
     if (!JsonUtil::has(entry, "AG")) return;
     if (!JsonUtil::isNumber(entry, "AG")) {
         engine::log("seat money of %s ignored: \"AG\" is not a number", seat->name.c_str());
+        return;
+    }
+    if (!entry["AG"].IsInt64()) {
+        engine::log("seat money of %s ignored: \"AG\" is not a whole number in range", seat->name.c_str());
         return;
     }
     seat->money = JsonUtil::getInt64(entry, "AG");

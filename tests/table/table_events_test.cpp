@@ -363,6 +363,11 @@ TEST_F(TableTest, BadInputIsLoggedAndIgnored) {
         {"entry not an object", snapshot("rjtable", {"99"}), "not an object with a name"},
         {"ltableingame money text", R"({"evt":"ltableingame","N":"me","AG":"1"})", "\"AG\" is not a number"},
         {"am money text", R"({"evt":"am","N":"me","M":[1]})", "\"M\" is not a number"},
+        {"money a huge double", snapshot("stable", {seat("me"), R"({"N":"a","AG":1e40})"}),
+         "\"AG\" is not a whole number in range"},
+        {"ltableingame money a double", R"({"evt":"ltableingame","N":"me","AG":1.5e30})",
+         "\"AG\" is not a whole number in range"},
+        {"am money a fraction", R"({"evt":"am","N":"a","M":2.5})", "\"M\" is not a whole number in range"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
