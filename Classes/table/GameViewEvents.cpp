@@ -347,7 +347,8 @@ void GameView::handleLtableInGame(const std::string& name, int64_t money, int64_
         return;
     }
     if (myPlayer != nullptr) myPlayer->updateMoney(money, false);
-    session->user->ag = money;
+    // The user record, like the seat, never holds negative money.
+    session->user->ag = money < 0 ? 0 : money;
 }
 
 void GameView::congTienAm(const std::string& name, int64_t amount) {

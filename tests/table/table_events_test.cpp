@@ -89,6 +89,17 @@ TEST_F(TableTest, JoinOfASeatedNameUpdatesItInPlace) {
     EXPECT_EQ(viewOf("b")->getParent(), table);
 }
 
+// More seats than the ring has slots: no crash, and the overflow is logged.
+TEST_F(TableTest, SeatsBeyondTheRingAreLogged) {
+    open(8810);
+    std::vector<std::string> seats = {seat("me")};
+    for (int i = 0; i < 40; ++i) seats.push_back(seat("p" + std::to_string(i)));
+    engine::LogSink::getInstance().clear();
+    event(snapshot("stable", seats));
+    EXPECT_EQ(table->players.size(), 41u);
+    EXPECT_GE(logCount("outside the"), 1u);
+}
+
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {
     open(8802);
     sit({"me", "a", "b"});
@@ -201,6 +212,9 @@ TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     event(R"({"evt":"ltableingame","N":"me","AG":6543,"M":99})");
     EXPECT_EQ(table->myPlayer->money, 6543);
     EXPECT_EQ(user()->ag, 6543);
+    event(R"({"evt":"ltableingame","N":"me","AG":-50,"M":99})");
+    EXPECT_EQ(table->myPlayer->money, 0);
+    EXPECT_EQ(user()->ag, 0);
 }
 
 TEST_F(TableTest, MoneyFromTheServerArrivesTwoSecondsLater) {
