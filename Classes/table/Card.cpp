@@ -16,6 +16,8 @@
 
 namespace {
 
+// The children of a squeeze face, removed before the face is built again.
+constexpr int kSqueezeTag = 0x5371;
 constexpr int kVevi2 = 1001;
 constexpr int kVeviPlus = 1004;
 constexpr int kPokdeng = 8802;
@@ -289,11 +291,21 @@ engine::Sprite* Card::addPip(float x, float y, bool upsideDown, float scale) {
     pip->setScale(scale);
     pip->setPosition(engine::Vec2(x * size.width, y * size.height));
     pip->setFlippedY(upsideDown);
-    addChild(pip);
+    addChild(pip, 0, kSqueezeTag);
     return pip;
 }
 
+void Card::removeSqueezeFace() {
+    while (getChildByTag(kSqueezeTag) != nullptr) removeChildByTag(kSqueezeTag);
+}
+
 void Card::setCardSlideNormal() {
+    // Each call builds the face anew; a code outside the deck shows the back.
+    removeSqueezeFace();
+    if (!CardCodes::isDeckCode(code)) {
+        setToDefault();
+        return;
+    }
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     setContentSize(engine::Size(0.117f * window.width, 0.292f * window.height));
     const engine::Size size = engine::Sprite::getContentSize();
@@ -309,7 +321,7 @@ void Card::setCardSlideNormal() {
     corner->setScale(0.5f);
     corner->setFlippedY(true);
     corner->setPosition(engine::Vec2((1.f - cornerX) * size.width, 0.24f * size.height));
-    addChild(corner);
+    addChild(corner, 0, kSqueezeTag);
 
     switch (number) {
         case 1:
@@ -363,7 +375,7 @@ void Card::setCardSlideNormal() {
                 engine::Scale9Sprite::create(frameName("img/card/card_vevi/%d%s.png", number, getSuitInVietnamese()));
             figure->setScale(window.width * 0.415f / 1280.f);
             figure->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
-            addChild(figure);
+            addChild(figure, 0, kSqueezeTag);
             break;
         }
         default:
@@ -373,6 +385,7 @@ void Card::setCardSlideNormal() {
 
 void Card::setCardSlideTop() {
     setCardSlideNormal();
+    if (!CardCodes::isDeckCode(code)) return;
     const engine::Size size = engine::Sprite::getContentSize();
     const int number = getNumber();
     engine::Sprite* index = frameSprite(frameName("card_%d.png", number));
@@ -382,5 +395,5 @@ void Card::setCardSlideTop() {
     index->setScale(0.45f);
     const float x = number >= 11 && number <= 13 ? 0.89f : 0.87f;
     index->setPosition(engine::Vec2(x * size.width, 0.12f * size.height));
-    addChild(index);
+    addChild(index, 0, kSqueezeTag);
 }

@@ -104,6 +104,8 @@ protected:
     // The rank glyph's tint for the current suit word.
     engine::Color3B rankColor() const;
     engine::Sprite* addPip(float x, float y, bool upsideDown, float scale = 0.33f);
+    // Removes the pips, corner, index and figure of a squeeze face.
+    void removeSqueezeFace();
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
 };

@@ -285,7 +285,9 @@ int32_t GameView::getIndexOf(Player* seat) const {
     const int n = static_cast<int>(players.size());
     const int local = myPlayer != nullptr ? getIndexOriginal(myPlayer) : -1;
     const int relative = SeatMapping::relativeIndex(currentGame(), getIndexOriginal(seat), local, n);
-    return relative == SeatMapping::kInvalid ? 0 : relative;
+    if (relative != SeatMapping::kInvalid) return relative;
+    engine::log("seat %s has no place on the ring: shown at the first slot", seat != nullptr ? seat->name.c_str() : "-");
+    return 0;
 }
 
 int32_t GameView::getDynamicIndexOf(Player* seat) const {
@@ -304,7 +306,10 @@ engine::Vec2 GameView::getPosDynamic(const std::vector<engine::Vec2>& table, int
     if (table.empty()) return engine::Vec2::ZERO;
     const int at = SeatMapping::positionIndex(currentGame(), static_cast<int>(players.size()), relativeIndex,
                                               static_cast<int>(table.size()));
-    return table[static_cast<size_t>(std::clamp(at, 0, static_cast<int>(table.size()) - 1))];
+    const int last = static_cast<int>(table.size()) - 1;
+    const int slot = SeatMapping::dynamicIndex(currentGame(), static_cast<int>(players.size()), relativeIndex);
+    if (slot < 0 || slot > last) engine::log("seat slot %d outside the %d slots: shown at the nearest", slot, last + 1);
+    return table[static_cast<size_t>(std::clamp(at, 0, last))];
 }
 
 void GameView::sortVectorPlayers() {

@@ -217,6 +217,11 @@ private:
     void applyBohnLayout(Player* seat);
     // Adds a seat's view to the screen and the seat to players.
     void seatPlayer(Player* seat);
+    // The seats of a snapshot list, each name once and each held once;
+    // known seats are reused. skipLocal leaves out the local name.
+    std::vector<Player*> listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal);
+    // Makes listed (held) the seat list; seats not in it lose their views.
+    void replaceSeats(std::vector<Player*> listed);
     void endOfRoundReset();
     void sendKickNotEnoughChip(int64_t tableStake);
     engine::Scale9Sprite* buildMenu(bool slot);

@@ -18,6 +18,7 @@
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void GameView::tipDealer(std::string name, long long amount) {
     if (dealer == nullptr) {
         // The tip is made; only its animation has nowhere to go.
         engine::log("tip without a dealer on the table");
-        seat->updateMoney(seat->money - amount, false);
+        seat->updateMoney(money::subSaturated(seat->money, amount), false);
         return;
     }
     dealer->stopAllActions();
@@ -97,7 +98,7 @@ void GameView::tipDealer(std::string name, long long amount) {
             engine::RemoveSelf::create()));
     }
     // The Show table lowers its own per-seat stack in its tip handler.
-    seat->updateMoney(seat->money - amount, false);
+    seat->updateMoney(money::subSaturated(seat->money, amount), false);
 
     engine::TreePtr<engine::Node> tipDealerNode = dealer;
     runAction(engine::Sequence::create(

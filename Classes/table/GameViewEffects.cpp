@@ -12,6 +12,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
+#include "table/rules/MoneyMath.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
@@ -153,7 +154,7 @@ void GameView::showJackpotWin(std::string name, long long amount) {
     if (jackpotWinLabel != nullptr)
         jackpotWinLabel->setString(StringUtil::formatText(ConfigLoader::getInstance()->CFS("binh_jackpot_win"),
                                                           {seat->name, StringUtil::formatNumber(amount, 3)}));
-    seat->updateMoney(seat->money + amount, true);
+    seat->updateMoney(money::addSaturated(seat->money, amount), true);
     jackpotWinBanner->setScale(0.f);
     jackpotWinBanner->stopAllActions();
     jackpotWinBanner->runAction(

@@ -21,6 +21,7 @@
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -37,11 +38,7 @@ std::string shortStake(int64_t stake) {
     return std::to_string(stake / 1000000) + "M";
 }
 
-int64_t addSaturated(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? INT64_MAX : INT64_MIN;
-}
+using money::addSaturated;
 
 void hideReadyAndStart(GameView* table) {
     if (table->btnReady != nullptr) table->btnReady->setVisible(false);
@@ -55,6 +52,9 @@ const rapidjson::Value* seatList(const rapidjson::Value& document, const char* e
     return list;
 }
 
+// The scheduler key of the pending end-of-round reset.
+constexpr int kEndOfRoundResetTag = 0x6e6452;
+
 bool validEntry(const rapidjson::Value* entry) {
     if (entry != nullptr && entry->IsObject() && JsonUtil::isString(*entry, "N") &&
         !JsonUtil::getString(*entry, "N").empty())
@@ -63,11 +63,16 @@ bool validEntry(const rapidjson::Value* entry) {
     return false;
 }
 
-// "AG" when it is a number; otherwise the money stays as it was (logged).
+// "AG" when it is a whole number that fits; otherwise the money stays as it
+// was (logged).
 void readMoney(Player* seat, const rapidjson::Value& entry) {
     if (!JsonUtil::has(entry, "AG")) return;
     if (!JsonUtil::isNumber(entry, "AG")) {
         engine::log("seat money of %s ignored: \"AG\" is not a number", seat->name.c_str());
+        return;
+    }
+    if (!entry["AG"].IsInt64()) {
+        engine::log("seat money of %s ignored: \"AG\" is not a whole number in range", seat->name.c_str());
         return;
     }
     seat->money = JsonUtil::getInt64(entry, "AG");
@@ -122,6 +127,48 @@ void GameView::seatPlayer(Player* seat) {
     addPlayer(seat);
 }
 
+void GameView::replaceSeats(std::vector<Player*> listed) {
+    // Seats the snapshot no longer lists leave the table with their views.
+    for (Player* old : players) {
+        if (std::find(listed.begin(), listed.end(), old) == listed.end()) {
+            if (PlayerView* view = old->playerView) view->removeFromParent();
+            if (old == myPlayer) myPlayer = nullptr;
+        }
+        old->release();
+    }
+    players = std::move(listed);
+}
+
+std::vector<Player*> GameView::listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal) {
+    const std::string& me = user()->username;
+    std::vector<Player*> listed;  // each held once
+    for (size_t i = 0; i < JsonUtil::size(&list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(&list, i);
+        if (!validEntry(entry)) continue;
+        const std::string name = JsonUtil::getString(*entry, "N");
+        if (skipLocal && name == me) {
+            engine::log("%s: local seat in the list ignored", what);
+            continue;
+        }
+        if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) {
+            engine::log("%s: second entry for %s ignored", what, name.c_str());
+            continue;
+        }
+        Player* seat = getPlayer(name);
+        if (seat == nullptr) {
+            seat = Player::create();
+            if (seat == nullptr) continue;
+            if (PlayerView* view = seat->playerView) addChild(view, 0);
+        }
+        fillPlayer(seat, *entry);
+        seat->setReady(true);
+        seat->updatePlayerView();
+        seat->retain();
+        listed.push_back(seat);
+    }
+    return listed;
+}
+
 void GameView::handleStable(const rapidjson::Value& document) {
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
@@ -154,15 +201,7 @@ void GameView::handleStable(const rapidjson::Value& document) {
         seat->updatePlayerView();
         if (seat->name == me) local = seat;
     }
-    // Seats the snapshot no longer lists leave the table with their views.
-    for (Player* old : players) {
-        if (std::find(listed.begin(), listed.end(), old) == listed.end()) {
-            if (PlayerView* view = old->playerView) view->removeFromParent();
-            if (old == myPlayer) myPlayer = nullptr;
-        }
-        old->release();
-    }
-    players = std::move(listed);
+    replaceSeats(std::move(listed));
     if (local != nullptr) myPlayer = local;
     if (currentGame() == kBohn) {
         for (Player* seat : players) applyBohnLayout(seat);
@@ -215,19 +254,19 @@ void GameView::handleVtable(const rapidjson::Value& document) {
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = seatList(document, "vtable");
     if (list == nullptr) return;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* entry = JsonUtil::at(list, i);
-        if (!validEntry(entry)) continue;
-        Player* seat = Player::create();
-        if (seat == nullptr) continue;
-        fillPlayer(seat, *entry);
-        seat->setReady(true);
-        seat->updatePlayerView();
-        seatPlayer(seat);
-    }
+    std::vector<Player*> listed = listedSeats(*list, "vtable", true);
+    // The one local seat, kept when already present.
     User* me = user();
-    Player* local = Player::create();
-    if (local == nullptr) return;
+    Player* local = getPlayer(me->username);
+    if (local == nullptr) {
+        local = Player::create();
+        if (local == nullptr) {
+            replaceSeats(std::move(listed));
+            updateViewPostions();
+            return;
+        }
+        if (PlayerView* view = local->playerView) addChild(view, 0);
+    }
     local->avatarUrl = me->avatarUrl;
     local->money = me->ag;
     local->vip = me->vip;
@@ -238,14 +277,15 @@ void GameView::handleVtable(const rapidjson::Value& document) {
     local->name = me->username;
     local->userId = me->pid;
     local->updatePlayerView();
-    if (PlayerView* view = local->playerView) addChild(view, 0);
     local->retain();
     if (currentGame() == kBohn) {
-        players.insert(players.begin(), local);
-        for (Player* seat : players) applyBohnLayout(seat);
+        listed.insert(listed.begin(), local);
     } else {
-        players.push_back(local);
+        listed.push_back(local);
     }
+    replaceSeats(std::move(listed));
+    if (currentGame() == kBohn)
+        for (Player* seat : players) applyBohnLayout(seat);
     myPlayer = local;
     players.front()->setHost(true);
     updateViewPostions();
@@ -258,21 +298,13 @@ void GameView::handleRjtable(const rapidjson::Value& document) {
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = seatList(document, "rjtable");
     if (list == nullptr) return;
-    const std::string& me = user()->username;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* entry = JsonUtil::at(list, i);
-        if (!validEntry(entry)) continue;
-        Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
-        if (seat == nullptr) {
-            seat = Player::create();
-            if (seat == nullptr) continue;
-            seatPlayer(seat);
-        }
-        fillPlayer(seat, *entry);
-        seat->setReady(true);
-        seat->updatePlayerView();
-        if (seat->name == me) myPlayer = seat;
+    std::vector<Player*> listed = listedSeats(*list, "rjtable", false);
+    if (listed.empty() && JsonUtil::size(list) > 0) {
+        engine::log("rjtable ignored: no valid seat in the list");
+        return;
     }
+    replaceSeats(std::move(listed));
+    if (Player* local = getPlayer(user()->username)) myPlayer = local;
     if (!players.empty()) players.front()->setHost(true);
     updateViewPostions();
     hideReadyAndStart(this);
@@ -315,7 +347,8 @@ void GameView::handleLtableInGame(const std::string& name, int64_t money, int64_
         return;
     }
     if (myPlayer != nullptr) myPlayer->updateMoney(money, false);
-    session->user->ag = money;
+    // The user record, like the seat, never holds negative money.
+    session->user->ag = money < 0 ? 0 : money;
 }
 
 void GameView::congTienAm(const std::string& name, int64_t amount) {
@@ -341,6 +374,7 @@ void GameView::handleBeforeStartGame() {
         TrackingManager::SendTracking(PlayGame_, "");
         TrackingManager::SendTracking(UserActive, "");
     }
+    stopAllActionsByTag(kEndOfRoundResetTag);
     hideReadyAndStart(this);
     for (Player* seat : players) seat->clearState();
     updateViewPostions();
@@ -352,8 +386,12 @@ void GameView::handleFinishGame(float delay) {
     for (Player* seat : players) seat->setTrangThai(0);
     if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
     session->listDelayEvt.front().timeDelay += delay;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create([this] { endOfRoundReset(); })));
+    // One pending reset: a later finish replaces it, a round start cancels it.
+    stopAllActionsByTag(kEndOfRoundResetTag);
+    engine::Action* reset = engine::Sequence::create(engine::DelayTime::create(delay),
+                                                     engine::CallFunc::create([this] { endOfRoundReset(); }));
+    reset->setTag(kEndOfRoundResetTag);
+    runAction(reset);
 }
 
 void GameView::endOfRoundReset() {

@@ -14,10 +14,12 @@ namespace {
 
 bool gameWithoutHost(int32_t gameId) { return gameId == 1001 || gameId == 8802 || gameId == 1004 || gameId == 8810; }
 
-void removeCards(std::vector<Card*>& cards) {
-    for (Card* card : cards)
-        if (card != nullptr) card->removeFromParent();
-    cards.clear();
+void removeCards(Player::CardList& cards) {
+    // Cleared first: releasing the last reference may free a card.
+    Player::CardList held;
+    held.swap(cards);
+    for (const engine::RefPtr<Card>& card : held)
+        if (card) card->removeFromParent();
 }
 
 }  // namespace
@@ -143,7 +145,7 @@ void Player::clearState() {
 }
 
 void Player::clearAllCard() {
-    for (std::vector<Card*>* cards :
+    for (CardList* cards :
          {&listCard, &listCard1, &listCard2, &listCard3, &listCard4, &listCard5, &listCard6, &listCard7})
         removeCards(*cards);
 }
@@ -170,7 +172,7 @@ void Player::infoUser() {
     if (InfoUserView* popup = InfoUserView::create(this)) table->addChild(popup, 300);
 }
 
-engine::Vec2 Player::getPosCardLastVector(const std::vector<Card*>& cards) {
-    if (cards.empty() || cards.back() == nullptr) return engine::Vec2::ZERO;
+engine::Vec2 Player::getPosCardLastVector(const CardList& cards) {
+    if (cards.empty() || !cards.back()) return engine::Vec2::ZERO;
     return cards.back()->getPosition();
 }

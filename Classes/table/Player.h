@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TreePtr.h"
+#include "table/Card.h"
 
-class Card;
 class PlayerView;
 
 namespace engine {
@@ -64,7 +65,7 @@ public:
     // Opens the player-info popup for this seat (not while only watching).
     void infoUser();
     // The position of the last card of the list, or (0, 0) when empty.
-    static engine::Vec2 getPosCardLastVector(const std::vector<Card*>& cards);
+    static engine::Vec2 getPosCardLastVector(const std::vector<engine::RefPtr<Card>>& cards);
 
     // --- shared members ---
     std::string name;
@@ -82,8 +83,11 @@ public:
     // The seat view, owned by the table screen's node tree; null until
     // init, and again once the view leaves the tree.
     engine::TreePtr<PlayerView> playerView;
-    std::vector<Card*> listCard;
-    std::vector<Card*> listCard1, listCard2, listCard3, listCard4, listCard5, listCard6, listCard7, listCard8,
+    // Each list holds a reference to its cards, so a card that leaves the
+    // table by another route is still safe to remove here.
+    using CardList = std::vector<engine::RefPtr<Card>>;
+    CardList listCard;
+    CardList listCard1, listCard2, listCard3, listCard4, listCard5, listCard6, listCard7, listCard8,
         listCard9;
 
     // --- per-hand state, reset by clearState ---

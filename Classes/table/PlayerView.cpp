@@ -1,4 +1,5 @@
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 
 #include <cstdio>
 
@@ -203,7 +204,7 @@ void PlayerView::endTurn(bool runCallback) {
 }
 
 void PlayerView::updateMoney(long long newMoney, long long oldMoney, bool effect) {
-    if (effect) effectChangeMoney(newMoney - oldMoney);
+    if (effect) effectChangeMoney(money::subSaturated(newMoney, oldMoney));
     if (_moneyRun != nullptr) {
         _moneyRun->release();
         _moneyRun = nullptr;

@@ -75,11 +75,19 @@ bool TableEvents::handle(GameView* table, const rapidjson::Value& message) {
             engine::log("ltableingame ignored: \"AG\" is not a number");
             return true;
         }
+        if (!message["AG"].IsInt64()) {
+            engine::log("ltableingame ignored: \"AG\" is not a whole number in range");
+            return true;
+        }
         table->handleLtableInGame(nameOf(message, "N"), JsonUtil::getInt64(message, "AG"),
                                   JsonUtil::getInt64(message, "M"));
     } else if (evt == "am") {
         if (!JsonUtil::isNumber(message, "M")) {
             engine::log("am ignored: \"M\" is not a number");
+            return true;
+        }
+        if (!message["M"].IsInt64()) {
+            engine::log("am ignored: \"M\" is not a whole number in range");
             return true;
         }
         table->congTienAm(nameOf(message, "N"), JsonUtil::getInt64(message, "M"));

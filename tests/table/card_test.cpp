@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/testing/Driver.h"
 #include "table/CardDelegate.h"
@@ -287,6 +288,36 @@ TEST_F(CardTest, SqueezeFacesAddPipsByNumber) {
     EXPECT_TRUE(index->isFlippedX() && index->isFlippedY());
     EXPECT_TRUE(shows(index, "card_1.png"));
     EXPECT_EQ(index->getColor().r, 237);
+}
+
+// The squeeze faces are built once per call, replacing the last one; a code
+// outside the deck shows the back and names no frame.
+TEST_F(CardTest, SqueezeFacesReplaceThemselvesAndShowTheBackOutsideTheDeck) {
+    Card* card = onScene(26, 1001);
+    const size_t plain = card->getChildren().size();
+    card->setCardSlideTop();
+    const size_t once = card->getChildren().size();
+    EXPECT_EQ(once - plain, 2u);
+    card->setCardSlideTop();
+    card->setCardSlideNormal();
+    card->setCardSlideTop();
+    EXPECT_EQ(card->getChildren().size(), once);
+    for (int code : {0, -1, 53, 99}) {
+        SCOPED_TRACE(code);
+        engine::LogSink::getInstance().clear();
+        Card* back = onScene(code, 1001);
+        const size_t before = back->getChildren().size();
+        back->setCardSlideNormal();
+        back->setCardSlideTop();
+        EXPECT_EQ(back->getChildren().size(), before);
+        EXPECT_TRUE(back->isShowingBack());
+        EXPECT_FALSE(engine::LogSink::getInstance().contains("unknown sprite frame"));
+    }
+    // A face turned to a code outside the deck drops its squeeze children.
+    card->setTextureWithCode(0);
+    card->setCardSlideTop();
+    EXPECT_EQ(card->getChildren().size(), plain);
+    EXPECT_TRUE(card->isShowingBack());
 }
 
 TEST_F(CardTest, DarkTintsTheCard) {

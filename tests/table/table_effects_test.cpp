@@ -403,3 +403,27 @@ TEST_F(TipTest, EveryThanksTextIsOneOfTheSeven) {
 }
 
 }  // namespace
+
+// Server money at the int64 limits: the effects stop at the limits rather
+// than overflow.
+TEST_F(TipTest, MoneyEffectsSaturateAtTheLimits) {
+    session()->curGameId = 8802;
+    Player* ann = seat("ann", 0, engine::Vec2(100, 100));
+    ann->money = -5;
+    table->tipDealer("ann", LLONG_MAX);
+    EXPECT_EQ(ann->money, 0);  // INT64_MIN, raised to 0
+    driver().advance(3.f);
+    dealer->removeFromParent();
+    ann->money = -5;
+    table->tipDealer("ann", LLONG_MAX);
+    EXPECT_EQ(ann->money, 0);
+
+    session()->curGameId = 8044;
+    ann->money = LLONG_MAX - 1;
+    table->showJackpotWin("ann", 10);
+    EXPECT_EQ(ann->money, LLONG_MAX);
+    ann->money = -5;
+    ann->updateMoney(LLONG_MAX, true);
+    EXPECT_EQ(ann->money, LLONG_MAX);
+    driver().advance(2.f);
+}

@@ -2,6 +2,9 @@
 // leaving players, money from the server, the end of a round, bad input.
 #include "TestTableView.h"
 #include "core/DELAYEVT.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "platform/Util.h"
@@ -86,6 +89,17 @@ TEST_F(TableTest, JoinOfASeatedNameUpdatesItInPlace) {
     EXPECT_EQ(viewOf("b")->getParent(), table);
 }
 
+// More seats than the ring has slots: no crash, and the overflow is logged.
+TEST_F(TableTest, SeatsBeyondTheRingAreLogged) {
+    open(8810);
+    std::vector<std::string> seats = {seat("me")};
+    for (int i = 0; i < 40; ++i) seats.push_back(seat("p" + std::to_string(i)));
+    engine::LogSink::getInstance().clear();
+    event(snapshot("stable", seats));
+    EXPECT_EQ(table->players.size(), 41u);
+    EXPECT_GE(logCount("outside the"), 1u);
+}
+
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {
     open(8802);
     sit({"me", "a", "b"});
@@ -140,6 +154,43 @@ TEST_F(TableTest, CreateWatchAndRejoin) {
     EXPECT_TRUE(table->getPlayer("me")->isReady);
 }
 
+// A watch or re-join snapshot on a table that already has seats reuses them
+// by name, keeps one local seat and drops the seats it no longer lists.
+TEST_F(TableTest, WatchAndRejoinSnapshotsReplaceTheSeats) {
+    auto seatViews = [this] {
+        size_t n = 0;
+        for (engine::Node* child : table->getChildren())
+            if (dynamic_cast<PlayerView*>(child) != nullptr) ++n;
+        return n;
+    };
+    open(8802);
+    sit({"me", "a", "b"});
+    Player* a = table->getPlayer("a");
+    engine::TreePtr<PlayerView> bView = viewOf("b");
+    event(snapshot("vtable", {seat("a"), seat("a"), seat("me"), seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 3u);
+    EXPECT_EQ(seatViews(), 3u);
+    EXPECT_EQ(table->getPlayer("a"), a);
+    EXPECT_EQ(table->getPlayer("b"), nullptr);
+    EXPECT_EQ(bView.get(), nullptr);
+    EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
+    EXPECT_EQ(table->players.back(), table->myPlayer);
+    EXPECT_EQ(table->getIndexOf(table->myPlayer), 0);
+
+    engine::TreePtr<PlayerView> aView = viewOf("a");
+    event(snapshot("rjtable", {seat("c"), seat("me"), seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 2u);
+    EXPECT_EQ(seatViews(), 2u);
+    EXPECT_EQ(table->getPlayer("a"), nullptr);
+    EXPECT_EQ(aView.get(), nullptr);
+    EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
+
+    event(snapshot("rjtable", {seat("c")}, 500, 3, "Time"));
+    ASSERT_EQ(table->players.size(), 1u);
+    EXPECT_EQ(table->myPlayer, nullptr);
+    EXPECT_EQ(seatViews(), 1u);
+}
+
 TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     open(8802);
     sit({"me", "a", "b"});
@@ -161,6 +212,9 @@ TEST_F(TableTest, LeavingPlayersAndTheLocalLeaveRecord) {
     event(R"({"evt":"ltableingame","N":"me","AG":6543,"M":99})");
     EXPECT_EQ(table->myPlayer->money, 6543);
     EXPECT_EQ(user()->ag, 6543);
+    event(R"({"evt":"ltableingame","N":"me","AG":-50,"M":99})");
+    EXPECT_EQ(table->myPlayer->money, 0);
+    EXPECT_EQ(user()->ag, 0);
 }
 
 TEST_F(TableTest, MoneyFromTheServerArrivesTwoSecondsLater) {
@@ -196,7 +250,35 @@ TEST_F(TableTest, EndOfRoundHoldsPacketsAndResets) {
     EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
     EXPECT_FALSE(table->getPlayer("a")->isReady);  // ready := host
     EXPECT_TRUE(table->myPlayer->isReady);
-    EXPECT_EQ(sentCount("autoExit"), 2u);  // once per reset
+    EXPECT_EQ(sentCount("autoExit"), 1u);  // the second finish replaced the first reset
+}
+
+// A finish inside the hold of another one replaces its reset; a new round
+// cancels a pending reset, so a round is never reset while it runs.
+TEST_F(TableTest, OneEndOfRoundResetPerHold) {
+    open(8044);
+    sit({"me", "a"});
+    session()->listDelayEvt.assign(1, DELAYEVT(0.f));
+    table->gameState = 1;
+    table->handleFinishGame(3.f);
+    driver().advance(1.5f);
+    table->handleFinishGame(3.f);
+    driver().advance(1.6f);  // past the first finish's reset
+    EXPECT_EQ(table->gameState, 1);
+    EXPECT_GT(session()->listDelayEvt.front().timeDelay, 0.f);
+    driver().advance(1.5f);
+    EXPECT_EQ(table->gameState, 0);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    table->gameState = 1;
+    driver().advance(3.5f);
+    EXPECT_EQ(table->gameState, 1);
+
+    table->handleFinishGame(2.f);
+    driver().advance(1.f);
+    table->handleBeforeStartGame();
+    table->gameState = 1;
+    driver().advance(2.5f);
+    EXPECT_EQ(table->gameState, 1);
 }
 
 TEST_F(TableTest, EndOfRoundByGame) {
@@ -227,6 +309,34 @@ TEST_F(TableTest, UpVipIsAskedAfterTwoRoundsWithoutVip) {
     table->handleFinishGame(0.5f);
     driver().advance(0.6f);
     EXPECT_EQ(serviceSent("uvip"), 1u);
+}
+
+// A card that removes itself (the end of a deal or fold) stays safe to clear
+// from every seat list, and a cleared list gives its reference back.
+TEST_F(TableTest, SeatListsKeepTheirCardsAliveUntilCleared) {
+    open(8802);
+    sit({"me", "a"});
+    Player* a = table->getPlayer("a");
+    Card* gone = Card::create(5);
+    table->addChild(gone);
+    a->listCard.push_back(gone);
+    a->listCard4.push_back(gone);
+    Card* kept = Card::create(6);
+    table->addChild(kept);
+    a->listCard9.push_back(kept);
+    for (Card* card : {gone, kept})
+        card->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::RemoveSelf::create()));
+    driver().advance(0.3f);
+    EXPECT_EQ(a->listCard.front()->getParent(), nullptr);
+    a->clearAllCard();
+    EXPECT_TRUE(a->listCard.empty());
+    EXPECT_TRUE(a->listCard4.empty());
+    ASSERT_EQ(a->listCard9.size(), 1u);
+    EXPECT_EQ(a->listCard9.front()->encodeCard(), 6);
+    a->clearState();
+    table->handleBeforeStartGame();
+    table->removePlayer("a", false);
+    EXPECT_TRUE(table->leftPlayers.empty());
 }
 
 TEST_F(TableTest, RoundStartClearsEverySeat) {
@@ -267,6 +377,11 @@ TEST_F(TableTest, BadInputIsLoggedAndIgnored) {
         {"entry not an object", snapshot("rjtable", {"99"}), "not an object with a name"},
         {"ltableingame money text", R"({"evt":"ltableingame","N":"me","AG":"1"})", "\"AG\" is not a number"},
         {"am money text", R"({"evt":"am","N":"me","M":[1]})", "\"M\" is not a number"},
+        {"money a huge double", snapshot("stable", {seat("me"), R"({"N":"a","AG":1e40})"}),
+         "\"AG\" is not a whole number in range"},
+        {"ltableingame money a double", R"({"evt":"ltableingame","N":"me","AG":1.5e30})",
+         "\"AG\" is not a whole number in range"},
+        {"am money a fraction", R"({"evt":"am","N":"a","M":2.5})", "\"M\" is not a whole number in range"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
