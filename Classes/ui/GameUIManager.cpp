@@ -35,6 +35,7 @@
 #include "progress/ProfileView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/LocalNotiPlanner.h"
 #include "ui/ReconnectWatchdog.h"
 #include "wallet/DTView.h"
@@ -81,12 +82,6 @@ const std::map<int, TableFactory>& tableScreens() {
         {8819, &baseTable},  // RummyGameView
     };
     return screens;
-}
-
-int64_t addSaturated(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? INT64_MAX : INT64_MIN;
 }
 
 // The looping network icon near the top right corner, over a tinted board.
@@ -402,7 +397,7 @@ void GameUIManager::updateMoney(long long delta) {
     auto* table = dynamic_cast<GameView*>(gameView.get());
     if (table == nullptr || table->myPlayer == nullptr) return;
     Player* seat = table->myPlayer;
-    seat->updateMoney(addSaturated(seat->money, delta), false);
+    seat->updateMoney(money::addSaturated(seat->money, delta), false);
     seat->vip = session->user->vip;
     seat->updateVip();
 }
