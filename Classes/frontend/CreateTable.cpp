@@ -4,20 +4,9 @@
 
 engine::TreePtr<CreateTable> CreateTable::instance;
 
-CreateTable* CreateTable::create(EFFECT_TYPE effect) {
-    auto* view = new CreateTable();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+CreateTable* CreateTable::create(EFFECT_TYPE effect) { return createInstance<CreateTable>(effect); }
 
-void CreateTable::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void CreateTable::onRelease() { forgetInstance(this); }
 
 bool CreateTable::initView() {
     setName("CreateTable");

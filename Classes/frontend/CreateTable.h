@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<CreateTable> instance;
 
 private:
+    friend class BasePopup;  // its factory
     CreateTable() = default;
     bool initView();
 };

@@ -8,20 +8,9 @@
 
 engine::TreePtr<JoinTable> JoinTable::instance;
 
-JoinTable* JoinTable::create(EFFECT_TYPE effect) {
-    auto* view = new JoinTable();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+JoinTable* JoinTable::create(EFFECT_TYPE effect) { return createInstance<JoinTable>(effect); }
 
-void JoinTable::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void JoinTable::onRelease() { forgetInstance(this); }
 
 bool JoinTable::initView() {
     setName("JoinTable");

@@ -28,6 +28,7 @@ public:
     static engine::TreePtr<JoinTable> instance;
 
 private:
+    friend class BasePopup;  // its factory
     JoinTable() = default;
     bool initView();
     bool _giftCode = false;

@@ -5,20 +5,9 @@
 
 engine::TreePtr<DailyBonus> DailyBonus::instance;
 
-DailyBonus* DailyBonus::create(EFFECT_TYPE effect) {
-    auto* view = new DailyBonus();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+DailyBonus* DailyBonus::create(EFFECT_TYPE effect) { return createInstance<DailyBonus>(effect); }
 
-void DailyBonus::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void DailyBonus::onRelease() { forgetInstance(this); }
 
 bool DailyBonus::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("txt_daily_bonus"));

@@ -20,6 +20,7 @@ public:
     static engine::TreePtr<DailyBonus> instance;
 
 private:
+    friend class BasePopup;  // its factory
     DailyBonus() = default;
     bool initView();
 };

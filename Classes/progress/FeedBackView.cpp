@@ -4,20 +4,9 @@
 
 engine::TreePtr<FeedBackView> FeedBackView::instance;
 
-FeedBackView* FeedBackView::create(EFFECT_TYPE effect) {
-    auto* view = new FeedBackView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+FeedBackView* FeedBackView::create(EFFECT_TYPE effect) { return createInstance<FeedBackView>(effect); }
 
-void FeedBackView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void FeedBackView::onRelease() { forgetInstance(this); }
 
 bool FeedBackView::initView() {
     setName("FeedBackView");

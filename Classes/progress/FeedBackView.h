@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<FeedBackView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     FeedBackView() = default;
     bool initView();
 };

@@ -5,20 +5,9 @@
 
 engine::TreePtr<FreeChipView> FreeChipView::instance;
 
-FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
-    auto* view = new FreeChipView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+FreeChipView* FreeChipView::create(EFFECT_TYPE effect) { return createInstance<FreeChipView>(effect); }
 
-void FreeChipView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void FreeChipView::onRelease() { forgetInstance(this); }
 
 bool FreeChipView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("txt_free_chip"));

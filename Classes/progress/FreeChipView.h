@@ -23,6 +23,7 @@ public:
     static engine::TreePtr<FreeChipView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     FreeChipView() = default;
     bool initView();
 };

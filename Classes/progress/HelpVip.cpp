@@ -4,20 +4,9 @@
 
 engine::TreePtr<HelpVip> HelpVip::instance;
 
-HelpVip* HelpVip::create(EFFECT_TYPE effect) {
-    auto* view = new HelpVip();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+HelpVip* HelpVip::create(EFFECT_TYPE effect) { return createInstance<HelpVip>(effect); }
 
-void HelpVip::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void HelpVip::onRelease() { forgetInstance(this); }
 
 bool HelpVip::initView() {
     setName("HelpVip");

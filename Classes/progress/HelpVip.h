@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<HelpVip> instance;
 
 private:
+    friend class BasePopup;  // its factory
     HelpVip() = default;
     bool initView();
 };

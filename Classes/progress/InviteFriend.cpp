@@ -4,20 +4,9 @@
 
 engine::TreePtr<InviteFriend> InviteFriend::instance;
 
-InviteFriend* InviteFriend::create(EFFECT_TYPE effect) {
-    auto* view = new InviteFriend();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+InviteFriend* InviteFriend::create(EFFECT_TYPE effect) { return createInstance<InviteFriend>(effect); }
 
-void InviteFriend::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void InviteFriend::onRelease() { forgetInstance(this); }
 
 bool InviteFriend::initView() {
     setName("InviteFriend");

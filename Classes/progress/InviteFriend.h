@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<InviteFriend> instance;
 
 private:
+    friend class BasePopup;  // its factory
     InviteFriend() = default;
     bool initView();
 };

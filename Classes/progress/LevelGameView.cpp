@@ -4,20 +4,9 @@
 
 engine::TreePtr<LevelGameView> LevelGameView::instance;
 
-LevelGameView* LevelGameView::create(EFFECT_TYPE effect) {
-    auto* view = new LevelGameView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+LevelGameView* LevelGameView::create(EFFECT_TYPE effect) { return createInstance<LevelGameView>(effect); }
 
-void LevelGameView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void LevelGameView::onRelease() { forgetInstance(this); }
 
 bool LevelGameView::initView() {
     setName("LevelGameView");

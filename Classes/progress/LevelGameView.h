@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<LevelGameView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     LevelGameView() = default;
     bool initView();
 };

@@ -4,20 +4,9 @@
 
 engine::TreePtr<MissionView> MissionView::instance;
 
-MissionView* MissionView::create(EFFECT_TYPE effect) {
-    auto* view = new MissionView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+MissionView* MissionView::create(EFFECT_TYPE effect) { return createInstance<MissionView>(effect); }
 
-void MissionView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void MissionView::onRelease() { forgetInstance(this); }
 
 bool MissionView::initView() {
     setName("MissionView");

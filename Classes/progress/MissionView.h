@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<MissionView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     MissionView() = default;
     bool initView();
 };

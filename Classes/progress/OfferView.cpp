@@ -4,20 +4,9 @@
 
 engine::TreePtr<OfferView> OfferView::instance;
 
-OfferView* OfferView::create(EFFECT_TYPE effect) {
-    auto* view = new OfferView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+OfferView* OfferView::create(EFFECT_TYPE effect) { return createInstance<OfferView>(effect); }
 
-void OfferView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void OfferView::onRelease() { forgetInstance(this); }
 
 bool OfferView::initView() {
     setName("OfferView");

@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<OfferView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     OfferView() = default;
     bool initView();
 };

@@ -8,20 +8,9 @@
 
 engine::TreePtr<ProfileView> ProfileView::instance;
 
-ProfileView* ProfileView::create(EFFECT_TYPE effect) {
-    auto* view = new ProfileView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+ProfileView* ProfileView::create(EFFECT_TYPE effect) { return createInstance<ProfileView>(effect); }
 
-void ProfileView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void ProfileView::onRelease() { forgetInstance(this); }
 
 bool ProfileView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("profile"));

@@ -37,6 +37,7 @@ public:
     static engine::TreePtr<ProfileView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     ProfileView() = default;
     bool initView();
 };

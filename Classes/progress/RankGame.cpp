@@ -7,20 +7,9 @@
 
 engine::TreePtr<RankGame> RankGame::instance;
 
-RankGame* RankGame::create(EFFECT_TYPE effect) {
-    auto* view = new RankGame();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+RankGame* RankGame::create(EFFECT_TYPE effect) { return createInstance<RankGame>(effect); }
 
-void RankGame::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void RankGame::onRelease() { forgetInstance(this); }
 
 bool RankGame::initView() {
     // "Top Gamer" and the name of the first ranked game.

@@ -22,6 +22,7 @@ public:
     static engine::TreePtr<RankGame> instance;
 
 private:
+    friend class BasePopup;  // its factory
     RankGame() = default;
     bool initView();
 };

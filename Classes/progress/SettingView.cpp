@@ -4,20 +4,9 @@
 
 engine::TreePtr<SettingView> SettingView::instance;
 
-SettingView* SettingView::create(EFFECT_TYPE effect) {
-    auto* view = new SettingView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+SettingView* SettingView::create(EFFECT_TYPE effect) { return createInstance<SettingView>(effect); }
 
-void SettingView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void SettingView::onRelease() { forgetInstance(this); }
 
 bool SettingView::initView() {
     setName("SettingView");

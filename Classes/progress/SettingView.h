@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<SettingView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     SettingView() = default;
     bool initView();
 };

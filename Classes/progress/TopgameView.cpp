@@ -5,20 +5,9 @@
 
 engine::TreePtr<TopgameView> TopgameView::instance;
 
-TopgameView* TopgameView::create(EFFECT_TYPE effect) {
-    auto* view = new TopgameView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+TopgameView* TopgameView::create(EFFECT_TYPE effect) { return createInstance<TopgameView>(effect); }
 
-void TopgameView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void TopgameView::onRelease() { forgetInstance(this); }
 
 bool TopgameView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("txt_top_game"));

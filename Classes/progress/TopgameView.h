@@ -31,6 +31,7 @@ public:
     static engine::TreePtr<TopgameView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     TopgameView() = default;
     bool initView();
     ~TopgameView() override;

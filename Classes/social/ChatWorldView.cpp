@@ -5,20 +5,9 @@
 
 engine::TreePtr<ChatWorldView> ChatWorldView::instance;
 
-ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) {
-    auto* view = new ChatWorldView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+ChatWorldView* ChatWorldView::create(EFFECT_TYPE effect) { return createInstance<ChatWorldView>(effect); }
 
-void ChatWorldView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void ChatWorldView::onRelease() { forgetInstance(this); }
 
 bool ChatWorldView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("chat"));

@@ -26,6 +26,7 @@ public:
     static engine::TreePtr<ChatWorldView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     ChatWorldView() = default;
     bool initView();
 };

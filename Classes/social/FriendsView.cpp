@@ -5,20 +5,9 @@
 
 engine::TreePtr<FriendsView> FriendsView::instance;
 
-FriendsView* FriendsView::create(EFFECT_TYPE effect) {
-    auto* view = new FriendsView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+FriendsView* FriendsView::create(EFFECT_TYPE effect) { return createInstance<FriendsView>(effect); }
 
-void FriendsView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void FriendsView::onRelease() { forgetInstance(this); }
 
 bool FriendsView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("friend"));

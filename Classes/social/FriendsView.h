@@ -23,6 +23,7 @@ public:
     static engine::TreePtr<FriendsView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     FriendsView() = default;
     bool initView();
 };

@@ -5,20 +5,9 @@
 
 engine::TreePtr<InvitePlayerView> InvitePlayerView::instance;
 
-InvitePlayerView* InvitePlayerView::create(EFFECT_TYPE effect) {
-    auto* view = new InvitePlayerView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+InvitePlayerView* InvitePlayerView::create(EFFECT_TYPE effect) { return createInstance<InvitePlayerView>(effect); }
 
-void InvitePlayerView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void InvitePlayerView::onRelease() { forgetInstance(this); }
 
 bool InvitePlayerView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("txt_invite_player"));

@@ -26,6 +26,7 @@ public:
     static engine::TreePtr<InvitePlayerView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     InvitePlayerView() = default;
     bool initView();
     ~InvitePlayerView() override;

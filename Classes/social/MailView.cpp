@@ -6,20 +6,9 @@
 
 engine::TreePtr<MailView> MailView::instance;
 
-MailView* MailView::create(EFFECT_TYPE effect) {
-    auto* view = new MailView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+MailView* MailView::create(EFFECT_TYPE effect) { return createInstance<MailView>(effect); }
 
-void MailView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void MailView::onRelease() { forgetInstance(this); }
 
 bool MailView::initView() {
     setTitle(StringUtil::upperStr(ConfigLoader::getInstance()->CFS("hom_thu")));

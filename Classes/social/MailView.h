@@ -26,6 +26,7 @@ public:
     static engine::TreePtr<MailView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     MailView() = default;
     bool initView();
     int _tab = 0;

@@ -7,7 +7,8 @@
 //
 // A subclass keeps its one live instance in a static TreePtr `instance`: its
 // create(effect, ...) runs init(effect) and its own initView and stores the
-// new popup; its onRelease clears the instance when it still names it.
+// new popup (createInstance, for the classes that need nothing more); its
+// onRelease clears the instance when it still names it (forgetInstance).
 // Main thread only.
 
 #include <functional>
@@ -71,6 +72,24 @@ public:
     int effectType = EFFECT_NONE;
 
 protected:
+    // The factory of a popup class T that befriends BasePopup: a new T,
+    // init(effect) and T's initView, kept as T::instance.
+    template <class T>
+    static T* createInstance(EFFECT_TYPE effect) {
+        auto* view = new T();
+        if (!view->init(effect) || !view->initView()) {
+            delete view;
+            return nullptr;
+        }
+        view->autorelease();
+        T::instance = view;
+        return view;
+    }
+    // The onRelease of such a class: forgets T::instance while it names popup.
+    template <class T>
+    static void forgetInstance(T* popup) {
+        if (T::instance == popup) T::instance = nullptr;
+    }
     BasePopup() = default;
 
 private:

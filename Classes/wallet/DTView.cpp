@@ -5,20 +5,9 @@
 
 engine::TreePtr<DTView> DTView::instance;
 
-DTView* DTView::create(EFFECT_TYPE effect) {
-    auto* view = new DTView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+DTView* DTView::create(EFFECT_TYPE effect) { return createInstance<DTView>(effect); }
 
-void DTView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void DTView::onRelease() { forgetInstance(this); }
 
 bool DTView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("txt_exchange"));

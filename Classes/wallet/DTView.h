@@ -27,6 +27,7 @@ public:
     static engine::TreePtr<DTView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     DTView() = default;
     bool initView();
 };

@@ -2,20 +2,9 @@
 
 engine::TreePtr<FootballView> FootballView::instance;
 
-FootballView* FootballView::create(EFFECT_TYPE effect) {
-    auto* view = new FootballView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+FootballView* FootballView::create(EFFECT_TYPE effect) { return createInstance<FootballView>(effect); }
 
-void FootballView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void FootballView::onRelease() { forgetInstance(this); }
 
 bool FootballView::initView() {
     setName("FootballView");

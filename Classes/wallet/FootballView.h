@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<FootballView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     FootballView() = default;
     bool initView();
 };

@@ -5,20 +5,9 @@
 
 engine::TreePtr<KetView> KetView::instance;
 
-KetView* KetView::create(EFFECT_TYPE effect) {
-    auto* view = new KetView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+KetView* KetView::create(EFFECT_TYPE effect) { return createInstance<KetView>(effect); }
 
-void KetView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void KetView::onRelease() { forgetInstance(this); }
 
 bool KetView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("ket_bac"));

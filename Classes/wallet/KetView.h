@@ -28,6 +28,7 @@ public:
     static engine::TreePtr<KetView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     KetView() = default;
     bool initView();
 };

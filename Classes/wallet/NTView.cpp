@@ -5,20 +5,9 @@
 
 engine::TreePtr<NTView> NTView::instance;
 
-NTView* NTView::create(EFFECT_TYPE effect) {
-    auto* view = new NTView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+NTView* NTView::create(EFFECT_TYPE effect) { return createInstance<NTView>(effect); }
 
-void NTView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void NTView::onRelease() { forgetInstance(this); }
 
 bool NTView::initView() {
     setTitle(ConfigLoader::getInstance()->CFS("shop"));

@@ -17,6 +17,7 @@ public:
     static engine::TreePtr<NTView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     NTView() = default;
     bool initView();
 };

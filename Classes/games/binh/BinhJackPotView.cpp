@@ -5,20 +5,9 @@
 
 engine::TreePtr<BinhJackPotView> BinhJackPotView::instance;
 
-BinhJackPotView* BinhJackPotView::create(EFFECT_TYPE effect) {
-    auto* view = new BinhJackPotView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+BinhJackPotView* BinhJackPotView::create(EFFECT_TYPE effect) { return createInstance<BinhJackPotView>(effect); }
 
-void BinhJackPotView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void BinhJackPotView::onRelease() { forgetInstance(this); }
 
 bool BinhJackPotView::initView() {
     setName("BinhJackPotView");

@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<BinhJackPotView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     BinhJackPotView() = default;
     bool initView();
 };

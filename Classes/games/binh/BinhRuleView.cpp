@@ -5,20 +5,9 @@
 
 engine::TreePtr<BinhRuleView> BinhRuleView::instance;
 
-BinhRuleView* BinhRuleView::create(EFFECT_TYPE effect) {
-    auto* view = new BinhRuleView();
-    if (!view->init(effect) || !view->initView()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    instance = view;
-    return view;
-}
+BinhRuleView* BinhRuleView::create(EFFECT_TYPE effect) { return createInstance<BinhRuleView>(effect); }
 
-void BinhRuleView::onRelease() {
-    if (instance == this) instance = nullptr;
-}
+void BinhRuleView::onRelease() { forgetInstance(this); }
 
 bool BinhRuleView::initView() {
     setName("BinhRuleView");

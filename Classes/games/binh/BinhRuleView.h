@@ -15,6 +15,7 @@ public:
     static engine::TreePtr<BinhRuleView> instance;
 
 private:
+    friend class BasePopup;  // its factory
     BinhRuleView() = default;
     bool initView();
 };
