@@ -1,8 +1,5 @@
 #include "network/SocketReceive.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <string_view>
 
 #include "core/ConfigLoader.h"
@@ -277,19 +274,7 @@ void SocketReceive::handleLeaveResponsePacket(styx::ProtocolObject* packet) {
         mirror(doc, "LeavePacket");
         return;
     }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("tableid");
-    w.Int(answer->tableid);
-    w.Key("curGameID");
-    w.Int(session->curGameId);
-    w.Key("stake");
-    w.Int64(session->curStake);
-    w.Key("reason");
-    w.Int(session->leaveReason);
-    w.EndObject();
-    ui->leavePacketJson.assign(buffer.GetString(), buffer.GetSize());
+    GameView::recordLeavePacket(answer->tableid);
     if (auto* table = dynamic_cast<GameView*>(ui->gameView.get())) {
         session->isEnoughAg = true;
         table->leave();

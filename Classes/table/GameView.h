@@ -64,6 +64,9 @@ public:
     // Hands GameUIManager::leavePacketJson to the traffic telemetry as
     // "LeavePacket" and empties it.
     void sendLeaveTracking();
+    // Keeps the leave record (table, game, stake, reason) that
+    // sendLeaveTracking reports.
+    static void recordLeavePacket(int32_t tableId);
 
     // --- Pot, jackpot, win effects, chips and tips ---
     // The ten-digit pot counter at the top centre (every game).

@@ -2,9 +2,6 @@
 // sent by the server, and the start and end of a round.
 #include <algorithm>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
@@ -325,19 +322,7 @@ void GameView::handleLtable(const std::string& name, const std::string&, int32_t
     }
     session->isEnoughAg = true;
     session->leaveReason = errorCode;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("tableid");
-    w.Int(tableId);
-    w.Key("curGameID");
-    w.Int(session->curGameId);
-    w.Key("stake");
-    w.Int64(session->curStake);
-    w.Key("reason");
-    w.Int(session->leaveReason);
-    w.EndObject();
-    GameUIManager::getInstance()->leavePacketJson.assign(buffer.GetString(), buffer.GetSize());
+    recordLeavePacket(tableId);
 }
 
 void GameView::handleLtableInGame(const std::string& name, int64_t money, int64_t) {

@@ -1,4 +1,7 @@
 // Leaving the table, the back and change-table entries and the invite entry.
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "core/ConfigLoader.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -66,6 +69,23 @@ void GameView::sendKickNotEnoughChip(int64_t tableStake) {
     const int64_t money = GamePlayManager::getInstance()->user->ag;
     for (const LtvData& level : GameConfigManager::getInstance()->listLtvData)
         if (level.mark == tableStake && level.ag > money) TrackingManager::SendTracking(KickNotEnoughChip_, "");
+}
+
+void GameView::recordLeavePacket(int32_t tableId) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("tableid");
+    w.Int(tableId);
+    w.Key("curGameID");
+    w.Int(session->curGameId);
+    w.Key("stake");
+    w.Int64(session->curStake);
+    w.Key("reason");
+    w.Int(session->leaveReason);
+    w.EndObject();
+    GameUIManager::getInstance()->leavePacketJson.assign(buffer.GetString(), buffer.GetSize());
 }
 
 void GameView::sendLeaveTracking() {
