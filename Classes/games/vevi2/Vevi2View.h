@@ -266,6 +266,29 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
+    // The result step of a "finish" after delay seconds (onFinish, then the
+    // base's end of round); the list is the screen's own copy.
+    void scheduleFinish(std::shared_ptr<rapidjson::Document> list, float delay);
+    // The draw turn of name starts 5.0 s later unless a new round began.
+    void scheduleTurn(std::string name, int seconds);
+    // A seat's cards face up at their reveal place (darkened on a loss).
+    void revealHand(Player* seat, const std::vector<int>& codes, bool dark);
+    // Three chips from one point to another in the payout's path; the first
+    // runs onFirst when it lands. Invisible chips still fly.
+    void flyThreeChips(engine::Vec2 from, engine::Vec2 to, bool visible, float rise,
+                       std::function<void()> onFirstDrop, std::function<void()> onFirst);
+    // Closes the squeeze once its draw or stand has been answered.
+    void onSelectDraw();
+    void onSelectNotDraw();
+    void onSelectFinish();
+    // Card codes of the banker's entry of the last comparison or result.
+    std::vector<int> bankerCodes;
+    int32_t bankerScore = 0;
+    int32_t bankerRate = 0;
+    std::string bankerCardType;
+    // The local player settled in the first comparison.
+    bool isMyCompared = false;
+
     // The squeeze.
     engine::TreePtr<engine::Node> nodeSelectCard;
     engine::TreePtr<engine::Sprite> bgTimeSelect;

@@ -16,13 +16,8 @@ endif()
 # The round's arithmetic is pure: target rules.
 target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/Vevi2RoundRules.cpp)
-# The hand half's screen code; the empty stand-in until it is complete.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewRound.cpp)
-  target_sources(client PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewRound.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewResult.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewSqueeze.cpp)
-else()
-  target_sources(client PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2StubsV2.cpp)
-endif()
+# The hand half's screen code.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewRound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewSqueeze.cpp)
