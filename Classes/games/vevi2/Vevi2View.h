@@ -22,6 +22,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/TreePtr.h"
 #include "games/vevi2/PlayerVevi.h"
+#include "games/vevi2/rules/Vevi2BetRules.h"
 #include "platform/StringUtil.h"
 #include "table/Card.h"
 #include "table/GameView.h"
@@ -85,6 +86,13 @@ public:
     void placeBankerMarks();
     // The join line in the table chat (once per screen).
     void writeJoinLine();
+    // The draw, no-draw and compare buttons; the two advance-choice buttons.
+    void hideDecisionButtons();
+    void hideAdvanceButtons();
+    // The term notice of the banker's last three games, shown for 2.0 s.
+    void showTermNotice(int gamesRemaining);
+    // A seat view's avatar size on this table (measured once).
+    engine::Size seatAvatarSize();
 
     // Bet panel and slider.
     void createListBetBtn();
@@ -104,6 +112,8 @@ public:
     void setStateNotice(int state);
     void setReadyGame(int seconds);
     void beforeStartGame(const rapidjson::Value& document);
+    // Empties the card layer, hides results and badges and every seat's cards.
+    void clearRoundDisplay();
 
     // Joining, leaving, change table, rule panel, rejoin and watching.
     void handleJtable(const rapidjson::Value& document) override;
@@ -117,6 +127,8 @@ public:
     void playSound(std::string name);
     void reconnectGame(const rapidjson::Value& document);
     void viewTable(const rapidjson::Value& document);
+    // Each "ArrP" entry's bet and cards; ownCodes collects the local codes.
+    void rebuildRound(const rapidjson::Value& document, bool ownCodes);
 
     // Layers and fixed widgets.
     engine::TreePtr<engine::Node> nodeCard;
@@ -203,8 +215,9 @@ public:
     int64_t currentBet = 0;
     int64_t maxBet = 550000;
     int64_t minBet = 1000;
-    // False while no bet can be confirmed (money below the stake, no pot).
-    bool canConfirmBet = false;
+    // The slider's bounds as last computed; no bet can be confirmed while
+    // canConfirm is false (money or pot below the stake).
+    Vevi2BetBounds slideBounds;
 
     // Flags.
     bool isEnglish = false;
@@ -227,6 +240,16 @@ public:
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     // Leave retries made while a round runs.
     int32_t leaveRetries = 0;
+    // The confirmed leave's closing step is pending.
+    bool isLeaving = false;
+    engine::Size avatarSize;
+    // Action tags of the screen's own delayed steps.
+    static constexpr int kNoticeHideTag = 0x56320001;
+    static constexpr int kBankerMarkTag = 0x56320002;
+    static constexpr int kTermNoticeTag = 0x56320003;
+    static constexpr int kBetPanelTag = 0x56320004;
+    static constexpr int kOpenTableTag = 0x56320005;
+    static constexpr int kLeaveTag = 0x56320006;
 
     // ---- hand: cards, squeeze, results, payouts (V2) ----
 

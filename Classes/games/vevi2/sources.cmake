@@ -2,15 +2,16 @@
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Vevi2Data.cpp)
 
-# The screen, seats, bets, banker and joining half; its empty stand-in
-# until that half lands.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Vevi2View.cpp)
-  target_sources(client PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2View.cpp)
-else()
-  target_sources(client PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Vevi2StubsV1.cpp)
-endif()
+# The screen, seats, bets, banker and joining half, its seat view and its
+# pure bet rules.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2View.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewBet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewBanker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vevi2ViewSeats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Vevi2.cpp)
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/Vevi2BetRules.cpp)
 
 # ---- hand: cards, squeeze, results, payouts ----
 # The round's arithmetic is pure: target rules.
