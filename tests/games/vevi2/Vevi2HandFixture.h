@@ -17,7 +17,9 @@
 #include "core/User.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/Driver.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
@@ -55,7 +57,13 @@ protected:
         env.show(view);
         GameUIManager::getInstance()->gameView = view;
     }
-    void TearDown() override { GameUIManager::getInstance()->gameView = nullptr; }
+    // Rows of a table run in one test: the screen goes, the log starts again.
+    void TearDown() override {
+        GameUIManager::getInstance()->gameView = nullptr;
+        if (view != nullptr) view->removeFromParent();
+        view = nullptr;
+        engine::LogSink::getInstance().clear();
+    }
 
     static std::string escaped(const std::string& text) {
         std::string out;

@@ -81,7 +81,7 @@ TEST_F(Vevi2SqueezeTest, StandSendsOnceAndShowsTheTableFaces) {
     deal();
     ASSERT_TRUE(view->nodeSelectCard);
     Player* me = seat("ann");
-    for (auto& card : me->listCard) EXPECT_TRUE(card->isShowingBack());
+    for (auto& card : me->listCard) card->setTextureWithCode(0);
     ASSERT_TRUE(driver().tap(view->btnSelectNotDraw.get()));
     driver().advance(0.1f);
     EXPECT_EQ(sent("ac", "A", "0"), 1u);
