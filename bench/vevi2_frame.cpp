@@ -3,11 +3,13 @@
 // the banker's options, a first comparison with its chips, draws, the result
 // of seven seats with every chip flying, and the old banker's payout. Each
 // benchmark iteration is one 1/60 s Director frame; the round's messages go
-// to the dispatcher when their time comes, before the frame, and the round
-// starts again when the script ends. No renderer is attached.
+// to the dispatcher when their time comes, at the start of the frame (timed
+// with it), and the round starts again when the script ends. No renderer is
+// attached.
 //
 // Reported: mean_us and worst_us, the mean and the worst frame time over
-// all frames run, in microseconds.
+// all frames run, in microseconds; worst_warm_us leaves out the first round,
+// whose deal loads the card and skeleton files for the first time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -145,8 +147,13 @@ void BM_Vevi2Frame(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     double total = 0;
     double worst = 0;
+    double worstWarm = 0;  // rounds after the first: caches warm
+    int round = 0;
     long frames = 0;
     for (auto _ : state) {
+        // A frame of the client handles its due messages and then runs the
+        // engine loop: both are timed.
+        const auto start = std::chrono::steady_clock::now();
         while (table.next < table.script.size() && table.script[table.next].first <= table.clock) {
             const rapidjson::Document& doc = table.script[table.next].second;
             if (doc.IsObject()) Vevi2Data::vevi2Data(doc);
@@ -155,18 +162,20 @@ void BM_Vevi2Frame(benchmark::State& state) {
         if (table.next >= table.script.size()) {
             table.next = 0;
             table.clock = 0.f;
+            ++round;
         }
-        const auto start = std::chrono::steady_clock::now();
         director->mainLoop(kFrame);
         const auto end = std::chrono::steady_clock::now();
         const double us = std::chrono::duration<double, std::micro>(end - start).count();
         total += us;
         worst = std::max(worst, us);
+        if (round > 0) worstWarm = std::max(worstWarm, us);
         ++frames;
         table.clock += kFrame;
     }
     state.counters["mean_us"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
     state.counters["worst_us"] = worst;
+    state.counters["worst_warm_us"] = worstWarm;
     state.counters["frames"] = static_cast<double>(frames);
     GameUIManager::getInstance()->gameView = nullptr;
 }
