@@ -29,6 +29,7 @@
 #include "engine/testing/Driver.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
+#include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
 #include "ui/GameUIManager.h"
@@ -96,6 +97,8 @@ void openTable(Table& table) {
     if (mkdtemp(writable) != nullptr) engine::FileUtils::getInstance()->setWritablePath(writable);
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(64);
+    // Calls to the Java side go nowhere: no JVM starts beside the loop.
+    JavaCall::setCommandSink([](const std::string&) {});
     // Pictures with real sizes, so chips, cards' boxes and buttons exist.
     const std::string assets = std::string(writable) + "/assets";
     for (const char* png : {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",

@@ -26,6 +26,7 @@
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "network/SocketReceive.h"
+#include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
 #include "table/GameView.h"
@@ -89,6 +90,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(1);
+    // Calls to the Java side go nowhere: no JVM in the fuzzer's process.
+    JavaCall::setCommandSink([](const std::string&) {});
     receiver = new SocketReceive();
     driver = new engine::testing::Driver();
     driver->runEmptyScene();
