@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../table/TestTableView.h"
+#include "Vevi2Assets.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,61 +20,15 @@
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "platform/JsonUtil.h"
-#include "support/ImageBytes.h"
 #include "ui/GameUIManager.h"
 
 class Vevi2Fixture : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        const auto& assets = env.core().assets();
-        assets.write("img/game/vevi2/table.jpg", assettest::makeJpeg(64, 64));
-        assets.write("img/game/pot.png", assettest::makePng(260, 50));
-        assets.write("img/gamelistnew/default_avatar.png", assettest::makePng(100, 100));
-        assets.write("img/game/bkg_thanhbar.png", assettest::makePng(200, 50));
-        assets.write("img/game/box_bet_bg.png", assettest::makePng(120, 40));
-        assets.write("img/game/boxbet_chip.png", assettest::makePng(30, 30));
-        for (const char* png :
-             {"img/game/icon_tip.png", "img/game/vevi2/bg_dealer.png", "img/game/vevi2/bg_result_pos.png",
-              "img/game/pokdeng/bonus.png", "img/game/vevi2/vevi8.png", "img/game/vevi2/lose.png",
-              "img/game/vevi2/bg_count_vevi2.png", "img/game/maubinh/start_time.png",
-              "img/game/vevi2/bg_rule_vevi.png", "img/game/vevi2/slide_new/box.png",
-              "img/game/vevi2/slide_new/line.png", "img/game/vevi2/slide_new/slide.png"})
-            assets.write(png, assettest::makePng(60, 40));
-        for (const char* button : {"img/popups/base/btn_orange.png", "img/popups/base/btn_brown.png"})
-            assets.write(button, assettest::makePng(180, 70));
-        assets.write("img/game/vevi2/slide_new/bg.png", assettest::makePng(140, 600));
-        assets.write("img/game/vevi2/slide_new/bg_bot.png", assettest::makePng(400, 30));
-        assets.write("img/game/vevi2/slide_new/bg_top.png", assettest::makePng(400, 30));
-        writeSkeletons();
+        writeVevi2Assets(env.core().assets());
         user()->username = "ann";
         user()->ag = 200000;
-    }
-
-    // The table's skeletons with the animation names it plays.
-    void writeSkeletons() {
-        const std::pair<const char*, std::vector<std::string>> files[] = {
-            {"dealer/dealer_vevi", {"normal", "chiabai"}},
-            {"start/skeleton", {"start_eng", "start_myr"}},
-            {"notice/skeleton",
-             {"compare1round_eng", "compare1round_myr", "compare2round_eng", "compare2round_myr", "banker3games_eng",
-              "banker3games_myr", "banker2games_eng", "banker2games_myr", "banker1games_eng", "banker1games_myr"}},
-            {"dealerwin/bankerwin", {"animation"}},
-            {"dealer/skeleton", {"animation"}},
-            {"ready_bet/slap", {"waiting"}},
-            {"ready_card/slap", {"waiting"}},
-            {"light/skeleton", {"animation"}},
-            {"hand/hand", {"animation"}},
-        };
-        const auto& assets = env.core().assets();
-        for (const auto& [file, names] : files) {
-            std::string json = R"({"skeleton":{"width":200,"height":120},"animations":{)";
-            for (size_t i = 0; i < names.size(); ++i) json += (i > 0 ? "," : "") + ("\"" + names[i] + "\":{}");
-            json += "}}";
-            const std::string base = std::string("animation/velmarosti/") + file;
-            assets.write(base + ".json", json);
-            assets.write(base + ".atlas", "");
-        }
     }
 
     // The Vevi2 screen, opened as the UI shell opens it.
