@@ -78,10 +78,15 @@ TEST_F(Vevi2Fixture, TheBankerIsWarnedBeforeLeaving) {
     EXPECT_EQ(DispatchEnv::toast(), DispatchEnv::missing("minidice_sign_leave_table"));
     // A watcher is never the banker: no dialog.
     const size_t dialogs = ui()->listDialog.size();
+    view->gameState = 2;
+    EXPECT_FALSE(view->isLocalBanker());
+    view->onBackClick(nullptr);
+    view->gameState = 0;
     view->myPlayer = nullptr;
+    EXPECT_FALSE(view->isLocalBanker());
     view->onBackClick(nullptr);
     EXPECT_EQ(ui()->listDialog.size(), dialogs);
-    EXPECT_EQ(sentCount("autoExit"), 2u);
+    EXPECT_EQ(sentCount("autoExit"), 3u);
 }
 
 TEST_F(Vevi2Fixture, TheDialogActsOnlyWhileTheTableIsOpen) {
