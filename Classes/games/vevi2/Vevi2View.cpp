@@ -366,7 +366,8 @@ void Vevi2View::setGameConfig(int64_t newStake, int32_t newTableId, int32_t turn
 }
 
 bool Vevi2View::isLocalBanker() const {
-    return myPlayer != nullptr && !bankerName.empty() && bankerName == myPlayer->name;
+    // A watcher's stand-in seat never holds the bank.
+    return myPlayer != nullptr && gameState != 2 && !bankerName.empty() && bankerName == myPlayer->name;
 }
 
 int Vevi2View::slotOf(Player* seat) const {
