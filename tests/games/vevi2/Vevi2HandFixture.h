@@ -27,6 +27,7 @@
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
 #include "support/ImageBytes.h"
+#include "table/ChatHistory.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
 
@@ -128,6 +129,18 @@ protected:
         return n;
     }
     static size_t logCount(const std::string& text) { return engine::LogSink::getInstance().count(text); }
+    // Rows of the table chat whose text holds part.
+    size_t chatRows(const std::string& part) {
+        size_t n = 0;
+        for (engine::Node* node : driver().findAll(
+                 [&](engine::Node* c) {
+                     std::string text;
+                     return engine::testing::Driver::textOf(c, text) && text.find(part) != std::string::npos;
+                 },
+                 view->chatHistory.get()))
+            n += node != nullptr ? 1 : 0;
+        return n;
+    }
 
     const std::vector<std::string> names{"ann", "bob", "cat", "dan", "eve", "fay", "gus"};
     DispatchEnv env;

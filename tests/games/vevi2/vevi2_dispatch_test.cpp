@@ -75,6 +75,7 @@ TEST_F(Vevi2DispatchTest, BankerOptionsShowTheEnabledButtonsOnly) {
         EXPECT_EQ(view->btnCompare->isVisible(), c.compare);
         EXPECT_EQ(view->btnDraw->isVisible(), c.draw);
         EXPECT_EQ(view->btnNotDraw->isVisible(), c.stand);
+        EXPECT_EQ(view->timeCountdown, 12) << "the banker's own time, whatever timeAction says";
         msg(R"({"evt":"cdco","timeAction":null})");
         EXPECT_FALSE(view->btnCompare->isVisible());
         EXPECT_FALSE(view->btnDraw->isVisible());

@@ -53,6 +53,8 @@ TEST_F(Vevi2ResultTest, PotRunOutSpreadsThePayoutsAndSettlesEverySeat) {
     EXPECT_EQ(seat("fay")->listCard[0]->code, 1);
     EXPECT_EQ(seat("bob")->listCard[0]->code, 9) << "a player sees the banker's hand";
     EXPECT_EQ(seat("cat")->level, 4);
+    EXPECT_EQ(chatRows("vevi2_you_lost"), 1u) << "the local loss goes to the chat at the reveal";
+    EXPECT_EQ(chatRows("vevi2_card_ofbank"), 0u);
     // Winners are paid 1.5 s apart from 4.5 s: their bet boxes clear then.
     struct Step {
         float at;
@@ -74,6 +76,8 @@ TEST_F(Vevi2ResultTest, PotRunOutSpreadsThePayoutsAndSettlesEverySeat) {
     EXPECT_FALSE(view->listCardCode.empty());
     until(12.25f);  // the clean-up at 12.0 s
     EXPECT_TRUE(view->listCardCode.empty());
+    EXPECT_EQ(chatRows("vevi2_card_ofbank"), 1u) << "the banker's cards at the clean-up";
+    EXPECT_EQ(chatRows("vevi2_you_win"), 0u);
     EXPECT_EQ(view->nodeCard->getChildrenCount(), 0u);
     EXPECT_FALSE(view->listLose[fay]->isVisible());
     // The money on every seat is the result's.

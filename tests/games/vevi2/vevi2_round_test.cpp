@@ -67,6 +67,7 @@ TEST_F(Vevi2RoundTest, VeviHandsShowOnlyWhenTheOptionsOpen) {
     EXPECT_TRUE(view->listBonus[static_cast<size_t>(slot)]->isVisible()) << "rate 2";
     EXPECT_TRUE(view->seatRound["dan"].revealedVevi);
     EXPECT_FALSE(view->btnCompare->isVisible()) << "not the banker";
+    EXPECT_EQ(view->timeCountdown, 24) << "twice the banker's time on a player's screen";
 }
 
 TEST_F(Vevi2RoundTest, DrawTurnOfTheLocalPlayer) {
