@@ -3,16 +3,31 @@
 // whether a hold runs; the rest is the message text. It passes arrival,
 // holding, the replay tick, the common fields and routing. Any unchecked
 // RapidJSON read stops the process (RapidJsonConfig.h).
+//
+// Vevi2 (byte 0 picking 1001) gets its own table screen: seven seats, a
+// banker and a round under way (bets, the deal, the squeeze, the banker's
+// options). After the input the engine runs 6 s in 0.25 s frames, so the
+// delayed steps (the result at 0.2 / 2.2 s, a draw turn 5 s on, retries,
+// the squeeze countdown, chips) run too. The screen is built again every
+// 1,000 Vevi2 inputs, or when an input has emptied its seats.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Driver.h"
+#include "games/vevi2/Vevi2Data.h"
+#include "games/vevi2/Vevi2View.h"
 #include "network/SocketReceive.h"
+#include "platform/JavaCall.h"
+#include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -26,6 +41,45 @@ const int kGames[] = {1001, 1004, 8802, 8808, 8810, 8807, 8044, 8819, 8818, 8803
 
 SocketReceive* receiver = nullptr;
 GameView* table = nullptr;
+engine::testing::Driver* driver = nullptr;
+Vevi2View* vevi2 = nullptr;
+int vevi2Inputs = 0;
+
+void feed(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) Vevi2Data::vevi2Data(doc);
+}
+
+// A Vevi2 table with a round under way.
+void openVevi2() {
+    if (vevi2 != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        vevi2->removeFromParent();
+        vevi2->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 1001;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    vevi2 = Vevi2View::create();
+    vevi2->retain();
+    driver->scene()->addChild(vevi2);
+    GameUIManager::getInstance()->gameView = vevi2;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"level\":3})";
+    feed(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":57,\"T\":15,\"waitTime\":12000,\"bankerWaitTime\":12000,\"ArrP\":[)" +
+         seats + R"(]}"})");
+    feed(R"({"evt":"banker_info","userName":"bob","pot":500000,"gameRemain":3,"ag":400000})");
+    feed(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    driver->advance(1.1f);
+    feed(R"({"evt":"bm","playerName":"cat","chipBet":2000})");
+    feed(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
+    driver->advance(2.0f);
+    feed(R"({"evt":"cVevi","userName":"dan","score":8,"rate":2,"arr":[7,27]})");
+    feed(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false}]})");
+    GameUIManager::getInstance()->gameView = nullptr;
+    vevi2Inputs = 0;
+}
 
 }  // namespace
 
@@ -36,7 +90,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(1);
+    // Calls to the Java side go nowhere: no JVM in the fuzzer's process.
+    JavaCall::setCommandSink([](const std::string&) {});
     receiver = new SocketReceive();
+    driver = new engine::testing::Driver();
+    driver->runEmptyScene();
     table = GameView::create();
     table->retain();
     Player* me = Player::create();
@@ -45,6 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     table->myPlayer = me;
     GamePlayManager::getInstance()->user->username = "ann";
     GamePlayManager::getInstance()->user->vip = 1;
+    openVevi2();
     return 0;
 }
 
@@ -52,8 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? table : nullptr;
-    table->gameState = (data[1] >> 1) % 3;
+    const bool isVevi2 = session->curGameId == 1001;
+    if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
+    session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
+    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : table;
+    GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
+    if (!isVevi2) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
@@ -63,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     receiver->handlePacket(&packet);
     (void)SocketReceive::newString(std::string(data + 2, data + size));
     for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
+    // The Vevi2 table's delayed steps run on the engine clock.
+    if (isVevi2)
+        for (int i = 0; i < 24; ++i) driver->director()->mainLoop(0.25f);
     GameUIManager::getInstance()->gameView = nullptr;
     engine::AutoreleasePool::getInstance().clear();
     return 0;

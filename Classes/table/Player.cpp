@@ -3,6 +3,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
+#include "games/vevi2/Player_Vevi2.h"
 #include "platform/SoundManager.h"
 #include "table/Card.h"
 #include "table/GameView.h"
@@ -45,7 +46,7 @@ bool Player::init() {
     if (!engine::Node::init()) return false;
     // Every game takes the plain seat view until its own seat view exists;
     // an unknown game keeps it for good.
-    PlayerView* view = PlayerView::create();
+    PlayerView* view = GamePlayManager::getInstance()->curGameId == 1001 ? Player_Vevi2::create() : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
     // The destructor unhooks both should the view outlive the seat.

@@ -24,6 +24,7 @@
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "games/vevi2/Vevi2View.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -70,7 +71,7 @@ engine::Node* baseTable() { return GameView::create(); }
 
 const std::map<int, TableFactory>& tableScreens() {
     static const std::map<int, TableFactory> screens = {
-        {1001, &baseTable},  // Vevi2View
+        {1001, [] { return static_cast<engine::Node*>(Vevi2View::create()); }},
         {1004, &baseTable},  // VeviPlusGameView
         {8044, &baseTable},  // BinhGameView
         {8802, &baseTable},  // PokdengView

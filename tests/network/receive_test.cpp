@@ -116,10 +116,13 @@ TEST_F(ReceiveTest, RoutesEveryGameIdToItsDispatcher) {
         arrive(R"({"evt":"bm","M":100})");
         EXPECT_EQ(env->driver().logCount(line), before + 1) << gameId;
     }
-    // With a table open the dispatcher sees the message itself.
+    // With a table open the dispatcher sees the message itself (a plain
+    // table screen is not a Vevi2 one, so it goes no further).
     openTable(1001);
+    const size_t refused = env->driver().logCount("ERROR: GAME NULL IN PARSER VEVI2");
     arrive(R"({"evt":"bm","M":100})");
-    EXPECT_TRUE(env->driver().logContains("Vevi2Data: evt bm"));
+    EXPECT_TRUE(env->driver().logContains("evt: bm"));
+    EXPECT_EQ(env->driver().logCount("ERROR: GAME NULL IN PARSER VEVI2"), refused + 1);
 }
 
 TEST_F(ReceiveTest, HeldMessagesReplayOnePerTickInArrivalOrder) {

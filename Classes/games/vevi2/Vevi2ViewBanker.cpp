@@ -1,0 +1,243 @@
+// The banker of the term, the table countdowns, the notices, the reset for
+// the next round and the opening of the bet phase.
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "games/vevi2/Vevi2View.h"
+#include "platform/JsonUtil.h"
+#include "platform/SoundManager.h"
+#include "platform/StringUtil.h"
+#include "table/BoxBetMoney.h"
+#include "table/ChatHistory.h"
+#include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
+
+namespace {
+
+const char* countdownKey(int type) {
+    switch (type) {
+        case 1: return "vevi2_starttime";
+        case 2: return "vevi2_bettime";
+        case 3: return "vevi2_bankertime";
+        case 4: return "vevi2_player_takecard";
+        default: return "";
+    }
+}
+
+std::string secondsText(int seconds) {
+    return StringUtil::formatValues(seconds < 10 && seconds >= 0 ? "0%d" : "%d", {seconds});
+}
+
+engine::Action* later(engine::Node* node, float delay, std::function<void()> step, int tag) {
+    node->stopActionByTag(tag);
+    engine::Action* action =
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(step)));
+    if (action != nullptr) action->setTag(tag);
+    return action;
+}
+
+template <class List>
+void hideAll(const List& list) {
+    for (const auto& node : list)
+        if (node != nullptr) node->setVisible(false);
+}
+
+}  // namespace
+
+void Vevi2View::setInfoBanher(std::string name, long long pot, int gamesRemaining, long long bankerMoney,
+                              bool showChange) {
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) {
+        engine::log("banker info for %s ignored: not seated", name.c_str());
+        return;
+    }
+    const int slot = slotOf(seat);
+    if (animBanker != nullptr && slot >= 0) {
+        animBanker->stopActionByTag(kBankerMarkTag);
+        engine::Action* move = animBanker->runAction(
+            engine::Sequence::create(engine::MoveTo::create(0.6f, betPos(slot)), engine::ScaleTo::create(0.2f, 1.3f),
+                                     engine::ScaleTo::create(0.2f, 1.0f)));
+        if (move != nullptr) move->setTag(kBankerMarkTag);
+    }
+    later(this, 1.0f, [this]() { placeBankerMarks(); }, kBankerMarkTag);
+    if (lbGameRemain != nullptr) lbGameRemain->setString(std::to_string(gamesRemaining));
+    setPot(pot);
+    bankerPot = pot;
+    updateSlideStatus();
+    if (name != bankerName && showChange && slot >= 0) showEffectWhenFinish(seatPos(slot), money::subSaturated(0, pot));
+    bankerName = name;
+    gameRemain = gamesRemaining;
+    seat->updateMoney(bankerMoney, false);
+    if (bgGameRemain != nullptr) bgGameRemain->setVisible(gamesRemaining > 0);
+    if (gamesRemaining > 0)
+        later(this, 1.0f, [this, gamesRemaining]() { showTermNotice(gamesRemaining); }, kTermNoticeTag);
+    else
+        stopActionByTag(kTermNoticeTag);
+}
+
+void Vevi2View::setTimeStart(int type, int seconds) {
+    if (gameState == 2 && (type == 1 || type == 2)) return;
+    if (nodeCountdown == nullptr) return;
+    nodeCountdown->removeAllChildren();
+    timeCountdown = seconds;
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
+    if (panel == nullptr) return;
+    panel->setContentSize(engine::Size(0.338f * win.width, 0.21f * win.height));
+    panel->setPosition(engine::Vec2(0.5f * win.width, 0.56f * win.height));
+    panel->setName("countdown" + std::to_string(type));
+    if (type == 2) panel->setVisible(false);
+    nodeCountdown->addChild(panel);
+    const engine::Size ps = panel->getContentSize();
+    engine::TreePtr<engine::Label> digits = engine::Label::createWithTTF(secondsText(seconds), "fonts/digital.ttf", 75);
+    if (digits != nullptr) {
+        digits->setTextColor(engine::Color4B(255, 255, 0, 255));
+        digits->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f - 25.f));
+        digits->setName("seconds");
+        panel->addChild(digits);
+    }
+    if (engine::Label* caption = engine::Label::createWithTTF(text(countdownKey(type)), "fonts/Zawgyi_One.ttf", 35)) {
+        caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
+        caption->setName("caption");
+        panel->addChild(caption);
+    }
+    const engine::TreePtr<engine::Scale9Sprite> self(panel);
+    auto tick = [this, self, digits, type]() {
+        engine::Scale9Sprite* shown = self;
+        if (shown == nullptr) return;
+        shown->setVisible(true);
+        timeCountdown -= 1;
+        const bool ended = timeCountdown <= 0;
+        if (!ended) {
+            SoundManager::playSFX("sounds/baucua/clockTick.mp3");
+        } else if (type == 1 && animStart != nullptr) {
+            animStart->setAnimation(0, isEnglish ? "start_eng" : "start_myr", false);
+            animStart->setOpacity(255);
+            animStart->runAction(engine::FadeOut::create(2.0f));
+            SoundManager::playSFX("sounds/velmarosti/start_game.mp3");
+        }
+        if (digits != nullptr) digits->setString(secondsText(std::max(timeCountdown, 0)));
+        Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
+        if (type == 2 && !isBetTime) {
+            for (Player* seat : players) {
+                if (seat == myPlayer || seat == banker) continue;
+                const int slot = slotOf(seat);
+                if (slot >= 0 && listAnimReadyBet[static_cast<size_t>(slot)] != nullptr)
+                    listAnimReadyBet[static_cast<size_t>(slot)]->setVisible(true);
+            }
+            isBetTime = true;
+        }
+        if (type == 3) {
+            if (!isLocalBanker() && isCompareRound1) {
+                const int slot = slotOf(banker);
+                if (slot >= 0 && listAnimReadyCard[static_cast<size_t>(slot)] != nullptr)
+                    listAnimReadyCard[static_cast<size_t>(slot)]->setVisible(true);
+            }
+            hideAll(listAnimReadyBet);
+            hideAdvanceButtons();
+        }
+        if (type == 4 && !isDrawTime) {
+            for (Player* seat : players) {
+                if (seat == myPlayer || seat == banker) continue;
+                const auto marks = seatRound.find(seat->name);
+                if (marks != seatRound.end() && marks->second.revealedVevi) continue;
+                const int slot = slotOf(seat);
+                if (slot >= 0 && listAnimReadyCard[static_cast<size_t>(slot)] != nullptr)
+                    listAnimReadyCard[static_cast<size_t>(slot)]->setVisible(true);
+            }
+            hideAdvanceButtons();
+            isDrawTime = true;
+        }
+        // Last: the panel goes with its own repeating action.
+        if (ended) {
+            shown->stopAllActions();
+            shown->removeFromParent();
+        }
+    };
+    panel->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create(tick))));
+}
+
+void Vevi2View::setStateNotice(int state) {
+    static const char* const kNames[] = {"compare1round", "compare2round", "banker3games", "banker2games",
+                                         "banker1games"};
+    std::string name;
+    if (state >= 1 && state <= 5) name = std::string(kNames[state - 1]) + (isEnglish ? "_eng" : "_myr");
+    if (animNotice != nullptr) animNotice->setAnimation(0, name, false);
+}
+
+void Vevi2View::clearRoundDisplay() {
+    if (nodeCard != nullptr) nodeCard->removeAllChildren();
+    hideAll(listBgResult);
+    hideAll(listBonus);
+    hideAll(listVevi);
+    for (Player* seat : players) {
+        // Result sprites live in the table layers; the list only names them.
+        seat->listSprite.clear();
+        for (const auto& card : seat->listCard)
+            if (card.get() != nullptr) card->setVisible(false);
+    }
+}
+
+void Vevi2View::setReadyGame(int seconds) {
+    const std::vector<engine::RefPtr<Player>> leavers = std::move(listPlayerLeave);
+    listPlayerLeave.clear();
+    for (const engine::RefPtr<Player>& seat : leavers) {
+        if (seat.get() == nullptr || seat.get() == myPlayer) continue;
+        // A snapshot may have replaced or removed the seat meanwhile.
+        if (getPlayer(seat->name) != seat.get()) continue;
+        engine::log("check out on setready : %s out", seat->name.c_str());
+        if (seat->name == bankerName) bankerName.clear();
+        removePlayer(seat->name, true);
+    }
+    updateViewPostions();
+    placeBankerMarks();
+    setTimeStart(1, seconds);
+
+    if (nodeChip != nullptr) nodeChip->removeAllChildren();
+    if (nodeSpare != nullptr) nodeSpare->removeAllChildren();
+    for (const auto& sprite : listTableSprites)
+        if (sprite != nullptr) sprite->removeFromParent();
+    listTableSprites.clear();
+    clearRoundDisplay();
+    hideAll(listBoxBet);
+    hideAll(listAnimWin);
+    hideAll(listAnimLight);
+    hideAll(listLose);
+    for (Player* seat : players) {
+        seat->setReady(true);
+        seat->updateMoney();
+    }
+    later(this, 3.5f, [this]() { isOpenTable = true; }, kOpenTableTag);
+    ++roundSerial;
+}
+
+void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
+    if (gameState == 2) return;
+    hideAdvanceButtons();
+    clearRoundDisplay();
+    hideAll(listAnimReadyBet);
+    hideAll(listAnimReadyCard);
+    isBetTime = false;
+    isDrawTime = false;
+    gameState = 1;
+    timeCountdown = JsonUtil::getInt(document, "timeAction") / 1000;
+    bankerName = JsonUtil::getString(document, "dealerName");
+    setTimeStart(2, timeCountdown);
+    for (Player* seat : players) seat->setReady(true);
+    if (isLocalBanker()) return;
+    later(this, 1.0f,
+          [this]() {
+              if (myPlayer == nullptr || isLocalBanker()) return;
+              if (bgBet != nullptr) bgBet->setVisible(true);
+              updateListBetBtn();
+              if (chatHistory != nullptr) chatHistory->setVisible(false);
+          },
+          kBetPanelTag);
+}

@@ -1,0 +1,226 @@
+// Joining and leaving the Vevi2 table, the change-table action, the rule
+// panel, and rebuilding a running round after a rejoin or for a watcher.
+#include <algorithm>
+
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "games/vevi2/Vevi2View.h"
+#include "platform/JsonUtil.h"
+#include "platform/SoundManager.h"
+#include "messages/SocketSend.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+
+// About three minutes of 0.3 s retries: longer than any round.
+constexpr int32_t kLeaveRetryCap = 600;
+
+void playClick() { SoundManager::playSFX("sounds/click.mp3"); }
+
+Vevi2View* openTable() { return dynamic_cast<Vevi2View*>(GameUIManager::getInstance()->gameView.get()); }
+
+}  // namespace
+
+void Vevi2View::handleJtable(const rapidjson::Value& document) {
+    const std::string name = JsonUtil::getString(document, "N");
+    // Back before the round ended: no longer removed at its end.
+    listPlayerLeave.erase(std::remove_if(listPlayerLeave.begin(), listPlayerLeave.end(),
+                                         [&](const engine::RefPtr<Player>& p) { return p.get() == nullptr || p->name == name; }),
+                          listPlayerLeave.end());
+    GameView::handleJtable(document);
+    placeBankerMarks();
+}
+
+void Vevi2View::handleLtable(const std::string& name, const std::string&, int32_t) {
+    if (isHandOver) {
+        removePlayer(name, false);
+        placeBankerMarks();
+        return;
+    }
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) return;
+    const bool listed = std::any_of(listPlayerLeave.begin(), listPlayerLeave.end(),
+                                    [&](const engine::RefPtr<Player>& p) { return p.get() == seat; });
+    if (!listed) listPlayerLeave.emplace_back(seat);
+}
+
+void Vevi2View::leave() {
+    if (isLeaving) return;
+    if (gameState == 1 && leaveRetries < kLeaveRetryCap) {
+        ++leaveRetries;
+        stopActionByTag(kLeaveTag);
+        engine::Action* retry = runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
+                                                                   engine::CallFunc::create([this]() { leave(); })));
+        if (retry != nullptr) retry->setTag(kLeaveTag);
+        return;
+    }
+    if (gameState == 1) engine::log("leave: the round did not end after %d tries; the table closes", leaveRetries);
+    isLeaving = true;
+    const float pause = countHandPlayed < 1 ? 0.2f : 4.5f;
+    stopActionByTag(kLeaveTag);
+    engine::Action* close = runAction(engine::Sequence::create(engine::DelayTime::create(pause),
+                                                               engine::CallFunc::create([this]() {
+                                                                   const engine::RefPtr<Vevi2View> keep(this);
+                                                                   // The server let us go: nothing holds the screen.
+                                                                   gameState = 0;
+                                                                   GameView::leave();
+                                                               })));
+    if (close != nullptr) close->setTag(kLeaveTag);
+}
+
+void Vevi2View::onBackClick(engine::Ref*) {
+    if (!isLocalBanker()) {
+        soldBackGame();
+        return;
+    }
+    GameUIManager::getInstance()->showWarningDialog(
+        text("vevi2_warning_leave"), text("ok"),
+        [] {
+            if (Vevi2View* table = openTable()) table->soldBackGame();
+        },
+        1, text("label_cancel"),
+        [] {
+            if (Vevi2View* table = openTable()) table->hideGroupMenu();
+        },
+        "", {}, 0);
+}
+
+void Vevi2View::soldBackGame() {
+    isLeaveRegistered = !isLeaveRegistered;
+    hideGroupMenu();
+    if (autoExitIcon != nullptr) autoExitIcon->setVisible(isLeaveRegistered);
+    SocketSend::sendBackGame();
+    if (!isLeaveRegistered)
+        GameUIManager::getInstance()->showToast(text("minidice_unsign_leave_table"));
+    else if (gameState == 1)
+        GameUIManager::getInstance()->showToast(text("minidice_sign_leave_table"));
+}
+
+void Vevi2View::onDoiBanClick(engine::Ref*) {
+    if (GameUIManager::getInstance()->gameView == nullptr) return;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (gameState == 1 || isOpenTable || isLeaveRegistered) {
+        playClick();
+        hideGroupMenu();
+        GameUIManager::getInstance()->showToast(text("txt_intable"));
+        session->isChangeTable = false;
+        return;
+    }
+    session->isChangeTable = true;
+    onBackClick(nullptr);
+}
+
+void Vevi2View::showRule() {
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    if (nodeRule == nullptr) {
+        engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/bkg_black.png");
+        if (panel == nullptr) return;
+        panel->setContentSize(engine::Size(0.5f * win.width, 0.99f * win.height));
+        panel->setPosition(engine::Vec2(0.25f * win.width, 0.5f * win.height));
+        panel->setName("nodeRule");
+        addChild(panel, 400);
+        nodeRule = panel;
+        const engine::Size ps = panel->getContentSize();
+        if (engine::ui::Button* backdrop = engine::ui::Button::create("img/bkg_black.png")) {
+            backdrop->setScale(win.width, win.height);
+            backdrop->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f));
+            backdrop->setName("ruleBackdrop");
+            backdrop->addClickEventListener([this](engine::Ref*) { hideRule(); });
+            panel->addChild(backdrop, -1);
+        }
+        if (engine::Label* title = engine::Label::createWithTTF(text("rule_ingame"), "fonts/Zawgyi_One.ttf", 50)) {
+            title->setTextColor(engine::Color4B(122, 21, 31, 255));
+            title->enableOutline(engine::Color4B(248, 230, 189, 255), 2);
+            title->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 0.55f * title->getContentSize().height));
+            panel->addChild(title);
+        }
+        if (engine::ui::ListView* list = engine::ui::ListView::create()) {
+            list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+            list->setBounceEnabled(true);
+            list->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+            list->setBackGroundColor(engine::Color3B(67, 57, 113));
+            list->setContentSize(engine::Size(ps.width - 20.f, ps.height - 115.f));
+            list->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+            list->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 80.f));
+            list->setTouchEnabled(true);
+            panel->addChild(list, 99);
+            if (engine::ui::ImageView* picture = engine::ui::ImageView::create("img/game/vevi2/bg_rule_vevi.png")) {
+                const engine::Size pic = picture->getContentSize();
+                if (engine::ui::Layout* item = engine::ui::Layout::create()) {
+                    item->setContentSize(engine::Size(list->getContentSize().width, pic.height));
+                    picture->setPosition(engine::Vec2(list->getContentSize().width / 2.f, pic.height / 2.f - 15.f));
+                    item->addChild(picture);
+                    list->pushBackCustomItem(item);
+                }
+            }
+        }
+    }
+    nodeRule->setVisible(true);
+    nodeRule->stopAllActions();
+    nodeRule->setScale(0.8f);
+    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void Vevi2View::hideRule() {
+    if (nodeRule == nullptr) return;
+    playClick();
+    nodeRule->stopAllActions();
+    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f),
+                                                 engine::Hide::create()));
+}
+
+void Vevi2View::playSound(std::string) {}
+
+void Vevi2View::rebuildRound(const rapidjson::Value& document, bool ownCodes) {
+    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
+    if (list == nullptr) {
+        engine::log("round not rebuilt: \"ArrP\" is not a list");
+        return;
+    }
+    const std::string& me = GamePlayManager::getInstance()->user->username;
+    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(list, i);
+        if (entry == nullptr || !entry->IsObject() || !JsonUtil::isString(*entry, "N")) {
+            engine::log("round entry %zu skipped: not an object with a name", i);
+            continue;
+        }
+        const std::string name = JsonUtil::getString(*entry, "N");
+        datCuoc(name, JsonUtil::getInt64(*entry, "AGC"), true);
+        std::vector<int> codes;
+        const rapidjson::Value* arr = JsonUtil::getArray(*entry, "Arr");
+        for (size_t k = 0; k < JsonUtil::size(arr); ++k) {
+            const rapidjson::Value* code = JsonUtil::at(arr, k);
+            if (code == nullptr || !code->IsInt()) {
+                engine::log("card %zu of %s skipped: not a card code", k, name.c_str());
+                continue;
+            }
+            codes.push_back(code->GetInt());
+        }
+        const bool showLarge = std::any_of(codes.begin(), codes.end(), [](int c) { return c > 0; });
+        if (ownCodes && name == me) listCardCode.insert(listCardCode.end(), codes.begin(), codes.end());
+        createVectorCardForPlayer(name, codes, JsonUtil::getInt(*entry, "score"), JsonUtil::getInt(*entry, "rate"),
+                                  JsonUtil::getString(*entry, "cardType"), showLarge);
+    }
+}
+
+void Vevi2View::reconnectGame(const rapidjson::Value& document) {
+    gameState = 1;
+    isDrawTime = true;
+    isReconnected = true;
+    listCardCode.clear();
+    rebuildRound(document, true);
+}
+
+void Vevi2View::viewTable(const rapidjson::Value& document) {
+    isDrawTime = true;
+    rebuildRound(document, false);
+}

@@ -1,0 +1,168 @@
+// The first comparison, the result sequence with its settlement, and the
+// old banker's payout.
+
+#include "Vevi2HandFixture.h"
+
+#include "engine/ui/Button.h"
+#include "table/BoxBetMoney.h"
+
+namespace {
+
+class Vevi2ResultTest : public Vevi2HandTest {
+protected:
+    BoxBetMoney* box(const std::string& name) {
+        return view->listBoxBet[static_cast<size_t>(view->slotOf(seat(name)))].get();
+    }
+    void bets() {
+        msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+        driver().advance(1.1f);
+        for (const char* n : {"ann", "cat", "dan", "eve", "fay", "gus"})
+            msg(std::string(R"({"evt":"bm","playerName":")") + n + R"(","chipBet":1000})");
+    }
+    static std::string entry(const std::string& name, long long win, long long ag, bool status,
+                             const std::string& arr = "[1,2]", int score = 3) {
+        return R"({"userName":")" + name + R"(","arr":)" + arr + R"(,"rate":1,"score":)" + std::to_string(score) +
+               R"(,"cardType":"","chipWin":)" + std::to_string(win) + R"(,"ag":)" + std::to_string(ag) +
+               R"(,"winStatus":)" + (status ? "true" : "false") + R"(,"level":4})";
+    }
+};
+
+TEST_F(Vevi2ResultTest, PotRunOutSpreadsThePayoutsAndSettlesEverySeat) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(R"({"evt":"finish","pot":0,"declarePlayerTransferList":[)" + entry("cat", 0, 199000, true) + "," +
+        entry("dan", 2000, 201000, true) + "," + entry("eve", 1000, 200000, true) + "," +
+        entry("fay", -1000, 198000, false) + "," + entry("ann", -1000, 198000, false) + "," +
+        entry("gus", -1000, 198000, false) + "," + entry("bob", 0, 403000, true, "[9,22]", 1) + "," +
+        entry("left", 500, 1, true) + "]}");
+    float now = 0.f;  // seconds since "finish"; onFinish runs at 0.2 s
+    auto until = [&](float t) {
+        driver().advance(t - now);
+        now = t;
+    };
+    until(0.1f);
+    EXPECT_TRUE(DispatchEnv::toast().empty());
+    until(0.25f);
+    EXPECT_NE(DispatchEnv::toast().find("txt_pot_not_enough_chip"), std::string::npos);
+    EXPECT_EQ(logCount("result entry for left skipped: not seated"), 1u);
+    until(2.25f);  // reveals at 2.0 s
+    const size_t fay = static_cast<size_t>(view->slotOf(seat("fay")));
+    EXPECT_TRUE(view->listLose[fay]->isVisible());
+    EXPECT_EQ(box("fay")->getValue(), 0);
+    EXPECT_EQ(seat("fay")->listCard[0]->code, 1);
+    EXPECT_EQ(seat("bob")->listCard[0]->code, 9) << "a player sees the banker's hand";
+    EXPECT_EQ(seat("cat")->level, 4);
+    EXPECT_EQ(chatRows("vevi2_you_lost"), 1u) << "the local loss goes to the chat at the reveal";
+    EXPECT_EQ(chatRows("vevi2_card_ofbank"), 0u);
+    // Winners are paid 1.5 s apart from 4.5 s: their bet boxes clear then.
+    struct Step {
+        float at;
+        long long cat, dan, eve;
+    };
+    for (const Step& s : {Step{4.6f, 1000, 1000, 1000}, Step{4.75f, 0, 1000, 1000}, Step{6.25f, 0, 0, 1000},
+                          Step{7.75f, 0, 0, 0}}) {
+        until(s.at);
+        EXPECT_EQ(box("cat")->getValue(), s.cat) << s.at;
+        EXPECT_EQ(box("dan")->getValue(), s.dan) << s.at;
+        EXPECT_EQ(box("eve")->getValue(), s.eve) << s.at;
+    }
+    until(10.15f);
+    EXPECT_FALSE(view->isHandOver);
+    until(10.25f);  // the end at 10.0 s
+    EXPECT_TRUE(view->isHandOver);
+    EXPECT_EQ(view->gameState, 0);
+    until(12.15f);
+    EXPECT_FALSE(view->listCardCode.empty());
+    until(12.25f);  // the clean-up at 12.0 s
+    EXPECT_TRUE(view->listCardCode.empty());
+    EXPECT_EQ(chatRows("vevi2_card_ofbank"), 1u) << "the banker's cards at the clean-up";
+    EXPECT_EQ(chatRows("vevi2_you_win"), 0u);
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 0u);
+    EXPECT_FALSE(view->listLose[fay]->isVisible());
+    // The money on every seat is the result's.
+    const std::map<std::string, long long> money = {{"ann", 198000}, {"cat", 199000}, {"dan", 201000},
+                                                    {"eve", 200000}, {"fay", 198000}, {"gus", 198000},
+                                                    {"bob", 403000}};
+    for (const auto& [name, ag] : money) EXPECT_EQ(seat(name)->money, ag) << name;
+    EXPECT_EQ(session()->user->ag, 198000);
+}
+
+TEST_F(Vevi2ResultTest, ComparedSeatsAreSettledOnceAndNotRevealedAgain) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(R"({"evt":"finish_opt1","declarePlayerTransferList":[{"userName":"cat","arr":[3,4],"rate":1,"score":7,"cardType":"","isShowMoney":true,"chipWin":-1000,"level":3},{"userName":"ann","arr":[12,40],"rate":1,"score":5,"cardType":"","isShowMoney":false,"chipWin":1000},{"userName":"bob","arr":[9,22],"rate":1,"score":1,"cardType":"","isShowMoney":false,"chipWin":0}]})");
+    EXPECT_TRUE(view->animNotice->isVisible());
+    EXPECT_EQ(seat("bob")->listCard[0]->code, 9) << "the banker's entry at once, shown to a compared player";
+    driver().advance(2.1f);
+    EXPECT_FALSE(view->animNotice->isVisible());
+    driver().advance(1.0f);  // reveals 3.0 s after
+    EXPECT_EQ(seat("cat")->listCard[0]->code, 3);
+    EXPECT_EQ(seat("cat")->money, 198000) << "paid its loss now";
+    EXPECT_TRUE(view->listLose[static_cast<size_t>(view->slotOf(seat("cat")))]->isVisible());
+    msg(R"({"evt":"finish","pot":502000,"declarePlayerTransferList":[)" + entry("cat", -1000, 197000, false, "[30,31]") +
+        "," + entry("bob", 1000, 401000, true, "[9,22]", 1) + "]}");
+    driver().advance(2.1f);
+    EXPECT_TRUE(view->animNotice->isVisible()) << "the second comparison notice";
+    driver().advance(2.2f);  // onFinish at 2.2 s, reveals 2.0 s later
+    EXPECT_EQ(seat("cat")->listCard[0]->code, 3) << "not revealed again";
+}
+
+TEST_F(Vevi2ResultTest, PayoutWaitsForTheEndOfTheResult) {
+    sevenSeats();
+    bets();
+    deal();
+    arrive(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("bob", 3000, 400000, true, "[9,22]", 1) +
+           "]}");
+    driver().advance(1.0f);
+    arrive(R"({"evt":"banker_old_update","userName":"bob","ag":903000,"pot":503000})");
+    driver().advance(4.6f);  // 5.6 s: the end comes at 0.2 + 5.5 s
+    EXPECT_NE(seat("bob")->money, 903000);
+    EXPECT_EQ(view->bankerName, "bob");
+    driver().advance(0.4f);
+    EXPECT_EQ(seat("bob")->money, 903000);
+    EXPECT_TRUE(view->bankerName.empty());
+    EXPECT_FALSE(view->bgBanker->isVisible());
+    EXPECT_TRUE(view->animBankerWin->isVisible());
+    driver().advance(2.4f);
+    EXPECT_FALSE(view->animBankerWin->isVisible());
+}
+
+TEST_F(Vevi2ResultTest, ANothingPayoutOnlyTakesThePlateAway) {
+    sevenSeats();
+    msg(R"({"evt":"banker_old_update","userName":"bob","ag":1,"pot":0})");
+    EXPECT_TRUE(view->bankerName.empty());
+    EXPECT_FALSE(view->bgBanker->isVisible());
+    EXPECT_FALSE(view->animBankerWin->isVisible());
+    EXPECT_NE(seat("bob")->money, 1);
+    EXPECT_EQ(view->nodeChip->getChildrenCount(), 0u);
+}
+
+TEST_F(Vevi2ResultTest, HandDisplayOfASeat) {
+    sevenSeats();
+    const size_t cat = static_cast<size_t>(view->slotOf(seat("cat")));
+    view->setValueResult(static_cast<int>(cat), 8, 1, 2, "");
+    EXPECT_TRUE(view->listVevi[cat]->isVisible());
+    EXPECT_FALSE(view->listBgResult[cat]->isVisible());
+    EXPECT_FALSE(view->listBonus[cat]->isVisible());
+    view->setValueResult(static_cast<int>(cat), 8, 3, 3, "");
+    EXPECT_FALSE(view->listVevi[cat]->isVisible());
+    EXPECT_TRUE(view->listBgResult[cat]->isVisible());
+    EXPECT_TRUE(view->listBonus[cat]->isVisible());
+    // Ties: the ace beats the king; between two aces the higher suit.
+    view->createVectorCardForPlayer("cat", {12, 13}, 0, 0, "", false);
+    view->showBigestCard(seat("cat"));
+    view->createVectorCardForPlayer("dan", {26, 13}, 0, 0, "", false);
+    view->showBigestCard(seat("dan"));
+    EXPECT_EQ(logCount("skipped"), 0u);
+    // A watcher sees nothing on the local slot.
+    view->gameState = 2;
+    view->listBgResult[0]->setVisible(false);
+    view->setValueResult(0, 5, 1, 2, "");
+    EXPECT_FALSE(view->listBgResult[0]->isVisible());
+    view->setValueResult(-1, 5, 1, 2, "");
+    view->setValueResult(7, 5, 1, 2, "");
+}
+
+}  // namespace

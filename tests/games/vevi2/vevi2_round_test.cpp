@@ -1,0 +1,141 @@
+// The round: bets and their bounded retries, Vevi hands, banker options,
+// draw turns and draws.
+
+#include "Vevi2HandFixture.h"
+
+#include "engine/ui/Button.h"
+#include "table/BoxBetMoney.h"
+
+namespace {
+
+class Vevi2RoundTest : public Vevi2HandTest {
+protected:
+    long long box(const std::string& name) {
+        return view->listBoxBet[static_cast<size_t>(view->slotOf(seat(name)))]->getValue();
+    }
+};
+
+TEST_F(Vevi2RoundTest, ABetBeforeTheFirstBetTickShowsRightAfterIt) {
+    sevenSeats();
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    msg(R"({"evt":"bm","playerName":"cat","chipBet":2000})");
+    driver().advance(0.9f);
+    EXPECT_EQ(box("cat"), 0);
+    EXPECT_EQ(seat("cat")->money, 200000);
+    driver().advance(0.45f);  // the tick at 1.0 s, then at most one retry
+    EXPECT_EQ(box("cat"), 2000);
+    EXPECT_EQ(seat("cat")->money, 198000);
+}
+
+TEST_F(Vevi2RoundTest, RetriesStopWhenTheRoundEndsAndAfterTheirCap) {
+    sevenSeats();
+    view->isBetTime = false;
+    msg(R"({"evt":"bm","playerName":"cat","chipBet":2000})");
+    driver().advance(0.5f);
+    msg(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");  // a new round
+    view->isBetTime = true;
+    driver().advance(1.0f);
+    EXPECT_EQ(box("cat"), 0) << "a late retry never acts on the next round";
+    EXPECT_EQ(seat("cat")->money, 200000);
+
+    view->isBetTime = false;
+    view->isDrawTime = false;
+    msg(R"({"evt":"bm","playerName":"dan","chipBet":2000})");
+    msg(R"({"evt":"bac","N":"dan","rate":1,"C":33,"score":2})");
+    driver().advance(31.f);
+    EXPECT_EQ(logCount("given up"), 2u);
+    view->isBetTime = true;
+    view->isDrawTime = true;
+    driver().advance(1.f);
+    EXPECT_EQ(seat("dan")->money, 200000);
+    EXPECT_EQ(seat("dan")->listCard.size(), 2u);
+}
+
+TEST_F(Vevi2RoundTest, VeviHandsShowOnlyWhenTheOptionsOpen) {
+    sevenSeats();
+    deal();
+    msg(R"({"evt":"cVevi","userName":"dan","score":8,"rate":2,"arr":[7,27]})");
+    msg(R"({"evt":"cVevi","userName":"zed","score":9,"rate":1,"arr":[8,28]})");
+    Player* dan = seat("dan");
+    const int slot = view->slotOf(dan);
+    EXPECT_TRUE(dan->listCard[0]->isShowingBack());
+    EXPECT_FALSE(view->listVevi[static_cast<size_t>(slot)]->isVisible());
+    msg(R"({"evt":"cdco","timeAction":12000,"optTransfers":[]})");
+    EXPECT_EQ(dan->listCard[0]->code, 7);
+    EXPECT_EQ(dan->listCard[1]->code, 27);
+    EXPECT_TRUE(view->listVevi[static_cast<size_t>(slot)]->isVisible());
+    EXPECT_TRUE(view->listBonus[static_cast<size_t>(slot)]->isVisible()) << "rate 2";
+    EXPECT_TRUE(view->seatRound["dan"].revealedVevi);
+    EXPECT_FALSE(view->btnCompare->isVisible()) << "not the banker";
+    EXPECT_EQ(view->timeCountdown, 24) << "twice the banker's time on a player's screen";
+}
+
+TEST_F(Vevi2RoundTest, DrawTurnOfTheLocalPlayer) {
+    struct Case {
+        int score;
+        int advance;
+        size_t drawsAtOnce, drawsAtEnd, standsAtOnce;
+    };
+    const Case cases[] = {
+        {5, -1, 0, 0, 0},  // a score above 0 sends nothing
+        {0, -1, 0, 1, 0},  // 0 points draws 0.5 s before the end
+        {5, 1, 1, 1, 0},   // an advance draw goes out as the turn starts
+        {5, 2, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("score " + std::to_string(c.score) + " advance " + std::to_string(c.advance));
+        TearDown();
+        SetUp();
+        sevenSeats();
+        deal("[12,40]", c.score);
+        view->myAdvanceChoice = c.advance;
+        msg(R"({"evt":"timeout","NN":"ann","T":12000})");
+        driver().advance(4.9f);
+        EXPECT_EQ(view->turnName, "");
+        driver().advance(0.2f);
+        EXPECT_EQ(view->turnName, "ann");
+        EXPECT_EQ(sent("ac", "A", "1"), c.drawsAtOnce);
+        EXPECT_EQ(sent("ac", "A", "0"), c.standsAtOnce);
+        driver().advance(11.2f);  // 16.3 s: just before the turn's own end
+        EXPECT_EQ(sent("ac", "A", "1"), c.drawsAtOnce);
+        driver().advance(0.3f);
+        EXPECT_EQ(sent("ac", "A", "1"), c.drawsAtEnd);
+        EXPECT_FALSE(view->btnDraw->isVisible());
+    }
+}
+
+TEST_F(Vevi2RoundTest, TheBankersDrawShowsBeforeTheDrawTick) {
+    sevenSeats();
+    deal();
+    view->isDrawTime = false;
+    msg(R"({"evt":"bac","N":"bob","rate":1,"C":45,"score":6})");
+    EXPECT_EQ(seat("bob")->listCard.size(), 3u);
+    msg(R"({"evt":"bac","N":"cat","rate":1,"C":46,"score":6})");
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u) << "a player's draw waits for the draw countdown";
+    view->isDrawTime = true;
+    driver().advance(0.35f);
+    ASSERT_EQ(seat("cat")->listCard.size(), 3u);
+    driver().advance(0.7f);
+    Card* third = seat("cat")->listCard[2].get();
+    const engine::Vec2 expected = view->cardPos(view->slotOf(seat("cat"))) - engine::Vec2(20 - 40, 5);
+    EXPECT_NEAR(third->getPosition().x, expected.x, 0.5f);
+    EXPECT_NEAR(third->getPosition().y, expected.y, 0.5f);
+    EXPECT_TRUE(third->isShowingBack());
+}
+
+TEST_F(Vevi2RoundTest, RebuiltSeatsShowTheirCardsAtOnce) {
+    sevenSeats();
+    view->createVectorCardForPlayer("cat", {0, 0, 0}, 0, 0, "", false);
+    Player* cat = seat("cat");
+    ASSERT_EQ(cat->listCard.size(), 3u);
+    EXPECT_FLOAT_EQ(cat->listCard[0]->getRotation(), -10.f);
+    EXPECT_FLOAT_EQ(cat->listCard[1]->getRotation(), 0.f);
+    EXPECT_FLOAT_EQ(cat->listCard[2]->getRotation(), 10.f);
+    EXPECT_FLOAT_EQ(cat->listCard[0]->getScale(true), 0.5f);
+    EXPECT_FALSE(view->listBgResult[static_cast<size_t>(view->slotOf(cat))]->isVisible());
+    view->createVectorCardForPlayer("cat", {1, 2, 3, 4}, 0, 0, "", false);
+    EXPECT_EQ(cat->listCard.size(), 3u) << "a fourth code is ignored";
+    view->createVectorCardForPlayer("zed", {1, 2}, 0, 0, "", true);  // nobody: nothing
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// Joining and leaving the Vevi2 table, the back and change-table actions,
+// the rule panel, and the round rebuilt after a rejoin or for a watcher.
+#include "Vevi2TestFixture.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "frontend/GameListView.h"
+#include "ui/DialogUtil.h"
+
+namespace {
+
+const std::vector<std::string> kRing = {"ann", "bob", "cat", "dan"};
+
+TEST_F(Vevi2Fixture, AJoinSeatsOnceAndKeepsTheBankerMarks) {
+    openVevi2();
+    seatRing(kRing);
+    view->setInfoBanher("bob", 500000, 3, 400000, true);
+    driver().advance(1.1f);
+    msg(jtable("eve", 3000));
+    msg(jtable("eve", 4000));
+    EXPECT_EQ(view->players.size(), 5u);
+    ASSERT_NE(seatOf("eve"), nullptr);
+    EXPECT_EQ(seatOf("eve")->money, 4000);
+    EXPECT_EQ(seatOf("eve")->level, 4);
+    EXPECT_EQ(seatOf("eve")->userId, 77);
+    EXPECT_EQ(view->animBanker->getPosition(), view->betPos(slot("bob")));
+    EXPECT_EQ(view->bgBanker->getPosition(),
+              view->seatPos(slot("bob")) - engine::Vec2(0.f, 0.12f * view->seatAvatarSize().height));
+}
+
+TEST_F(Vevi2Fixture, ALeaverWhoComesBackDuringTheRoundStays) {
+    openVevi2();
+    seatRing(kRing);
+    view->isHandOver = false;
+    view->handleLtable("cat", "", 0);
+    view->handleLtable("zed", "", 0);
+    EXPECT_EQ(view->listPlayerLeave.size(), 1u);
+    msg(jtable("cat", 5000));
+    EXPECT_TRUE(view->listPlayerLeave.empty());
+    view->setReadyGame(5);
+    EXPECT_NE(seatOf("cat"), nullptr);
+}
+
+TEST_F(Vevi2Fixture, ALeaveBetweenRoundsRemovesTheSeatAtOnce) {
+    openVevi2();
+    seatRing(kRing);
+    view->setInfoBanher("bob", 500000, 3, 400000, true);
+    driver().advance(1.1f);
+    view->handleLtable("cat", "", 0);
+    EXPECT_EQ(seatOf("cat"), nullptr);
+    EXPECT_TRUE(view->listPlayerLeave.empty());
+    EXPECT_EQ(view->animBanker->getPosition(), view->betPos(slot("bob")));
+    view->handleLtable("zed", "", 0);
+    EXPECT_EQ(view->players.size(), 3u);
+}
+
+TEST_F(Vevi2Fixture, TheBankerIsWarnedBeforeLeaving) {
+    openVevi2();
+    seatRing(kRing);
+    view->bankerName = "ann";
+    view->gameState = 1;
+    // Cancel only closes the menu.
+    view->onBackClick(nullptr);
+    ASSERT_FALSE(ui()->listDialog.empty());
+    EXPECT_EQ(ui()->listDialog.back()->getMessage(), DispatchEnv::missing("vevi2_warning_leave"));
+    EXPECT_EQ(ui()->listDialog.back()->getButtonCount(), 2);
+    ui()->listDialog.back()->onBtn2Click(nullptr);
+    driver().step();
+    EXPECT_EQ(sentCount("autoExit"), 0u);
+    EXPECT_FALSE(view->isLeaveRegistered);
+    // Ok asks to leave after the round.
+    view->onBackClick(nullptr);
+    ui()->listDialog.back()->onBtn1Click(nullptr);
+    driver().step();
+    EXPECT_EQ(sentCount("autoExit"), 1u);
+    EXPECT_TRUE(view->isLeaveRegistered);
+    EXPECT_TRUE(view->autoExitIcon->isVisible());
+    EXPECT_EQ(DispatchEnv::toast(), DispatchEnv::missing("minidice_sign_leave_table"));
+    // A watcher is never the banker: no dialog.
+    const size_t dialogs = ui()->listDialog.size();
+    view->gameState = 2;
+    EXPECT_FALSE(view->isLocalBanker());
+    view->onBackClick(nullptr);
+    view->gameState = 0;
+    view->myPlayer = nullptr;
+    EXPECT_FALSE(view->isLocalBanker());
+    view->onBackClick(nullptr);
+    EXPECT_EQ(ui()->listDialog.size(), dialogs);
+    EXPECT_EQ(sentCount("autoExit"), 3u);
+}
+
+TEST_F(Vevi2Fixture, TheDialogActsOnlyWhileTheTableIsOpen) {
+    openVevi2();
+    seatRing(kRing);
+    view->bankerName = "ann";
+    view->onBackClick(nullptr);
+    const engine::RefPtr<DialogUtil> dialog = ui()->listDialog.back();
+    view->removeFromParent();
+    ui()->gameView = nullptr;
+    dialog->onBtn1Click(nullptr);
+    driver().step();
+    EXPECT_EQ(sentCount("autoExit"), 0u);
+}
+
+TEST_F(Vevi2Fixture, BackTwiceDuringARoundSignsAndUnsigns) {
+    openVevi2();
+    seatRing(kRing);
+    view->gameState = 1;
+    view->onBackClick(nullptr);
+    EXPECT_TRUE(view->isLeaveRegistered);
+    EXPECT_EQ(DispatchEnv::toast(), DispatchEnv::missing("minidice_sign_leave_table"));
+    view->onBackClick(nullptr);
+    EXPECT_FALSE(view->isLeaveRegistered);
+    EXPECT_FALSE(view->autoExitIcon->isVisible());
+    EXPECT_EQ(sentCount("autoExit"), 2u);
+    EXPECT_EQ(DispatchEnv::toast(), DispatchEnv::missing("minidice_unsign_leave_table"));
+    // Between rounds signing shows no toast.
+    view->gameState = 0;
+    const std::string before = DispatchEnv::toast();
+    view->onBackClick(nullptr);
+    EXPECT_EQ(DispatchEnv::toast(), before);
+    EXPECT_FALSE(view->isLeaveAfterRound) << "the screen's own flag, not the base's";
+}
+
+TEST_F(Vevi2Fixture, AConfirmedLeaveClosesAfterThePresentationPause) {
+    const std::pair<int, float> cases[] = {{0, 0.2f}, {1, 4.5f}};
+    for (const auto& [hands, pause] : cases) {
+        SCOPED_TRACE(hands);
+        env.openHome();
+        openVevi2();
+        seatRing(kRing);
+        view->countHandPlayed = hands;
+        const engine::TreePtr<Vevi2View> watched(view);
+        view->leave();
+        driver().advance(pause - 0.05f);
+        EXPECT_NE(watched, nullptr);
+        EXPECT_EQ(ui()->gameView.get(), view);
+        view->leave();  // a second confirmation changes nothing
+        driver().advance(0.1f);
+        EXPECT_EQ(watched, nullptr);
+        EXPECT_EQ(ui()->gameView, nullptr);
+    }
+}
+
+TEST_F(Vevi2Fixture, ALeaveDuringARoundWaitsForItsEndWithinABound) {
+    env.openHome();
+    openVevi2();
+    seatRing(kRing);
+    const engine::TreePtr<Vevi2View> watched(view);
+    view->gameState = 1;
+    view->leave();
+    driver().advance(10.f);
+    EXPECT_NE(watched, nullptr);
+    EXPECT_GE(view->leaveRetries, 30);
+    view->gameState = 0;
+    driver().advance(0.35f + 0.25f);
+    EXPECT_EQ(watched, nullptr);
+
+    // A round that never ends still lets the screen go.
+    openVevi2();
+    seatRing(kRing);
+    const engine::TreePtr<Vevi2View> stuck(view);
+    view->gameState = 1;
+    view->leave();
+    driver().advance(179.f);
+    EXPECT_NE(stuck, nullptr);
+    driver().advance(2.f);
+    EXPECT_EQ(stuck, nullptr);
+    EXPECT_GE(logCount("leave: the round did not end"), 1u);
+}
+
+TEST_F(Vevi2Fixture, ChangeTableIsRefusedWhileTheTableIsInPlay) {
+    struct Case {
+        const char* what;
+        int state;
+        bool open;
+        bool leaving;
+        bool refused;
+    };
+    const Case cases[] = {{"round running", 1, false, false, true},
+                          {"open table", 0, true, false, true},
+                          {"leave registered", 0, false, true, true},
+                          {"between rounds", 0, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogSink::getInstance().clear();
+        openVevi2();
+        seatRing(kRing);
+        view->gameState = c.state;
+        view->isOpenTable = c.open;
+        view->isLeaveRegistered = c.leaving;
+        session()->isChangeTable = !c.refused;
+        view->onDoiBanClick(nullptr);
+        EXPECT_EQ(session()->isChangeTable, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(DispatchEnv::toast(), DispatchEnv::missing("txt_intable"));
+            EXPECT_EQ(sentCount("autoExit"), 0u);
+            EXPECT_EQ(view->isLeaveRegistered, c.leaving);
+        } else {
+            EXPECT_EQ(sentCount("autoExit"), 1u);
+            EXPECT_TRUE(view->isLeaveRegistered);
+        }
+        view->removeFromParent();
+    }
+    // No table open: nothing.
+    ui()->gameView = nullptr;
+    session()->isChangeTable = true;
+    openVevi2();
+    ui()->gameView = nullptr;
+    view->gameState = 1;
+    view->onDoiBanClick(nullptr);
+    EXPECT_TRUE(session()->isChangeTable);
+}
+
+TEST_F(Vevi2Fixture, RulePanelIsBuiltOnceAndClosesOnTheBackdrop) {
+    openVevi2();
+    seatRing(kRing);
+    view->showRule();
+    ASSERT_NE(view->nodeRule, nullptr);
+    engine::Node* first = view->nodeRule;
+    EXPECT_FLOAT_EQ(first->getScale(), 0.8f);
+    driver().advance(0.35f);
+    EXPECT_FLOAT_EQ(first->getScale(), 1.0f);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->getLocalZOrder(), 400);
+    view->hideRule();
+    driver().advance(0.35f);
+    EXPECT_FALSE(first->isVisible());
+    view->showRule();
+    EXPECT_EQ(view->nodeRule.get(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(Vevi2Fixture, RejoinCollectsTheLocalCodesAndPlaysOn) {
+    openVevi2();
+    seatRing(kRing);
+    view->listCardCode = {1, 2, 3};
+    view->reconnectGame(doc(R"({"ArrP":[{"N":"bob","AGC":2000,"Arr":[0,0],"score":0,"rate":0,"cardType":""},
+        {"N":"ann","AGC":1000,"Arr":[12,40],"score":5,"rate":1,"cardType":""},"bad",{"N":"cat","Arr":[3,"x"]}]})"));
+    EXPECT_EQ(view->gameState, 1);
+    EXPECT_TRUE(view->isDrawTime);
+    EXPECT_TRUE(view->isReconnected);
+    EXPECT_EQ(view->listCardCode, (std::vector<int>{12, 40}));
+    EXPECT_GE(logCount("round entry 2 skipped"), 1u);
+    EXPECT_GE(logCount("card 1 of cat skipped"), 1u);
+
+    view->reconnectGame(doc(R"({"ArrP":[]})"));
+    EXPECT_EQ(view->gameState, 1);
+    EXPECT_TRUE(view->listCardCode.empty());
+    view->reconnectGame(doc(R"({"ArrP":7})"));
+    EXPECT_EQ(view->gameState, 1);
+}
+
+TEST_F(Vevi2Fixture, WatchingRebuildsWithoutTakingASeatInTheRound) {
+    openVevi2();
+    seatRing(kRing);
+    view->gameState = 2;
+    view->listCardCode = {9};
+    view->viewTable(doc(R"({"ArrP":[{"N":"ann","AGC":1000,"Arr":[12,40],"score":5,"rate":1,"cardType":""}]})"));
+    EXPECT_EQ(view->gameState, 2);
+    EXPECT_TRUE(view->isDrawTime);
+    EXPECT_FALSE(view->isReconnected);
+    EXPECT_EQ(view->listCardCode, (std::vector<int>{9}));
+}
+
+}  // namespace
