@@ -25,7 +25,6 @@
 #include "frontend/LoginView.h"
 #include "platform/JsonUtil.h"
 #include "platform/NodeBackground.h"
-#include "platform/MySocketIO.h"
 #include "ui/GameUIManager.h"
 
 using engine::network::HttpClient;
