@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChainTestEnv.h"
+#include "core/AppDelegate.h"
 #include "core/BuiltinConfig.h"
 #include "core/ConfigLoader.h"
 #include "engine/scene/Director.h"
@@ -402,4 +403,22 @@ TEST(LoadingChainTest, TrackingProbeRestartsTheTrackingClientUnless502) {
         EXPECT_EQ(env.server.hits("/probe"), 1);
         EXPECT_EQ(env.logCount("Not Response"), status == 502 ? 1u : 0u);
     }
+}
+
+TEST(LoadingChainTest, AFirstStartThatReachesNoServerAppliesTheBuiltInCopies) {
+    ChainEnv env;
+    const std::string base = env.server.base();
+    HostSettings::getInstance()->loadFromText(R"({"distribution_service":")" + base + R"(","tracking_service":")" +
+                                              base + R"(","payment_service":")" + base + "\"}");
+    AppDelegate::seedFirstRunDefaults();
+    env.failEverything(502);
+    env.startShell(true);
+    ASSERT_TRUE(env.settle());
+    const auto builtins = BuiltinConfig::documents(HostSettings::getInstance()->getHosts());
+    for (size_t i = 0; i < builtins.size(); ++i)
+        EXPECT_EQ(env.kv()->getStringForKey(BuiltinConfig::kKeys[i]), builtins[i]) << BuiltinConfig::kKeys[i];
+    EXPECT_EQ(env.server.lastQuery(ChainEnv::kConfig3), "");
+    EXPECT_EQ(env.server.hits("/getupdateinfo/2700/dev1"), 1);  // the built-in registration answer's id
+    EXPECT_EQ(ChainEnv::config()->listGame.size(), 12u);
+    EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
 }
