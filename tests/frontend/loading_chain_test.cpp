@@ -231,6 +231,20 @@ TEST(LoadingChainTest, BuiltinSwitchRestoresTheBuiltInDocuments) {
         EXPECT_FALSE(env.loading()->chainRunning);
     }
     {
+        // With the login screen up it is not shown again.
+        ChainEnv env;
+        env.registered();
+        env.server.serve(ChainEnv::kLinks, cfOff);
+        env.startShell(false);  // the stored copies show the login screen first
+        ASSERT_NE(ChainEnv::ui()->loginView, nullptr);
+        LoginView* login = ChainEnv::ui()->loginView;
+        const size_t shown = env.logCount("====> vao ham show login");
+        ASSERT_TRUE(env.settle());
+        EXPECT_EQ(env.logCount("CF off"), 1u);
+        EXPECT_EQ(env.logCount("====> vao ham show login"), shown);
+        EXPECT_EQ(ChainEnv::ui()->loginView.get(), login);
+    }
+    {
         // An empty "screen_name": a known device goes on to the main configuration.
         ChainEnv env;
         env.registered();
