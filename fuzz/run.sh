@@ -15,8 +15,10 @@ build="${FUZZ_BUILD_DIR:-build/fuzz}"
 # FUZZ_SECONDS, when set, applies to every target; by default the network
 # targets get 15 s and the others 10 s, under 2 minutes in all.
 declare -A budget=([fuzz_frame]=15 [fuzz_reader]=15 [fuzz_game_packet]=15 [fuzz_service]=15
-                   [fuzz_json_text]=10 [fuzz_plist]=10 [fuzz_image]=10 [fuzz_skeleton]=10 [fuzz_banner]=10)
-targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service fuzz_json_text fuzz_plist fuzz_image fuzz_skeleton fuzz_banner)
+                   [fuzz_json_text]=10 [fuzz_plist]=10 [fuzz_image]=10 [fuzz_skeleton]=10 [fuzz_banner]=10
+                   [fuzz_config]=10)
+targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service fuzz_json_text fuzz_plist fuzz_image fuzz_skeleton fuzz_banner
+         fuzz_config)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DENABLE_FUZZ=ON -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
