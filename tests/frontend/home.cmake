@@ -1,0 +1,10 @@
+# The login screen, the gift-code popup and the home screen.
+vevi_add_test(frontend_home_rules_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_rules_test.cpp
+  LIBS rules)
+
+# The login screen against the fake game server.
+vevi_add_test(frontend_login_view_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_view_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../core/CoreTestEnv.cpp
+  LIBS client vevi_fakeserver)
+target_include_directories(frontend_login_view_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../core)
