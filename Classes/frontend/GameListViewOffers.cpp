@@ -90,6 +90,7 @@ void GameListView::updateTimeBannerOffer(float) {
     GameConfigManager* c = config();
     // The list may have shrunk or emptied since the banner was built.
     if (c->listOfferData.empty()) {
+        if (nodeBannerOffer != nullptr) nodeBannerOffer->removeAllChildren();
         unschedule(kKeyBannerStep);
         unschedule(kKeyBannerTime);
         return;
