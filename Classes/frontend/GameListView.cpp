@@ -114,6 +114,14 @@ bool GameListView::init() {
     scheduleOnce([this](float) { startUpCheck(); }, 2.0f, "startUpCheck");
 
     SoundManager::loadsetting();
+    if (SoundManager::isMusicTurnOn())
+        SoundManager::setTurnOnMusic();
+    else
+        SoundManager::setTurnOffMusic();
+    if (SoundManager::isSoundTurnOn())
+        SoundManager::setTurnOnSFX();
+    else
+        SoundManager::setTurnOffSFX();
     GamePlayManager* session = GamePlayManager::getInstance();
     if (session->isReconnected && !GameUIManager::getInstance()->listBannerView.empty()) checkBtnBanner();
     return true;

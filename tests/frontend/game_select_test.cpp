@@ -15,7 +15,9 @@
 #include "core/ViewId.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "frontend/GameListView.h"
+#include "frontend/JoinTable.h"
 #include "frontend/LobbyView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
@@ -244,4 +246,24 @@ TEST_F(GameSelectTest, OutOfMoneySelectsNothing) {
     // The football entry opens its popup even without money.
     home()->onSelectGame(nullptr, 1003);
     EXPECT_EQ(session->curView, 1003);
+}
+
+TEST_F(GameSelectTest, CachedBetLevelsShowBeforeTheServerAnswers) {
+    loginToHome(R"({\"VIP\":2,\"AG\":5000,\"Username\":\"ann\"})");
+    engine::KeyValueStore::getInstance()->setStringForKey("ltv_8802", R"([{"mark":100,"ag":1000},{"mark":500,"ag":5000}])");
+    ASSERT_TRUE(env->driver().tap(tile(8802)));
+    EXPECT_EQ(kinds(drain()), (std::vector<std::string>{"selectG2", "getChatGame"}));
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_EQ(GameConfigManager::getInstance()->listLtvData.size(), 2u);
+    EXPECT_NE(ui->lobbyView, nullptr);
+}
+
+TEST_F(GameSelectTest, GiftCodeGoesAsTyped) {
+    loginToHome(R"({\"VIP\":2,\"AG\":5000,\"Username\":\"ann\"})");
+    ui->addPopupJoinTable(1, "");
+    JoinTable* popup = JoinTable::getInstance();
+    ASSERT_NE(popup, nullptr);
+    popup->edtCode->setText(" Ab-1 ");
+    popup->onSend();
+    EXPECT_EQ(drain(), (std::vector<std::string>{R"({"evt":"GiftCode","C":" Ab-1 "})"}));
 }
