@@ -164,7 +164,7 @@ void CreateTable::updateInfo() {
     const int32_t last = static_cast<int32_t>(list.size()) - 1;
     if (btnSub != nullptr && btnAdd != nullptr) {
         btnSub->setEnabled(indexLevel >= 1);
-        btnAdd->setEnabled(indexLevel < last);
+        btnAdd->setEnabled(indexLevel < 1 || indexLevel < last);
     }
     if (indexLevel < 0) indexLevel = 0;
     if (indexLevel > last) indexLevel = last;

@@ -1,0 +1,11 @@
+# The table lobby, its chat and invitations, and the table-creation popup.
+vevi_add_test(frontend_lobby_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/lobby_list_test.cpp ${CMAKE_CURRENT_LIST_DIR}/lobby_actions_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/lobby_chat_test.cpp ${CMAKE_CURRENT_LIST_DIR}/create_table_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../core/CoreTestEnv.cpp ${CMAKE_CURRENT_LIST_DIR}/../messages/DispatchTestEnv.cpp
+  LIBS client)
+
+# The lobby against the fake game server: levels, requests and the join answer.
+vevi_add_test(integration_lobby_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/../integration/lobby_flow_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../core/CoreTestEnv.cpp
+  LIBS client vevi_fakeserver)
