@@ -18,3 +18,9 @@ if(TARGET vevi_table_server_lib)
   target_compile_definitions(tools_table_server_test PRIVATE
     VEVI_TABLE_SERVER_DOCS="${PROJECT_SOURCE_DIR}/tools/table-server/docs")
 endif()
+
+# The desktop host's scripted player.
+vevi_add_test(host_scripted_player_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/scripted_player_test.cpp ${PROJECT_SOURCE_DIR}/host/ScriptedPlayer.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../core/CoreTestEnv.cpp
+  LIBS client)
