@@ -1,5 +1,12 @@
 #include "FixtureHttpServer.h"
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -7,24 +14,127 @@ namespace testsupport {
 
 namespace {
 
-std::string queryOf(const std::string& target) {
-    auto q = target.find('?');
-    return q == std::string::npos ? std::string() : target.substr(q + 1);
+constexpr size_t kMaxRequestBytes = size_t(1) << 20;
+
+// Waits up to ms for the socket to be readable.
+bool readable(int socket, int ms) {
+    pollfd p{socket, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+}
+
+bool sendAll(int socket, const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The Content-Length header of a request head (0 when missing).
+size_t contentLength(const std::string& head) {
+    std::string lower = head;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos) return 0;
+    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
 }
 
 }  // namespace
 
-FixtureHttpServer::FixtureHttpServer() {
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); };
-    _server.server().Get(".*", handler);
-    _server.server().Post(".*", handler);
-}
+FixtureHttpServer::FixtureHttpServer() = default;
 
 FixtureHttpServer::~FixtureHttpServer() { stop(); }
 
-bool FixtureHttpServer::start() { return _server.start(); }
+bool FixtureHttpServer::start() {
+    if (_thread.joinable()) return true;
+    _listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (_listen < 0) return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(_listen, SOMAXCONN) != 0 ||
+        ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(_listen);
+        _listen = -1;
+        return false;
+    }
+    _port = ntohs(addr.sin_port);
+    _stop = false;
+    _thread = std::thread([this] { run(); });
+    return true;
+}
 
-void FixtureHttpServer::stop() { _server.stop(); }
+void FixtureHttpServer::stop() {
+    if (!_thread.joinable()) return;
+    _stop = true;
+    _thread.join();
+    ::close(_listen);
+    _listen = -1;
+}
+
+void FixtureHttpServer::run() {
+    while (!_stop) {
+        if (!readable(_listen, 20)) continue;
+        const int c = ::accept(_listen, nullptr, nullptr);
+        if (c < 0) continue;
+        serveConnection(c);
+        ::close(c);
+    }
+}
+
+void FixtureHttpServer::serveConnection(int c) {
+    // The head, then as much body as it announces (bounded waits throughout).
+    std::string request;
+    char buf[8192];
+    size_t headEnd = std::string::npos;
+    for (int i = 0; i < 250 && !_stop; ++i) {
+        headEnd = request.find("\r\n\r\n");
+        if (headEnd != std::string::npos && request.size() >= headEnd + 4 + contentLength(request.substr(0, headEnd)))
+            break;
+        if (!readable(c, 20)) continue;
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<size_t>(n));
+        if (request.size() > kMaxRequestBytes) return;
+    }
+    headEnd = request.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return;
+    const size_t sp1 = request.find(' ');
+    const size_t sp2 = request.find(' ', sp1 + 1);
+    if (sp1 == std::string::npos || sp2 == std::string::npos || sp2 > headEnd) return;
+    const std::string target = request.substr(sp1 + 1, sp2 - sp1 - 1);
+    const size_t q = target.find('?');
+    const std::string path = target.substr(0, q);
+
+    Route route;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Seen& seen = _seen[path];
+        ++seen.hits;
+        seen.lastBody = request.substr(headEnd + 4);
+        seen.lastQuery = q == std::string::npos ? std::string() : target.substr(q + 1);
+        _order.push_back(path);
+        auto it = _routes.find(path);
+        if (it != _routes.end()) {
+            route = it->second;
+            found = true;
+        }
+    }
+    if (!found) route = Route{Kind::Body, std::string(), 404};
+    if (route.kind == Kind::Drop) {
+        // Promise a body, then close: the client sees a broken answer.
+        sendAll(c, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n"
+                   "Connection: close\r\n\r\n{\"cut");
+        return;
+    }
+    sendAll(c, "HTTP/1.1 " + std::to_string(route.status) +
+                   " Fixture\r\nContent-Type: application/json\r\nContent-Length: " +
+                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
+}
 
 void FixtureHttpServer::serve(const std::string& path, std::string body, int status) {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -66,7 +176,9 @@ std::vector<std::string> FixtureHttpServer::requests() const {
     return _order;
 }
 
-std::string FixtureHttpServer::url(const std::string& path) const { return _server.url(path); }
+std::string FixtureHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
 
 std::string FixtureHttpServer::withBase(std::string text) const {
     const std::string token = "{{BASE}}";
@@ -82,36 +194,6 @@ std::string FixtureHttpServer::readFixture(const std::string& relativePath) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-void FixtureHttpServer::answer(const httplib::Request& req, httplib::Response& res) {
-    Route route;
-    bool found = false;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        Seen& seen = _seen[req.path];
-        ++seen.hits;
-        seen.lastBody = req.body;
-        seen.lastQuery = queryOf(req.target);
-        _order.push_back(req.path);
-        auto it = _routes.find(req.path);
-        if (it != _routes.end()) {
-            route = it->second;
-            found = true;
-        }
-    }
-    if (!found) {
-        res.status = 404;
-        return;
-    }
-    if (route.kind == Kind::Drop) {
-        // Promise a body, then abort: the client sees a broken answer.
-        res.set_content_provider(
-            64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
-        return;
-    }
-    res.status = route.status;
-    if (!route.body.empty()) res.set_content(route.body, "application/json");
 }
 
 }  // namespace testsupport

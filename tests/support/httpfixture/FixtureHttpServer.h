@@ -1,15 +1,17 @@
 #pragma once
-// A local HTTP server answering fixed documents by path, for tests of the
-// download chain and for tools. Every route answers GET and POST; the query
-// string is not part of the path. Thread-safe: routes may change while the
-// server runs.
+// A local HTTP/1.1 server on 127.0.0.1 (an ephemeral port, its own thread)
+// answering fixed documents by path, for tests of the download chain and for
+// tools. Every route answers any method; the query string is not part of the
+// path. One request per connection ("Connection: close"); requests are
+// answered one after another. Plain sockets only: no TLS library joins the
+// program. Thread-safe: routes may change while the server runs.
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
-
-#include "local_http_server.h"
 
 namespace testsupport {
 
@@ -22,7 +24,9 @@ public:
 
     // Binds 127.0.0.1 on an ephemeral port; false when it could not.
     bool start();
+    // Stops and joins; safe to call twice.
     void stop();
+    int port() const { return _port; }
 
     // Answers `path` with `body` and `status` (type application/json).
     void serve(const std::string& path, std::string body, int status = 200);
@@ -65,9 +69,13 @@ private:
         std::string lastQuery;
     };
 
-    void answer(const httplib::Request& req, httplib::Response& res);
+    void run();
+    void serveConnection(int socket);
 
-    LocalHttpServer _server;
+    int _listen = -1;
+    int _port = 0;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
     mutable std::mutex _mutex;
     std::map<std::string, Route> _routes;
     std::map<std::string, Seen> _seen;
