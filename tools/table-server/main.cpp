@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "GameScripts.h"
 #include "TableServer.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
 
     tableserver::TableServer server(options);
+    tableserver::addGameScripts(server);
     if (!server.start()) return 1;
     std::printf("HTTP=%s GAME=%d\n", server.httpBase().c_str(), server.gamePort());
     std::fflush(stdout);
