@@ -24,6 +24,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "createtable/bkg_warning_bar", {"bar", 400, 24}},
         {Where::PATH_CONTAINS, "createtable/bkg_money", {"plate", 160, 48}},
         {Where::BASE_PREFIX, "line_", {"line", 300, 4}},
+        // A small nine-slice box (the slider bar takes its height as loaded).
+        {Where::BASE_PREFIX, "bkg_popup_dark", {"panel", 120, 40}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},
