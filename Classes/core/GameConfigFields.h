@@ -132,8 +132,14 @@ struct GameConfigFields {
     bool is_login_fb = true;
     bool is_reg = false;
     bool allowPushOffline = false;
+    bool iap = true;  // the store purchase is offered
     bool isUseP[7] = {false, false, false, false, false, false, false};  // channels "p1" .. "p7"
     bool isP7 = false;                                                   // the "i" entry (store purchase)
+    // The payment page's settings (member names: ConfigKeys).
+    bool payPageOn = false;
+    std::string payPageUrl;
+    bool payPageOn2 = false;
+    std::string payPagePrefix;
 
     // --- main configuration: lists ---
     std::vector<int32_t> listGame;

@@ -58,6 +58,77 @@ bool readServer(const rapidjson::Value* v, const std::string& where, BuiltinHost
     return ok;
 }
 
+// A non-empty text member into out; absent keeps out.
+bool readName(const rapidjson::Value* v, const char* key, const std::string& where, std::string& out) {
+    if (!JsonUtil::has(v, key)) return true;
+    std::string value = JsonUtil::getString(v, key);
+    if (value.empty()) {
+        engine::log("host settings: %s.%s is not a non-empty text", where.c_str(), key);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// An array of exactly N non-empty texts into out; anything else keeps out.
+template <size_t N>
+bool readNames(const rapidjson::Value* v, const char* key, std::array<std::string, N>& out) {
+    if (!JsonUtil::has(v, key)) return true;
+    const rapidjson::Value* list = JsonUtil::getArray(v, key);
+    std::array<std::string, N> names;
+    bool ok = JsonUtil::size(list) == N;
+    for (size_t i = 0; ok && i < N; ++i) {
+        names[i] = JsonUtil::asString(JsonUtil::at(list, i));
+        ok = !names[i].empty();
+    }
+    if (!ok) {
+        engine::log("host settings: config_keys.%s must list %zu non-empty texts", key, N);
+        return false;
+    }
+    out = names;
+    return true;
+}
+
+bool readConfigKeys(const rapidjson::Value& root, ConfigKeyNames& out) {
+    bool ok = true;
+    ConfigKeyNames keys = out;
+    if (JsonUtil::has(root, "config_keys")) {
+        const rapidjson::Value* v = JsonUtil::getObject(root, "config_keys");
+        if (v == nullptr) {
+            engine::log("host settings: config_keys is not an object");
+            return false;
+        }
+        ok &= readNames(v, "store_lists", keys.storeLists);
+        ok &= readName(v, "store_partner2", "config_keys", keys.storePartner2);
+        ok &= readNames(v, "payment_page", keys.paymentPage);
+        if (JsonUtil::has(v, "channels")) {
+            const rapidjson::Value* channels = JsonUtil::getObject(v, "channels");
+            if (channels == nullptr) {
+                engine::log("host settings: config_keys.channels is not an object");
+                ok = false;
+            } else {
+                const char* numbers[5] = {"1", "3", "4", "5", "7"};
+                for (size_t i = 0; i < 5; ++i)
+                    ok &= readName(channels, numbers[i], "config_keys.channels", keys.channels[i]);
+                ok &= readName(channels, "store", "config_keys.channels", keys.storeChannel);
+                ok &= readName(channels, "agency", "config_keys.channels", keys.agencyChannel);
+            }
+        }
+    }
+    if (JsonUtil::has(root, "edition")) {
+        const rapidjson::Value* v = JsonUtil::getObject(root, "edition");
+        if (v == nullptr || !JsonUtil::isString(v, "package") || !JsonUtil::isString(v, "product_prefix")) {
+            engine::log("host settings: edition needs the texts package and product_prefix");
+            ok = false;
+        } else {
+            keys.editionPackage = JsonUtil::getString(v, "package");
+            keys.editionProductPrefix = JsonUtil::getString(v, "product_prefix");
+        }
+    }
+    out = keys;
+    return ok;
+}
+
 }  // namespace
 
 HostSettings* HostSettings::getInstance() {
@@ -69,6 +140,7 @@ void HostSettings::resetToDefaults() {
     _hosts = BuiltinHosts();
     _linksUrl = "http://127.0.0.1:8080/links.json";
     _filePath.clear();
+    _configKeys = ConfigKeyNames();
 }
 
 bool HostSettings::loadFromFile(const std::string& path) {
@@ -118,5 +190,6 @@ bool HostSettings::loadFromText(const std::string& text) {
             }
         }
     }
+    ok &= readConfigKeys(doc, _configKeys);
     return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One group of top-up items; owns its items.
+// One group of top-up items. Items are shared so that a screen showing one
+// keeps it alive when a configuration reload replaces the lists.
 
 #include <cstdint>
 #include <memory>
@@ -11,5 +12,5 @@
 struct CardItem {
     std::string partner;
     int32_t payType = -1;
-    std::vector<std::unique_ptr<P1Item>> items;
+    std::vector<std::shared_ptr<P1Item>> items;
 };

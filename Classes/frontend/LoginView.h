@@ -12,6 +12,8 @@ public:
     // Logs in again by the login kind stored for a tapped notification
     // (recorded in UiCallLog until the login flows exist).
     void autoLoginNoti();
+    // Shows the hotline number of the configuration.
+    void updateHotline();
 
 private:
     LoginView() = default;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "CoreTestEnv.h"
 #include "core/AppDelegate.h"
 #include "core/BuiltinConfig.h"
@@ -25,6 +29,30 @@ namespace {
 
 const char* kTexts = R"({"ConfigClient":{"low_network":"Network is slow","ok":"OK","poker_confirm":"Yes"}})";
 
+// A port on 127.0.0.1 that takes connections into its backlog and never
+// answers: the start's configuration downloads stay pending for the test.
+class SilentPort {
+public:
+    SilentPort() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (_fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(_fd, 64) == 0 &&
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            _port = ntohs(addr.sin_port);
+    }
+    ~SilentPort() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
 class AppDelegateTest : public ::testing::Test {
 protected:
     engine::KeyValueStore* kv() { return engine::KeyValueStore::getInstance(); }
@@ -33,6 +61,8 @@ protected:
     GameConfigManager* config() { return GameConfigManager::getInstance(); }
 
     void start() {
+        HostSettings::getInstance()->loadFromText(R"({"links_url":")" + silent.url() + R"(/links.json",)" +
+                                                  R"("distribution_service":")" + silent.url() + "\"}");
         env.assets().write("config/text_en.json", kTexts);
         app.initGLContextAttrs();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -58,6 +88,7 @@ protected:
         app.applicationWillEnterForeground();
     }
 
+    SilentPort silent;
     CoreTestEnv env;
     AppDelegate app;
 };
@@ -100,8 +131,9 @@ TEST_F(AppDelegateTest, FirstStart) {
     EXPECT_EQ(session()->listDelayEvt.size(), 1u);
     EXPECT_EQ(ui()->getParent(), engine::Director::getInstance()->getRunningScene());
     const std::vector<int> codes = env.commandCodes();
-    EXPECT_EQ(codes, (std::vector<int>{11, 16, 201, 1, 6636}));
-    EXPECT_EQ(env.commands().back(), R"({"functionName":6636,"params":[]})");
+    // Then the loading screen's network check as the download starts.
+    EXPECT_EQ(codes, (std::vector<int>{11, 16, 201, 1, 6636, 9}));
+    EXPECT_EQ(env.commands().back(), R"({"functionName":9,"params":[]})");
     EXPECT_NE(ui()->timeStart, 0u);
 
     // The device's answer fills the configuration record on the main thread.

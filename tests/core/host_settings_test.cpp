@@ -68,4 +68,49 @@ TEST_F(HostSettingsTest, BadInputKeepsTheDefaults) {
     EXPECT_FALSE(settings()->loadFromFile(env.writable().file("missing.json")));
 }
 
+TEST_F(HostSettingsTest, ConfigurationKeyNames) {
+    const ConfigKeyNames defaults;
+    EXPECT_EQ(settings()->getConfigKeys().storeLists, defaults.storeLists);
+    EXPECT_EQ(settings()->getConfigKeys().storeChannel, "iap");
+    EXPECT_TRUE(settings()->getConfigKeys().editionPackage.empty());
+
+    EXPECT_TRUE(settings()->loadFromText(R"({"config_keys":{"store_lists":["a","b","c","d","e"],)"
+                                         R"("store_partner2":"QQ","payment_page":["w","x","y","z"],)"
+                                         R"("channels":{"3":"three","agency":"ag"}},)"
+                                         R"("edition":{"package":"pkg","product_prefix":"pre"}})"));
+    const ConfigKeyNames& k = settings()->getConfigKeys();
+    EXPECT_EQ(k.storeLists[4], "e");
+    EXPECT_EQ(k.storePartner2, "QQ");
+    EXPECT_EQ(k.paymentPage[1], "x");
+    EXPECT_EQ(k.channels[0], "channel_1");
+    EXPECT_EQ(k.channels[1], "three");
+    EXPECT_EQ(k.agencyChannel, "ag");
+    EXPECT_EQ(k.editionPackage + k.editionProductPrefix, "pkgpre");
+
+    // Refused members keep the names in force; the valid ones next to them are taken.
+    const struct {
+        const char* name;
+        const char* text;
+    } bad[] = {
+        {"four store lists", R"({"config_keys":{"store_lists":["a","b","c","d"]}})"},
+        {"an empty name in a list", R"({"config_keys":{"payment_page":["w","","y","z"]}})"},
+        {"a number for a name", R"({"config_keys":{"store_partner2":7}})"},
+        {"an empty channel name", R"({"config_keys":{"channels":{"1":""}}})"},
+        {"channels not an object", R"({"config_keys":{"channels":[]}})"},
+        {"config_keys not an object", R"({"config_keys":"x"})"},
+        {"edition without its prefix", R"({"edition":{"package":"p2"}})"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_FALSE(settings()->loadFromText(b.text));
+        EXPECT_EQ(settings()->getConfigKeys().storeLists[4], "e");
+        EXPECT_EQ(settings()->getConfigKeys().paymentPage[1], "x");
+        EXPECT_EQ(settings()->getConfigKeys().storePartner2, "QQ");
+        EXPECT_EQ(settings()->getConfigKeys().channels[0], "channel_1");
+        EXPECT_EQ(settings()->getConfigKeys().editionPackage, "pkg");
+    }
+    settings()->resetToDefaults();
+    EXPECT_EQ(settings()->getConfigKeys().storePartner2, "SC");
+}
+
 }  // namespace

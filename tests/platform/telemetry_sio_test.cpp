@@ -11,6 +11,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/Tracking.h"
 #include "ui/BannerViewData.h"
 #include "ui/GameUIManager.h"
@@ -359,6 +360,8 @@ TEST_F(TelemetrySioTest, TrackingMessagesGoOutOnlyWhileConnected) {
 TEST_F(TelemetrySioTest, UiShellRestartsBothClientsFiveSecondsAfterADrop) {
     logIn();
     GameUIManager* ui = GameUIManager::getInstance();
+    // A start that waits for the download (no login screen from the stored copies, which would log out).
+    engine::KeyValueStore::getInstance()->setBoolForKey("loadconfig", true);
     ui->init();
     GameConfigManager::getInstance()->u_SIO = url();
     GameConfigManager::getInstance()->urlLogGame = url();

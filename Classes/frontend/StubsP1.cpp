@@ -1,0 +1,3 @@
+#include "frontend/LoginView.h"
+
+void LoginView::updateHotline() {}
