@@ -17,6 +17,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "frontend/GameListView.h"
 #include "frontend/LobbyRules.h"
 #include "messages/SocketSend.h"
 #include "platform/NodeBackground.h"
@@ -369,7 +370,7 @@ void LobbyView::onClickFindTable(engine::Ref*) {
 void LobbyView::onClickBack(engine::Ref*) {
     typeChat = 0;
     GamePlayManager::getInstance()->setCurView(GAMELISTVIEW);
-    lobbyBackToGameList(GameUIManager::getInstance()->gameListView.get());
+    if (GameListView* home = GameUIManager::getInstance()->gameListView.get()) home->onGameList();
 }
 
 void LobbyView::updateMoney() {

@@ -84,6 +84,3 @@ public:
 private:
     LobbyView() = default;
 };
-
-// Back from the lobby to the home screen's game list.
-void lobbyBackToGameList(GameListView* home);
