@@ -1,14 +1,17 @@
 // The lobby through the fake game server on 127.0.0.1: the "ltv" answer
-// fills the levels, the lobby's controls send their requests, and the
-// server's join answer opens the table screen. Waits on the reader thread
+// fills the levels, the lobby's controls send their requests, chat lines and
+// an invitation arrive as service replies, and the server's join answer opens
+// the table screen. Waits on the reader thread
 // are bounded wall-clock polls; game time moves only when the Director steps.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ClientFlowTest.h"
+#include "core/ConfigLoader.h"
 #include "core/User.h"
 #include "core/ViewId.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -16,6 +19,7 @@
 #include "frontend/LobbyView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "ui/DialogUtil.h"
 
 namespace wire = fakeserver::packets;
 using fakeserver::Body;
@@ -132,4 +136,35 @@ TEST_F(LobbyFlowTest, PlayNowFindTableAndCreateTableReachTheServer) {
     env->driver().advance(0.5f);
     ASSERT_TRUE(tapNamed("btnCreate"));
     EXPECT_NE(awaitService(R"("idevt":1,)").find(R"("M":100)"), std::string::npos);
+}
+
+TEST_F(LobbyFlowTest, RoomTabsChatAndAnAcceptedInvitation) {
+    loginWithProfile(profileAnswer());
+    LobbyView* lobby = openLobby();
+    service(R"({"evt":"ltv","data":"[{\"mark\":100,\"room\":0},{\"mark\":200,\"room\":0},{\"mark\":9000,\"room\":1}]"})");
+    lobby->reloadListBet(0);
+    ASSERT_TRUE(tapNamed("btnRoomVip"));
+    EXPECT_EQ(lobby->typeRoom, 1);
+    EXPECT_EQ(lobby->listBet->getItems().size(), 1u);
+    ASSERT_TRUE(tapNamed("btnRoomNormal"));
+    EXPECT_EQ(lobby->typeRoom, 0);
+
+    // The game chat's whole list shows tab 1; a new game line joins it.
+    service(R"({"evt":"getChatGame","data":"[{\"Type\":2,\"Name\":\"kim\",\"Data\":\"hi\"}]"})");
+    EXPECT_EQ(lobby->typeChat, 1);
+    EXPECT_EQ(lobby->listChat->getItems().size(), 1u);
+    service(R"({"evt":"16","T":2,"N":"lee","D":"yo"})");
+    EXPECT_EQ(lobby->listChat->getItems().size(), 2u);
+
+    // An invitation in the lobby; "ok" asks to join its table.
+    engine::KeyValueStore::getInstance()->setStringForKey(
+        "config_text_en", R"({"ConfigClient":{"invite_join_game":"%s: table of %s, chips %s"}})");
+    ConfigLoader::getInstance()->loadLookupData();
+    service(R"({"evt":"ivp","N":"kim","AG":500,"TID":31,"AGU":7000})");
+    ASSERT_NE(ui->dialogInvite, nullptr);
+    EXPECT_EQ(ui->dialogInvite->getMessage(), "kim: table of 500, chips 7,000");
+    ui->dialogInvite->onBtn1Click(nullptr);
+    EXPECT_EQ(awaitJoin(), 31);
+    deliver(fakeserver::frame(31, Body().i32(31).i8(1).u8(0).i32(0)));
+    EXPECT_NE(ui->gameView, nullptr);
 }
