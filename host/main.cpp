@@ -15,6 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+
+#include "ScriptedPlayer.h"
 #include "core/AppDelegate.h"
 #include "core/HostSettings.h"
 #include "engine/assets/FileUtils.h"
@@ -23,6 +29,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "network/LoginManager.h"
 
 namespace {
 
@@ -46,19 +53,25 @@ struct Options {
     double shotEvery = 0.0;
     std::vector<double> shotTimes;
     std::string shotDir;
+    // The scripted player: its steps and the folder of its screenshots.
+    std::string script;
+    std::string scriptShots;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: vevi_client [--size WIDTHxHEIGHT] [--frames N] [--resources DIR] [--writable DIR] [--settings FILE]\n"
                  "                   [--screenshot-every SECONDS DIR] [--screenshot-at T1,T2,... DIR]\n"
+                 "                   [--script FILE --shots DIR]\n"
                  "  --size       window size in pixels (default 1280x720)\n"
                  "  --frames     run N frames of 1/60 s as fast as possible, then exit\n"
                  "  --resources  folder the asset search paths resolve against (default: the placeholder pack of the build)\n"
                  "  --writable   the app's writable folder (default ~/.local/share/vevi-client)\n"
                  "  --settings   server and service addresses (default host/settings.json)\n"
                  "  --screenshot-every  write a PNG of the screen every SECONDS of game time into DIR\n"
-                 "  --screenshot-at     write a PNG of the screen at each listed game time (seconds) into DIR\n");
+                 "  --screenshot-at     write a PNG of the screen at each listed game time (seconds) into DIR\n"
+                 "  --script     play the steps of FILE (a scripted player), then exit; screenshots into --shots DIR\n"
+                 "  The settings file may also name \"game_port\", \"script\" and \"shots\".\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -123,6 +136,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
                     p = *end == ',' ? end + 1 : end;
                 }
             }
+        } else if (a == "--script" || a == "--shots") {
+            const char* v = value(a.c_str());
+            if (!v || !*v) return false;
+            (a == "--script" ? o.script : o.scriptShots) = v;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -173,6 +190,26 @@ private:
     std::string _dir;
 };
 
+// The host's own members of the settings file: "game_port" (the game
+// server's port), "script" and "shots" (the scripted player, when the
+// command line names none).
+void readHostMembers(const std::string& file, Options& o) {
+    std::ifstream in(file);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (doc.HasMember("game_port") && doc["game_port"].IsInt()) {
+        const int port = doc["game_port"].GetInt();
+        if (port > 0 && port < 65536) LoginManager::serverPort = port;
+    }
+    if (o.script.empty() && doc.HasMember("script") && doc["script"].IsString()) o.script = doc["script"].GetString();
+    if (o.scriptShots.empty() && doc.HasMember("shots") && doc["shots"].IsString())
+        o.scriptShots = doc["shots"].GetString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +236,7 @@ int main(int argc, char** argv) {
 
     // Missing or bad settings keep the loopback defaults (logged).
     HostSettings::getInstance()->loadFromFile(opt.settings);
+    readHostMembers(opt.settings, opt);
 
     AppDelegate app;
     app.initGLContextAttrs();
@@ -215,10 +253,22 @@ int main(int argc, char** argv) {
         files->createDirectory(opt.shotDir);
     }
     Screenshots screenshots(opt);
+    ScriptedPlayer player;
+    bool scripted = false;
+    if (!opt.script.empty()) {
+        std::error_code ec;
+        if (!opt.scriptShots.empty()) {
+            opt.scriptShots = std::filesystem::absolute(opt.scriptShots, ec).string();
+            files->createDirectory(opt.scriptShots);
+        }
+        scripted = player.load(opt.script, opt.scriptShots);
+        if (!scripted) return 2;
+    }
     long frame = 0;
     auto next = std::chrono::steady_clock::now();
     while (!g_stop && !director->isEnded() && (opt.frames < 0 || frame < opt.frames)) {
         if (screenshots.enabled()) screenshots.beforeFrame((frame + 1) * double(kFrame));
+        if (scripted) player.beforeFrame(kFrame);
         director->mainLoop(kFrame);
         ++frame;
         if (opt.frames < 0) {
@@ -231,5 +281,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::log("host: stopped after %ld frames", frame);
+    if (scripted && (player.timedOut || !player.finished())) return 3;
     return 0;
 }

@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Builds the desktop client (Release) and runs it; arguments go to the client.
+# Builds the desktop client (Release) and runs it.
+# Without arguments: the demo. A local table server (tools/table-server)
+# serves the configuration and answers login, lobby and join; the client
+# plays host/demo-script.json on its own, from the loading screen to the home
+# screen and into a lobby, and writes a screenshot of each screen into a
+# folder that is printed at the end.
+# With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -7,5 +13,53 @@ cd "$here"
 bash scripts/setup.sh
 build="${BUILD_DIR:-build/release}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vevi_client
-exec "$build/host/vevi_client" "$@"
+if [ "$#" -gt 0 ]; then
+  cmake --build "$build" -j "$(nproc)" --target vevi_client
+  exec "$build/host/vevi_client" "$@"
+fi
+
+cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
+tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
+mkdir -p "$tmp/writable" "$tmp/shots"
+
+# The server prints "HTTP=<base URL> GAME=<port>" first; it is stopped on exit.
+mkfifo "$tmp/server.out"
+"$build/tools/table-server/vevi_table_server" >"$tmp/server.out" 2>"$tmp/server.log" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
+exec 3<"$tmp/server.out"
+if ! read -r -t 10 first <&3; then
+  echo "the table server did not start; its log:" >&2
+  cat "$tmp/server.log" >&2
+  exit 1
+fi
+http="$(sed -n 's/^HTTP=\([^ ]*\) .*/\1/p' <<<"$first")"
+game_port="$(sed -n 's/.* GAME=\([0-9]*\)$/\1/p' <<<"$first")"
+if [ -z "$http" ] || [ -z "$game_port" ]; then
+  echo "unexpected first line from the table server: $first" >&2
+  exit 1
+fi
+cat >"$tmp/settings.json" <<JSON
+{
+  "distribution_service": "$http",
+  "tracking_service": "$http",
+  "payment_service": "$http",
+  "facebook_graph": "$http",
+  "avatar_server": "$http",
+  "links_url": "$http/links.json",
+  "game_server": {"ip": "127.0.0.1", "ip_dm": "127.0.0.1"},
+  "game_servers": {},
+  "game_port": $game_port
+}
+JSON
+echo "table server: $first (log: $tmp/server.log)"
+status=0
+"$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
+  --script host/demo-script.json --shots "$tmp/shots" 2>"$tmp/client.log" || status=$?
+echo "client log: $tmp/client.log"
+echo "screenshots: $tmp/shots"
+ls -1 "$tmp/shots"
+if [ "$status" -ne 0 ]; then
+  echo "the scripted run did not finish every step (exit $status); see the client log" >&2
+fi
+exit "$status"

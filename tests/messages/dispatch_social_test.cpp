@@ -11,7 +11,9 @@
 #include "core/ViewId.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ListView.h"
 #include "frontend/GameListView.h"
+#include "frontend/LobbyView.h"
 #include "progress/FreeChipView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
@@ -131,7 +133,7 @@ TEST(ServiceRepliesSocial, TwoMessagesLeaveOneNotice) {
 TEST(ServiceRepliesSocial, ChatAndTicker) {
     runReplyCases({
         {"16 appends one world line", [](E& e) {
-             e.openLobby();
+             e.openLobby()->reloadListChat(2);
              e.show(ChatWorldView::create(EFFECT_NONE));
          },
          R"({"evt":"16","T":1,"N":"Ann#123","D":"hello","V":2,"ID":7,"level":3})", [](E&) {
@@ -140,14 +142,14 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
              EXPECT_EQ(line.name, "Ann");
              EXPECT_EQ(line.id, "7");
              EXPECT_EQ(line.vip, 2);
-             EXPECT_EQ(E::calls("LobbyView::updateListChat(hello,2)"), 1u);
+             EXPECT_EQ(GameUIManager::getInstance()->lobbyView->listChat->getItems().size(), 1u);
              EXPECT_EQ(E::calls("ChatWorldView::updateChatWord(world)"), 1u);
          }},
-        {"16 game line goes to the game list", [](E& e) { e.openLobby(); }, R"({"evt":"16","T":2,"N":"Ann","D":"g"})",
+        {"16 game line goes to the game list", [](E& e) { e.openLobby()->reloadListChat(1); }, R"({"evt":"16","T":2,"N":"Ann","D":"g"})",
          [](E&) {
              ASSERT_EQ(popups()->listChatGame.size(), 1u);
              EXPECT_EQ(popups()->listChatGame[0]->name, "Ann");
-             EXPECT_EQ(E::calls("LobbyView::updateListChat(g,1)"), 1u);
+             EXPECT_EQ(GameUIManager::getInstance()->lobbyView->listChat->getItems().size(), 1u);
          }},
         {"16 notice shows a dialog and is kept nowhere", nullptr, R"({"evt":"16","T":4,"D":"Maintenance"})", [](E&) {
              EXPECT_THAT(E::dialogs(), ElementsAre("Maintenance"));
@@ -177,7 +179,7 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
              ASSERT_EQ(popups()->listChatWorld.size(), 50u);
              EXPECT_EQ(popups()->listChatWorld.front()->text, "l70");
              EXPECT_EQ(popups()->listChatWorld.back()->text, "l119");
-             EXPECT_EQ(E::calls("LobbyView::reloadListChat(1)"), 1u);
+             EXPECT_EQ(GameUIManager::getInstance()->lobbyView->typeChat, 1);
          }},
         {"getChatWorld of 51 drops the first", nullptr, R"({"evt":"getChatWorld","data":)" + quoted(chatList(51, 1)) + "}",
          [](E&) { EXPECT_EQ(popups()->listChatWorld.front()->text, "l1"); }},
@@ -345,13 +347,16 @@ TEST(ServiceRepliesSocial, Invitations) {
              GamePlayManager::getInstance()->curView = LOBBYVIEW;
          },
          R"({"evt":"ivp","N":"ann","AG":500,"TID":12,"AGU":9000000000})",
-         [](E&) { EXPECT_EQ(E::calls("LobbyView::showInvite(ann,500,12,9000000000)"), 1u); }},
+         [](E&) {
+             EXPECT_NE(GameUIManager::getInstance()->dialogInvite, nullptr);
+             EXPECT_EQ(GamePlayManager::getInstance()->inviteTableId, 12);
+         }},
         {"ivp in the lobby with invitations off", [](E& e) {
              e.openLobby();
              GamePlayManager::getInstance()->curView = LOBBYVIEW;
              config()->isShowInvite = false;
          },
-         R"({"evt":"ivp","N":"ann"})", [](E&) { EXPECT_EQ(E::calls("LobbyView::showInvite(ann,0,0,0)"), 0u); }},
+         R"({"evt":"ivp","N":"ann"})", [](E&) { EXPECT_EQ(GameUIManager::getInstance()->dialogInvite, nullptr); }},
     });
 }
 

@@ -18,6 +18,14 @@ struct Rule {
 // Order matters: the first match wins.
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
+        // The table-creation slider's parts, before the "bkg" backgrounds.
+        {Where::PATH_CONTAINS, "createtable/bkg_slid_ball", {"ball", 40, 40}},
+        {Where::PATH_CONTAINS, "createtable/bkg_bar", {"bar", 400, 24}},
+        {Where::PATH_CONTAINS, "createtable/bkg_warning_bar", {"bar", 400, 24}},
+        {Where::PATH_CONTAINS, "createtable/bkg_money", {"plate", 160, 48}},
+        {Where::BASE_PREFIX, "line_", {"line", 300, 4}},
+        // A small nine-slice box (the slider bar takes its height as loaded).
+        {Where::BASE_PREFIX, "bkg_popup_dark", {"panel", 120, 40}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},

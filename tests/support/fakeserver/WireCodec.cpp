@@ -1,5 +1,7 @@
 #include "fakeserver/WireCodec.h"
 
+#include <algorithm>
+
 namespace fakeserver {
 
 Body& Body::u8(uint8_t v) {
@@ -104,9 +106,14 @@ bool Fields::bytes(std::string& v) {
 }
 
 Bytes frameWithLength(uint32_t length, uint8_t classId, const Body& body) {
-    Bytes out = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                 static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), classId};
-    out.insert(out.end(), body.data().begin(), body.data().end());
+    // Sized once and filled in place (GCC 12 at -O2 warns wrongly about an insert into a 5-byte vector).
+    Bytes out(5 + body.data().size());
+    out[0] = static_cast<uint8_t>(length >> 24);
+    out[1] = static_cast<uint8_t>(length >> 16);
+    out[2] = static_cast<uint8_t>(length >> 8);
+    out[3] = static_cast<uint8_t>(length);
+    out[4] = classId;
+    std::copy(body.data().begin(), body.data().end(), out.begin() + 5);
     return out;
 }
 

@@ -1,0 +1,175 @@
+#include "ScriptedPlayer.h"
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "frontend/GameListView.h"
+#include "frontend/LobbyView.h"
+#include "frontend/LoginView.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+
+constexpr int kTouchId = 7;
+engine::Vec2 g_tapAt;
+
+bool shown(engine::Node* node) {
+    if (node == nullptr || !node->isRunning()) return false;
+    for (engine::Node* n = node; n != nullptr; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+engine::Node* findIn(engine::Node* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    if (root->getName() == name && shown(root)) return root;
+    for (engine::Node* child : root->getChildren())
+        if (engine::Node* found = findIn(child, name)) return found;
+    return nullptr;
+}
+
+engine::Vec2 worldCenter(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Rect box =
+        node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+    return engine::Vec2(box.getMidX(), box.getMidY());
+}
+
+}  // namespace
+
+bool ScriptedPlayer::load(const std::string& scriptFile, const std::string& shotDir) {
+    std::ifstream in(scriptFile);
+    if (!in) {
+        engine::log("player: no script %s", scriptFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), shotDir);
+}
+
+bool ScriptedPlayer::loadText(const std::string& json, const std::string& shotDir) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("steps") || !doc["steps"].IsArray()) {
+        engine::log("player: the script is not {\"steps\": [...]}");
+        return false;
+    }
+    _steps.clear();
+    for (const rapidjson::Value& s : doc["steps"].GetArray()) {
+        if (!s.IsObject()) continue;
+        Step step;
+        auto text = [&s](const char* key) {
+            return s.HasMember(key) && s[key].IsString() ? std::string(s[key].GetString()) : std::string();
+        };
+        step.wait = text("wait");
+        step.tap = text("tap");
+        step.shot = text("shot");
+        if (s.HasMember("delay") && s["delay"].IsNumber()) step.delay = s["delay"].GetFloat();
+        if (s.HasMember("timeout") && s["timeout"].IsNumber()) step.timeout = s["timeout"].GetFloat();
+        if (s.HasMember("optional") && s["optional"].IsBool()) step.optional = s["optional"].GetBool();
+        _steps.push_back(step);
+    }
+    _shotDir = shotDir;
+    _index = 0;
+    _elapsed = 0.f;
+    _metAt = -1.f;
+    _finished = _steps.empty();
+    engine::log("player: %zu steps", _steps.size());
+    return !_steps.empty();
+}
+
+engine::Node* ScriptedPlayer::findShown(const std::string& name) {
+    GameUIManager* ui = GameUIManager::getInstance();
+    engine::Node* screen = nullptr;
+    if (name == "loginView") screen = ui->loginView.get();
+    else if (name == "gameListView") screen = ui->gameListView.get();
+    else if (name == "lobbyView") screen = ui->lobbyView.get();
+    else if (name == "gameView") screen = ui->gameView.get();
+    if (screen != nullptr) return shown(screen) ? screen : nullptr;
+    return findIn(engine::Director::getInstance()->getRunningScene(), name);
+}
+
+void ScriptedPlayer::tapNode(engine::Node* node) {
+    g_tapAt = worldCenter(node);
+    engine::Director::getInstance()->getEventDispatcher()->queueTouchBegan(kTouchId, g_tapAt);
+}
+
+void ScriptedPlayer::shoot(const std::string& name) {
+    if (_shotDir.empty() || name.empty()) return;
+    engine::captureScreen(
+        [](bool ok, const std::string& path) {
+            engine::log("player: %s %s", ok ? "screenshot" : "screenshot failed:", path.c_str());
+        },
+        _shotDir + "/" + name + ".png");
+}
+
+void ScriptedPlayer::next() {
+    ++_index;
+    _elapsed = 0.f;
+    _metAt = -1.f;
+    if (_index >= _steps.size()) finish("script done");
+}
+
+void ScriptedPlayer::finish(const char* why) {
+    engine::log("player: %s", why);
+    _endNext = true;  // after this frame, so its screenshot is drawn
+}
+
+void ScriptedPlayer::beforeFrame(float dt) {
+    if (_finished) return;
+    if (_endNext) {
+        _finished = true;
+        engine::Director::getInstance()->end();
+        return;
+    }
+    if (_touchPhase == 1) {
+        // The up of a tap, one frame after its down.
+        engine::Director::getInstance()->getEventDispatcher()->queueTouchEnded(kTouchId, g_tapAt);
+        _touchPhase = 0;
+        next();
+        return;
+    }
+    if (_index >= _steps.size()) return;
+    const Step& step = _steps[_index];
+    _elapsed += dt;
+    const std::string& target = !step.tap.empty() ? step.tap : step.wait;
+    engine::Node* node = target.empty() ? nullptr : findShown(target);
+    if (_metAt < 0.f && (target.empty() || node != nullptr)) _metAt = _elapsed;
+    if (_metAt >= 0.f && _elapsed - _metAt >= step.delay) {
+        if (!step.tap.empty()) {
+            if (node == nullptr) {  // gone during the delay: wait for it again
+                _metAt = -1.f;
+                return;
+            }
+            engine::log("player: tap %s", step.tap.c_str());
+            shoot(step.shot);
+            tapNode(node);
+            _touchPhase = 1;
+            return;
+        }
+        shoot(step.shot);
+        next();
+        return;
+    }
+    if (_elapsed >= step.timeout + step.delay) {
+        const std::string name = "timeout_" + std::to_string(_index) + "_" + (target.empty() ? "delay" : target);
+        engine::log("player: step %zu (%s) timed out", _index, target.c_str());
+        shoot(name);
+        if (step.optional) {
+            next();
+        } else {
+            timedOut = true;
+            finish("ended on a time-out");
+        }
+    }
+}

@@ -1,0 +1,71 @@
+// The desktop host's scripted player: waits for shown nodes, taps through
+// the event dispatcher, lets game time pass, and ends the app when the
+// script is done or a required step times out.
+#include <gtest/gtest.h>
+
+#include "../../host/ScriptedPlayer.h"
+#include "../core/CoreTestEnv.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "support/ImageBytes.h"
+
+namespace {
+
+struct PlayerFixture : ::testing::Test {
+    void SetUp() override {
+        env.assets().write("b.png", assettest::makePng(100, 60));
+        env.driver().runEmptyScene();
+    }
+    engine::ui::Button* button(const std::string& name, int* clicks) {
+        engine::ui::Button* b = engine::ui::Button::create("b.png");
+        b->setName(name);
+        b->setPosition(engine::Vec2(300.f, 300.f));
+        b->addClickEventListener([clicks](engine::Ref*) { ++*clicks; });
+        env.driver().scene()->addChild(b);
+        return b;
+    }
+    // Frames as the host runs them: the player first, then the Director.
+    int run(ScriptedPlayer& player, int frames) {
+        int n = 0;
+        for (; n < frames && !engine::Director::getInstance()->isEnded(); ++n) {
+            player.beforeFrame(1.f / 60.f);
+            env.driver().step();
+        }
+        return n;
+    }
+    CoreTestEnv env;
+};
+
+}  // namespace
+
+TEST_F(PlayerFixture, WaitsTapsAfterTheDelayAndEndsWhenDone) {
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"wait":"late"},{"tap":"go","delay":0.5}]})", ""));
+    int clicks = 0;
+    run(player, 30);
+    EXPECT_TRUE(player.active());  // "late" is not there yet
+    engine::ui::Button* late = button("late", &clicks);
+    late->setVisible(false);
+    run(player, 10);
+    EXPECT_TRUE(player.active());  // hidden counts as not shown
+    late->setVisible(true);
+    button("go", &clicks);
+    const int frames = run(player, 120);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(player.timedOut);
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_GE(frames, 30);  // the half second of game time passed first
+}
+
+TEST_F(PlayerFixture, OptionalStepsAreSkippedAndRequiredOnesEndTheRun) {
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(
+        R"({"steps":[{"tap":"missing","timeout":0.2,"optional":true},{"wait":"never","timeout":0.5},{"wait":"x"}]})", ""));
+    const int frames = run(player, 200);
+    EXPECT_TRUE(player.timedOut);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_LT(frames, 60);
+    EXPECT_FALSE(player.loadText(R"([1,2])", ""));
+}
