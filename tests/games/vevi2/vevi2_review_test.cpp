@@ -124,4 +124,22 @@ TEST_F(Vevi2ReviewTest, ARejoinDuringTheDealLeavesNoSqueezeFromTheOldDeal) {
     EXPECT_EQ(view->nodeSelectCard.get(), nullptr) << "the old deal's landing opened a squeeze";
 }
 
+// A draw turn announced just before the result starts 5 s later, inside the
+// result: the local player's draw buttons must not come back then.
+TEST_F(Vevi2ReviewTest, ADrawTurnDueAfterTheResultStartsIsDropped) {
+    sevenSeats();
+    betsOpen();
+    deal();
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann"]})");
+    driver().advance(1.2f);
+    msg(R"({"evt":"timeout","NN":"ann","T":10000})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("ann", 1000, 201000, true) + "," +
+        entry("bob", 0, 400000, true) + "]}");
+    driver().advance(4.5f);  // the turn's 5 s have passed; no new countdown yet
+    ASSERT_NE(view->btnDraw.get(), nullptr);
+    EXPECT_FALSE(view->btnDraw->isVisible()) << "the draw buttons came back during the result";
+    EXPECT_FALSE(view->turnName == "ann") << "a draw turn started after the round's result";
+}
+
 }  // namespace
