@@ -142,4 +142,21 @@ TEST_F(Vevi2ReviewTest, ADrawTurnDueAfterTheResultStartsIsDropped) {
     EXPECT_FALSE(view->turnName == "ann") << "a draw turn started after the round's result";
 }
 
+// The banker's draw empties the countdown layer; when it comes in the first
+// second of the draw phase the draw countdown never ticks, and every other
+// seat's drawn card waits for a tick that does not come.
+TEST_F(Vevi2ReviewTest, TheBankersEarlyDrawDoesNotLoseTheOtherDraws) {
+    sevenSeats();
+    betsOpen();
+    deal();
+    msg(R"({"evt":"bc","timeAction":12000,"names":["cat"]})");
+    driver().advance(0.5f);
+    msg(R"({"evt":"bac","N":"bob","rate":1,"C":46,"score":3,"cardType":""})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"bac","N":"cat","rate":1,"C":45,"score":6,"cardType":""})");
+    driver().advance(2.0f);
+    EXPECT_EQ(seat("bob")->listCard.size(), 3u);
+    EXPECT_EQ(seat("cat")->listCard.size(), 3u) << "cat's drawn card is still waiting for the draw tick";
+}
+
 }  // namespace
