@@ -1,29 +1,39 @@
 #pragma once
-// The one-line input popup of the lobby (a table number), or, after
-// setInfoGift, the gift-code entry. One instance at a time. Built so far: the
-// frame with its title and the edit box; the rest comes with the front end.
+// The one-line input popup of the home screen: a table number, or, after
+// setInfoGift, the gift-code entry whose send button sends the code as typed.
+// One instance at a time; a tap outside it leaves it open.
 
 #include <string>
 
 #include "engine/scene/TreePtr.h"
+#include "engine/ui/EditBoxDelegate.h"
 #include "ui/BasePopup.h"
 
 namespace engine::ui {
+class Button;
 class EditBox;
-}
+}  // namespace engine::ui
 
-class JoinTable : public BasePopup {
+class JoinTable : public BasePopup, public engine::ui::EditBoxDelegate {
 public:
-    // A new popup, kept as the live instance.
+    // The live popup when there is one, else a new one kept as the instance.
     static JoinTable* create(EFFECT_TYPE effect);
     static JoinTable* getInstance() { return instance; }
     void onRelease() override;
 
-    // Turns the popup into the gift-code entry.
+    // Turns the popup into the gift-code entry and takes over a code waiting
+    // from a tapped notification.
     void setInfoGift();
     bool isGiftCode() const { return _giftCode; }
+    // Sends the code (an empty box shows "error_empty" and keeps the popup).
+    void onSend();
 
-    engine::TreePtr<engine::ui::EditBox> editBox;
+    void editBoxEditingDidBegin(engine::ui::EditBox*) override {}
+    void editBoxEditingDidEnd(engine::ui::EditBox*) override {}
+    void editBoxReturn(engine::ui::EditBox*) override {}
+
+    engine::TreePtr<engine::ui::EditBox> edtCode;
+    engine::TreePtr<engine::ui::Button> btnSend;
 
     static engine::TreePtr<JoinTable> instance;
 

@@ -7,6 +7,11 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/TreePtr.h"
+
+namespace engine {
+class Label;
+}
 
 struct MsgChat;
 
@@ -22,6 +27,9 @@ public:
     // A table invitation with accept and refuse buttons.
     void showInvite(std::string name, int64_t stake, int32_t tableId, int64_t inviterMoney);
     void updateMoney();
+    // Rebuilds the bet list of room 0 (normal) or 1 (VIP).
+    void reloadListBet(int room);
+    engine::TreePtr<engine::Label> lbTitle;  // the game's name
 
 private:
     LobbyView() = default;

@@ -2,7 +2,6 @@
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoadingGameMainConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingGameDocuments.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ConfigKeys.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StubsP1.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ConfigKeys.cpp)
 target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ConfigDocCheck.cpp)

@@ -189,9 +189,9 @@ void onPromotionInfo(const rapidjson::Value& reply) {
     c->promotionInfo = p;
     c->isHaveFreeGold = p.P > 0 || p.A > 0 || p.UV > 0 || p.O > 0 || p.V > 0 || user()->countMailGold > 0;
     if (GameListView* h = home()) {
-        h->isCountdownStarted = false;
+        h->isOnlineGiftTaken = false;
         h->isOnlineReward = false;
-        h->isClaimed = false;
+        h->isWaitPromotionInfo = false;
         h->updatePromotionInfo();
         h->updateDotRed(2);
     }
@@ -239,7 +239,7 @@ void onPromotionGranted(const rapidjson::Value& reply) {
     if (!acceptReply(r, "promotion")) return;
     engine::log("tuyen : -------------- vao promotion roi nhe ------------");
     GameConfigFields::PromotionInfo& p = config()->promotionInfo;
-    if (GameListView* h = home()) h->isClaimed = true;
+    if (GameListView* h = home()) h->isWaitPromotionInfo = true;
     if (kind == 6) p.C = amount;
     switch (kind) {
         case 0: p.P = amount; break;
@@ -255,9 +255,9 @@ void onPromotionGranted(const rapidjson::Value& reply) {
     }
     if (kind == 3) {
         GameListView* h = home();
-        if (h != nullptr && !h->isCountdownStarted) {
+        if (h != nullptr && !h->isOnlineGiftTaken) {
             engine::log("tuyen : da vao de cho bay tien");
-            h->isCountdownStarted = true;
+            h->isOnlineGiftTaken = true;
             h->setTimeGetMoney();
             h->updateMoney(kind);
             SocketSend::sendPromotionInfo();

@@ -5,6 +5,7 @@
 
 #include "core/CredentialStore.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/ServiceRecords.h"
 #include "messages/ServiceReplyContext.h"
@@ -28,7 +29,7 @@ DialogUtil* warn(const std::string& message, const char* buttonKey, std::functio
 // The money refresh of the home screen and the chip-safe popup.
 void refreshHomeMoney() {
     if (GameListView* h = home()) {
-        h->moneyText = StringUtil::formatNumber(user()->ag, 3);
+        if (engine::Label* money = h->lbMoney) money->setString(StringUtil::formatNumber(user()->ag, 3));
         h->updateListBet();
         h->updateMoney(0);
     }

@@ -220,7 +220,8 @@ void onNameChange(const rapidjson::Value& reply) {
     const std::string name = r.text("U");
     if (!acceptReply(r, "RUF") || !hasName) return;
     user()->username = name;
-    if (GameListView* h = home()) h->nameText = name;
+    if (GameListView* h = home())
+        if (engine::Label* label = h->lbName) label->setString(name);
     ProfileView* profile = ProfileView::getInstance();
     if (profile == nullptr) return;
     if (engine::Label* label = profile->nameLabel) {

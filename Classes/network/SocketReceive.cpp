@@ -219,8 +219,9 @@ void SocketReceive::handleLoginSuccess(int pid, const std::string& profile) {
 
 void SocketReceive::handleForcedLogoutPacket(styx::ProtocolObject* packet) {
     const auto* logout = static_cast<fb::ForcedLogoutPacket*>(packet);
-    GameUIManager::getInstance()->forceLogOut(logout->message);
+    // The login screen first: it closes every open dialog when it is built.
     GamePlayManager::getInstance()->forceLogout();
+    GameUIManager::getInstance()->forceLogOut(logout->message);
 }
 
 void SocketReceive::handleJoinResponsePacket(styx::ProtocolObject* packet) {

@@ -57,7 +57,7 @@ void GameView::leave() {
     GameConfigManager::getInstance()->resetStateNT();
     if (GameListView* home = ui->gameListView) home->updateListBet();
     if (SoundManager::isMusicTurnOn()) SoundManager::setTurnOnMusic();
-    if (ui->gameListView != nullptr) UiCallLog::record("GameListView::showPopupWhenLostAllChip()");
+    if (GameListView* home = ui->gameListView) home->showPopupWhenLostAllChip();
     sendLeaveTracking();
     sendKickNotEnoughChip(tableStake);
     unscheduleAllCallbacks();

@@ -340,7 +340,9 @@ void GameUIManager::addPopupJoinTable(int mode, std::string text) {
     if (popup == nullptr || mode != 1) return;
     recordView(36);
     popup->setInfoGift();
-    if (engine::ui::EditBox* box = popup->editBox) box->setText(text);
+    // A code waiting from a notification is never replaced by an empty one.
+    if (engine::ui::EditBox* box = popup->edtCode)
+        if (!text.empty()) box->setText(text);
 }
 
 void GameUIManager::addPopupDailyBonus() {

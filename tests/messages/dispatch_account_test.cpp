@@ -10,6 +10,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GameListView.h"
 #include "messages/HandleServicePacket.h"
@@ -42,6 +43,12 @@ GameConfigManager* config() { return GameConfigManager::getInstance(); }
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 GameUIManager* ui() { return GameUIManager::getInstance(); }
 GameListView* home() { return GameUIManager::getInstance()->gameListView; }
+// Service requests sent whose text holds part.
+size_t sentCount(const std::string& part) {
+    size_t n = 0;
+    for (const std::string& line : DispatchEnv::sent()) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
 // An avatar widget shown on a screen.
 Avatar* addAvatar(engine::Node* screen) {
     Avatar* avatar = Avatar::create();
@@ -74,7 +81,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->ag, 9000000000LL);
              EXPECT_THAT(E::dialogs(), ElementsAre("Balance changed"));
              EXPECT_EQ(E::spinnerCloses(), 1u);
-             EXPECT_EQ(E::calls("GameListView::updateMoney(0)"), 1u);
+             EXPECT_EQ(home()->lbMoney->getString(), "9,000,000,000");
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"15","T":12,"P":0})"));
          }},
         {"13 with a text balance is dropped", [](E&) { user()->ag = 5; }, R"({"evt":"13","Ag":"9","data":"x"})",
@@ -160,11 +167,13 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->ag, 100);
              EXPECT_EQ(user()->pd, 0);
              EXPECT_EQ(DailyBonus::getInstance(), nullptr);
-             EXPECT_EQ(E::calls("GameListView::effectPromotionDay()"), 1u);
-             EXPECT_EQ(E::calls("GameListView::updateMoney(0)"), 1u);
+             EXPECT_NE(home()->getChildByName("animPromotionDay"), nullptr);
+             EXPECT_EQ(home()->lbMoney->getString(), "100");
          }},
         {"31 confirms the bank gold and asks the balance", [](E& e) {
+             e.core().assets().write("animation/freechip/freechip.json", R"({"animations":{"run":{},"stay":{}}})");
              e.openHome();
+             config()->isHaveFreeGold = true;
              config()->promotionInfo.A = 2;
              user()->countMailGold = 3;
          },
@@ -173,7 +182,7 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"uag"})"));
              EXPECT_EQ(config()->promotionInfo.A, 1);
              EXPECT_EQ(user()->countMailGold, 2);
-             EXPECT_EQ(E::calls("GameListView::updateDotRed(2)"), 1u);
+             EXPECT_EQ(home()->animFreeChip->getCurrentAnimationName(0), "run");
          }},
         {"ulevel congratulates and updates the seated player", [](E& e) {
              GameView* t = e.openTable();
@@ -241,7 +250,7 @@ TEST(ServiceRepliesAccount, BetLevelsAndTableStakes) {
              // Once by the bet-level parse itself, then after it, then for VIP.
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->getUpdateListBetCount(), 3);
              EXPECT_FALSE(session()->isServerLogout);
-             EXPECT_EQ(E::calls("GameListView::onPlayNow()"), 0u);
+             EXPECT_EQ(sentCount("searchT"), 0u);
          }},
         {"ltv plays now for a picked game below VIP 1", [](E& e) {
              e.openHome()->isGameSelected = true;
@@ -249,7 +258,7 @@ TEST(ServiceRepliesAccount, BetLevelsAndTableStakes) {
              session()->curGameId = 8803;
          },
          R"({"evt":"ltv"})", [](E&) {
-             EXPECT_EQ(E::calls("GameListView::onPlayNow()"), 1u);
+             EXPECT_EQ(sentCount(R"("gameid":8803,"evt":"searchT")"), 1u);
              EXPECT_FALSE(session()->isPlayFromBanner);
              EXPECT_EQ(store()->getStringForKey("ltv_8803"), "");
          }},
@@ -274,7 +283,7 @@ TEST(ServiceRepliesAccount, FreeMoney) {
     runReplyCases({
         {"promotion_info stores every value", [](E& e) {
              GameListView* h = e.openHome();
-             h->isClaimed = h->isOnlineReward = h->isCountdownStarted = true;
+             h->isWaitPromotionInfo = h->isOnlineReward = h->isOnlineGiftTaken = true;
              e.show(FreeChipView::create(EFFECT_NONE));
          },
          R"({"evt":"promotion_info","P":1,"A":2,"UV":3,"O":4,"V":5,"C":6,"T":7,"VC":8,"VM":9,"OC":10,"OM":11,"NV":12,"NO":13,"NIV":14,"InviteMark":15,"InviteNum":16})",
@@ -286,9 +295,10 @@ TEST(ServiceRepliesAccount, FreeMoney) {
              EXPECT_EQ(p.InviteNum, 16);
              EXPECT_TRUE(config()->isHaveFreeGold);
              GameListView* h = GameUIManager::getInstance()->gameListView;
-             EXPECT_FALSE(h->isClaimed || h->isOnlineReward || h->isCountdownStarted);
-             EXPECT_EQ(E::calls("GameListView::updatePromotionInfo()"), 1u);
-             EXPECT_EQ(E::calls("GameListView::updateDotRed(2)"), 1u);
+             EXPECT_FALSE(h->isWaitPromotionInfo || h->isOnlineReward || h->isOnlineGiftTaken);
+             // The wait is restarted: noted and counted down.
+             EXPECT_EQ(config()->promotionTimeLeft, 7);
+             EXPECT_TRUE(h->isScheduled("countDownTime"));
              EXPECT_EQ(E::calls("FreeChipView::loadFreeChip()"), 1u);
          }},
         {"promotion_info with nothing waiting", [](E&) { config()->isHaveFreeGold = true; },
@@ -299,7 +309,9 @@ TEST(ServiceRepliesAccount, FreeMoney) {
              EXPECT_EQ(config()->promotionInfo.NO, 60);
              EXPECT_TRUE(GameUIManager::getInstance()->gameListView->isOnlineReward);
              EXPECT_TRUE(config()->isHaveFreeGold);
-             EXPECT_EQ(E::calls("GameListView::setTimeGetMoney()"), 1u);
+             // No wait: the gift amount shows and is asked for once.
+             EXPECT_EQ(home()->lbClock->getString(), "300");
+             EXPECT_EQ(sentCount("promotion_online"), 1u);
          }},
         {"promotion_video claims a gain", nullptr, R"({"evt":"promotion_video","G":700})", [](E&) {
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion","T":5,"G":700})", R"({"evt":"promotion_info"})"));
@@ -315,11 +327,14 @@ TEST(ServiceRepliesAccount, FreeMoney) {
          [](E&) { EXPECT_THAT(E::dialogs(), ElementsAre("Later")); }},
         {"promotion_video_start -1 shows nothing", nullptr, R"({"evt":"promotion_video_start","V":-1,"Msg":"x"})",
          [](E&) { EXPECT_THAT(E::dialogs(), IsEmpty()); }},
-        {"promotion T 6 stores NO in C", [](E& e) { e.openHome(); }, R"({"evt":"promotion","T":6,"NO":42})",
+        {"promotion T 6 stores NO in C", [](E& e) {
+             e.openHome();
+             user()->ag = 4321;
+         }, R"({"evt":"promotion","T":6,"NO":42})",
          [](E&) {
              EXPECT_EQ(config()->promotionInfo.C, 42);
-             EXPECT_TRUE(GameUIManager::getInstance()->gameListView->isClaimed);
-             EXPECT_EQ(E::calls("GameListView::updateMoney(6)"), 1u);
+             EXPECT_TRUE(GameUIManager::getInstance()->gameListView->isWaitPromotionInfo);
+             EXPECT_EQ(home()->lbMoney->getString(), "4,321");
              EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"promotion_info"})", R"({"evt":"uag"})"));
          }},
         {"promotion T 0 stores NO in P", nullptr, R"({"evt":"promotion","T":0,"NO":5})",
@@ -328,7 +343,7 @@ TEST(ServiceRepliesAccount, FreeMoney) {
          R"({"evt":"promotion","T":3,"NO":8,"TO":120})", [](E&) {
              EXPECT_EQ(config()->promotionInfo.NO, 8);
              EXPECT_EQ(config()->promotionInfo.T, 120);
-             EXPECT_EQ(E::calls("GameListView::setTimeGetMoney()"), 1u);
+             EXPECT_TRUE(home()->isScheduled("countDownTime"));
          }},
         {"GiftCode with gold claims it", [](E& e) { seatAtTable(e, 700); },
          R"({"evt":"GiftCode","Msg":"Code ok","G":2500})", [](E&) {
@@ -349,7 +364,8 @@ TEST(ServiceRepliesAccount, OnlineCountdownStartsOnce) {
     env.openHome();
     E::dispatch(R"({"evt":"promotion","T":3,"NO":1,"TO":2})");
     E::dispatch(R"({"evt":"promotion","T":3,"NO":1,"TO":2})");
-    EXPECT_EQ(E::calls("GameListView::setTimeGetMoney()"), 1u);
+    EXPECT_TRUE(home()->isOnlineGiftTaken);
+    EXPECT_TRUE(home()->isScheduled("countDownTime"));
     EXPECT_EQ(E::sent(), (std::vector<std::string>{R"({"evt":"promotion_info"})", R"({"evt":"uag"})",
                                                    R"({"evt":"uag"})"}));
 }
@@ -374,7 +390,7 @@ TEST(ServiceRepliesAccount, Offers) {
              EXPECT_EQ(config()->number_of_show_banner, 1);
              EXPECT_FALSE(config()->isShowOffer);
              EXPECT_NE(OfferView::getInstance(), nullptr);
-             EXPECT_EQ(E::calls("GameListView::initBannerOffer()"), 1u);
+             EXPECT_TRUE(E::logged("size offer > 0"));
          }},
         {"payPkg stored 7 gives x 2, y 1", [](E&) { store()->setIntegerForKey("1_2_3", 7); },
          R"({"evt":"payPkg","list":[{"id":1,"payType":2,"startTime":2,"endTime":3}]})", [](E&) {
@@ -504,6 +520,9 @@ TEST(ServiceRepliesAccount, AccountChanges) {
          }},
         {"changea first success shows no dialog", [](E& e) {
              GameListView* h = e.openHome();
+             // Only the reply's fill counts, not the one of the screen's creation.
+             ui()->listAvatar.clear();
+             ui()->listRequestDownload.clear();
              h->avatar = addAvatar(h);
              user()->avatarId = 12;
              config()->avatar_build = "https://cdn.test/av/%avaNO%.png";
@@ -543,7 +562,7 @@ TEST(ServiceRepliesAccount, AccountChanges) {
          R"({"evt":"RUF","U":"Neo"})", [](E&) {
              EXPECT_EQ(user()->username, "Neo");
              EXPECT_EQ(user()->usernameLQ, "Neo");
-             EXPECT_EQ(GameUIManager::getInstance()->gameListView->nameText, "Neo");
+             EXPECT_EQ(GameUIManager::getInstance()->gameListView->lbName->getString(), "Neo");
              ProfileView* p = ProfileView::getInstance();
              EXPECT_EQ(p->nameLabel->getString(), "Neo");
              EXPECT_FALSE(p->isEditButtonVisible);

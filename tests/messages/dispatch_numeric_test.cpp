@@ -9,6 +9,7 @@
 #include "DispatchTestEnv.h"
 #include "core/CredentialStore.h"
 #include "core/GamePlayManager.h"
+#include "engine/scene/Label.h"
 #include "frontend/GameListView.h"
 #include "messages/HandleServicePacket.h"
 #include "progress/ProfileView.h"
@@ -73,7 +74,7 @@ TEST(ServiceRepliesNumeric, Replies) {
          R"({"idevt":300,"chip":7000000000})", [](E&) {
              EXPECT_EQ(user()->chipbank, 7000000000LL);
              EXPECT_TRUE(E::logged("on handle sv ket : 7000000000"));
-             EXPECT_EQ(E::calls("GameListView::updateMoney(0)"), 1u);
+             EXPECT_EQ(GameUIManager::getInstance()->gameListView->lbSafe->getString(), "7,000,000,000");
              EXPECT_EQ(E::calls("KetView::updateValueMoney()"), 1u);
          }},
         {"301 moves chips into the safe", [](E& e) {
@@ -84,7 +85,7 @@ TEST(ServiceRepliesNumeric, Replies) {
          R"({"idevt":301,"status":true,"chipuser":1234567,"chipbank":89})", [](E&) {
              EXPECT_EQ(user()->ag, 1234567);
              EXPECT_EQ(user()->chipbank, 89);
-             EXPECT_EQ(GameUIManager::getInstance()->gameListView->moneyText, "1,234,567");
+             EXPECT_EQ(GameUIManager::getInstance()->gameListView->lbMoney->getString(), "1,234,567");
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->getUpdateListBetCount(), 1);
              EXPECT_EQ(ProfileView::getInstance()->moneyText, "1,234,567");
              EXPECT_EQ(ProfileView::getInstance()->safeText, "89");

@@ -81,7 +81,7 @@ TEST(ServiceRepliesSocial, Conversations) {
              EXPECT_TRUE(list[2]->isRead);
              EXPECT_EQ(GameUIManager::getInstance()->countNewMessage, 2);
              EXPECT_EQ(E::calls("MailView::updateListMail()"), 1u);
-             EXPECT_EQ(E::calls("GameListView::updateDotRed(1)"), 1u);
+             EXPECT_TRUE(GameUIManager::getInstance()->gameListView->spMailBadge->isVisible());
          }},
         {"messagedetail hands the conversation to the open chat", [](E& e) {
              e.show(ChatFriendView::create(FriendData(), EFFECT_NONE));

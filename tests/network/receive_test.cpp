@@ -354,6 +354,7 @@ TEST_F(ReceiveTest, LeaveAnswers) {
 
     openTable(8802);
     session->isEnoughAg = false;
+    session->user->ag = 100;  // not out of money: the home screen's check leaves the flag
     receiver.handlePacket(&left);
     EXPECT_EQ(ui->gameView, nullptr);
     EXPECT_NE(ui->gameListView, nullptr);

@@ -74,10 +74,11 @@ TEST_F(TableTest, LeaveDuringARoundClosesOnceTheRoundIsOver) {
     driver().frames(2);
     EXPECT_EQ(ui()->gameView.get(), nullptr);
     EXPECT_TRUE(home->isVisible());
-    EXPECT_EQ(session()->curView, LOBBYVIEW);
+    // Back on the home screen (not in a lobby) after a table: view 7.
+    EXPECT_EQ(session()->curView, GAMELISTVIEW);
     EXPECT_EQ(home->getUpdateListBetCount(), 1);
     EXPECT_EQ(user()->ag, 4321);
-    EXPECT_EQ(UiCallLog::count("GameListView::showPopupWhenLostAllChip()"), 1u);
+    EXPECT_TRUE(DispatchEnv::logged("e========> GPManager->isEnoughAg"));
     EXPECT_EQ(leaveRecords(R"("tableid":12)"), 2u);  // detail and summary
     EXPECT_TRUE(ui()->leavePacketJson.empty());
     EXPECT_EQ(serviceSent("uag"), 1u);

@@ -26,6 +26,14 @@
 
 namespace {
 
+// "selectG2" requests sent for the game.
+size_t selectGameSent(int gameId) {
+    const std::string wanted = R"({"evt":"selectG2","gameid":)" + std::to_string(gameId) + "}";
+    size_t n = 0;
+    for (const std::string& line : DispatchEnv::sent()) n += line == wanted ? 1 : 0;
+    return n;
+}
+
 using mediatest::pump;
 using mediatest::settle;
 using ::testing::ElementsAre;
@@ -185,6 +193,13 @@ TEST_F(BannerTest, ViewLayoutScaleAndOneFailureOnly) {
 TEST_F(BannerTest, PopupButtonActions) {
     GameListView* home = env.openHome();
     GamePlayManager::getInstance()->listGameIdShown = {8802, 8802};
+    // With money and the game on the server in use, "playnow" selects it there.
+    GamePlayManager::getInstance()->user->ag = 1000;
+    GamePlayManager::getInstance()->curGameIp = "10.0.0.1";
+    ServerIP server8802;
+    server8802.id = 8802;
+    server8802.ip = "10.0.0.1";
+    GameConfigManager::getInstance()->ip_list = {server8802};
     message(entry("u1", "/small.png", false, true, "[" + button("update", "https://shop.test/a") + "]") + "," +
             entry("u2", "/small.png", false, false, "[" + button("update", "market://details?id=x") + "]") + "," +
             entry("w1", "/small.png", false) + "," +
@@ -227,7 +242,7 @@ TEST_F(BannerTest, PopupButtonActions) {
     ASSERT_EQ(shownPopups().size(), 1u);
     EXPECT_EQ(shownPopups()[0]->bannerData->id, "p2");
     tapButton(shownPopups()[0], 0);
-    EXPECT_EQ(UiCallLog::count("GameListView::onSelectGame(8802)"), 1u);
+    EXPECT_EQ(selectGameSent(8802), 1u);
     EXPECT_TRUE(GamePlayManager::getInstance()->isPlayFromBanner);
     EXPECT_TRUE(shownPopups().empty());
     ui()->isShowingBanner = false;
@@ -248,7 +263,7 @@ TEST_F(BannerTest, PlayNowWithoutAHomeScreenStartsNothing) {
     ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
     tapButton(shownPopups()[0], 0);
     EXPECT_FALSE(GamePlayManager::getInstance()->isPlayFromBanner);
-    EXPECT_EQ(UiCallLog::count("GameListView::onSelectGame(8802)"), 0u);
+    EXPECT_EQ(selectGameSent(8802), 0u);
 }
 
 TEST_F(BannerTest, AMessageMidChainReplacesTheChain) {

@@ -158,7 +158,7 @@ TEST_F(LocalNotiTest, TappedKindActedOnAtOnceWhenAsked) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getParent(), static_cast<engine::Node*>(ui()->gameListView.get()));
     EXPECT_TRUE(entry->isGiftCode());
-    ASSERT_NE(entry->editBox, nullptr);
-    EXPECT_EQ(entry->editBox->getText(), "CODE-7");
+    ASSERT_NE(entry->edtCode, nullptr);
+    EXPECT_EQ(entry->edtCode->getText(), "CODE-7");
     EXPECT_EQ(ui()->idClickNotification, -1);
 }

@@ -241,8 +241,8 @@ TEST(PopupsByCode, JoinTableModes) {
     ASSERT_NE(JoinTable::getInstance(), nullptr);
     EXPECT_FALSE(JoinTable::getInstance()->isGiftCode());
     EXPECT_EQ(titleOf(JoinTable::getInstance()), E::missing("txt_code"));
-    ASSERT_NE(JoinTable::getInstance()->editBox, nullptr);
-    EXPECT_EQ(JoinTable::getInstance()->editBox->getText(), "");
+    ASSERT_NE(JoinTable::getInstance()->edtCode, nullptr);
+    EXPECT_EQ(JoinTable::getInstance()->edtCode->getText(), "");
     EXPECT_EQ(JoinTable::getInstance()->getLocalZOrder(), 9);
     EXPECT_EQ(session()->curView, kUnchanged);
 
@@ -250,7 +250,7 @@ TEST(PopupsByCode, JoinTableModes) {
     ASSERT_NE(JoinTable::getInstance(), nullptr);
     EXPECT_TRUE(JoinTable::getInstance()->isGiftCode());
     EXPECT_EQ(titleOf(JoinTable::getInstance()), E::missing("txt_gift_title") + " " + E::missing("txt_code"));
-    EXPECT_EQ(JoinTable::getInstance()->editBox->getText(), "GIFT42");
+    EXPECT_EQ(JoinTable::getInstance()->edtCode->getText(), "GIFT42");
     EXPECT_EQ(session()->curView, 36);
 }
 

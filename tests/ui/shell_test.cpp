@@ -25,6 +25,7 @@
 #include "progress/FreeChipView.h"
 #include "progress/ProfileView.h"
 #include "table/PlayerView.h"
+#include "platform/StringUtil.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
 #include "wallet/NTView.h"
@@ -158,10 +159,12 @@ TEST_F(UiShellTest, TappedNotificationIsActedOnByTheShownScreen) {
         if (c.screen == Home) ui()->showGameList();
         ui()->idClickNotification = c.kind;
         ui()->idClickNotificationInApp = c.kind;
+        // The login screen's own start ran the automatic login once already.
+        const size_t autoLogins = logCount("auto login kind");
         driver().step();
         EXPECT_EQ(ui()->idClickNotificationInApp, -1);
         EXPECT_EQ(ui()->idClickNotification, c.idAfter);
-        EXPECT_EQ(UiCallLog::count("LoginView::autoLoginNoti()"), c.opens == AutoLogin ? 1u : 0u);
+        EXPECT_EQ(logCount("auto login kind") - autoLogins, c.opens == AutoLogin ? 1u : 0u);
         FreeChipView* chips = FreeChipView::instance;
         JoinTable* entry = JoinTable::instance;
         EXPECT_EQ(chips != nullptr, c.opens == FreeChips);
@@ -172,13 +175,13 @@ TEST_F(UiShellTest, TappedNotificationIsActedOnByTheShownScreen) {
         if (entry != nullptr) {
             EXPECT_EQ(entry->getParent(), static_cast<engine::Node*>(ui()->gameListView.get()));
             EXPECT_TRUE(entry->isGiftCode());
-            ASSERT_NE(entry->editBox, nullptr);
-            EXPECT_EQ(entry->editBox->getText(), "GIFT-42");
+            ASSERT_NE(entry->edtCode, nullptr);
+            EXPECT_EQ(entry->edtCode->getText(), "GIFT-42");
             EXPECT_EQ(session()->curView, 36);
         }
         // Consumed: the next frames open nothing more.
         driver().advance(0.1f);
-        EXPECT_EQ(UiCallLog::count("LoginView::autoLoginNoti()"), c.opens == AutoLogin ? 1u : 0u);
+        EXPECT_EQ(logCount("auto login kind") - autoLogins, c.opens == AutoLogin ? 1u : 0u);
         EXPECT_EQ(FreeChipView::instance.get(), chips);
         EXPECT_EQ(JoinTable::instance.get(), entry);
         if (ui()->gameListView != nullptr) {
@@ -237,12 +240,13 @@ TEST_F(UiShellTest, UpdateMoneyRefreshesScreensPopupsAndTheSeat) {
         ui()->showGameList();
         Player* seat = openTableWithSeat(c.gameId, 1000);
         session()->user->vip = 4;
+        ui()->gameListView->lbMoney->setString("stale");
         ui()->updateMoney(250);
         EXPECT_EQ(seat->money, c.seatAfter);
         EXPECT_EQ(seat->vip, c.vipCopied ? 4 : 0);
         ASSERT_NE(seat->playerView, nullptr);
         EXPECT_EQ(seat->playerView->starLabel->getString(), c.vipCopied ? "V.4" : "");
-        EXPECT_EQ(UiCallLog::count("GameListView::updateMoney(0)"), 1u);
+        EXPECT_EQ(ui()->gameListView->lbMoney->getString(), StringUtil::formatNumber(session()->user->ag, 3));
     }
 }
 
@@ -273,7 +277,7 @@ TEST_F(UiShellTest, UpdateMoneyWithoutScreensRefreshesOnlyTheOpenPopups) {
     ui()->gameListView->addChild(lobby);
     ui()->lobbyView = lobby;
     ui()->updateMoney(10);
-    EXPECT_THAT(UiCallLog::calls(), ::testing::ElementsAre("GameListView::updateMoney(0)", "LobbyView::updateMoney()",
+    EXPECT_THAT(UiCallLog::calls(), ::testing::ElementsAre("LobbyView::updateMoney()", "LobbyView::updateMoney()",
                                                            "ProfileView::updateMoney()", "NTView::updateMoneyNT()"));
 }
 

@@ -42,6 +42,7 @@
 #include "table/InfoUserView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 #include "wallet/DTView.h"
 #include "wallet/FootballView.h"
@@ -175,7 +176,7 @@ TEST_F(UiTreePointers, ReconnectWithScreensAndPopupsOpen) {
     GameListView* home = openHome();
     home->addChild(MailView::create(EFFECT_NONE));
     home->addChild(ProfileView::create(EFFECT_NONE));
-    engine::Node* avatar = engine::Node::create();
+    Avatar* avatar = Avatar::create();
     home->addChild(avatar);
     home->avatar = avatar;
     GameView* table = openTable();

@@ -1,3 +1,0 @@
-#include "frontend/LoginView.h"
-
-void LoginView::updateHotline() {}
