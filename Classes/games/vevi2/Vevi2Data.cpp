@@ -306,6 +306,11 @@ void Vevi2Data::handleVevi2DatCuoc(const Doc& doc, Vevi2View* view) {
 void Vevi2Data::handleVevi2StartDealer(const Doc& doc, Vevi2View* view) { view->beforeStartGame(doc); }
 
 void Vevi2Data::handleVevi2Finish(const Doc& doc, Vevi2View* view) {
+    if (view->isFinishSeen) {
+        engine::log("vevi2 finish ignored: this round has had its result");
+        return;
+    }
+    view->isFinishSeen = true;
     if (view->nodeCountdown) view->nodeCountdown->removeAllChildren();
     view->endDrawPhase();
     view->hideNodeSelectCard(view->selectCardName);

@@ -298,6 +298,9 @@ public:
     uint64_t resultStepId = 0;
     std::shared_ptr<rapidjson::Document> pendingFinish;
     bool isSettling = false;
+    // A "finish" has come for this round: another is ignored until the next
+    // countdown, deal or rebuild.
+    bool isFinishSeen = false;
 
     // Cards on the table and the card squeeze.
     void createNodeSelectCard(std::vector<int> cards, int score, int rate, std::string cardType, int seconds,

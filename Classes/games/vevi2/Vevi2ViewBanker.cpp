@@ -199,6 +199,7 @@ void Vevi2View::setReadyGame(int seconds) {
     settleResultNow();
     // A new round: the last one's turns and retries end (roundSerial moves).
     endDrawPhase();
+    isFinishSeen = false;
     const std::vector<engine::RefPtr<Player>> leavers = std::move(listPlayerLeave);
     listPlayerLeave.clear();
     for (const engine::RefPtr<Player>& seat : leavers) {

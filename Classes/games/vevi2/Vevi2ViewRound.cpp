@@ -75,6 +75,7 @@ void Vevi2View::endDrawPhase() {
 
 void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, std::string) {
     settleResultNow();
+    isFinishSeen = false;
     if (nodeCountdown) nodeCountdown->removeAllChildren();
     GamePlayManager::getInstance()->isChangeTable = false;
     gameState = 1;

@@ -189,6 +189,7 @@ void Vevi2View::rebuildRound(const rapidjson::Value& document, bool ownCodes) {
     // The rebuilt hands replace whatever the table still shows: the open
     // squeeze, the card nodes and the steps of the round in flight.
     endDrawPhase();
+    isFinishSeen = false;
     hideNodeSelectCard("");
     if (nodeCard) nodeCard->removeAllChildren();
     for (Player* seat : players) seat->listCard.clear();

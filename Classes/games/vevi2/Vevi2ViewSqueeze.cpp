@@ -218,7 +218,8 @@ void Vevi2View::hideNodeSelectCard(std::string cardType) {
     lockAvatars(this, false);
     setShown(chatHistory.get(), true);
     setOn(btnMenu.get(), true);
-    setOn(btnTip.get(), true);
+    // A watcher's tip stays off (set by the watch snapshot).
+    setOn(btnTip.get(), gameState != 2);
     setOn(btnDraw.get(), true);
     setOn(btnNotDraw.get(), true);
     if (myPlayer != nullptr) {
@@ -361,7 +362,8 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
         }
         // The drawn card comes under the covering card of a new squeeze.
         hideNodeSelectCard("");
-        const int seconds = isLocalBanker() ? bankerWaitTime : timeSelectCard;
+        // What the first squeeze left, or a full wait when it ran out.
+        const int seconds = isLocalBanker() ? bankerWaitTime : timeSelectCard > 0 ? timeSelectCard : waitTime;
         createNodeSelectCard(listCardCode, myScore, myRate, cardType, seconds, "NORMAL");
         myScore = score;
         myRate = rate;

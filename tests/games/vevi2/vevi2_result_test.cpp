@@ -238,4 +238,34 @@ TEST_F(Vevi2ResultTest, RoundsLeaveNoGrowingRemains) {
     EXPECT_EQ(chatRows("old row 149"), 1u);
 }
 
+// A second "finish" for the same round (a repeat of the server's) plays no
+// second result: the reveals, chips and chat lines come once.
+TEST_F(Vevi2ResultTest, ARepeatedFinishIsIgnoredUntilTheNextRound) {
+    sevenSeats();
+    bets();
+    deal();
+    const std::string finish = R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" +
+                               entry("cat", 1000, 201000, true) + "," + entry("bob", 0, 400000, true) + "]}";
+    msg(finish);
+    driver().advance(3.0f);
+    msg(finish);
+    driver().advance(8.0f);
+    EXPECT_EQ(logCount("code card of cat: 1"), 1u);
+    EXPECT_EQ(logCount("finish ignored"), 1u);
+}
+
+// A watcher's tip button, off since the watch snapshot, stays off through
+// the result.
+TEST_F(Vevi2ResultTest, AWatchersTipStaysOffThroughTheResult) {
+    sevenSeats();
+    std::string watch = rejoin("[0,0]");
+    watch.replace(watch.find("rjtable"), 7, "vtable");
+    msg(watch);
+    ASSERT_EQ(view->gameState, 2);
+    ASSERT_FALSE(view->btnTip->isEnabled());
+    msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
+    driver().advance(1.0f);
+    EXPECT_FALSE(view->btnTip->isEnabled());
+}
+
 }  // namespace
