@@ -568,6 +568,5 @@ void Vevi2View::onFinish(const rapidjson::Value& list, long long) {
 
 void Vevi2View::payChipToBanh() {
     // Otherwise the end of the result pays.
-    if (isHandOver && gameState == 0 && !isReconnected && resultSteps.empty() && pendingFinish == nullptr)
-        payBanker(this);
+    if (isHandOver && gameState == 0 && !isReconnected) payBanker(this);
 }

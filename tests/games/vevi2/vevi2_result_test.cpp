@@ -219,6 +219,19 @@ TEST_F(Vevi2ResultTest, PayoutOfARejoinedRoundWaitsForItsResult) {
     EXPECT_EQ(seat("bob")->money, 903000);
 }
 
+// Between the result's end and its clean-up the result is over: a payout
+// then is made at once, not a round later.
+TEST_F(Vevi2ResultTest, PayoutAfterTheResultsEndIsMadeAtOnce) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("bob", 0, 400000, true) + "]}");
+    driver().advance(6.5f);  // the end at 5.7 s, the clean-up at 7.7 s
+    msg(R"({"evt":"banker_old_update","userName":"bob","ag":903000,"pot":503000})");
+    EXPECT_TRUE(view->bankerName.empty());
+    EXPECT_EQ(seat("bob")->money, 903000);
+}
+
 // What the rounds leave behind stays bounded: the table chat keeps its
 // newest rows, and a seat whose player left during the round goes with its
 // cards instead of being kept for the life of the screen.
