@@ -13,7 +13,7 @@
 class Vevi2RoundRules {
 public:
     static constexpr int kSlots = 7;
-    // A bet, draw or payout that cannot be shown yet is tried again every
+    // A bet or draw that cannot be shown yet is tried again every
     // kRetryInterval seconds, at most kRetryCap times.
     static constexpr float kRetryInterval = 0.3f;
     static constexpr int kRetryCap = 100;
