@@ -6,10 +6,14 @@
 //
 // Vevi2 (byte 0 picking 1001) gets its own table screen: seven seats, a
 // banker and a round under way (bets, the deal, the squeeze, the banker's
-// options). After the input the engine runs 6 s in 0.25 s frames, so the
-// delayed steps (the result at 0.2 / 2.2 s, a draw turn 5 s on, retries,
-// the squeeze countdown, chips) run too. The screen is built again every
-// 1,000 Vevi2 inputs, or when an input has emptied its seats.
+// options). Its text is a sequence: each line is a message, followed by one
+// 0.25 s engine frame (with the session's replay tick); a line "+N" runs N
+// more frames (at most 80 a line) instead, so one input can play a round
+// on ("finish", then the next countdown, its bets and its deal). After the
+// input the engine runs 6 s more, so the delayed steps (the result, a draw
+// turn 5 s on, retries, the squeeze countdown, chips) run too. The screen
+// is built again every 1,000 Vevi2 inputs, or when an input has emptied
+// its seats.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +48,33 @@ GameView* table = nullptr;
 engine::testing::Driver* driver = nullptr;
 Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
+
+constexpr size_t kMaxLines = 64;
+constexpr int kMaxFramesPerLine = 80;
+
+// One engine frame of the Vevi2 table, with the session's replay tick.
+void vevi2Frame() {
+    GamePlayManager::getInstance()->scheduleUpdateTime(0.25f);
+    driver->director()->mainLoop(0.25f);
+}
+
+// "+N": the number of frames, else -1.
+int framesOf(const std::string& line) {
+    if (line.size() < 2 || line.size() > 3 || line[0] != '+') return -1;
+    int n = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9') return -1;
+        n = 10 * n + (line[i] - '0');
+    }
+    return n < kMaxFramesPerLine ? n : kMaxFramesPerLine;
+}
+
+void deliver(const std::string& text) {
+    fb::GameTransportPacket packet;
+    packet.gamedata.assign(text.begin(), text.end());
+    receiver->handlePacket(&packet);
+    (void)SocketReceive::newString(text);
+}
 
 void feed(const std::string& json) {
     rapidjson::Document doc;
@@ -121,14 +152,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
-    fb::GameTransportPacket packet;
-    packet.gamedata.assign(data + 2, data + size);
-    receiver->handlePacket(&packet);
-    (void)SocketReceive::newString(std::string(data + 2, data + size));
-    for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
-    // The Vevi2 table's delayed steps run on the engine clock.
-    if (isVevi2)
-        for (int i = 0; i < 24; ++i) driver->director()->mainLoop(0.25f);
+    const std::string text(data + 2, data + size);
+    if (!isVevi2) {
+        deliver(text);
+        for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
+    } else {
+        // A sequence of messages on the engine clock, then its delayed steps.
+        size_t start = 0;
+        for (size_t lines = 0; start <= text.size() && lines < kMaxLines; ++lines) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            const int frames = framesOf(line);
+            if (frames < 0) deliver(line);
+            for (int i = 0; i < (frames < 0 ? 1 : frames); ++i) vevi2Frame();
+        }
+        for (int i = 0; i < 24; ++i) vevi2Frame();
+    }
     GameUIManager::getInstance()->gameView = nullptr;
     engine::AutoreleasePool::getInstance().clear();
     return 0;

@@ -5,7 +5,6 @@
 // are bounded wall-clock polls; game time moves only when the Director steps.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,25 +76,6 @@ protected:
     Vevi2View* view() const { return dynamic_cast<Vevi2View*>(ui->gameView.get()); }
     engine::testing::Driver& driver() { return env->driver(); }
 
-    // The table's own dispatcher routes the game's events; where it has not
-    // acted (handled is false) the same document goes to the screen here.
-    static void ensureHandled(bool handled, const std::string& json,
-                              const std::function<void(const rapidjson::Value&)>& direct) {
-        if (handled) return;
-        rapidjson::Document doc;
-        ASSERT_TRUE(JsonUtil::parse(json, doc));
-        direct(doc);
-    }
-    static void ensureHandledData(bool handled, const std::string& json,
-                                  const std::function<void(const rapidjson::Value&)>& direct) {
-        if (handled) return;
-        rapidjson::Document doc;
-        ASSERT_TRUE(JsonUtil::parse(json, doc));
-        rapidjson::Document data;
-        ASSERT_TRUE(JsonUtil::parse(JsonUtil::getString(doc, "data"), data));
-        direct(data);
-    }
-
     // The game requests the client sent, read at the server for up to wait ms.
     std::vector<std::string> requests(const std::string& evt, int waitMillis = 300) {
         std::vector<std::string> out;
@@ -109,11 +89,6 @@ protected:
                 out.push_back(packet.gamedata);
         }
         return out;
-    }
-    static rapidjson::Document doc(const std::string& json) {
-        rapidjson::Document d;
-        EXPECT_TRUE(JsonUtil::parse(json, d));
-        return d;
     }
     static int64_t amountOf(const std::string& json) {
         rapidjson::Document d;
@@ -133,16 +108,14 @@ protected:
     void bankerTerm() {
         const std::string info = R"({"evt":"banker_info","userName":"bob","pot":500000,"gameRemain":3,"ag":400000})";
         game(info);
-        ensureHandled(view()->bankerName == "bob", info, [this](const rapidjson::Value&) {
-            view()->setInfoBanher("bob", 500000, 3, 400000, true);
-        });
+        ASSERT_EQ(view()->bankerName, "bob");
     }
     void betsOpen() {
         const std::string start = R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})";
         view()->isBetTime = true;
         game(start);
         // Opening the bets clears the bet-marks flag.
-        ensureHandled(!view()->isBetTime, start, [this](const rapidjson::Value& d) { view()->beforeStartGame(d); });
+        ASSERT_FALSE(view()->isBetTime) << "\"startdealer\" did not reach the table";
         driver().advance(1.1f);
         ASSERT_TRUE(view()->bgBet->isVisible());
     }
@@ -266,10 +239,6 @@ TEST_F(Vevi2FlowTest, RejoinARunningRoundAfterAReconnect) {
     game(rejoin);
     EXPECT_EQ(view()->gameState, 1);
     EXPECT_EQ(view()->players.size(), 3u);
-    ensureHandledData(view()->isReconnected, rejoin, [this](const rapidjson::Value& data) {
-        view()->setInfoBanher("bob", 497000, 2, 400000, false);
-        view()->reconnectGame(data);
-    });
     EXPECT_TRUE(view()->isReconnected);
     EXPECT_TRUE(view()->isDrawTime);
     EXPECT_EQ(view()->listCardCode, (std::vector<int>{12, 40}));
@@ -289,10 +258,6 @@ TEST_F(Vevi2FlowTest, WatchingARunningRound) {
     const std::string watch = R"({"evt":"vtable","data":")" + escaped(body) + R"("})";
     game(watch);
     EXPECT_EQ(view()->gameState, 2);
-    ensureHandledData(view()->bankerName == "bob", watch, [this](const rapidjson::Value& data) {
-        view()->setInfoBanher("bob", 500000, 3, 400000, false);
-        view()->viewTable(data);
-    });
     EXPECT_EQ(view()->bankerName, "bob");
     EXPECT_TRUE(view()->isDrawTime);
     EXPECT_FALSE(view()->isReconnected);
@@ -301,7 +266,6 @@ TEST_F(Vevi2FlowTest, WatchingARunningRound) {
     EXPECT_FALSE(view()->isLocalBanker());
     const std::string start = R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})";
     game(start);
-    view()->beforeStartGame(doc(start));
     driver().advance(1.2f);
     EXPECT_EQ(view()->gameState, 2);
     EXPECT_EQ(view()->nodeCountdown->getChildrenCount(), 0u);

@@ -23,10 +23,14 @@ namespace {
 
 using Handler = void (*)(const rapidjson::Value&, Vevi2View*);
 
-// Milliseconds to whole seconds, truncating.
+// Milliseconds to whole seconds, truncating, within the countdowns' range.
 int seconds(const rapidjson::Value& doc, const char* key, int def = 0) {
     if (!JsonUtil::isNumber(doc, key)) return def;
-    return static_cast<int>(JsonUtil::getInt64(doc, key) / 1000);
+    const int64_t ms = JsonUtil::getInt64(doc, key);
+    const int out = Vevi2RoundRules::clampedSeconds(ms);
+    if (ms < 0 || ms / 1000 > Vevi2RoundRules::kMaxSeconds)
+        engine::log("vevi2 time %s = %lld ms out of range, %d s used", key, static_cast<long long>(ms), out);
+    return out;
 }
 
 // The "data" text parsed into out; false (logged) when it is missing or not
@@ -159,6 +163,7 @@ void Vevi2Data::vevi2Data(const rapidjson::Value& document) {
 void Vevi2Data::handleVevi2ViewTable(const Doc& doc, Vevi2View* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->settleResultNow();
     GameUIManager::getInstance()->showToast(view->text("txt_view_table"));
     view->handleVtable(data);
     view->gameState = 2;
@@ -202,6 +207,7 @@ void Vevi2Data::handleVevi2JoinTable(const Doc& doc, Vevi2View* view) {
 void Vevi2Data::handleVevi2Reconnect(const Doc& doc, Vevi2View* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->settleResultNow();
     view->gameState = 1;
     view->handleStable(data);
     int64_t money = 0;
@@ -300,7 +306,13 @@ void Vevi2Data::handleVevi2DatCuoc(const Doc& doc, Vevi2View* view) {
 void Vevi2Data::handleVevi2StartDealer(const Doc& doc, Vevi2View* view) { view->beforeStartGame(doc); }
 
 void Vevi2Data::handleVevi2Finish(const Doc& doc, Vevi2View* view) {
+    if (view->isFinishSeen) {
+        engine::log("vevi2 finish ignored: this round has had its result");
+        return;
+    }
+    view->isFinishSeen = true;
     if (view->nodeCountdown) view->nodeCountdown->removeAllChildren();
+    view->endDrawPhase();
     view->hideNodeSelectCard(view->selectCardName);
     const bool compared = view->isCompareRound1;
     if (compared) {

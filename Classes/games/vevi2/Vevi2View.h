@@ -183,8 +183,9 @@ public:
     // Seats whose players left while a round ran; held until removed.
     std::vector<engine::RefPtr<Player>> listPlayerLeave;
     std::map<std::string, Vevi2SeatRound> seatRound;
-    // Bumped at each deal and each countdown to a round; delayed steps and
-    // retries keep the value they started with and drop when it changed.
+    // Bumped at each deal, each countdown to a round, each "finish" and each
+    // rebuild; delayed steps and retries keep the value they started with
+    // and drop when it changed.
     uint32_t roundSerial = 0;
 
     // The local player's hand.
@@ -250,6 +251,8 @@ public:
     static constexpr int kBetPanelTag = 0x56320004;
     static constexpr int kOpenTableTag = 0x56320005;
     static constexpr int kLeaveTag = 0x56320006;
+    static constexpr int kBetOpenTag = 0x56320007;
+    static constexpr int kDrawOpenTag = 0x56320008;
 
     // ---- hand: cards, squeeze, results, payouts (V2) ----
 
@@ -273,7 +276,31 @@ public:
     void setWinLose(int slot, bool win);
     void showBigestCard(Player* seat);
     void onFinish(const rapidjson::Value& list, long long pot);
+    // Pays the old banker now when the result is over, else when it ends.
     void payChipToBanh();
+    // The result's delayed steps (reveals, payouts, end, clean-up) run in
+    // the order they were scheduled; a step runs once, on time or when the
+    // next round starts first (settleResultNow runs every pending one at
+    // once, a pending "finish" included).
+    void addResultStep(float seconds, std::function<void()> fn);
+    void settleResultNow();
+    // Ends the round's draw phase: the pending turns, turn ends and bet and
+    // draw retries are dropped and the decision buttons hidden.
+    void endDrawPhase();
+    // Opens the bet or draw phase (once a round): the ready marks show and
+    // the waiting bets or draws go ahead.
+    void openBets();
+    void openDraws();
+    // Keeps the table chat to its newest kChatRows rows.
+    void trimChat();
+    static constexpr size_t kChatRows = 100;
+    std::vector<std::pair<uint64_t, std::function<void()>>> resultSteps;
+    uint64_t resultStepId = 0;
+    std::shared_ptr<rapidjson::Document> pendingFinish;
+    bool isSettling = false;
+    // A "finish" has come for this round: another is ignored until the next
+    // countdown, deal or rebuild.
+    bool isFinishSeen = false;
 
     // Cards on the table and the card squeeze.
     void createNodeSelectCard(std::vector<int> cards, int score, int rate, std::string cardType, int seconds,

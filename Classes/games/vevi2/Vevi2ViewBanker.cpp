@@ -1,5 +1,6 @@
 // The banker of the term, the table countdowns, the notices, the reset for
 // the next round and the opening of the bet phase.
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "platform/JsonUtil.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
@@ -85,7 +87,7 @@ void Vevi2View::setTimeStart(int type, int seconds) {
     if (gameState == 2 && (type == 1 || type == 2)) return;
     if (nodeCountdown == nullptr) return;
     nodeCountdown->removeAllChildren();
-    timeCountdown = seconds;
+    timeCountdown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
     if (panel == nullptr) return;
@@ -112,7 +114,7 @@ void Vevi2View::setTimeStart(int type, int seconds) {
         engine::Scale9Sprite* shown = self;
         if (shown == nullptr) return;
         shown->setVisible(true);
-        timeCountdown -= 1;
+        if (timeCountdown > 0) timeCountdown -= 1;
         const bool ended = timeCountdown <= 0;
         if (!ended) {
             SoundManager::playSFX("sounds/baucua/clockTick.mp3");
@@ -124,15 +126,7 @@ void Vevi2View::setTimeStart(int type, int seconds) {
         }
         if (digits != nullptr) digits->setString(secondsText(std::max(timeCountdown, 0)));
         Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
-        if (type == 2 && !isBetTime) {
-            for (Player* seat : players) {
-                if (seat == myPlayer || seat == banker) continue;
-                const int slot = slotOf(seat);
-                if (slot >= 0 && listAnimReadyBet[static_cast<size_t>(slot)] != nullptr)
-                    listAnimReadyBet[static_cast<size_t>(slot)]->setVisible(true);
-            }
-            isBetTime = true;
-        }
+        if (type == 2) openBets();
         if (type == 3) {
             if (!isLocalBanker() && isCompareRound1) {
                 const int slot = slotOf(banker);
@@ -142,18 +136,7 @@ void Vevi2View::setTimeStart(int type, int seconds) {
             hideAll(listAnimReadyBet);
             hideAdvanceButtons();
         }
-        if (type == 4 && !isDrawTime) {
-            for (Player* seat : players) {
-                if (seat == myPlayer || seat == banker) continue;
-                const auto marks = seatRound.find(seat->name);
-                if (marks != seatRound.end() && marks->second.revealedVevi) continue;
-                const int slot = slotOf(seat);
-                if (slot >= 0 && listAnimReadyCard[static_cast<size_t>(slot)] != nullptr)
-                    listAnimReadyCard[static_cast<size_t>(slot)]->setVisible(true);
-            }
-            hideAdvanceButtons();
-            isDrawTime = true;
-        }
+        if (type == 4) openDraws();
         // Last: the panel goes with its own repeating action.
         if (ended) {
             shown->stopAllActions();
@@ -162,6 +145,33 @@ void Vevi2View::setTimeStart(int type, int seconds) {
     };
     panel->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create(tick))));
+}
+
+void Vevi2View::openBets() {
+    if (isBetTime) return;
+    Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
+    for (Player* seat : players) {
+        if (seat == myPlayer || seat == banker) continue;
+        const int slot = slotOf(seat);
+        if (slot >= 0 && listAnimReadyBet[static_cast<size_t>(slot)] != nullptr)
+            listAnimReadyBet[static_cast<size_t>(slot)]->setVisible(true);
+    }
+    isBetTime = true;
+}
+
+void Vevi2View::openDraws() {
+    if (isDrawTime) return;
+    Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
+    for (Player* seat : players) {
+        if (seat == myPlayer || seat == banker) continue;
+        const auto marks = seatRound.find(seat->name);
+        if (marks != seatRound.end() && marks->second.revealedVevi) continue;
+        const int slot = slotOf(seat);
+        if (slot >= 0 && listAnimReadyCard[static_cast<size_t>(slot)] != nullptr)
+            listAnimReadyCard[static_cast<size_t>(slot)]->setVisible(true);
+    }
+    hideAdvanceButtons();
+    isDrawTime = true;
 }
 
 void Vevi2View::setStateNotice(int state) {
@@ -186,6 +196,10 @@ void Vevi2View::clearRoundDisplay() {
 }
 
 void Vevi2View::setReadyGame(int seconds) {
+    settleResultNow();
+    // A new round: the last one's turns and retries end (roundSerial moves).
+    endDrawPhase();
+    isFinishSeen = false;
     const std::vector<engine::RefPtr<Player>> leavers = std::move(listPlayerLeave);
     listPlayerLeave.clear();
     for (const engine::RefPtr<Player>& seat : leavers) {
@@ -194,6 +208,8 @@ void Vevi2View::setReadyGame(int seconds) {
         if (getPlayer(seat->name) != seat.get()) continue;
         engine::log("check out on setready : %s out", seat->name.c_str());
         if (seat->name == bankerName) bankerName.clear();
+        // Without cards the seat is not kept among the left seats.
+        seat->clearAllCard();
         removePlayer(seat->name, true);
     }
     updateViewPostions();
@@ -215,10 +231,10 @@ void Vevi2View::setReadyGame(int seconds) {
         seat->updateMoney();
     }
     later(this, 3.5f, [this]() { isOpenTable = true; }, kOpenTableTag);
-    ++roundSerial;
 }
 
 void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
+    settleResultNow();
     if (gameState == 2) return;
     hideAdvanceButtons();
     clearRoundDisplay();
@@ -227,9 +243,13 @@ void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
     isBetTime = false;
     isDrawTime = false;
     gameState = 1;
-    timeCountdown = JsonUtil::getInt(document, "timeAction") / 1000;
+    timeCountdown = Vevi2RoundRules::clampedSeconds(JsonUtil::getInt64(document, "timeAction"));
     bankerName = JsonUtil::getString(document, "dealerName");
     setTimeStart(2, timeCountdown);
+    // The phase opens after its first second whatever becomes of the
+    // countdown panel (a later countdown may replace it before it ticks).
+    const uint32_t serial = roundSerial;
+    later(this, 1.0f, [this, serial]() { if (roundSerial == serial) openBets(); }, kBetOpenTag);
     for (Player* seat : players) seat->setReady(true);
     if (isLocalBanker()) return;
     later(this, 1.0f,

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "platform/JsonUtil.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kFinishStepTag = 0x7611;
 constexpr int kResultTag = 0x7612;
-constexpr int kPayTag = 0x7613;
 
 template <class T>
 T* at(const std::vector<engine::TreePtr<T>>& list, int slot) {
@@ -113,6 +113,10 @@ int randomOffset(Vevi2View* view) {
 }
 
 void later(Vevi2View* view, float seconds, int tag, std::function<void()> fn) {
+    if (tag == kResultTag) {
+        view->addResultStep(seconds, std::move(fn));
+        return;
+    }
     auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
     step->setTag(tag);
     view->runAction(step);
@@ -226,6 +230,8 @@ void payWinner(Vevi2View* view, const Entry& e) {
         });
 }
 
+void payBanker(Vevi2View* view);
+
 void endOfResult(Vevi2View* view) {
     view->isHandOver = true;
     view->isReconnected = false;
@@ -235,12 +241,15 @@ void endOfResult(Vevi2View* view) {
             Player* seat = left.get();
             if (seat == nullptr || seat == view->myPlayer || view->getPlayer(seat->name) != seat) continue;
             engine::log("check out on finish : %s out", seat->name.c_str());
+            // Without cards the seat is not kept among the left seats.
+            seat->clearAllCard();
             view->removePlayer(seat->name, true);
         }
         if (!view->bankerName.empty() && view->getPlayer(view->bankerName) != nullptr)
             later(view, 1.0f, kResultTag, [view] { view->placeBankerMarks(); });
     }
     view->listPlayerLeave.clear();
+    if (view->isPayBank) payBanker(view);
 }
 
 void cleanUp(Vevi2View* view) {
@@ -252,6 +261,7 @@ void cleanUp(Vevi2View* view) {
             view->chatHistory->addChatWithCards(view->fmt("vevi2_you_win", {static_cast<long long>(view->myWin)}),
                                                 view->listCardCode, false);
         view->chatHistory->addChatWithCards(view->text("vevi2_card_ofbank"), view->bankerCodes, true);
+        view->trimChat();
     }
     for (int slot = 0; slot < Vevi2RoundRules::kSlots; ++slot) {
         if (BoxBetMoney* box = at(view->listBoxBet, slot)) box->setVisible(false);
@@ -270,14 +280,7 @@ void cleanUp(Vevi2View* view) {
     view->listCardCode.clear();
 }
 
-void payAttempt(Vevi2View* view, int attempt) {
-    const bool ready = view->isHandOver && view->gameState == 0 && !view->isReconnected;
-    if (!ready && attempt < Vevi2RoundRules::kRetryCap) {
-        // Waits for the result sequence; not tied to the round counter, which
-        // the next countdown bumps while the result still runs.
-        later(view, Vevi2RoundRules::kRetryInterval, kPayTag, [view, attempt] { payAttempt(view, attempt + 1); });
-        return;
-    }
+void payBanker(Vevi2View* view) {
     setShown(view->bgBanker.get(), false);
     const std::string name = view->bankerName;
     Player* seat = view->getPlayer(name);
@@ -459,10 +462,54 @@ void Vevi2View::showBigestCard(Player* seat) {
 
 void Vevi2View::scheduleFinish(std::shared_ptr<rapidjson::Document> list, float delay) {
     stopAllActionsByTag(kFinishStepTag);
+    pendingFinish = list;
     later(this, delay, kFinishStepTag, [this, list] {
+        pendingFinish = nullptr;
         onFinish(*list, potFinish);
         handleFinishGame(3.0f);
     });
+}
+
+void Vevi2View::addResultStep(float seconds, std::function<void()> fn) {
+    if (isSettling) {
+        fn();
+        return;
+    }
+    const uint64_t id = ++resultStepId;
+    resultSteps.emplace_back(id, std::move(fn));
+    auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this, id] {
+                                              const auto it = std::find_if(
+                                                  resultSteps.begin(), resultSteps.end(),
+                                                  [id](const auto& s) { return s.first == id; });
+                                              if (it == resultSteps.end()) return;
+                                              std::function<void()> run = std::move(it->second);
+                                              resultSteps.erase(it);
+                                              run();
+                                          }));
+    step->setTag(kResultTag);
+    runAction(step);
+}
+
+void Vevi2View::settleResultNow() {
+    if (pendingFinish == nullptr && resultSteps.empty()) return;
+    engine::log("vevi2 last result settled at once: %zu steps%s", resultSteps.size(),
+                pendingFinish != nullptr ? " and its finish" : "");
+    stopAllActionsByTag(kFinishStepTag);
+    stopAllActionsByTag(kResultTag);
+    isSettling = true;
+    if (const std::shared_ptr<rapidjson::Document> list = std::move(pendingFinish)) onFinish(*list, potFinish);
+    pendingFinish = nullptr;
+    // A step may add steps; with isSettling set they run at once.
+    std::vector<std::pair<uint64_t, std::function<void()>>> steps = std::move(resultSteps);
+    resultSteps.clear();
+    for (auto& step : steps) step.second();
+    isSettling = false;
+}
+
+void Vevi2View::trimChat() {
+    engine::ui::ListView* list = chatHistory ? chatHistory->listChat.get() : nullptr;
+    if (list == nullptr) return;
+    while (list->getItems().size() > kChatRows) list->removeItem(0);
 }
 
 void Vevi2View::onFinish(const rapidjson::Value& list, long long) {
@@ -520,6 +567,6 @@ void Vevi2View::onFinish(const rapidjson::Value& list, long long) {
 }
 
 void Vevi2View::payChipToBanh() {
-    stopAllActionsByTag(kPayTag);
-    payAttempt(this, 0);
+    // Otherwise the end of the result pays.
+    if (isHandOver && gameState == 0 && !isReconnected) payBanker(this);
 }

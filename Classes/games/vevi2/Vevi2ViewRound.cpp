@@ -62,7 +62,20 @@ void Vevi2View::scheduleRetry(int tag, uint32_t serial, int attempt, std::functi
     runAction(step);
 }
 
+void Vevi2View::endDrawPhase() {
+    ++roundSerial;
+    for (int tag : {kBetRetryTag, kDrawRetryTag, kTurnEndTag, kTurnStartTag, static_cast<int>(kDrawOpenTag)})
+        stopAllActionsByTag(tag);
+    hideDecisionButtons();
+    hideAdvanceButtons();
+    if (!turnName.empty())
+        if (Player* seat = getPlayer(turnName)) seat->endTurn();
+    turnName.clear();
+}
+
 void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, std::string) {
+    settleResultNow();
+    isFinishSeen = false;
     if (nodeCountdown) nodeCountdown->removeAllChildren();
     GamePlayManager::getInstance()->isChangeTable = false;
     gameState = 1;
@@ -106,6 +119,7 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
 
     const engine::Vec2 from = (dealerAnim ? dealerAnim->getPosition() : engine::Vec2()) + engine::Vec2(20, -100);
     const int seats = static_cast<int>(order.size());
+    const uint32_t serial = roundSerial;
     for (int s = 0; s < seats; ++s) {
         Player* seat = players[static_cast<size_t>(order[static_cast<size_t>(s)])];
         seat->listCard.clear();
@@ -131,11 +145,12 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
                                       engine::RotateTo::create(0.5f, angle)),
                 0.3f);
             const bool last = r == rounds - 1;
-            auto* land = engine::CallFunc::create([this, card, mine, last, name] {
+            auto* land = engine::CallFunc::create([this, card, mine, last, name, serial] {
                 card->setScale(mine ? scaleCardMine : scaleCardDeal, false);
                 if (!last) return;
                 showCards(name);
-                if (!mine) return;
+                // No squeeze once the round has ended or been rebuilt.
+                if (!mine || roundSerial != serial) return;
                 hideNodeSelectCard("");
                 createNodeSelectCard(listCardCode, myScore, myRate, "", waitTime, "NORMAL");
                 if (dealerAnim) dealerAnim->setAnimation(0, "normal", false);
@@ -238,6 +253,15 @@ void Vevi2View::setupBoc(int seconds, const rapidjson::Value&) {
         for (auto& card : seat->listCard)
             if (card) card->setVisible(true);
     setTimeStart(4, seconds);
+    // The draws open after the phase's first second, whether or not its
+    // countdown is still on the table then (the banker's draw clears it).
+    const uint32_t serial = roundSerial;
+    stopAllActionsByTag(kDrawOpenTag);
+    auto* open = engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this, serial] {
+                                              if (roundSerial == serial) openDraws();
+                                          }));
+    open->setTag(kDrawOpenTag);
+    runAction(open);
 }
 
 void Vevi2View::scheduleTurn(std::string name, int seconds) {

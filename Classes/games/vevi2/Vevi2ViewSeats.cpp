@@ -186,6 +186,13 @@ void Vevi2View::rebuildRound(const rapidjson::Value& document, bool ownCodes) {
         engine::log("round not rebuilt: \"ArrP\" is not a list");
         return;
     }
+    // The rebuilt hands replace whatever the table still shows: the open
+    // squeeze, the card nodes and the steps of the round in flight.
+    endDrawPhase();
+    isFinishSeen = false;
+    hideNodeSelectCard("");
+    if (nodeCard) nodeCard->removeAllChildren();
+    for (Player* seat : players) seat->listCard.clear();
     const std::string& me = GamePlayManager::getInstance()->user->username;
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);

@@ -183,7 +183,7 @@ void Vevi2View::createNodeSelectCard(std::vector<int>, int, int, std::string car
     engine::TreePtr<engine::Label> label(seconds_);
     overlay->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::CallFunc::create([this, label] {
-            --timeSelectCard;
+            if (timeSelectCard > 0) --timeSelectCard;
             if (label) label->setString(std::to_string(timeSelectCard));
             if (timeSelectCard < 1) hideNodeSelectCard(selectCardName);
         }))));
@@ -218,7 +218,8 @@ void Vevi2View::hideNodeSelectCard(std::string cardType) {
     lockAvatars(this, false);
     setShown(chatHistory.get(), true);
     setOn(btnMenu.get(), true);
-    setOn(btnTip.get(), true);
+    // A watcher's tip stays off (set by the watch snapshot).
+    setOn(btnTip.get(), gameState != 2);
     setOn(btnDraw.get(), true);
     setOn(btnNotDraw.get(), true);
     if (myPlayer != nullptr) {
@@ -308,6 +309,7 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
                                           : cardPos(slot) - engine::Vec2(20.f - 20.f * index, 5);
     const float angle = Vevi2RoundRules::fanAngle(index, count);
     const std::string name = seat->name;
+    const uint32_t serial = roundSerial;
     if (!animate) {
         card->setTextureWithCode(code);
         card->setAnchorPoint(engine::Vec2(0.5f, 0.f));
@@ -336,7 +338,9 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
                               engine::ScaleTo::create(0.5f, mine ? 1.25f : 0.5f), engine::RotateTo::create(0.5f, angle)),
         0.3f);
     auto* land = engine::CallFunc::create([this, card, name, mine, scale, showLarge, angle, code, score, rate,
-                                           cardType] {
+                                           cardType, serial] {
+        // Once the round has ended or been rebuilt the card only lands.
+        const bool stale = roundSerial != serial;
         Player* holder = getPlayer(name);
         card->setScale(scale, false);
         if (!mine) {
@@ -348,13 +352,18 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
                         c->setPosition(seatPos(at) - engine::Vec2(5.f - 20.f * static_cast<float>(j), 45));
             }
             showCards(name);
-            if (!bankerName.empty() && name == bankerName) setOptionBanher(10, false, false, false);
+            if (!stale && !bankerName.empty() && name == bankerName) setOptionBanher(10, false, false, false);
             return;
         }
         card->setRotation(angle);
+        if (stale) {
+            showCards(name);
+            return;
+        }
         // The drawn card comes under the covering card of a new squeeze.
         hideNodeSelectCard("");
-        const int seconds = isLocalBanker() ? bankerWaitTime : timeSelectCard;
+        // What the first squeeze left, or a full wait when it ran out.
+        const int seconds = isLocalBanker() ? bankerWaitTime : timeSelectCard > 0 ? timeSelectCard : waitTime;
         createNodeSelectCard(listCardCode, myScore, myRate, cardType, seconds, "NORMAL");
         myScore = score;
         myRate = rate;

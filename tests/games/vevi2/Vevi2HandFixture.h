@@ -107,6 +107,34 @@ protected:
         driver().advance(2.5f);
     }
     Player* seat(const std::string& name) const { return view->getPlayer(name); }
+    // The bet phase with bob the banker, run past its first second, and a
+    // bet of 1000 from every other seat.
+    void bets(long long ms = 15000) {
+        msg(R"({"evt":"startdealer","timeAction":)" + std::to_string(ms) + R"(,"dealerName":"bob"})");
+        driver().advance(1.1f);
+        for (const char* n : {"ann", "cat", "dan", "eve", "fay", "gus"})
+            msg(std::string(R"({"evt":"bm","playerName":")") + n + R"(","chipBet":1000})");
+    }
+    // One entry of a result or comparison list.
+    static std::string entry(const std::string& name, long long win, long long ag, bool status,
+                             const std::string& arr = "[1,2]", int score = 3) {
+        return R"({"userName":")" + name + R"(","arr":)" + arr + R"(,"rate":1,"score":)" + std::to_string(score) +
+               R"(,"cardType":"","chipWin":)" + std::to_string(win) + R"(,"ag":)" + std::to_string(ag) +
+               R"(,"winStatus":)" + (status ? "true" : "false") + R"(,"level":4})";
+    }
+    // A rejoin snapshot of the seven seats, each holding the codes of arr.
+    std::string rejoin(const std::string& arr) const {
+        std::string list;
+        for (const std::string& n : names)
+            list += std::string(list.empty() ? "" : ",") + R"({"N":")" + n +
+                    R"(","AG":200000,"level":3,"AGC":1000,"Arr":)" + arr + R"(,"score":0,"rate":0,"cardType":""})";
+        const std::string body = R"({"M":1000,"Id":57,"T":15,"waitTime":12000,"bankerWaitTime":12000,)"
+                                 R"("bankerInfoTransfer":{"userName":"bob","pot":497000,"gameRemain":2,)"
+                                 R"("isNoLimit":false,"ag":400000},"ArrP":[)" +
+                                 list + "]}";
+        return R"({"evt":"rjtable","data":")" + escaped(body) + R"("})";
+    }
+    size_t cardNodes() const { return view->nodeCard ? view->nodeCard->getChildren().size() : 0; }
 
     // Game requests sent since the start, as JSON texts.
     static std::vector<std::string> sentJson() {

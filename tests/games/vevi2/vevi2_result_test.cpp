@@ -4,6 +4,7 @@
 #include "Vevi2HandFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "table/BoxBetMoney.h"
 
 namespace {
@@ -12,18 +13,6 @@ class Vevi2ResultTest : public Vevi2HandTest {
 protected:
     BoxBetMoney* box(const std::string& name) {
         return view->listBoxBet[static_cast<size_t>(view->slotOf(seat(name)))].get();
-    }
-    void bets() {
-        msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
-        driver().advance(1.1f);
-        for (const char* n : {"ann", "cat", "dan", "eve", "fay", "gus"})
-            msg(std::string(R"({"evt":"bm","playerName":")") + n + R"(","chipBet":1000})");
-    }
-    static std::string entry(const std::string& name, long long win, long long ag, bool status,
-                             const std::string& arr = "[1,2]", int score = 3) {
-        return R"({"userName":")" + name + R"(","arr":)" + arr + R"(,"rate":1,"score":)" + std::to_string(score) +
-               R"(,"cardType":"","chipWin":)" + std::to_string(win) + R"(,"ag":)" + std::to_string(ag) +
-               R"(,"winStatus":)" + (status ? "true" : "false") + R"(,"level":4})";
     }
 };
 
@@ -163,6 +152,133 @@ TEST_F(Vevi2ResultTest, HandDisplayOfASeat) {
     EXPECT_FALSE(view->listBgResult[0]->isVisible());
     view->setValueResult(-1, 5, 1, 2, "");
     view->setValueResult(7, 5, 1, 2, "");
+}
+
+
+// The next round can start while the last result still runs: its countdown
+// (and its bets and deal) come before the result's end and clean-up, which
+// must then have run already and must not act on the new round.
+TEST_F(Vevi2ResultTest, TheNextRoundStartsWhileTheLastResultStillRuns) {
+    struct Case {
+        const char* what;
+        bool potRanOut;   // six winners paid 1.5 s apart: end at 15.7 s
+        int countdownMs;  // "timeToStart" 3.5 s after "finish"
+        int betMs;
+        bool deals;       // the new deal lands before the old clean-up
+    };
+    const Case cases[] = {
+        {"pot ran out, new deal", true, 3000, 5000, true},
+        {"paid in full, new bets", false, 2000, 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        bets();
+        deal();
+        std::string list;
+        for (const char* n : {"ann", "cat", "dan", "eve", "fay", "gus"})
+            list += entry(n, c.potRanOut ? 0 : 1000, 201000, true) + ",";
+        msg(std::string(R"({"evt":"finish","pot":)") + (c.potRanOut ? "0" : "497000") +
+            R"(,"declarePlayerTransferList":[)" + list + entry("bob", 0, 400000, true) + "]}");
+        driver().advance(3.5f);
+        msg(R"({"evt":"timeToStart","timeAction":)" + std::to_string(c.countdownMs) + "}");
+        EXPECT_EQ(seat("cat")->money, 201000) << "the last round is settled";
+        EXPECT_EQ(view->gameState, 0);
+        driver().advance(static_cast<float>(c.countdownMs) / 1000.f + 0.1f);
+        bets(c.betMs);
+        ASSERT_TRUE(box("cat")->isVisible());
+        if (c.deals) {
+            driver().advance(static_cast<float>(c.betMs) / 1000.f - 1.1f);
+            deal();
+            ASSERT_EQ(seat("cat")->listCard.size(), 2u);
+        }
+        driver().advance(c.deals ? 4.0f : 8.0f);  // past the old end and clean-up
+        EXPECT_EQ(view->gameState, 1) << "the old result's end put a running round back to waiting";
+        EXPECT_TRUE(box("cat")->isVisible()) << "the old clean-up hid the new bets";
+        if (!c.deals) continue;
+        EXPECT_EQ(seat("cat")->listCard.size(), 2u) << "the old clean-up dropped the new hand";
+        EXPECT_EQ(view->listCardCode.size(), 2u) << "the old clean-up dropped my new codes";
+        EXPECT_EQ(cardNodes(), 14u) << "the old clean-up emptied the card layer";
+    }
+}
+
+// The old banker is paid when the result ends, however long the round in
+// between takes (a rejoin keeps the round running), never before.
+TEST_F(Vevi2ResultTest, PayoutOfARejoinedRoundWaitsForItsResult) {
+    sevenSeats();
+    msg(rejoin("[0,0]"));
+    msg(R"({"evt":"banker_old_update","userName":"bob","ag":903000,"pot":503000})");
+    driver().advance(40.f);
+    EXPECT_EQ(view->bankerName, "bob") << "paid in the middle of the round";
+    EXPECT_NE(seat("bob")->money, 903000);
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("bob", 0, 400000, true) + "]}");
+    driver().advance(6.0f);
+    EXPECT_TRUE(view->bankerName.empty());
+    EXPECT_EQ(seat("bob")->money, 903000);
+}
+
+// Between the result's end and its clean-up the result is over: a payout
+// then is made at once, not a round later.
+TEST_F(Vevi2ResultTest, PayoutAfterTheResultsEndIsMadeAtOnce) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("bob", 0, 400000, true) + "]}");
+    driver().advance(6.5f);  // the end at 5.7 s, the clean-up at 7.7 s
+    msg(R"({"evt":"banker_old_update","userName":"bob","ag":903000,"pot":503000})");
+    EXPECT_TRUE(view->bankerName.empty());
+    EXPECT_EQ(seat("bob")->money, 903000);
+}
+
+// What the rounds leave behind stays bounded: the table chat keeps its
+// newest rows, and a seat whose player left during the round goes with its
+// cards instead of being kept for the life of the screen.
+TEST_F(Vevi2ResultTest, RoundsLeaveNoGrowingRemains) {
+    sevenSeats();
+    for (int i = 0; i < 150; ++i) view->chatHistory->addTextChat("old row " + std::to_string(i), "dan", false);
+    bets();
+    deal();
+    view->handleLtable("dan", "", 0);
+    msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "," +
+        entry("ann", 1000, 201000, true) + "," + entry("bob", 0, 400000, true) + "]}");
+    driver().advance(8.0f);
+    EXPECT_EQ(view->getPlayer("dan"), nullptr);
+    EXPECT_TRUE(view->leftPlayers.empty()) << "the leaver's seat is kept with its cards";
+    EXPECT_EQ(view->chatHistory->listChat->getItems().size(), 100u) << "the newest 100 rows";
+    EXPECT_EQ(chatRows("old row 0"), 0u);
+    EXPECT_EQ(chatRows("old row 149"), 1u);
+}
+
+// A second "finish" for the same round (a repeat of the server's) plays no
+// second result: the reveals, chips and chat lines come once.
+TEST_F(Vevi2ResultTest, ARepeatedFinishIsIgnoredUntilTheNextRound) {
+    sevenSeats();
+    bets();
+    deal();
+    const std::string finish = R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" +
+                               entry("cat", 1000, 201000, true) + "," + entry("bob", 0, 400000, true) + "]}";
+    msg(finish);
+    driver().advance(3.0f);
+    msg(finish);
+    driver().advance(8.0f);
+    EXPECT_EQ(logCount("code card of cat: 1"), 1u);
+    EXPECT_EQ(logCount("finish ignored"), 1u);
+}
+
+// A watcher's tip button, off since the watch snapshot, stays off through
+// the result.
+TEST_F(Vevi2ResultTest, AWatchersTipStaysOffThroughTheResult) {
+    sevenSeats();
+    std::string watch = rejoin("[0,0]");
+    watch.replace(watch.find("rjtable"), 7, "vtable");
+    msg(watch);
+    ASSERT_EQ(view->gameState, 2);
+    ASSERT_FALSE(view->btnTip->isEnabled());
+    msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
+    driver().advance(1.0f);
+    EXPECT_FALSE(view->btnTip->isEnabled());
 }
 
 }  // namespace

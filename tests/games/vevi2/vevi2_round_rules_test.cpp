@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 
 namespace {
@@ -113,6 +115,18 @@ TEST(Vevi2RoundRules, ResultScheduleTimes) {
     EXPECT_FLOAT_EQ(none.endAt, 5.5f);
     EXPECT_FLOAT_EQ(Vevi2RoundRules::finishDelay(false), 0.2f);
     EXPECT_FLOAT_EQ(Vevi2RoundRules::finishDelay(true), 2.2f);
+}
+
+TEST(Vevi2RoundRules, ServerTimesBecomeBoundedSeconds) {
+    const struct {
+        int64_t ms;
+        int seconds;
+    } rows[] = {
+        {0, 0},           {999, 0},          {12000, 12},         {15999, 15},
+        {-1, 0},          {-2147483648000LL, 0}, {3600000, 3600}, {3601000, 3600},
+        {2147483648000LL, 3600}, {INT64_MAX, 3600}, {INT64_MIN, 0},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Vevi2RoundRules::clampedSeconds(row.ms), row.seconds) << row.ms;
 }
 
 TEST(Vevi2RoundRules, SqueezeBoxEdges) {

@@ -4,6 +4,7 @@
 #include "Vevi2HandFixture.h"
 
 #include "engine/ui/Button.h"
+#include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "table/BoxBetMoney.h"
 
 namespace {
@@ -136,6 +137,112 @@ TEST_F(Vevi2RoundTest, RebuiltSeatsShowTheirCardsAtOnce) {
     view->createVectorCardForPlayer("cat", {1, 2, 3, 4}, 0, 0, "", false);
     EXPECT_EQ(cat->listCard.size(), 3u) << "a fourth code is ignored";
     view->createVectorCardForPlayer("zed", {1, 2}, 0, 0, "", true);  // nobody: nothing
+}
+
+
+// Times sent at the edge of the int range (13-digit milliseconds) reach the
+// countdowns, the turn and the squeeze bounded: nothing overflows.
+TEST_F(Vevi2RoundTest, TimesAtTheIntEdgeStayBounded) {
+    const std::string huge = "2147483648000";
+    sevenSeats();
+    bets(2147483647999LL);
+    EXPECT_EQ(view->timeCountdown, Vevi2RoundRules::kMaxSeconds - 1) << "one tick of the bet countdown";
+    deal();
+    for (const std::string& m : {R"({"evt":"bc","timeAction":)" + huge + R"(,"names":[]})",
+                                 R"({"evt":"timeout","NN":"ann","T":)" + huge + "}",
+                                 R"({"evt":"cdco","timeAction":-)" + huge + R"(,"optTransfers":[]})",
+                                 R"({"evt":"timeToStart","timeAction":)" + huge + "}"}) {
+        msg(m);
+        driver().advance(5.5f);
+        EXPECT_GE(view->timeCountdown, 0) << m;
+        EXPECT_LE(view->timeCountdown, 2 * Vevi2RoundRules::kMaxSeconds) << m;
+    }
+    // A snapshot's squeeze time, counted down past 0.
+    msg(R"({"evt":"stable","data":")" +
+        escaped(R"({"M":1000,"Id":57,"T":15,"waitTime":-)" + huge + R"(,"bankerWaitTime":)" + huge +
+                R"(,"ArrP":[)" + seatJson("ann", 200000) + "," + seatJson("bob", 200000) + "]}") +
+        R"("})");
+    EXPECT_EQ(view->waitTime, 0);
+    EXPECT_EQ(view->bankerWaitTime, Vevi2RoundRules::kMaxSeconds);
+    deal();
+    driver().advance(3.0f);
+    EXPECT_GE(view->timeSelectCard, 0);
+}
+
+// A turn announced just before "finish" falls due inside the result: it and
+// the turn's own end are dropped, and the draw buttons stay hidden.
+TEST_F(Vevi2RoundTest, ADrawTurnDueAfterTheResultStartsIsDropped) {
+    sevenSeats();
+    bets();
+    deal("[12,40]", 0);
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann"]})");
+    driver().advance(1.2f);
+    msg(R"({"evt":"timeout","NN":"ann","T":1000})");
+    driver().advance(5.1f);  // ann's turn runs; it would end by itself in 0.5 s
+    ASSERT_EQ(view->turnName, "ann");
+    msg(R"({"evt":"timeout","NN":"ann","T":10000})");
+    driver().advance(0.2f);
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("ann", 1000, 201000, true) + "," +
+        entry("bob", 0, 400000, true) + "]}");
+    EXPECT_FALSE(view->btnDraw->isVisible());
+    driver().advance(5.0f);  // the second turn's 5 s have passed; no new countdown yet
+    EXPECT_FALSE(view->btnDraw->isVisible()) << "the draw buttons came back during the result";
+    EXPECT_TRUE(view->turnName.empty()) << "a draw turn started after the round's result";
+    EXPECT_EQ(sent("ac"), 0u) << "a turn's end drew by itself during the result";
+}
+
+// The draw countdown can leave the table in its first second (the banker's
+// draw clears the countdowns, a banker-options countdown replaces it): the
+// other seats' draws still show once the phase's first second has passed.
+TEST_F(Vevi2RoundTest, TheDrawPhaseOpensWithoutItsCountdown) {
+    for (const char* early : {R"({"evt":"bac","N":"bob","rate":1,"C":46,"score":3,"cardType":""})",
+                              R"({"evt":"cdco","timeAction":12000,"optTransfers":[]})"}) {
+        SCOPED_TRACE(early);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        bets();
+        deal();
+        msg(R"({"evt":"bc","timeAction":12000,"names":["cat"]})");
+        driver().advance(0.5f);
+        msg(early);
+        driver().advance(1.0f);
+        msg(R"({"evt":"bac","N":"cat","rate":1,"C":45,"score":6,"cardType":""})");
+        driver().advance(2.0f);
+        EXPECT_EQ(seat("cat")->listCard.size(), 3u) << "cat's drawn card is still waiting for the draw tick";
+        EXPECT_EQ(logCount("given up"), 0u);
+    }
+}
+
+// A rebuild replaces the hands on the table: the cards of an earlier rebuild
+// or of a deal still in flight go, and that deal's landing opens no squeeze.
+TEST_F(Vevi2RoundTest, ARebuildReplacesTheCardsOnTheTable) {
+    const struct {
+        const char* what;
+        bool dealInFlight;
+        const char* arr;
+        size_t perSeat;
+        int rebuilds;
+    } cases[] = {
+        {"two reconnects", false, "[0,0]", 2, 2},
+        {"a rejoin during the deal", true, "[0,0,0]", 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        if (c.dealInFlight) {
+            bets();
+            msg(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
+            driver().advance(0.3f);
+        }
+        for (int i = 0; i < c.rebuilds; ++i) msg(rejoin(c.arr));
+        driver().advance(2.5f);
+        EXPECT_EQ(cardNodes(), 7 * c.perSeat) << "earlier cards are still on the card layer";
+        EXPECT_EQ(seat("cat")->listCard.size(), c.perSeat);
+        EXPECT_EQ(view->nodeSelectCard.get(), nullptr) << "the old deal's landing opened a squeeze";
+    }
 }
 
 }  // namespace

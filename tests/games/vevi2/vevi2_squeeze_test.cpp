@@ -209,4 +209,21 @@ TEST_F(Vevi2SqueezeTest, ADrawnCardComesUnderANewSqueeze) {
     EXPECT_TRUE(seat("ann")->listCard[2]->isShowingBack()) << "the table card stays down";
 }
 
+// When the first squeeze closed on its countdown, the squeeze of the drawn
+// card gets a full wait instead of the nothing that was left.
+TEST_F(Vevi2SqueezeTest, ADrawnCardAfterTheFirstSqueezeRanOutGetsAFullWait) {
+    sevenSeats();
+    deal();
+    driver().advance(13.0f);  // the deal's squeeze has run out
+    ASSERT_FALSE(view->nodeSelectCard);
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann"]})");
+    driver().advance(1.1f);
+    msg(R"({"evt":"bac","N":"ann","rate":1,"C":33,"score":2,"cardType":""})");
+    driver().advance(0.7f);
+    ASSERT_TRUE(view->nodeSelectCard);
+    driver().advance(3.0f);
+    EXPECT_TRUE(view->nodeSelectCard) << "the drawn card's squeeze closed at once";
+    EXPECT_GE(view->timeSelectCard, 8);
+}
+
 }  // namespace

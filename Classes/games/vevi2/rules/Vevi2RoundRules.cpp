@@ -1,5 +1,11 @@
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 
+int Vevi2RoundRules::clampedSeconds(int64_t milliseconds) {
+    if (milliseconds <= 0) return 0;
+    const int64_t whole = milliseconds / 1000;
+    return whole > kMaxSeconds ? kMaxSeconds : static_cast<int>(whole);
+}
+
 Vevi2RoundRules::Walk Vevi2RoundRules::clockwiseOrder(int bankerSlot,
                                                       const std::array<std::string, kSlots>& seatedNames,
                                                       const std::vector<std::string>& entryNames) {

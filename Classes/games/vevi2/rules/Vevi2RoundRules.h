@@ -13,10 +13,14 @@
 class Vevi2RoundRules {
 public:
     static constexpr int kSlots = 7;
-    // A bet, draw or payout that cannot be shown yet is tried again every
+    // A bet or draw that cannot be shown yet is tried again every
     // kRetryInterval seconds, at most kRetryCap times.
     static constexpr float kRetryInterval = 0.3f;
     static constexpr int kRetryCap = 100;
+    // Times from the server are milliseconds; as whole seconds they are kept
+    // within 0..kMaxSeconds so that no countdown arithmetic can overflow.
+    static constexpr int kMaxSeconds = 3600;
+    static int clampedSeconds(int64_t milliseconds);
 
     struct Walk {
         std::vector<int> order;    // entry indices in visit order, the banker last
