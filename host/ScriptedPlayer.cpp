@@ -18,6 +18,7 @@
 #include "frontend/LoginView.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Widget.h"
 #include "games/vevi2/Vevi2View.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -221,6 +222,8 @@ void ScriptedPlayer::beforeFrame(float dt) {
             return;
         }
         if (!step.tap.empty()) {
+            auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+            if (widget != nullptr && !widget->isEnabled()) return;  // shown but not taking taps yet
             if (node == nullptr) {  // gone during the delay: wait for it again
                 _metAt = -1.f;
                 return;

@@ -4,7 +4,8 @@
 // for a node (by name: the screens the UI shell holds, "loginView",
 // "gameListView", "lobbyView" and "gameView", or any node of the running
 // scene), lets `delay` seconds of game time pass, taps it when asked (a
-// touch at its world centre, through the event dispatcher) and writes a
+// touch at its world centre, through the event dispatcher, once a widget is
+// enabled) and writes a
 // screenshot when named. A step that is not done within its time-out
 // (20 s of game time unless given) writes "timeout_<step>.png" and ends the
 // run, unless it is optional. The last step ends the app.

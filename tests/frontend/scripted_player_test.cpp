@@ -102,3 +102,18 @@ TEST_F(PlayerFixture, DragsFromTheNodeCentreInEvenMovesAndReleasesAtTheEnd) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(PlayerFixture, TapsAWidgetOnlyOnceItIsEnabled) {
+    int clicks = 0;
+    engine::ui::Button* go = button("go", &clicks);
+    go->setEnabled(false);
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"tap":"go"},{"wait":"go"}]})", ""));
+    run(player, 30);
+    EXPECT_TRUE(player.active());
+    EXPECT_EQ(clicks, 0);
+    go->setEnabled(true);
+    run(player, 10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(player.finished());
+}
