@@ -24,6 +24,14 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "createtable/bkg_warning_bar", {"bar", 400, 24}},
         {Where::PATH_CONTAINS, "createtable/bkg_money", {"plate", 160, 48}},
         {Where::BASE_PREFIX, "line_", {"line", 300, 4}},
+        // The table chat's strip and open panel, and the Vevi2 table's badges
+        // and plates, before the "bg" backgrounds.
+        {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 420, 60}},
+        {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 420, 240}},
+        {Where::PATH_CONTAINS, "vevi2/bg_time_select", {"badge", 150, 150}},
+        {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"panel", 360, 90}},
+        {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
+        {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
         // A small nine-slice box (the slider bar takes its height as loaded).
         {Where::BASE_PREFIX, "bkg_popup_dark", {"panel", 120, 40}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
