@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <rapidjson/document.h>
+
 #include <thread>
+#include <vector>
 
 #include "../integration/ClientFlowTest.h"
 #include "GameScripts.h"
@@ -137,4 +140,110 @@ TEST_F(TableServerVevi2Test, OneScriptedRoundWithABetAndADrawThroughTheSqueeze) 
     EXPECT_EQ(session->user->ag, settled);
     EXPECT_EQ(script->betsTaken.load(), 1);
     EXPECT_EQ(script->drawAnswers.load(), 1);
+}
+
+namespace {
+
+// The table as the script sees it, recording what it sends.
+class RecordingLink : public tableserver::TableLink {
+public:
+    void sendGame(const std::string& json) override { sent.push_back(json); }
+    void sendService(const std::string& json) override { sent.push_back(json); }
+    int32_t tableId() const override { return 101; }
+    int32_t gameId() const override { return 1001; }
+    const std::string& playerName() const override { return name; }
+    int64_t playerMoney() const override { return 200000; }
+
+    std::string name = "ann";
+    std::vector<std::string> sent;
+};
+
+rapidjson::Document parsed(const std::string& json) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str());
+    return doc;
+}
+
+std::string evtOf(const std::string& json) {
+    rapidjson::Document doc = parsed(json);
+    return doc.IsObject() && doc.HasMember("evt") && doc["evt"].IsString() ? doc["evt"].GetString() : "";
+}
+
+}  // namespace
+
+// The script alone, on a clock stepped by hand: requests are checked against
+// their phase, and an answer that comes after the player's turn does not act
+// on the next round's turn.
+TEST(Vevi2ScriptTest, RequestsAreTakenOnlyInTheirPhase) {
+    tableserver::Vevi2Script script(15, [](const std::string&) {});
+    RecordingLink link;
+    int64_t now = 0;
+    size_t seen = 0;
+    // Ticks until the script sends evt (for the player when who is given); its JSON.
+    auto until = [&](const std::string& evt, const std::string& who = "") -> std::string {
+        for (int i = 0; i < 2000; ++i) {
+            for (; seen < link.sent.size(); ++seen) {
+                const std::string& json = link.sent[seen];
+                EXPECT_FALSE(evtOf(json).empty()) << json;
+                if (evtOf(json) == evt && (who.empty() || json.find("\"" + who + "\"") != std::string::npos))
+                    return link.sent[seen++];
+            }
+            now += 50;
+            script.onTick(link, now);
+        }
+        ADD_FAILURE() << "no \"" << evt << "\" " << who;
+        return "";
+    };
+
+    script.onJoined(link);
+    ASSERT_FALSE(link.sent.empty());
+    rapidjson::Document table = parsed(parsed(link.sent[0])["data"].GetString());
+    ASSERT_TRUE(table.IsObject());
+    EXPECT_EQ(table["ArrP"].Size(), 7u);
+    EXPECT_EQ(std::string(parsed(until("banker_info"))["userName"].GetString()), "bob");
+
+    // Bets: none before the phase, none above the money, one echo.
+    script.onGamePacket(link, R"({"M":1000,"evt":"bm"})");
+    until("startdealer");
+    script.onGamePacket(link, R"({"M":999999999,"evt":"bm"})");
+    script.onGamePacket(link, R"({"M":2000,"evt":"bm"})");
+    script.onGamePacket(link, R"({"M":3000,"evt":"bm"})");
+    EXPECT_EQ(script.betsTaken.load(), 1);
+    EXPECT_EQ(parsed(link.sent.back())["chipBet"].GetInt64(), 2000);
+
+    // The turn: nothing before it or twice counts; a stand gets no card, and a
+    // late answer (a retry after the turn) is not kept for later.
+    until("lc");
+    script.onGamePacket(link, R"({"evt":"ac","A":"x"})");
+    until("timeout", "ann");
+    const size_t turnAt = seen;
+    script.onGamePacket(link, R"({"evt":"ac","A":"0"})");
+    script.onGamePacket(link, R"({"evt":"ac","A":"1"})");
+    EXPECT_EQ(script.drawAnswers.load(), 1);
+    until("cbc", "ann");
+    for (size_t i = turnAt; i < seen; ++i)
+        EXPECT_FALSE(evtOf(link.sent[i]) == "bac" && link.sent[i].find("\"ann\"") != std::string::npos) << link.sent[i];
+    script.onGamePacket(link, R"({"evt":"ac","A":"1"})");
+    EXPECT_EQ(script.drawAnswers.load(), 1);
+    until("finish");
+    EXPECT_EQ(script.roundsFinished.load(), 1);
+
+    // The next round: no bet (the minimum is placed), a draw answered with a card.
+    until("startdealer");
+    until("lc");
+    EXPECT_EQ(script.betsTaken.load(), 2) << "the minimum bet is placed for a player who did not bet";
+    until("timeout", "ann");
+    script.onGamePacket(link, R"({"evt":"ac","A":"1"})");
+    EXPECT_EQ(script.drawAnswers.load(), 2);
+    rapidjson::Document card = parsed(until("bac", "ann"));
+    EXPECT_GE(card["C"].GetInt(), 1);
+    EXPECT_LE(card["C"].GetInt(), 52);
+
+    // The result carries the money the script settled.
+    rapidjson::Document result = parsed(until("finish"));
+    int64_t ag = -1;
+    for (const rapidjson::Value& e : result["declarePlayerTransferList"].GetArray())
+        if (std::string(e["userName"].GetString()) == "ann") ag = e["ag"].GetInt64();
+    EXPECT_EQ(ag, script.playerMoneyAfterRound.load());
+    EXPECT_EQ(script.roundsFinished.load(), 2);
 }

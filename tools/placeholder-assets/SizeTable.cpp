@@ -29,7 +29,7 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 420, 60}},
         {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 420, 240}},
         {Where::PATH_CONTAINS, "vevi2/bg_time_select", {"badge", 150, 150}},
-        {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"panel", 360, 90}},
+        {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"badge", 110, 40}},
         {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
         {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
         // A small nine-slice box (the slider bar takes its height as loaded).

@@ -206,7 +206,8 @@ void Vevi2Script::planRound(bool first) {
         }
         t.sendGame(R"({"evt":"bc","timeAction":)" + std::to_string(kTurnMillis) + R"(,"names":[)" + names + "]}");
     });
-    after(1100, [this](TableLink&) { planDraws(); });
+    // The draw turns begin once the deal's squeeze (open for "waitTime") has closed.
+    after(2100, [this](TableLink&) { planDraws(); });
     after(1000, [this](TableLink& t) {
         std::string list;
         int64_t bankerWin = 0;
