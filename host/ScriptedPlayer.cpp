@@ -66,13 +66,10 @@ engine::Node* vevi2Part(const std::string& name) {
     if (name == "vevi2.squeezeFinish") return table->btnSelectFinish.get();
     Player* me = table->myPlayer;
     if (name == "vevi2.myCard") return me != nullptr && !me->listCard.empty() ? me->listCard[0].get() : nullptr;
-    if (name == "vevi2.result") {
-        std::vector<int> slots;
-        if (me != nullptr && table->slotOf(me) >= 0) slots.push_back(table->slotOf(me));
-        for (int slot = 0; slot < static_cast<int>(table->listLose.size()); ++slot) slots.push_back(slot);
-        for (int slot : slots)
-            for (engine::Node* mark : {slotNode(table->listLose, slot), slotNode(table->listAnimWin, slot)})
-                if (shown(mark)) return mark;
+    if (name == "vevi2.myResult" && me != nullptr) {
+        const int slot = table->slotOf(me);
+        for (engine::Node* mark : {slotNode(table->listLose, slot), slotNode(table->listAnimWin, slot)})
+            if (shown(mark)) return mark;
     }
     return nullptr;
 }

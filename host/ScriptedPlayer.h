@@ -15,8 +15,8 @@
 // its screenshot is taken half way. Names of the Vevi2 table's parts:
 // "vevi2.squeeze" (the squeeze), "vevi2.squeezeCover" (its covering card),
 // "vevi2.squeezeFinish" (its finish button), "vevi2.myCard" (the player's
-// first card on the table) and "vevi2.result" (a seat's win or loss mark,
-// the player's first).
+// first card on the table) and "vevi2.myResult" (the player's win or loss
+// mark of the result).
 //
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},
