@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -15,12 +16,18 @@
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Widget.h"
+#include "games/vevi2/Vevi2View.h"
+#include "table/Player.h"
 #include "ui/GameUIManager.h"
 
 namespace {
 
 constexpr int kTouchId = 7;
 engine::Vec2 g_tapAt;
+engine::Vec2 g_dragFrom;
 
 bool shown(engine::Node* node) {
     if (node == nullptr || !node->isRunning()) return false;
@@ -42,6 +49,29 @@ engine::Vec2 worldCenter(const engine::Node* node) {
     const engine::Rect box =
         node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
     return engine::Vec2(box.getMidX(), box.getMidY());
+}
+
+template <class T>
+engine::Node* slotNode(const std::vector<engine::TreePtr<T>>& list, int slot) {
+    return slot >= 0 && static_cast<size_t>(slot) < list.size() ? list[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+// A part of the open Vevi2 table by its script name; nullptr when the table
+// or the part is not there.
+engine::Node* vevi2Part(const std::string& name) {
+    auto* table = dynamic_cast<Vevi2View*>(GameUIManager::getInstance()->gameView.get());
+    if (table == nullptr) return nullptr;
+    if (name == "vevi2.squeeze") return table->nodeSelectCard.get();
+    if (name == "vevi2.squeezeCover") return table->cardTopSelect.get();
+    if (name == "vevi2.squeezeFinish") return table->btnSelectFinish.get();
+    Player* me = table->myPlayer;
+    if (name == "vevi2.myCard") return me != nullptr && !me->listCard.empty() ? me->listCard[0].get() : nullptr;
+    if (name == "vevi2.myResult" && me != nullptr) {
+        const int slot = table->slotOf(me);
+        for (engine::Node* mark : {slotNode(table->listLose, slot), slotNode(table->listAnimWin, slot)})
+            if (shown(mark)) return mark;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -74,6 +104,13 @@ bool ScriptedPlayer::loadText(const std::string& json, const std::string& shotDi
         step.wait = text("wait");
         step.tap = text("tap");
         step.shot = text("shot");
+        step.drag = text("drag");
+        if (s.HasMember("by") && s["by"].IsArray() && s["by"].Size() == 2 && s["by"][0].IsNumber() &&
+            s["by"][1].IsNumber()) {
+            step.dragX = s["by"][0].GetFloat();
+            step.dragY = s["by"][1].GetFloat();
+        }
+        if (s.HasMember("duration") && s["duration"].IsNumber()) step.duration = std::max(0.f, s["duration"].GetFloat());
         if (s.HasMember("delay") && s["delay"].IsNumber()) step.delay = s["delay"].GetFloat();
         if (s.HasMember("timeout") && s["timeout"].IsNumber()) step.timeout = s["timeout"].GetFloat();
         if (s.HasMember("optional") && s["optional"].IsBool()) step.optional = s["optional"].GetBool();
@@ -96,6 +133,10 @@ engine::Node* ScriptedPlayer::findShown(const std::string& name) {
     else if (name == "lobbyView") screen = ui->lobbyView.get();
     else if (name == "gameView") screen = ui->gameView.get();
     if (screen != nullptr) return shown(screen) ? screen : nullptr;
+    if (name.rfind("vevi2.", 0) == 0) {
+        engine::Node* part = vevi2Part(name);
+        return shown(part) ? part : nullptr;
+    }
     return findIn(engine::Director::getInstance()->getRunningScene(), name);
 }
 
@@ -141,12 +182,45 @@ void ScriptedPlayer::beforeFrame(float dt) {
     }
     if (_index >= _steps.size()) return;
     const Step& step = _steps[_index];
+    if (_touchPhase == 2) {
+        // One move a frame, then the release where the drag ends.
+        _dragElapsed += dt;
+        const float part = step.duration > 0.f ? std::min(1.f, _dragElapsed / step.duration) : 1.f;
+        const engine::Vec2 at = g_dragFrom + engine::Vec2(step.dragX * part, step.dragY * part);
+        auto* events = engine::Director::getInstance()->getEventDispatcher();
+        events->queueTouchMoved(kTouchId, at);
+        if (!_dragShot && part >= 0.5f) {
+            _dragShot = true;
+            shoot(step.shot);
+        }
+        if (part >= 1.f) {
+            events->queueTouchEnded(kTouchId, at);
+            _touchPhase = 0;
+            next();
+        }
+        return;
+    }
     _elapsed += dt;
-    const std::string& target = !step.tap.empty() ? step.tap : step.wait;
+    const std::string& target = !step.tap.empty() ? step.tap : !step.drag.empty() ? step.drag : step.wait;
     engine::Node* node = target.empty() ? nullptr : findShown(target);
     if (_metAt < 0.f && (target.empty() || node != nullptr)) _metAt = _elapsed;
     if (_metAt >= 0.f && _elapsed - _metAt >= step.delay) {
+        if (!step.drag.empty()) {
+            if (node == nullptr) {
+                _metAt = -1.f;
+                return;
+            }
+            engine::log("player: drag %s by %.0f,%.0f", step.drag.c_str(), step.dragX, step.dragY);
+            g_dragFrom = worldCenter(node);
+            engine::Director::getInstance()->getEventDispatcher()->queueTouchBegan(kTouchId, g_dragFrom);
+            _touchPhase = 2;
+            _dragElapsed = 0.f;
+            _dragShot = false;
+            return;
+        }
         if (!step.tap.empty()) {
+            auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+            if (widget != nullptr && !widget->isEnabled()) return;  // shown but not taking taps yet
             if (node == nullptr) {  // gone during the delay: wait for it again
                 _metAt = -1.f;
                 return;

@@ -4,14 +4,24 @@
 // for a node (by name: the screens the UI shell holds, "loginView",
 // "gameListView", "lobbyView" and "gameView", or any node of the running
 // scene), lets `delay` seconds of game time pass, taps it when asked (a
-// touch at its world centre, through the event dispatcher) and writes a
+// touch at its world centre, through the event dispatcher, once a widget is
+// enabled) and writes a
 // screenshot when named. A step that is not done within its time-out
 // (20 s of game time unless given) writes "timeout_<step>.png" and ends the
 // run, unless it is optional. The last step ends the app.
 //
+// A drag step presses at the node's world centre, moves by `by` (design
+// points) evenly over `duration` seconds, one move a frame, and releases;
+// its screenshot is taken half way. Names of the Vevi2 table's parts:
+// "vevi2.squeeze" (the squeeze), "vevi2.squeezeCover" (its covering card),
+// "vevi2.squeezeFinish" (its finish button), "vevi2.myCard" (the player's
+// first card on the table) and "vevi2.myResult" (the player's win or loss
+// mark of the result).
+//
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},
-//   {"tap": "bet_0", "optional": true}, ...]}
+//   {"tap": "bet_0", "optional": true},
+//   {"drag": "vevi2.squeezeCover", "by": [420, 0], "duration": 0.6}, ...]}
 
 #include <string>
 #include <vector>
@@ -26,6 +36,9 @@ public:
         std::string wait;  // a node that must be shown ("" = none)
         std::string tap;   // a node to tap once shown ("" = none); also waited for
         std::string shot;  // screenshot name without ".png" ("" = none)
+        std::string drag;  // a node to drag once shown ("" = none); also waited for
+        float dragX = 0.f, dragY = 0.f;
+        float duration = 0.5f;  // of the drag
         float delay = 0.f;
         float timeout = 20.f;
         bool optional = false;
@@ -54,7 +67,9 @@ private:
     size_t _index = 0;
     float _elapsed = 0.f;     // in the current step
     float _metAt = -1.f;      // when its node was found (-1: not yet)
-    int _touchPhase = 0;      // 0 none, 1 down sent (the up goes next frame)
+    int _touchPhase = 0;      // 0 none, 1 down sent (the up goes next frame), 2 dragging
+    float _dragElapsed = 0.f;
+    bool _dragShot = false;
     bool _endNext = false;
     bool _finished = false;
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the desktop client (Release) and runs it.
 # Without arguments: the demo. A local table server (tools/table-server)
-# serves the configuration and answers login, lobby and join; the client
-# plays host/demo-script.json on its own, from the loading screen to the home
-# screen and into a lobby, and writes a screenshot of each screen into a
-# folder that is printed at the end.
+# serves the configuration, answers login, lobby and join and plays Vevi2
+# rounds; the client plays host/demo-script.json on its own, from the loading
+# screen to the home screen, into a lobby and a Vevi2 table, where it bets,
+# squeezes, draws and sees the result, and writes a screenshot of each screen
+# (and of the deal, the squeeze and the result) into a folder that is printed
+# at the end.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -5,6 +5,9 @@
 
 #include "../../host/ScriptedPlayer.h"
 #include "../core/CoreTestEnv.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -68,4 +71,49 @@ TEST_F(PlayerFixture, OptionalStepsAreSkippedAndRequiredOnesEndTheRun) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_LT(frames, 60);
     EXPECT_FALSE(player.loadText(R"([1,2])", ""));
+}
+
+TEST_F(PlayerFixture, DragsFromTheNodeCentreInEvenMovesAndReleasesAtTheEnd) {
+    int clicks = 0;
+    engine::ui::Button* target = button("card", &clicks);
+    target->setTouchEnabled(false);  // the drag goes to the listener below
+    std::vector<engine::Vec2> points;
+    int ended = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&points](engine::Touch* t, engine::Event*) {
+        points.push_back(t->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [&points](engine::Touch* t, engine::Event*) { points.push_back(t->getLocation()); };
+    listener->onTouchEnded = [&ended](engine::Touch*, engine::Event*) { ++ended; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, target);
+
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"drag":"card","by":[120,-60],"duration":0.2},{"wait":"card"}]})", ""));
+    run(player, 60);
+    EXPECT_FALSE(player.timedOut);
+    EXPECT_TRUE(player.finished());
+    ASSERT_GE(points.size(), 12u) << "a press and one move a frame over 0.2 s";
+    EXPECT_NEAR(points.front().x, 300.f, 0.5f);
+    EXPECT_NEAR(points.front().y, 300.f, 0.5f);
+    EXPECT_NEAR(points.back().x, 420.f, 0.5f);
+    EXPECT_NEAR(points.back().y, 240.f, 0.5f);
+    for (size_t i = 1; i < points.size(); ++i) EXPECT_LE(points[i].x - points[i - 1].x, 12.f) << "even steps";
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PlayerFixture, TapsAWidgetOnlyOnceItIsEnabled) {
+    int clicks = 0;
+    engine::ui::Button* go = button("go", &clicks);
+    go->setEnabled(false);
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"tap":"go"},{"wait":"go"}]})", ""));
+    run(player, 30);
+    EXPECT_TRUE(player.active());
+    EXPECT_EQ(clicks, 0);
+    go->setEnabled(true);
+    run(player, 10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(player.finished());
 }

@@ -32,10 +32,15 @@ const std::vector<Rule>& rules() {
         {Where::BASE_PREFIX, "bkg_top", {"bar", 1280, 96}},
         {Where::BASE_PREFIX, "bkg_bot", {"bar", 1280, 96}},
         {Where::BASE_PREFIX, "bkg_thanhbar", {"bar", 170, 50}},
-        // The table chat's small and large panels.
-        {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 300, 70}},
-        {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 320, 420}},
         {Where::PATH_CONTAINS, "shop/bkg_item", {"bar", 1240, 110}},
+        // The table chat's strip and open panel, and the Vevi2 table's badges
+        // and plates, before the "bg" backgrounds.
+        {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 420, 60}},
+        {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 420, 240}},
+        {Where::PATH_CONTAINS, "vevi2/bg_time_select", {"badge", 150, 150}},
+        {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"badge", 110, 40}},
+        {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
+        {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},

@@ -1,12 +1,15 @@
 #include "GameScripts.h"
 
+#include <memory>
+
 #include "TableServer.h"
+#include "Vevi2Script.h"
 
 namespace tableserver {
 
-// One line per game with rounds, e.g.
-//   server.setGameScript(1001, std::make_unique<Vevi2Rounds>());
-// No game plays rounds yet.
-void addGameScripts(TableServer& server) { (void)server; }
+// One line per game with rounds.
+void addGameScripts(TableServer& server, std::function<void(const std::string&)> log) {
+    server.setGameScript(1001, std::make_unique<Vevi2Script>(15, log));
+}
 
 }  // namespace tableserver

@@ -3,9 +3,13 @@
 // game id (TableServer::setGameScript). A game without one gets the shared
 // table snapshot after its join answer.
 
+#include <functional>
+#include <string>
+
 namespace tableserver {
 class TableServer;
 
-void addGameScripts(TableServer& server);
+// log: the scripts' lines (stderr when unset).
+void addGameScripts(TableServer& server, std::function<void(const std::string&)> log = nullptr);
 
 }  // namespace tableserver

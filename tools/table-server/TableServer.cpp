@@ -94,6 +94,8 @@ void TableServer::log(const std::string& line) const {
     }
 }
 
+int64_t TableServer::scriptMillis() const { return _options.clock ? _options.clock() : nowMillis(); }
+
 bool TableServer::start() {
     if (!_game.listening()) {
         log("the game port could not be bound");
@@ -182,7 +184,7 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
             _pingsSent.insert(_nextPing);
             send(wire::ping(_nextPing++));
         }
-        if (_running != nullptr) _running->onTick(*this, now - _joinedAtMillis);
+        if (_running != nullptr) _running->onTick(*this, scriptMillis() - _joinedAtMillis);
     }
     logHttpRequests();
 }
@@ -302,7 +304,7 @@ void TableServer::join(int32_t tableId) {
     send(fakeserver::frame(31, Body().i32(tableId).i8(0).u8(0).i32(0)));
     auto it = _scripts.find(_gameId);
     _running = it != _scripts.end() ? it->second.get() : &_snapshot;
-    _joinedAtMillis = nowMillis();
+    _joinedAtMillis = scriptMillis();
     _running->onJoined(*this);
 }
 

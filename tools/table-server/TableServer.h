@@ -71,6 +71,9 @@ struct Options {
     int32_t vip = 2;
     int pingEveryMillis = 2000;
     std::function<void(const std::string&)> log;  // one line per event; stderr when unset
+    // The game scripts' clock in milliseconds (a steady wall clock when unset;
+    // tests pass their game time).
+    std::function<int64_t()> clock;
 };
 
 class TableServer : private TableLink {
@@ -100,6 +103,7 @@ private:
     void join(int32_t tableId);
     void send(const fakeserver::Bytes& bytes);
     void log(const std::string& line) const;
+    int64_t scriptMillis() const;
 
     // TableLink
     void sendGame(const std::string& json) override;

@@ -1,0 +1,400 @@
+#include "Vevi2Script.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+namespace tableserver {
+
+namespace {
+
+constexpr int64_t kBetMillis = 15000;
+constexpr int64_t kTurnMillis = 12000;
+constexpr int64_t kSeatMoney = 1000000;
+constexpr int64_t kTermPot = 500000;
+constexpr int kTermGames = 3;
+
+std::string quoted(const std::string& text) {
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    return out.GetString();
+}
+
+std::string codeList(const std::vector<int>& codes) {
+    std::string out = "[";
+    for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
+    return out + "]";
+}
+
+// Aces count one, tens and faces nothing; codes 1..52 run two..ace per suit.
+int pointsOf(int code) {
+    const int rank = (code - 1) % 13 + 2;
+    if (rank == 14) return 1;
+    return rank >= 10 ? 0 : rank;
+}
+
+int scoreOf(const std::vector<int>& codes) {
+    int sum = 0;
+    for (int code : codes) sum += pointsOf(code);
+    return sum % 10;
+}
+
+// Two cards of one suit pay double.
+int rateOf(const std::vector<int>& codes) {
+    return codes.size() == 2 && (codes[0] - 1) / 13 == (codes[1] - 1) / 13 ? 2 : 1;
+}
+
+bool isVevi(const std::vector<int>& codes) { return codes.size() == 2 && scoreOf(codes) >= 8; }
+
+}  // namespace
+
+Vevi2Script::Vevi2Script(uint32_t seed, std::function<void(const std::string&)> log)
+    : _log(std::move(log)), _random(seed) {}
+
+void Vevi2Script::log(const std::string& line) const {
+    if (_log) {
+        _log(line);
+    } else {
+        std::fprintf(stderr, "table-server: vevi2 %s\n", line.c_str());
+    }
+}
+
+void Vevi2Script::after(int64_t delay, std::function<void(TableLink&)> run) {
+    Step step;
+    step.delay = delay;
+    step.run = std::move(run);
+    _inserted.push_back(std::move(step));
+}
+
+void Vevi2Script::waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run) {
+    Step step;
+    step.limit = limit;
+    step.ready = std::move(ready);
+    step.run = std::move(run);
+    _inserted.push_back(std::move(step));
+}
+
+void Vevi2Script::onJoined(TableLink& table) {
+    _seats.clear();
+    Seat me;
+    me.name = table.playerName();
+    me.money = table.playerMoney();
+    me.local = true;
+    _seats.push_back(me);
+    for (const char* name : {"bob", "cat", "dan", "eve", "fay", "gus"}) {
+        Seat seat;
+        seat.name = name;
+        seat.money = kSeatMoney;
+        _seats.push_back(seat);
+    }
+    _banker = 1;
+    _pot = 0;
+    openTerm(_banker);
+    _steps.clear();
+    _inserted.clear();
+    _now = 0;
+    _stepBase = 0;
+    _betOpen = _turnOpen = false;
+    _choice = _earlyChoice = -1;
+
+    std::string list;
+    for (const Seat& seat : _seats)
+        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) +
+                R"(,"AG":)" + std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"waitTime":12000,"bankerWaitTime":12000,"ArrP":[)" + list + "]}";
+    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    log("seated " + me.name + " at table " + std::to_string(table.tableId()) + " with banker " + banker().name);
+    planRound(true);
+}
+
+void Vevi2Script::onTick(TableLink& table, int64_t millisSinceJoin) {
+    _now = millisSinceJoin;
+    // Bounded: a tick runs the steps that are due, never more than a round's worth.
+    for (int guard = 0; guard < 200; ++guard) {
+        if (_steps.empty()) planRound(false);
+        for (auto it = _inserted.rbegin(); it != _inserted.rend(); ++it) _steps.push_front(std::move(*it));
+        _inserted.clear();
+        Step& step = _steps.front();
+        const int64_t due = _stepBase + step.delay;
+        if (_now < due) return;
+        if (step.ready && !step.ready() && _now < due + step.limit) return;
+        Step running = std::move(step);
+        _steps.pop_front();
+        // A wait ends when it ends; timed steps keep to their schedule.
+        _stepBase = running.ready ? _now : due;
+        if (running.run) running.run(table);
+    }
+}
+
+void Vevi2Script::planRound(bool first) {
+    after(first ? 100 : 0, [this](TableLink& t) {
+        t.sendGame(R"({"evt":"banker_info","userName":)" + quoted(banker().name) + R"(,"pot":)" +
+                   std::to_string(_pot) + R"(,"gameRemain":)" + std::to_string(_gamesLeft) + R"(,"ag":)" +
+                   std::to_string(banker().money) + "}");
+    });
+    after(100, [](TableLink& t) { t.sendGame(R"({"evt":"timeToStart","timeAction":5000})"); });
+    after(5000, [this](TableLink& t) {
+        for (Seat& seat : _seats) {
+            seat.bet = 0;
+            seat.codes.clear();
+            seat.settled = seat.vevi = false;
+        }
+        _betOpen = true;
+        t.sendGame(R"({"evt":"startdealer","timeAction":)" + std::to_string(kBetMillis) + R"(,"dealerName":)" +
+                   quoted(banker().name) + "}");
+    });
+    waitFor(kBetMillis - 1000, [this] { return local().bet > 0 || local().money < kStake; }, [this](TableLink& t) {
+        if (local().bet == 0 && local().money >= kStake) {
+            log("no bet from " + local().name + ": the minimum is placed");
+            takeBet(t, local(), kStake);
+        }
+    });
+    for (size_t i = 1; i < _seats.size(); ++i) {
+        if (i == _banker) continue;
+        after(100, [this, i](TableLink& t) { takeBet(t, _seats[i], kStake * static_cast<int64_t>(1 + i % 3)); });
+    }
+    after(1000, [this](TableLink& t) {
+        _betOpen = false;
+        deal();
+        const Seat& me = local();
+        t.sendGame(R"({"evt":"lc","arr":)" + codeList(me.codes) + R"(,"rate":)" + std::to_string(rateOf(me.codes)) +
+                   R"(,"score":)" + std::to_string(scoreOf(me.codes)) + R"(,"cardType":""})");
+    });
+    // Vevi hands of the other seats are shown before the draws.
+    after(2000, [this](TableLink& t) {
+        for (size_t i = 1; i < _seats.size(); ++i) {
+            Seat& seat = _seats[i];
+            if (i == _banker || !isVevi(seat.codes)) continue;
+            seat.vevi = true;
+            t.sendGame(R"({"evt":"cVevi","userName":)" + quoted(seat.name) + R"(,"score":)" +
+                       std::to_string(scoreOf(seat.codes)) + R"(,"rate":)" + std::to_string(rateOf(seat.codes)) +
+                       R"(,"arr":)" + codeList(seat.codes) + "}");
+        }
+    });
+    after(100, [](TableLink& t) {
+        t.sendGame(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false},)"
+                   R"({"opt":2,"isDisable":false},{"opt":3,"isDisable":false}]})");
+    });
+    // The banker chooses to compare with the first other seat without a Vevi hand.
+    after(2000, [this](TableLink& t) {
+        std::string list;
+        for (size_t i = 1; i < _seats.size() && list.empty(); ++i) {
+            Seat& seat = _seats[i];
+            if (i == _banker || seat.vevi || seat.bet == 0) continue;
+            const int64_t win = settle(seat);
+            seat.settled = true;
+            list = entry(seat, win, false);
+        }
+        if (list.empty()) return;
+        t.sendGame(R"({"evt":"finish_opt1","declarePlayerTransferList":[)" + list + "," + entry(banker(), 0, false) +
+                   "]}");
+    });
+    after(3500, [](TableLink& t) { t.sendGame(R"({"evt":"cdco","timeAction":null})"); });
+    after(100, [this](TableLink& t) {
+        std::string names;
+        for (size_t i = 0; i < _seats.size(); ++i) {
+            const Seat& seat = _seats[i];
+            if (i == _banker || seat.settled || seat.bet == 0 || (seat.vevi && !seat.local)) continue;
+            names += (names.empty() ? "" : ",") + quoted(seat.name);
+        }
+        t.sendGame(R"({"evt":"bc","timeAction":)" + std::to_string(kTurnMillis) + R"(,"names":[)" + names + "]}");
+    });
+    // The draw turns begin once the deal's squeeze (open for "waitTime") has closed.
+    after(2100, [this](TableLink&) { planDraws(); });
+    after(1000, [this](TableLink& t) {
+        std::string list;
+        int64_t bankerWin = 0;
+        int64_t playerMoney = local().money;
+        for (size_t i = 0; i < _seats.size(); ++i) {
+            Seat& seat = _seats[i];
+            if (i == _banker || seat.settled || seat.bet == 0) continue;
+            const int64_t win = settle(seat);
+            bankerWin -= win;
+            if (seat.local) playerMoney = seat.money;
+            list += entry(seat, win, true) + ",";
+        }
+        list += entry(banker(), bankerWin, true);
+        t.sendGame(R"({"evt":"finish","pot":)" + std::to_string(_pot) + R"(,"declarePlayerTransferList":[)" + list +
+                   "]}");
+        --_gamesLeft;
+        playerMoneyAfterRound.store(playerMoney);
+        roundsFinished.fetch_add(1);
+        log("round finished; pot " + std::to_string(_pot) + ", " + std::to_string(_gamesLeft) + " games left");
+    });
+    // The next round starts after the result has been shown and cleared.
+    after(9500, [this](TableLink& t) {
+        if (_gamesLeft > 0) return;
+        Seat& old = banker();
+        old.money += _pot;
+        t.sendGame(R"({"evt":"banker_old_update","userName":)" + quoted(old.name) + R"(,"ag":)" +
+                   std::to_string(old.money) + R"(,"pot":)" + std::to_string(_pot) + "}");
+        // The next scripted seat that can hold a term's pot; the old banker
+        // goes on when nobody can.
+        size_t next = _banker;
+        for (size_t k = 1; k < _seats.size() - 1; ++k) {
+            const size_t at = 1 + (_banker - 1 + k) % (_seats.size() - 1);
+            if (_seats[at].money >= kTermPot) {
+                next = at;
+                break;
+            }
+        }
+        _pot = 0;
+        openTerm(next);
+    });
+    after(500, nullptr);
+}
+
+void Vevi2Script::planDraws() {
+    for (size_t i = 0; i < _seats.size(); ++i) {
+        Seat& seat = _seats[i];
+        if (i == _banker || seat.settled || seat.bet == 0 || (seat.vevi && !seat.local)) continue;
+        const std::string name = quoted(seat.name);
+        if (seat.local) {
+            after(0, [this, name](TableLink& t) {
+                _turnOpen = true;
+                _choice = -1;
+                _turnAt = _now;
+                t.sendGame(R"({"evt":"timeout","NN":)" + name + R"(,"T":)" + std::to_string(kTurnMillis) + "}");
+            });
+            // The client starts the turn 5 s after "timeout"; an early answer counts from then.
+            waitFor(kTurnMillis + 6000, [this] { return _choice >= 0 || (_earlyChoice >= 0 && _now - _turnAt >= 5500); },
+                    [this, i, name](TableLink& t) {
+                        const int choice = _choice >= 0 ? _choice : std::max(_earlyChoice, 0);
+                        _turnOpen = false;
+                        _turnDone = true;
+                        _choice = _earlyChoice = -1;
+                        Seat& me = _seats[i];
+                        if (choice == 1 && me.codes.size() == 2 && !_deck.empty()) {
+                            me.codes.push_back(_deck.back());
+                            _deck.pop_back();
+                            t.sendGame(R"({"evt":"bac","N":)" + name + R"(,"rate":1,"C":)" +
+                                       std::to_string(me.codes.back()) + R"(,"score":)" +
+                                       std::to_string(scoreOf(me.codes)) + R"(,"cardType":""})");
+                            // Time to squeeze the drawn card.
+                            after(3500, [name](TableLink& l) { l.sendGame(R"({"evt":"cbc","N":)" + name + "}"); });
+                        } else {
+                            t.sendGame(R"({"evt":"cbc","N":)" + name + "}");
+                        }
+                    });
+            continue;
+        }
+        after(300, [name](TableLink& t) {
+            t.sendGame(R"({"evt":"timeout","NN":)" + name + R"(,"T":)" + std::to_string(kTurnMillis) + "}");
+        });
+        after(600, [this, i, name](TableLink& t) {
+            Seat& other = _seats[i];
+            if (scoreOf(other.codes) > 4 || _deck.empty()) return;
+            other.codes.push_back(_deck.back());
+            _deck.pop_back();
+            t.sendGame(R"({"evt":"bac","N":)" + name + R"(,"rate":1,"C":)" + std::to_string(other.codes.back()) +
+                       R"(,"score":)" + std::to_string(scoreOf(other.codes)) + R"(,"cardType":""})");
+        });
+        after(400, [name](TableLink& t) { t.sendGame(R"({"evt":"cbc","N":)" + name + "}"); });
+    }
+}
+
+void Vevi2Script::openTerm(size_t seat) {
+    _banker = seat;
+    Seat& bank = banker();
+    _pot = std::min(kTermPot, bank.money);
+    bank.money -= _pot;
+    _gamesLeft = kTermGames;
+}
+
+void Vevi2Script::deal() {
+    _earlyChoice = -1;
+    _turnDone = false;
+    _deck.resize(52);
+    std::iota(_deck.begin(), _deck.end(), 1);
+    std::shuffle(_deck.begin(), _deck.end(), _random);
+    for (Seat& seat : _seats) {
+        seat.codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
+        _deck.resize(_deck.size() - 2);
+    }
+}
+
+void Vevi2Script::takeBet(TableLink& table, Seat& seat, int64_t amount) {
+    seat.bet = amount;
+    seat.money -= amount;
+    if (seat.local) betsTaken.fetch_add(1);
+    table.sendGame(R"({"evt":"bm","playerName":)" + quoted(seat.name) + R"(,"chipBet":)" + std::to_string(amount) +
+                   "}");
+}
+
+// Pays the seat against the banker: the higher score wins the stake times
+// the winner's rate; the pot takes what the seat loses.
+int64_t Vevi2Script::settle(Seat& seat) {
+    const Seat& bank = banker();
+    const int mine = scoreOf(seat.codes), theirs = scoreOf(bank.codes);
+    int64_t win = 0;
+    if (mine > theirs) win = std::min(seat.bet * rateOf(seat.codes), _pot);
+    if (mine < theirs) win = -std::min(seat.bet * rateOf(bank.codes), seat.money + seat.bet);
+    _pot -= win;
+    seat.money += seat.bet + win;
+    seat.bet = 0;
+    return win;
+}
+
+std::string Vevi2Script::entry(const Seat& seat, int64_t chipWin, bool withMoney) const {
+    std::string out = R"({"userName":)" + quoted(seat.name) + R"(,"arr":)" + codeList(seat.codes) + R"(,"rate":)" +
+                      std::to_string(rateOf(seat.codes)) + R"(,"score":)" + std::to_string(scoreOf(seat.codes)) +
+                      R"(,"cardType":"","chipWin":)" + std::to_string(chipWin) + R"(,"level":3)";
+    if (withMoney)
+        out += R"(,"ag":)" + std::to_string(seat.money) + R"(,"winStatus":)" + (chipWin >= 0 ? "true" : "false");
+    else
+        out += std::string(R"(,"isShowMoney":)") + (chipWin != 0 ? "true" : "false");
+    return out + "}";
+}
+
+void Vevi2Script::onGamePacket(TableLink& table, const std::string& json) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("a request that is not a JSON object");
+        return;
+    }
+    auto member = [&doc](const char* key) -> const rapidjson::Value* {
+        auto it = doc.FindMember(key);
+        return it != doc.MemberEnd() ? &it->value : nullptr;
+    };
+    const rapidjson::Value* evtValue = member("evt");
+    const std::string evt = evtValue != nullptr && evtValue->IsString() ? evtValue->GetString() : "";
+    if (evt == "bm") {
+        const rapidjson::Value* m = member("M");
+        const int64_t amount = m != nullptr && m->IsInt64() ? m->GetInt64() : 0;
+        if (!_betOpen || local().bet > 0) {
+            log("bet of " + std::to_string(amount) + " outside the bet phase: ignored");
+        } else if (amount < kStake || amount > local().money || amount > _pot) {
+            log("bet of " + std::to_string(amount) + " out of bounds: ignored");
+        } else {
+            takeBet(table, local(), amount);
+        }
+    } else if (evt == "ac") {
+        const rapidjson::Value* a = member("A");
+        const std::string answer = a != nullptr && a->IsString() ? a->GetString() : "";
+        if (answer != "0" && answer != "1") {
+            log("draw answer \"" + answer + "\" ignored");
+        } else if (_turnOpen && _choice < 0) {
+            _choice = answer == "1" ? 1 : 0;
+            drawAnswers.fetch_add(1);
+        } else if (!_turnOpen && !_turnDone && local().codes.size() == 2 && _earlyChoice < 0) {
+            _earlyChoice = answer == "1" ? 1 : 0;  // kept for the player's turn
+            drawAnswers.fetch_add(1);
+        } else {
+            log("draw answer outside the player's turn: ignored");
+        }
+    } else if (evt == "tip") {
+        table.sendGame(R"({"evt":"tip","data":null,"N":)" + quoted(local().name) + R"(,"AGTip":500})");
+    } else {
+        log("request \"" + evt + "\" not scripted");
+    }
+}
+
+}  // namespace tableserver
