@@ -502,3 +502,21 @@ TEST(GiftCode, SendAndOutsideTaps) {
     env.core().driver().advance(0.6f);
     EXPECT_EQ(JoinTable::getInstance(), nullptr);
 }
+
+// The online-gift request goes out once per wait cycle, also when the home
+// screen is rebuilt within the cycle (a reload's store document rebuilds it).
+TEST(HomeScreen, OnlineGiftAskedOncePerCycleAcrossARebuild) {
+    E env;
+    GameListView* home = env.openHome();
+    auto& p = config()->promotionInfo;
+    p.T = 0;
+    p.O = 0;
+    p.NO = 5000;
+    home->updatePromotionInfo();
+    ASSERT_EQ(sentCount("promotion_online"), 1u);
+    // What the rebuild does to the home screen: a new one, then setTimeGetMoney.
+    ui()->gameListView->removeFromParent();
+    GameListView* rebuilt = env.openHome();
+    rebuilt->setTimeGetMoney();
+    EXPECT_EQ(sentCount("promotion_online"), 1u);
+}
