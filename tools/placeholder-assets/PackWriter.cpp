@@ -230,10 +230,17 @@ bool PackWriter::save(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& caption) {
+bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& caption,
+                              bool shade) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    paintTile(cr, 0, 0, width, height, caption);
+    if (shade && !isJpeg(path)) {
+        // A half-transparent black fill with no caption: a layer that dims what lies under it.
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+        cairo_paint(cr);
+    } else {
+        paintTile(cr, 0, 0, width, height, caption);
+    }
     cairo_destroy(cr);
     std::string bytes;
     const bool ok = encode(surface, isJpeg(path), bytes) && save(path, bytes);
@@ -362,7 +369,8 @@ bool PackWriter::copyFont(const std::string& path) {
 bool PackWriter::write(const AssetPlan& plan) {
     for (const std::string& image : plan.images) {
         const PictureSize size = sizeForPath(image);
-        if (!writePicture(image, size.width, size.height, baseName(image))) return false;
+        const bool shade = std::string(size.kind) == "shade";
+        if (!writePicture(image, size.width, size.height, baseName(image), shade)) return false;
     }
     for (const Atlas& atlas : plan.atlases) {
         if (!writeAtlas(atlas)) return false;

@@ -18,7 +18,8 @@ public:
     // Everything in the plan; false after the first file that fails.
     bool write(const AssetPlan& plan);
 
-    bool writePicture(const std::string& path, int width, int height, const std::string& caption);
+    // shade: a half-transparent black fill in place of the labelled tile (PNG only).
+    bool writePicture(const std::string& path, int width, int height, const std::string& caption, bool shade = false);
     bool writeAtlas(const Atlas& atlas);
     bool writeSkeleton(const std::string& path, const std::vector<std::string>& animations);
     bool writeBitmapFont(const std::string& path);

@@ -24,8 +24,18 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "createtable/bkg_warning_bar", {"bar", 400, 24}},
         {Where::PATH_CONTAINS, "createtable/bkg_money", {"plate", 160, 48}},
         {Where::BASE_PREFIX, "line_", {"line", 300, 4}},
-        // A small nine-slice box (the slider bar takes its height as loaded).
-        {Where::BASE_PREFIX, "bkg_popup_dark", {"panel", 120, 40}},
+        // Dimming layers are see-through shades, so the screen under them stays readable;
+        // the dark popup box stays small (the slider bar takes its height as loaded).
+        {Where::BASE_PREFIX, "bkg_popup_dark", {"shade", 120, 40}},
+        {Where::BASE_PREFIX, "bkg_black", {"shade", 64, 64}},
+        // Top and bottom bars of the home screen, the seats' name bars.
+        {Where::BASE_PREFIX, "bkg_top", {"bar", 1280, 96}},
+        {Where::BASE_PREFIX, "bkg_bot", {"bar", 1280, 96}},
+        {Where::BASE_PREFIX, "bkg_thanhbar", {"bar", 170, 50}},
+        // The table chat's small and large panels.
+        {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 300, 70}},
+        {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 320, 420}},
+        {Where::PATH_CONTAINS, "shop/bkg_item", {"bar", 1240, 110}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},

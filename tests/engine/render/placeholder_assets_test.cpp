@@ -59,6 +59,8 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
                "img/game/chip_%d.png\n"
                "img/chip/chip_%s.png\n"
                "img/game/plain.png\n"
+               "img/bkg_black.png\n"
+               "img/gamelistnew/bkg_top.png\n"
                "anim/hero/hero.json\n");
     const std::string out = writable.file("pack");
     ASSERT_EQ(runGenerator(out, {"--catalogue", root.file("catalogue.cpp"), "--rules", root.file("rules.txt")}), 0);
@@ -75,6 +77,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         {"img/game/chip_0.png", 64, 64, Format::PNG},          {"img/game/chip_13.png", 64, 64, Format::PNG},
         {"img/chip/chip_blue.png", 64, 64, Format::PNG},       {"img/game/plain.png", 96, 96, Format::PNG},
         {"img/profile/avatar_frame.png", 128, 128, Format::PNG}, {"img/slot/7/btn_spin.png", 200, 72, Format::PNG},
+        {"img/bkg_black.png", 64, 64, Format::PNG},            {"img/gamelistnew/bkg_top.png", 1280, 96, Format::PNG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -83,6 +86,17 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         EXPECT_EQ(p.height, c.height);
         EXPECT_EQ(p.format, c.format);
     }
+    // A dimming layer is see-through black, a tile is opaque.
+    auto alphaAtCentre = [&](const std::string& path) {
+        engine::Image* image = engine::Image::create();
+        if (!image->initWithImageFile(out + "/" + path) || !image->decodePixels()) return -1;
+        const size_t at = (size_t(image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * 4;
+        return int(image->getPixels()[at + 3]);
+    };
+    const int shade = alphaAtCentre("img/bkg_black.png");
+    EXPECT_GT(shade, 0);
+    EXPECT_LT(shade, 255);
+    EXPECT_EQ(alphaAtCentre("img/game/plain.png"), 255);
     auto* files = engine::FileUtils::getInstance();
     EXPECT_FALSE(files->isFileExist(out + "/card_bg.png"));
     EXPECT_FALSE(files->isFileExist(out + "/img/old/gone.png"));
