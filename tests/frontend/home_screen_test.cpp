@@ -26,6 +26,7 @@
 #include "engine/ui/Layout.h"
 #include "frontend/GameListView.h"
 #include "frontend/JoinTable.h"
+#include "frontend/LoadingGame.h"
 #include "platform/Util.h"
 #include "progress/FreeChipView.h"
 #include "support/ImageBytes.h"
@@ -503,20 +504,31 @@ TEST(GiftCode, SendAndOutsideTaps) {
     EXPECT_EQ(JoinTable::getInstance(), nullptr);
 }
 
-// The online-gift request goes out once per wait cycle, also when the home
-// screen is rebuilt within the cycle (a reload's store document rebuilds it).
+// The online-gift request goes out once per wait cycle, also when a reload's
+// store document rebuilds the home screen within the cycle (through the
+// rebuild's real one-second delay).
 TEST(HomeScreen, OnlineGiftAskedOncePerCycleAcrossARebuild) {
     E env;
-    GameListView* home = env.openHome();
+    env.attachShell();
+    ui()->showGameList();
+    engine::RefPtr<GameListView> old(ui()->gameListView.get());
+    ASSERT_NE(old.get(), nullptr);
     auto& p = config()->promotionInfo;
     p.T = 0;
     p.O = 0;
     p.NO = 5000;
-    home->updatePromotionInfo();
+    old->updatePromotionInfo();
     ASSERT_EQ(sentCount("promotion_online"), 1u);
-    // What the rebuild does to the home screen: a new one, then setTimeGetMoney.
-    ui()->gameListView->removeFromParent();
-    GameListView* rebuilt = env.openHome();
-    rebuilt->setTimeGetMoney();
+
+    engine::RefPtr<LoadingGame> loading(LoadingGame::create());
+    loading->refreshGame();
+    env.core().driver().advance(1.05f);
+    GameListView* rebuilt = ui()->gameListView;
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(rebuilt, old.get());
+    EXPECT_EQ(rebuilt->lbClock->getString(), "5,000");
     EXPECT_EQ(sentCount("promotion_online"), 1u);
+    // The next "promotion_info" starts a new cycle.
+    E::dispatch(R"({"evt":"promotion_info","T":0,"O":0,"NO":5000})");
+    EXPECT_EQ(sentCount("promotion_online"), 2u);
 }
