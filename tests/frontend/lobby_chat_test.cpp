@@ -182,5 +182,12 @@ TEST_F(LobbyChat, RowsOfABusyChannelStayWithinTheStoresLimit) {
         lobby->updateListChat(l.get(), 2);
     }
     EXPECT_EQ(store()->listChatWorld.size(), DataPopupManager::kMaxChatLines);
-    EXPECT_LE(rows(), DataPopupManager::kMaxChatLines);
+    ASSERT_EQ(rows(), DataPopupManager::kMaxChatLines);
+    // The oldest rows go: the list shows the same lines as the store.
+    auto* first = rowLabel(lobby->listChat->getItem(0), "lbText");
+    auto* last = rowLabel(lobby->listChat->getItem(static_cast<ssize_t>(rows()) - 1), "lbText");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->getString(), "w250");
+    EXPECT_EQ(last->getString(), "w299");
 }
