@@ -158,6 +158,31 @@ TEST(HomeScreen, ShownTopBarButtonsTakeTheFirstSlots) {
     }
 }
 
+// The bars lie under what sits on them: in draw order (a walk of the tree,
+// parent before children) each bar comes before its buttons, boxes and labels.
+TEST(HomeScreen, BarsDrawUnderWhatSitsOnThem) {
+    E env;
+    GameListView* home = env.openHome();
+    const std::vector<engine::Node*> order = env.core().driver().findAll([](engine::Node*) { return true; }, home);
+    auto at = [&order](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    const struct {
+        engine::Node* bar;
+        std::vector<engine::Node*> over;
+    } bars[] = {
+        {home->bgTopBar, {home->btnMission, home->btnGiftCode, home->btnClock, home->btnFreeChip, home->btnDt,
+                          home->btnBanner, home->animFreeChip, home->lbClock, home->bgName, home->bgMoney,
+                          home->bgSafe, home->bgLevel, env.core().driver().findByName("avatar", home)}},
+        {home->bgBottomBar, {home->btnShop, home->btnKet, home->btnMail, home->btnSetting, home->btnChat}},
+    };
+    for (const auto& b : bars) {
+        ASSERT_NE(b.bar, nullptr);
+        for (engine::Node* n : b.over) {
+            ASSERT_NE(n, nullptr);
+            EXPECT_GT(at(n), at(b.bar)) << n->getName() << " under " << b.bar->getName();
+        }
+    }
+}
+
 TEST(HomeScreen, BarLayoutByVipLevel) {
     for (int vip : {11, 10}) {
         E env;

@@ -36,6 +36,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 300, 70}},
         {Where::PATH_CONTAINS, "chathistory/bg_zin", {"panel", 320, 420}},
         {Where::PATH_CONTAINS, "shop/bkg_item", {"bar", 1240, 110}},
+        // The lobby's back button and money box are nine-slices of this plate.
+        {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},
