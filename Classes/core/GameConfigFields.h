@@ -254,6 +254,9 @@ struct GameConfigFields {
     int32_t languageConfig = 0;
     int32_t index_in_arr_offer = 0;
     int32_t promotionTimeLeft = 0;
+    // "promotion_online" went out in this online-gift wait cycle; kept here so
+    // that a rebuilt home screen does not ask again (cleared by promotion info).
+    bool onlineGiftAsked = false;
     int32_t roomVipLevel = 11;
     int64_t roomMoneyHigh = 10000000;
     std::vector<LtvData> listLtvData;

@@ -153,7 +153,6 @@ void CreateTable::onClickSubAdd(engine::Ref* sender) {
     if (levels().empty()) return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     indexLevel += node != nullptr && node->getTag() == 1 ? 1 : -1;
-    if (sliderStake != nullptr) sliderStake->setPercent(indexLevel);
     updateInfo();
 }
 
@@ -168,6 +167,12 @@ void CreateTable::updateInfo() {
     }
     if (indexLevel < 0) indexLevel = 0;
     if (indexLevel > last) indexLevel = last;
+    // The slider reaches the levels there are now.
+    maxIndexLevel = last;
+    if (sliderStake != nullptr) {
+        sliderStake->setMaxPercent(last);
+        sliderStake->setPercent(indexLevel);
+    }
     const LtvData& level = list[static_cast<size_t>(indexLevel)];
     if (lbMinMoney != nullptr) lbMinMoney->setString(StringUtil::formatNumber(level.minAgCon, 3));
     if (lbStake != nullptr) lbStake->setString(StringUtil::formatMoneyNumber(static_cast<double>(level.mark)));

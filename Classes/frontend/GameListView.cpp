@@ -144,6 +144,13 @@ void GameListView::createAllButton() {
     btnVipPoint = plainButton("img/gamelistnew/btn_vip_budget.png", "btnVipPoint");
     btnDt = plainButton("img/gamelistnew/btn_dt.png", "btnDt");
     btnBanner = plainButton("img/gamelistnew/btn_event.png", "btnBanner");
+    // The bars first: what sits on them is added after them, so it draws over them.
+    bgBottomBar = engine::Scale9Sprite::create("img/popups/shop/bkg_item.png");
+    bgBottomBar->setName("bgBottomBar");
+    mainNode->addChild(bgBottomBar);
+    bgTopBar = engine::Scale9Sprite::create("img/gamelistnew/bkg_top.png");
+    bgTopBar->setName("bgTopBar");
+    mainNode->addChild(bgTopBar);
     // Added to the screen at once so that every TreePtr above stays live;
     // the bars move them to their places.
     for (engine::ui::Button* b : {btnGiftCode.get(), btnClock.get(), btnMission.get(), btnShop.get(), btnKet.get(),
@@ -187,12 +194,6 @@ void GameListView::createAllButton() {
     bgMoney = box("img/gamelistnew/bg_info.png", "bgMoney", 230.f, 35.f);
     bgSafe = box("img/gamelistnew/bg_info.png", "bgSafe", 230.f, 35.f);
     bgLevel = box("img/gamelistnew/bg_vip.png", "bgLevel", 90.f, 33.f);
-    bgBottomBar = engine::Scale9Sprite::create("img/popups/shop/bkg_item.png");
-    bgBottomBar->setName("bgBottomBar");
-    mainNode->addChild(bgBottomBar);
-    bgTopBar = engine::Scale9Sprite::create("img/gamelistnew/bkg_top.png");
-    bgTopBar->setName("bgTopBar");
-    mainNode->addChild(bgTopBar);
 
     User* u = user();
     lbName = engine::Label::createWithTTF(StringUtil::cutString(u->username, 14), kFont, 22);

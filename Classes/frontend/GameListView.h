@@ -119,8 +119,6 @@ public:
     engine::TreePtr<engine::SkeletonAnimation> animFreeChip;
     engine::TreePtr<engine::SkeletonAnimation> animSlotPoker;
     LabelPtr lbTimeSlotPoker;
-    // "promotion_online" went out in this wait cycle (cleared by promotion info).
-    bool onlineGiftRequested = false;
     // Seconds between banner-button checks, and the most retries in a row.
     static constexpr int kBannerRetryLimit = 30;
 

@@ -129,7 +129,7 @@ void GameListView::updateDotRed(int kind) {
 void GameListView::updatePromotionInfo() {
     GameConfigManager* c = config();
     c->promotionTimeLeft = c->promotionInfo.T;
-    onlineGiftRequested = false;  // a new wait cycle
+    c->onlineGiftAsked = false;  // a new wait cycle
     setTimeGetMoney();
     updateDotRed(2);
 }
@@ -146,9 +146,9 @@ void GameListView::setTimeGetMoney() {
             if (lbClock != nullptr) lbClock->setString(StringUtil::formatNumber(p.O, 3));
             ask = true;
         }
-        // At most one request per wait cycle.
-        if (ask && !onlineGiftRequested) {
-            onlineGiftRequested = true;
+        // At most one request per wait cycle, across home-screen rebuilds.
+        if (ask && !c->onlineGiftAsked) {
+            c->onlineGiftAsked = true;
             SocketSend::sendPromotinOline();
         }
         updateDotRed(2);

@@ -21,10 +21,13 @@
 #include "engine/store/KeyValueStore.h"
 #include "frontend/ConfigDocCheck.h"
 #include "frontend/GameListView.h"
+#include "frontend/HomeRules.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
 #include "platform/JsonUtil.h"
 #include "platform/NodeBackground.h"
+#include "social/HandleParseNoti.h"
+#include "social/SystemMessage.h"
 #include "ui/GameUIManager.h"
 
 using engine::network::HttpClient;
@@ -389,14 +392,18 @@ void LoadingGame::rebuildHome() {
             ui->dialogMail = nullptr;
         }
         ui->showGameList();
+        SystemMessage::getInstance()->hide(true);
+        if (!config->listNotiViewData.empty()) HandleParseNoti::showNotiView(0);
         ui->reloadUIWithConfig();
         ui->isReloadNoti = true;
         if (GameListView* home = ui->gameListView) {
             home->setTimeGetMoney();
-            // Every carousel banner created and not failed has loaded (signed: the counts may disagree).
-            const int64_t waiting = static_cast<int64_t>(ui->countBannerCreated) - ui->countBannerFailed;
-            const int64_t loaded = static_cast<int64_t>(ui->listBannerView.size());
-            if (home->btnBanner != nullptr) home->btnBanner->setVisible(loaded >= 1 && loaded == waiting);
+            // The live banner-button check's rule and counters: shown when the
+            // loaded views are the records not yet shown, at least one; else hidden.
+            const home::BannerButton rule =
+                home::bannerButton(static_cast<int64_t>(ui->listBannerView.size()),
+                                   static_cast<int64_t>(config->listBannerList.size()), ui->countBannerShown);
+            if (home->btnBanner != nullptr) home->btnBanner->setVisible(rule == home::BannerButton::Show);
         }
     }
     config->isReloadUI = false;

@@ -142,6 +142,8 @@ void LobbyView::updateListChat(MsgChat* line, int tab) {
     listChat->forceDoLayout();
     const float percent = listChat->getScrolledPercentVertical();
     if (engine::ui::Layout* row = createLayoutChat(line)) listChat->pushBackCustomItem(row);
+    // The rows mirror the store, which keeps only its newest lines.
+    while (listChat->getItems().size() > DataPopupManager::kMaxChatLines) listChat->removeItem(0);
     if (percent >= 99.f) {
         listChat->forceDoLayout();
         listChat->jumpToBottom();

@@ -25,6 +25,7 @@
 #include "platform/TrackingManager.h"
 #include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
+#include "social/SystemMessage.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -119,6 +120,7 @@ bool LoginView::init() {
     SoundManager::stopBackgroundMusic();
     TrackingManager::SendTracking(AppLauncher, "");
     shell->getListAvatarSaveClient();
+    SystemMessage::getInstance()->hide(true);
     JavaCall::getInfoClickNotification();
     shell->idClickNotification = store()->getIntegerForKey("idClickNotification", -1);
     autoLoginNoti();

@@ -1,5 +1,7 @@
 #include "social/NotiView.h"
 
+#include "core/GameConfigManager.h"
+
 NotiView* NotiView::create() {
     auto* view = new NotiView();
     if (!view->init()) {
@@ -8,4 +10,14 @@ NotiView* NotiView::create() {
     }
     view->autorelease();
     return view;
+}
+
+void NotiView::initData(int noticeIndex) {
+    index = noticeIndex;
+    const auto& list = GameConfigManager::getInstance()->listNotiViewData;
+    if (noticeIndex < 0 || static_cast<size_t>(noticeIndex) >= list.size()) {
+        removeFromParent();
+        return;
+    }
+    viewData = list[static_cast<size_t>(noticeIndex)];
 }

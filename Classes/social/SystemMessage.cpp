@@ -6,3 +6,5 @@ SystemMessage* SystemMessage::getInstance() {
 }
 
 void SystemMessage::addNoti(std::string text) { listNoti.push_back(std::move(text)); }
+
+void SystemMessage::hide(bool /*immediate*/) { isShowing = false; }

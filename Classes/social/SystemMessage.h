@@ -14,6 +14,11 @@ public:
 
     std::vector<std::string> listNoti;
     std::string currentCmd;  // set by "SAON"
+    bool isShowing = false;  // a text is on its way across the bar
+
+    // Ends the text on its way: at once (true) or with the bar's fade (false).
+    // The bar and its fade come with the scrolling view; both stop it now.
+    void hide(bool immediate);
 
     // Moves the ticker to y over popups, or back to its home place.
     void setYPosition(float y, bool homePlace = false) {

@@ -262,6 +262,8 @@ public:
     std::vector<int32_t> listBannerViewSent;
     std::vector<int32_t> listBannerClickSent;
     std::vector<engine::RefPtr<NotiView>> listNotiView;
+    // Every notice view built so far (the notice queue takes them when ready).
+    std::vector<engine::RefPtr<NotiView>> listNotiViewShown;
     static constexpr int kZBanner = 2147483646;
     static constexpr int kTagBanner = 111114;
     // Back to the constructed state of this block (from resetForTests).

@@ -206,4 +206,5 @@ void GameUIManager::resetMediaState() {
     listBannerViewSent.clear();
     listBannerClickSent.clear();
     listNotiView.clear();
+    listNotiViewShown.clear();
 }

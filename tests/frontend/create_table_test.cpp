@@ -110,6 +110,19 @@ TEST_F(CreateTableTest, ALevelListReplacedWhileOpenIsReadAsItIsNow) {
     EXPECT_EQ(sentWith(R"({"idevt":1,"M":100})"), 2u);
 }
 
+TEST_F(CreateTableTest, ALevelListThatGrowsWhileOpenCanBeReached) {
+    config()->listLtvData = {level(1000, 0, 0, 0), level(5000, 0, 0, 0)};
+    CreateTable* popup = open();
+    ASSERT_EQ(popup->sliderStake->getMaxPercent(), 1);
+    config()->listLtvData = {level(1000, 0, 0, 0), level(5000, 0, 0, 0), level(10000, 0, 0, 0), level(50000, 0, 0, 0)};
+    for (int i = 0; i < 3; ++i) tap(popup->btnAdd.get());
+    EXPECT_EQ(popup->indexLevel, 3);
+    EXPECT_EQ(popup->maxIndexLevel, 3);
+    EXPECT_EQ(popup->sliderStake->getMaxPercent(), 3);
+    EXPECT_EQ(popup->sliderStake->getPercent(), 3);
+    EXPECT_EQ(popup->lbStake->getString(), "50K");
+}
+
 TEST_F(CreateTableTest, NoLevelsKeepsTheStartLabelsAndSendsOneHundred) {
     CreateTable* popup = open();
     EXPECT_EQ(popup->maxIndexLevel, -1);

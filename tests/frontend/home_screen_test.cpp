@@ -26,6 +26,7 @@
 #include "engine/ui/Layout.h"
 #include "frontend/GameListView.h"
 #include "frontend/JoinTable.h"
+#include "frontend/LoadingGame.h"
 #include "platform/Util.h"
 #include "progress/FreeChipView.h"
 #include "support/ImageBytes.h"
@@ -154,6 +155,31 @@ TEST(HomeScreen, ShownTopBarButtonsTakeTheFirstSlots) {
             continue;
         }
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_FLOAT_EQ(shown[i]->getPositionX(), slots[i]) << i;
+    }
+}
+
+// The bars lie under what sits on them: in draw order (a walk of the tree,
+// parent before children) each bar comes before its buttons, boxes and labels.
+TEST(HomeScreen, BarsDrawUnderWhatSitsOnThem) {
+    E env;
+    GameListView* home = env.openHome();
+    const std::vector<engine::Node*> order = env.core().driver().findAll([](engine::Node*) { return true; }, home);
+    auto at = [&order](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    const struct {
+        engine::Node* bar;
+        std::vector<engine::Node*> over;
+    } bars[] = {
+        {home->bgTopBar, {home->btnMission, home->btnGiftCode, home->btnClock, home->btnFreeChip, home->btnDt,
+                          home->btnBanner, home->animFreeChip, home->lbClock, home->bgName, home->bgMoney,
+                          home->bgSafe, home->bgLevel, env.core().driver().findByName("avatar", home)}},
+        {home->bgBottomBar, {home->btnShop, home->btnKet, home->btnMail, home->btnSetting, home->btnChat}},
+    };
+    for (const auto& b : bars) {
+        ASSERT_NE(b.bar, nullptr);
+        for (engine::Node* n : b.over) {
+            ASSERT_NE(n, nullptr);
+            EXPECT_GT(at(n), at(b.bar)) << n->getName() << " under " << b.bar->getName();
+        }
     }
 }
 
@@ -501,4 +527,33 @@ TEST(GiftCode, SendAndOutsideTaps) {
     EXPECT_EQ(sentCount(R"({"evt":"GiftCode","C":"***"})"), 1u);  // the log hides the code itself
     env.core().driver().advance(0.6f);
     EXPECT_EQ(JoinTable::getInstance(), nullptr);
+}
+
+// The online-gift request goes out once per wait cycle, also when a reload's
+// store document rebuilds the home screen within the cycle (through the
+// rebuild's real one-second delay).
+TEST(HomeScreen, OnlineGiftAskedOncePerCycleAcrossARebuild) {
+    E env;
+    env.attachShell();
+    ui()->showGameList();
+    engine::RefPtr<GameListView> old(ui()->gameListView.get());
+    ASSERT_NE(old.get(), nullptr);
+    auto& p = config()->promotionInfo;
+    p.T = 0;
+    p.O = 0;
+    p.NO = 5000;
+    old->updatePromotionInfo();
+    ASSERT_EQ(sentCount("promotion_online"), 1u);
+
+    engine::RefPtr<LoadingGame> loading(LoadingGame::create());
+    loading->refreshGame();
+    env.core().driver().advance(1.05f);
+    GameListView* rebuilt = ui()->gameListView;
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(rebuilt, old.get());
+    EXPECT_EQ(rebuilt->lbClock->getString(), "5,000");
+    EXPECT_EQ(sentCount("promotion_online"), 1u);
+    // The next "promotion_info" starts a new cycle.
+    E::dispatch(R"({"evt":"promotion_info","T":0,"O":0,"NO":5000})");
+    EXPECT_EQ(sentCount("promotion_online"), 2u);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "frontend/GameListView.h"
 #include "frontend/LoginView.h"
 #include "platform/ZRPSocketIO.h"
+#include "social/HandleParseNoti.h"
+#include "social/SystemMessage.h"
+#include "ui/BannerView.h"
+#include "ui/BannerViewData.h"
 #include "table/GameView.h"
 
 namespace {
@@ -435,4 +440,95 @@ TEST(LoadingChainTest, AFirstStartThatReachesNoServerAppliesTheBuiltInCopies) {
     EXPECT_EQ(env.server.hits("/getupdateinfo/2700/dev1"), 1);  // the built-in registration answer's id
     EXPECT_EQ(ChainEnv::config()->listGame.size(), 12u);
     EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
+}
+
+namespace {
+
+// A home screen under the running UI shell, rebuilt by refreshGame through its
+// real delay; returns the rebuilt home (the old one is held until then).
+GameListView* rebuildThroughTheDelay(DispatchEnv& env) {
+    GameUIManager* ui = GameUIManager::getInstance();
+    env.attachShell();
+    ui->showGameList();
+    engine::RefPtr<GameListView> old(ui->gameListView.get());
+    EXPECT_NE(old.get(), nullptr);
+    engine::RefPtr<LoadingGame> loading(LoadingGame::create());
+    loading->refreshGame();
+    EXPECT_TRUE(GameConfigManager::getInstance()->isReloadUI);
+    env.core().driver().advance(0.9f);
+    EXPECT_EQ(ui->gameListView.get(), old.get());  // not before the second is over
+    env.core().driver().advance(0.15f);
+    EXPECT_NE(ui->gameListView.get(), old.get());
+    EXPECT_FALSE(GameConfigManager::getInstance()->isReloadUI);
+    return ui->gameListView;
+}
+
+}  // namespace
+
+// The rebuild hides the ticker at once and builds the first pending notice
+// (when notices may be shown).
+TEST(HomeRebuild, HidesTheTickerAndShowsThePendingNotice) {
+    const struct {
+        const char* name;
+        size_t notices;
+        bool isBn;
+        size_t built;
+    } cases[] = {
+        {"no notice", 0, true, 0},
+        {"two notices: the first", 2, true, 1},
+        {"notices off", 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatchEnv env;
+        GameConfigManager* config = GameConfigManager::getInstance();
+        config->isBn = c.isBn;
+        for (size_t i = 0; i < c.notices; ++i) {
+            NotiViewData notice;
+            notice.id = "n" + std::to_string(i);
+            config->listNotiViewData.push_back(notice);
+        }
+        SystemMessage::getInstance()->isShowing = true;
+        ASSERT_NE(rebuildThroughTheDelay(env), nullptr);
+        EXPECT_FALSE(SystemMessage::getInstance()->isShowing);
+        const auto& built = GameUIManager::getInstance()->listNotiViewShown;
+        ASSERT_EQ(built.size(), c.built);
+        if (c.built == 0) continue;
+        EXPECT_EQ(built[0]->index, 0);
+        EXPECT_EQ(built[0]->viewData.id, "n0");
+        EXPECT_EQ(built[0]->getName(), "NOTIVIEW");
+        EXPECT_EQ(built[0]->getTag(), HandleParseNoti::kTagNotiView);
+        EXPECT_TRUE(GameUIManager::getInstance()->isReloadNoti);
+    }
+}
+
+// The rebuilt home's banner button follows the live check's rule: shown when
+// the loaded views number the banner records not yet shown, at least one.
+TEST(HomeRebuild, BannerButtonByTheLiveChecksRule) {
+    const struct {
+        const char* name;
+        int views, records, shown;
+        bool visible;
+    } cases[] = {
+        {"no banner", 0, 0, 0, false},
+        {"every record loaded", 2, 2, 0, true},
+        {"the records not shown loaded", 1, 2, 1, true},
+        {"more views than records waiting", 2, 2, 1, false},
+        {"one still loading", 1, 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatchEnv env;
+        GameUIManager* ui = GameUIManager::getInstance();
+        for (int i = 0; i < c.records; ++i)
+            GameConfigManager::getInstance()->listBannerList.push_back(std::make_shared<BannerViewData>());
+        for (int i = 0; i < c.views; ++i)
+            ui->listBannerView.emplace_back(BannerView::create(std::make_shared<BannerViewData>(), true));
+        ui->countBannerCreated = c.records;  // the carousel chain's own count, not the rule's
+        ui->countBannerShown = c.shown;
+        GameListView* home = rebuildThroughTheDelay(env);
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(home->btnBanner, nullptr);
+        EXPECT_EQ(home->btnBanner->isVisible(), c.visible);
+    }
 }

@@ -171,3 +171,23 @@ TEST_F(LobbyChat, RefuseAllEndsInvitationsForTheProcess) {
     EXPECT_EQ(ui->dialogInvite, nullptr);
     EXPECT_FALSE(DispatchEnv::logged("login table ID"));
 }
+
+// A lobby left open on a busy channel: the store keeps the newest lines only,
+// and the list view must not outgrow it one row per message.
+TEST_F(LobbyChat, RowsOfABusyChannelStayWithinTheStoresLimit) {
+    lobby->reloadListChat(2);
+    for (int i = 0; i < 300; ++i) {
+        auto l = line("p" + std::to_string(i), "w" + std::to_string(i));
+        DataPopupManager::appendChatLine(store()->listChatWorld, l);
+        lobby->updateListChat(l.get(), 2);
+    }
+    EXPECT_EQ(store()->listChatWorld.size(), DataPopupManager::kMaxChatLines);
+    ASSERT_EQ(rows(), DataPopupManager::kMaxChatLines);
+    // The oldest rows go: the list shows the same lines as the store.
+    auto* first = rowLabel(lobby->listChat->getItem(0), "lbText");
+    auto* last = rowLabel(lobby->listChat->getItem(static_cast<ssize_t>(rows()) - 1), "lbText");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->getString(), "w250");
+    EXPECT_EQ(last->getString(), "w299");
+}

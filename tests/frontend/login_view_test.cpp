@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "platform/JavaBridgeCodes.h"
+#include "social/SystemMessage.h"
 #include "support/ImageBytes.h"
 
 namespace wire = fakeserver::packets;
@@ -148,6 +149,12 @@ TEST_F(LoginViewTest, OnlyTheFirstLoginScreenOfAProcessLogsInByItself) {
     // No SIM check either: only the first login screen sends it.
     const std::vector<int> codes = env->commandCodes();
     EXPECT_EQ(std::find(codes.begin(), codes.end(), JAVA_FN_CHECK_SIM), codes.end());
+}
+
+TEST_F(LoginViewTest, BuildingTheScreenHidesTheTickerAtOnce) {
+    SystemMessage::getInstance()->isShowing = true;
+    openLoginScreen(false);
+    EXPECT_FALSE(SystemMessage::getInstance()->isShowing);
 }
 
 TEST_F(LoginViewTest, FirstStartChooserNoteAndGuestLogin) {

@@ -4,10 +4,22 @@
 // thread; the client's waits are bounded polls while the Director steps.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../integration/ClientFlowTest.h"
+#include "FixtureHttpServer.h"
 #include "TableServer.h"
 #include "core/User.h"
 #include "core/ViewId.h"
@@ -97,4 +109,104 @@ TEST_F(TableServerTest, LoginLobbyLevelsAndTheJoinStartTheGameScript) {
     auto* table = dynamic_cast<GameView*>(ui->gameView.get());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(stepUntil([table] { return table->players.size() == 2; }));
+}
+
+namespace {
+
+// A plain socket to 127.0.0.1:port; -1 when it could not connect.
+int connectLocal(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return s;
+    if (s >= 0) ::close(s);
+    return -1;
+}
+
+// One GET; waits (bounded) for the server to close the connection.
+void get(int port, const std::string& path) {
+    const int s = connectLocal(port);
+    ASSERT_GE(s, 0);
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(s, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    char buf[512];
+    for (int i = 0; i < 200; ++i) {
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0 && ::recv(s, buf, sizeof buf, 0) <= 0) break;
+    }
+    ::close(s);
+}
+
+}  // namespace
+
+// The request records stay bounded however many distinct paths are asked
+// for, and the tool reads only what is new since its last look.
+TEST(FixtureRecords, StayBoundedAndAreReadFromACursor) {
+    testsupport::FixtureHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.setRecordLimits(3, 5);
+    http.serve("/doc", "{}");
+    size_t cursor = 0;
+    get(http.port(), "/doc");
+    EXPECT_EQ(http.requestsSince(cursor), std::vector<std::string>{"/doc"});
+    EXPECT_TRUE(http.requestsSince(cursor).empty());
+    for (int i = 0; i < 8; ++i) get(http.port(), "/p" + std::to_string(i));
+    get(http.port(), "/doc");
+
+    EXPECT_EQ(http.requestCount(), 10u);
+    EXPECT_EQ(http.requests(), (std::vector<std::string>{"/p4", "/p5", "/p6", "/p7", "/doc"}));
+    EXPECT_EQ(http.requestsSince(cursor), (std::vector<std::string>{"/p4", "/p5", "/p6", "/p7", "/doc"}));
+    EXPECT_EQ(cursor, 10u);
+    // Three paths are counted (the routed one and the first two others); a
+    // routed path always.
+    EXPECT_EQ(http.hits("/p1"), 1);
+    EXPECT_EQ(http.hits("/p2"), 0);
+    EXPECT_EQ(http.hits("/doc"), 2);
+}
+
+// A client that never answers pings leaves only a few waiting, and a new
+// connection starts from none.
+TEST(TableServerPings, UnansweredPingsStayFewAndEndWithTheConnection) {
+    for (const bool reconnect : {false, true}) {
+        SCOPED_TRACE(reconnect ? "a new connection" : "one silent client");
+        tableserver::Options options;
+        options.docsDir = VEVI_TABLE_SERVER_DOCS;
+        options.pingEveryMillis = 1;
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        options.log = [&](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(line);
+        };
+        auto logged = [&](const std::string& text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return std::find(lines.begin(), lines.end(), text) != lines.end();
+        };
+        tableserver::TableServer tables(options);
+        ASSERT_TRUE(tables.start());
+        std::atomic<bool> stop{false};
+        std::thread thread([&] { tables.runGame(stop); });
+        const int first = connectLocal(tables.gamePort());
+        EXPECT_GE(first, 0);
+        // About 20 pings at one per 50 ms frame wait, none answered.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        int second = -1;
+        if (reconnect) {
+            second = connectLocal(tables.gamePort());
+            EXPECT_GE(second, 0);
+            for (int i = 0; i < 200 && !logged("a new connection replaces the current one"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        stop.store(true);
+        thread.join();
+        EXPECT_TRUE(logged("client connected"));
+        if (reconnect)
+            EXPECT_LT(tables.pendingPings(), tableserver::TableServer::kMaxPendingPings);
+        else
+            EXPECT_EQ(tables.pendingPings(), tableserver::TableServer::kMaxPendingPings);
+        for (int s : {first, second})
+            if (s >= 0) ::close(s);
+    }
 }

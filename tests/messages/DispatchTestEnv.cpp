@@ -54,6 +54,14 @@ GameListView* DispatchEnv::openHome() {
     return home;
 }
 
+void DispatchEnv::attachShell() {
+    GameUIManager* ui = GameUIManager::getInstance();
+    engine::Scene* scene = _core.driver().scene();
+    ui->rootNode = engine::Node::create();
+    scene->addChild(ui->rootNode, 10);
+    if (ui->getParent() == nullptr) scene->addChild(ui, 0);
+}
+
 LobbyView* DispatchEnv::openLobby() {
     LobbyView* lobby = LobbyView::create();
     show(lobby);

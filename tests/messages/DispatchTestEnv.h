@@ -29,6 +29,10 @@ public:
     // Adds a node to the running scene (keeps a popup or screen alive).
     void show(engine::Node* node);
     GameListView* openHome();
+    // Puts the UI shell on the running scene with its root node, as its start
+    // leaves it (without the start's connections): the shell's actions and
+    // timers run, and showGameList builds the home screen under the root.
+    void attachShell();
     LobbyView* openLobby();
     GameView* openTable();
 

@@ -41,6 +41,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"badge", 110, 40}},
         {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
         {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
+        // The lobby's back button and money box are nine-slices of this plate.
+        {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},

@@ -132,8 +132,7 @@ void TableServer::setGameScript(int32_t gameId, std::unique_ptr<GameScript> scri
 }
 
 void TableServer::logHttpRequests() {
-    const std::vector<std::string> seen = _http.requests();
-    for (; _httpLogged < seen.size(); ++_httpLogged) log("http " + seen[_httpLogged]);
+    for (const std::string& path : _http.requestsSince(_httpLogged)) log("http " + path);
 }
 
 std::string TableServer::betLevels() {
@@ -162,6 +161,7 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
             log(_connected ? "a new connection replaces the current one" : "client connected");
             _connected = true;
             _running = nullptr;
+            _pingsSent.clear();  // the old connection's pings will not come back
             lastPing = nowMillis();
             continue;
         }
@@ -176,11 +176,14 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
             _game.close();
             _connected = false;
             _running = nullptr;
+            _pingsSent.clear();
             continue;
         }
         const int64_t now = nowMillis();
         if (now - lastPing >= _options.pingEveryMillis) {
             lastPing = now;
+            // A client that does not answer leaves only the newest few waiting.
+            if (_pingsSent.size() >= kMaxPendingPings) _pingsSent.erase(_pingsSent.begin());
             _pingsSent.insert(_nextPing);
             send(wire::ping(_nextPing++));
         }

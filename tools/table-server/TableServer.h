@@ -92,6 +92,9 @@ public:
     void runGame(const std::atomic<bool>& stop);
     // Logs the HTTP requests seen since the last call.
     void logHttpRequests();
+    // Our pings not yet answered (read it once runGame has returned).
+    size_t pendingPings() const { return _pingsSent.size(); }
+    static constexpr size_t kMaxPendingPings = 8;
 
     // The bet levels of the lobby's "ltv" answer (JSON array text).
     static std::string betLevels();

@@ -61,6 +61,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
                "img/game/plain.png\n"
                "img/bkg_black.png\n"
                "img/gamelistnew/bkg_top.png\n"
+               "img/popups/base/bkg_title_popup_full.png\n"
                "anim/hero/hero.json\n");
     const std::string out = writable.file("pack");
     ASSERT_EQ(runGenerator(out, {"--catalogue", root.file("catalogue.cpp"), "--rules", root.file("rules.txt")}), 0);
@@ -78,6 +79,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         {"img/chip/chip_blue.png", 64, 64, Format::PNG},       {"img/game/plain.png", 96, 96, Format::PNG},
         {"img/profile/avatar_frame.png", 128, 128, Format::PNG}, {"img/slot/7/btn_spin.png", 200, 72, Format::PNG},
         {"img/bkg_black.png", 64, 64, Format::PNG},            {"img/gamelistnew/bkg_top.png", 1280, 96, Format::PNG},
+        {"img/popups/base/bkg_title_popup_full.png", 480, 70, Format::PNG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -113,16 +114,22 @@ void FixtureHttpServer::serveConnection(int c) {
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        Seen& seen = _seen[path];
-        ++seen.hits;
-        seen.lastBody = request.substr(headEnd + 4);
-        seen.lastQuery = q == std::string::npos ? std::string() : target.substr(q + 1);
-        _order.push_back(path);
         auto it = _routes.find(path);
         if (it != _routes.end()) {
             route = it->second;
             found = true;
         }
+        // Unrouted paths are counted only while there is room, so a flood of
+        // distinct paths cannot grow the records.
+        if (found || _seen.count(path) != 0 || _seen.size() < _maxPaths) {
+            Seen& seen = _seen[path];
+            ++seen.hits;
+            seen.lastBody = request.substr(headEnd + 4);
+            seen.lastQuery = q == std::string::npos ? std::string() : target.substr(q + 1);
+        }
+        ++_requestCount;
+        _order.push_back(path);
+        while (_order.size() > _maxRequests) _order.pop_front();
     }
     if (!found) route = Route{Kind::Body, std::string(), 404};
     if (route.kind == Kind::Drop) {
@@ -173,7 +180,28 @@ std::string FixtureHttpServer::lastQuery(const std::string& path) const {
 
 std::vector<std::string> FixtureHttpServer::requests() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _order;
+    return std::vector<std::string>(_order.begin(), _order.end());
+}
+
+size_t FixtureHttpServer::requestCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _requestCount;
+}
+
+std::vector<std::string> FixtureHttpServer::requestsSince(size_t& cursor) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    const size_t firstKept = _requestCount - _order.size();
+    std::vector<std::string> out;
+    for (size_t i = std::max(cursor, firstKept); i < _requestCount; ++i) out.push_back(_order[i - firstKept]);
+    cursor = _requestCount;
+    return out;
+}
+
+void FixtureHttpServer::setRecordLimits(size_t maxPaths, size_t maxRequests) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _maxPaths = maxPaths;
+    _maxRequests = maxRequests;
+    while (_order.size() > _maxRequests) _order.pop_front();
 }
 
 std::string FixtureHttpServer::url(const std::string& path) const {

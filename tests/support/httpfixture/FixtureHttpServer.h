@@ -7,6 +7,7 @@
 // program. Thread-safe: routes may change while the server runs.
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,8 +44,19 @@ public:
     std::string lastBody(const std::string& path) const;
     // Query string of the last request for `path`, without "?".
     std::string lastQuery(const std::string& path) const;
-    // Every request path in arrival order.
+    // Request paths in arrival order (the newest maxRequests of them).
     std::vector<std::string> requests() const;
+    // Requests seen since the start (also those no longer kept).
+    size_t requestCount() const;
+    // Paths of the requests from number `cursor` on that are still kept, in
+    // arrival order; moves `cursor` to requestCount().
+    std::vector<std::string> requestsSince(size_t& cursor) const;
+    // The records stay bounded: the newest `maxRequests` paths in order, and
+    // counts for at most `maxPaths` paths (a path with a route is always
+    // counted).
+    void setRecordLimits(size_t maxPaths, size_t maxRequests);
+    static constexpr size_t kMaxPaths = 1000;
+    static constexpr size_t kMaxRequests = 10000;
 
     // http://127.0.0.1:port + path
     std::string url(const std::string& path) const;
@@ -79,7 +91,10 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Route> _routes;
     std::map<std::string, Seen> _seen;
-    std::vector<std::string> _order;
+    std::deque<std::string> _order;
+    size_t _requestCount = 0;
+    size_t _maxPaths = kMaxPaths;
+    size_t _maxRequests = kMaxRequests;
 };
 
 }  // namespace testsupport
