@@ -3,7 +3,7 @@
 namespace VeviPlusRoundRules {
 
 int dealStart(const std::vector<int>& slots) {
-    for (size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t i = 0; i < slots.size(); ++i)
         if (slots[i] >= 5) return static_cast<int>(i);
     return 0;
 }

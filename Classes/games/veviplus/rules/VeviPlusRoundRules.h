@@ -2,6 +2,7 @@
 // The arithmetic of a Vevi Plus round: deal order, fan angles, the squeeze's
 // box and card places, result pictures and texts. Pure: no node, no engine.
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
