@@ -98,7 +98,7 @@ public:
     bool isFold = false;
     bool isWinAll = false;
     bool isArranged = false;
-    // The seat's pok hand has been revealed this round (Vevi Plus).
+    // Vevi Plus: the seat's pok hand has been shown this round.
     bool isPokShown = false;
 
     // --- further per-game lists and values (the game screens own them) ---

@@ -106,8 +106,8 @@ public:
     // Per-seat widgets (kSlots each).
     std::vector<engine::TreePtr<BoxBetMoney>> listBoxBet;
     std::vector<engine::TreePtr<engine::Scale9Sprite>> listBgResult;
-    std::vector<engine::TreePtr<engine::Sprite>> listBonus;
-    std::vector<engine::TreePtr<engine::Sprite>> listVevi;
+    std::vector<engine::TreePtr<engine::Scale9Sprite>> listBonus;
+    std::vector<engine::TreePtr<engine::Scale9Sprite>> listVevi;
     std::vector<engine::TreePtr<engine::SkeletonAnimation>> listReadyBet;
     std::vector<engine::TreePtr<engine::SkeletonAnimation>> listReadyCard;
     std::vector<int64_t> listBetLevel;
