@@ -16,22 +16,12 @@
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
-#include "platform/Util.h"
+#include "table/BetRow.h"
 #include "table/ChatHistory.h"
 
 namespace {
 
 constexpr const char* kFont = "fonts/Zawgyi_One.ttf";
-
-engine::ui::Button* rowButton(const std::string& picture, float width, const std::string& caption) {
-    engine::ui::Button* button = engine::ui::Button::create(picture);
-    if (button == nullptr) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(engine::Size(width, button->getContentSize().height));
-    if (engine::Label* label = Util::addButtonName(button, caption, 30, kFont, engine::Color3B::WHITE))
-        label->enableBold();
-    return button;
-}
 
 // "%d", or "0%d" below 10; never negative.
 std::string secondsText(int seconds) {
@@ -63,18 +53,16 @@ void VeviPlusGameView::createListBetBtn() {
     listBetButton.clear();
     if (bkgBet == nullptr || listBetLevel.empty()) return;
     const float W = engine::Director::getInstance()->getVisibleSize().width;
-    const float width = 200.f / 1280.f * W;
+    const float width = BetRow::buttonWidth(W);
     for (int j = 0; j <= VeviPlusBetRules::kRowLevels; ++j) {
         const bool maxBet = j == VeviPlusBetRules::kRowLevels;
         const int k = VeviPlusBetRules::rowLevel(stake, j);
-        engine::ui::Button* button = rowButton(
-            maxBet ? "img/popups/base/btn_green.png" : "img/popups/base/btn_brown.png", width,
+        engine::ui::Button* button = BetRow::makeButton(
+            maxBet ? BetRow::kGreen : BetRow::kBrown, width,
             maxBet ? std::string("Max Bet")
                    : StringUtil::formatMoneyNumber(static_cast<double>(listBetLevel[static_cast<size_t>(k)])));
         if (button == nullptr) continue;
-        const engine::Size s = button->getContentSize();
-        button->setPosition(engine::Vec2(maxBet ? W - s.width / 2.f - 10.f : s.width / 2.f + 10.f + j * s.width * 1.05f,
-                                         s.height / 2.f));
+        button->setPosition(BetRow::place(j, maxBet, W, button->getContentSize()));
         button->setTag(maxBet ? VeviPlusBetRules::kMaxBetTag : k);
         button->setName(maxBet ? "btnMaxBet" : "btnBet" + std::to_string(j));
         button->setVisible(false);
