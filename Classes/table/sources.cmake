@@ -42,5 +42,6 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BetRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChipFlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewChips.cpp)
