@@ -16,28 +16,13 @@
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
-#include "platform/Util.h"
+#include "table/BetRow.h"
+#include "table/CountdownPanel.h"
 #include "table/ChatHistory.h"
 
 namespace {
 
 constexpr const char* kFont = "fonts/Zawgyi_One.ttf";
-
-engine::ui::Button* rowButton(const std::string& picture, float width, const std::string& caption) {
-    engine::ui::Button* button = engine::ui::Button::create(picture);
-    if (button == nullptr) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(engine::Size(width, button->getContentSize().height));
-    if (engine::Label* label = Util::addButtonName(button, caption, 30, kFont, engine::Color3B::WHITE))
-        label->enableBold();
-    return button;
-}
-
-// "%d", or "0%d" below 10; never negative.
-std::string secondsText(int seconds) {
-    const int s = std::max(seconds, 0);
-    return (s < 10 ? "0" : "") + std::to_string(s);
-}
 
 const char* countdownKey(int kind) {
     switch (kind) {
@@ -63,18 +48,16 @@ void VeviPlusGameView::createListBetBtn() {
     listBetButton.clear();
     if (bkgBet == nullptr || listBetLevel.empty()) return;
     const float W = engine::Director::getInstance()->getVisibleSize().width;
-    const float width = 200.f / 1280.f * W;
+    const float width = BetRow::buttonWidth(W);
     for (int j = 0; j <= VeviPlusBetRules::kRowLevels; ++j) {
         const bool maxBet = j == VeviPlusBetRules::kRowLevels;
         const int k = VeviPlusBetRules::rowLevel(stake, j);
-        engine::ui::Button* button = rowButton(
-            maxBet ? "img/popups/base/btn_green.png" : "img/popups/base/btn_brown.png", width,
+        engine::ui::Button* button = BetRow::makeButton(
+            maxBet ? BetRow::kGreen : BetRow::kBrown, width,
             maxBet ? std::string("Max Bet")
                    : StringUtil::formatMoneyNumber(static_cast<double>(listBetLevel[static_cast<size_t>(k)])));
         if (button == nullptr) continue;
-        const engine::Size s = button->getContentSize();
-        button->setPosition(engine::Vec2(maxBet ? W - s.width / 2.f - 10.f : s.width / 2.f + 10.f + j * s.width * 1.05f,
-                                         s.height / 2.f));
+        button->setPosition(BetRow::place(j, maxBet, W, button->getContentSize()));
         button->setTag(maxBet ? VeviPlusBetRules::kMaxBetTag : k);
         button->setName(maxBet ? "btnMaxBet" : "btnBet" + std::to_string(j));
         button->setVisible(false);
@@ -110,15 +93,25 @@ void VeviPlusGameView::resetBkgBet(bool) {
 void VeviPlusGameView::setTimeStart(int kind, int seconds) {
     if (gameState == 2 && (kind == 1 || kind == 2)) return;
     if (nodeTime == nullptr) return;
-    nodeTime->removeAllChildren();
     timeCountDown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
+    const char* key = countdownKey(kind);
+    const CountdownSpec spec{engine::Vec2(0.5f * win.width, 0.55f * win.height), key != nullptr ? text(key) : "",
+                             "countdown" + std::to_string(kind), false};
+    engine::Scale9Sprite* panel = CountdownPanel::show(nodeTime.get(), spec, timeCountDown, [this, kind](int left) {
+        timeCountDown = left;
+        if (left > 0) return;
+        if (kind == 1 && startAnimation != nullptr) {
+            const bool myanmar = GameConfigManager::getInstance()->languageConfig != 0;
+            startAnimation->setAnimation(0, myanmar ? "start_myr" : "start_eng", myanmar);
+            startAnimation->setOpacity(255);
+            startAnimation->runAction(engine::FadeOut::create(2.0f));
+            SoundManager::playSFX("sounds/velmarosti/start_game.mp3");
+        }
+        hideAll(listReadyCard);
+        hideAll(listReadyBet);
+    });
     if (panel == nullptr) return;
-    panel->setContentSize(engine::Size(0.338f * win.width, 0.21f * win.height));
-    panel->setPosition(engine::Vec2(0.5f * win.width, 0.55f * win.height));
-    panel->setName("countdown" + std::to_string(kind));
-    nodeTime->addChild(panel);
 
     if (kind == 2 && !isShowReadyBet) {
         for (Player* seat : players) {
@@ -138,48 +131,6 @@ void VeviPlusGameView::setTimeStart(int kind, int seconds) {
     } else if (kind == 3) {
         hideAll(listReadyCard);
     }
-
-    const engine::Size ps = panel->getContentSize();
-    engine::TreePtr<engine::Label> digits =
-        engine::Label::createWithTTF(secondsText(timeCountDown), "fonts/digital.ttf", 75);
-    if (digits != nullptr) {
-        digits->setTextColor(engine::Color4B(255, 255, 0, 255));
-        digits->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f - 25.f));
-        digits->setName("seconds");
-        panel->addChild(digits);
-    }
-    const char* key = countdownKey(kind);
-    if (engine::Label* caption = engine::Label::createWithTTF(key != nullptr ? text(key) : "", kFont, 35)) {
-        caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
-        caption->setName("caption");
-        panel->addChild(caption);
-    }
-    const engine::TreePtr<engine::Scale9Sprite> self(panel);
-    auto tick = [this, self, digits, kind]() {
-        engine::Scale9Sprite* shown = self;
-        if (shown == nullptr) return;
-        shown->setVisible(true);
-        timeCountDown = std::max(timeCountDown - 1, 0);
-        if (timeCountDown > 0) {
-            SoundManager::playSFX("sounds/baucua/clockTick.mp3");
-            if (digits != nullptr) digits->setString(secondsText(timeCountDown));
-            return;
-        }
-        if (kind == 1 && startAnimation != nullptr) {
-            const bool myanmar = GameConfigManager::getInstance()->languageConfig != 0;
-            startAnimation->setAnimation(0, myanmar ? "start_myr" : "start_eng", myanmar);
-            startAnimation->setOpacity(255);
-            startAnimation->runAction(engine::FadeOut::create(2.0f));
-            SoundManager::playSFX("sounds/velmarosti/start_game.mp3");
-        }
-        hideAll(listReadyCard);
-        hideAll(listReadyBet);
-        // Last: the panel goes with its own repeating action.
-        shown->stopAllActions();
-        shown->removeFromParent();
-    };
-    panel->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create(tick))));
 }
 
 void VeviPlusGameView::setTurnDealer(int seconds) {
