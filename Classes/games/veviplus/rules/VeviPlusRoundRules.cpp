@@ -1,5 +1,7 @@
 #include "games/veviplus/rules/VeviPlusRoundRules.h"
 
+#include "table/rules/SqueezeRules.h"
+
 namespace VeviPlusRoundRules {
 
 int dealStart(const std::vector<int>& slots) {
@@ -21,17 +23,12 @@ float drawAngle(int index, int count, bool local) {
     return (static_cast<float>(index) + 0.5f - static_cast<float>(count) / 2.f) * (local ? 10.f : 15.f);
 }
 
-bool squeezeUncovered(int codes, float x, float y) {
-    const float left = codes < 3 ? 250.f : 421.f;
-    const float right = codes < 3 ? 1014.f : 1200.f;
-    return x >= right || x <= left || y <= 253.f || y >= 743.f;
-}
-
+bool squeezeUncovered(int codes, float x, float y) { return SqueezeRules::uncovered(codes, x, y); }
 float squeezeX0(int codes) { return codes < 3 ? 0.5f : 0.35f; }
-float squeezeCardX(int codes, int i) { return static_cast<float>(i - 1) * 0.3f + squeezeX0(codes); }
-float squeezeCoverX(int codes) { return static_cast<float>(codes - 2) * 0.3f + squeezeX0(codes); }
-float squeezeSpreadX(int cards, int j) { return 0.3f * static_cast<float>(j) + (cards < 3 ? 0.35f : 0.2f); }
-float squeezeReturnX(int codes) { return 0.3f * static_cast<float>(codes - 2) + (codes < 3 ? 0.5f : 0.35f); }
+float squeezeCardX(int codes, int i) { return SqueezeRules::cardX(codes, i); }
+float squeezeCoverX(int codes) { return SqueezeRules::coverX(codes); }
+float squeezeSpreadX(int cards, int j) { return SqueezeRules::spreadX(cards, j); }
+float squeezeReturnX(int codes) { return SqueezeRules::returnX(codes); }
 
 const char* pokPicture(int score, int cardCount) {
     if (cardCount != 2) return nullptr;

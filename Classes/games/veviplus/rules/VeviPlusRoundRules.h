@@ -22,7 +22,8 @@ float fanAngle(int k, int n);
 // The angle a drawn card lands at: 10 degrees a step for the local player, 15 for others.
 float drawAngle(int index, int count, bool local);
 
-// The squeeze's box for cards codes: the covering card leaving it uncovers.
+// The squeeze's box and places (the shared squeeze rules): the covering
+// card leaving the box uncovers.
 bool squeezeUncovered(int codes, float x, float y);
 // x (share of the width) of the j-th lower card and of the covering card.
 float squeezeX0(int codes);
