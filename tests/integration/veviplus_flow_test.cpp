@@ -7,6 +7,7 @@
 // the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,41 @@ TEST_F(VeviPlusFlowTest, JoiningARunningTable) {
     driver().advance(2.0f);
     EXPECT_EQ(seat("dan")->listCard.size(), 2u);
     EXPECT_EQ(view->listCardDealer.size(), 2u);
-    EXPECT_TRUE(view->nodeSelectCard);
+    ASSERT_TRUE(view->nodeSelectCard);
+    // A stand through the squeeze: "ac" "0" once, closed, the hand shown.
+    ASSERT_TRUE(driver().tap(view->btnNotDraw.get()));
+    EXPECT_EQ(JsonUtil::getString(request("ac"), "A"), "0");
+    EXPECT_FALSE(view->nodeSelectCard);
+    EXPECT_TRUE(view->listBgResult[0]->isVisible());
+    EXPECT_EQ(seat("ann")->listCard[1]->code, 40);
+}
+
+TEST_F(VeviPlusFlowTest, MaxBetNeverSendsBelowTheLowestLevel) {
+    struct Row {
+        long long money;
+        bool maxShown;
+    };
+    for (const Row& r : {Row{0, false}, Row{500, false}, Row{1000, true}, Row{150000, true}}) {
+        session->user->ag = r.money;
+        VeviPlusGameView* view = table();
+        if (view == nullptr) {
+            view = join(r.money);
+            ASSERT_NE(view, nullptr);
+            stable({"ann", "bob"}, r.money);
+        }
+        session->user->ag = r.money;
+        game(R"({"evt":"startdealer","T":15000})");
+        engine::Node* max = view->bkgBet->getChildByName("btnMaxBet");
+        ASSERT_NE(max, nullptr);
+        EXPECT_EQ(max->isVisible(), r.maxShown) << r.money;
+        if (!r.maxShown) {
+            // Hidden: it takes no tap, so no zero or short bet can leave.
+            EXPECT_FALSE(view->bkgBet->getChildByName("btnBet0")->isVisible()) << r.money;
+            continue;
+        }
+        ASSERT_TRUE(driver().tap(max));
+        EXPECT_EQ(JsonUtil::getInt64(request("bm"), "M"), std::min<long long>(r.money, 200000)) << r.money;
+    }
 }
 
 TEST_F(VeviPlusFlowTest, WholeRound) {
@@ -167,7 +202,9 @@ TEST_F(VeviPlusFlowTest, WholeRound) {
 
     // The countdown to the round: "time" / 1000 - 5, never below 0.
     game(R"({"evt":"timeToStart","time":3000})");
-    for (const std::string& t : textsUnder(view->nodeTime.get())) EXPECT_EQ(t.find('-'), std::string::npos) << t;
+    const std::vector<std::string> countdown = textsUnder(view->nodeTime.get());
+    EXPECT_NE(std::find(countdown.begin(), countdown.end(), "00"), countdown.end());
+    for (const std::string& t : countdown) EXPECT_EQ(t.find('-'), std::string::npos) << t;
     driver().advance(1.5f);
 
     // The bet phase: each level button sends its level, Max Bet min(200 B, money).
