@@ -169,7 +169,7 @@ public:
     engine::TreePtr<Card> cardTop;
     engine::TreePtr<engine::SkeletonAnimation> handAnimation;
     engine::TreePtr<engine::Node> nodeSelectCard;
-    engine::TreePtr<engine::Sprite> bgTimeSelect;
+    engine::TreePtr<engine::Scale9Sprite> bgTimeSelect;
     engine::TreePtr<engine::ui::Button> btnDraw;
     engine::TreePtr<engine::ui::Button> btnNotDraw;
     engine::TreePtr<engine::ui::Button> btnFinish;
