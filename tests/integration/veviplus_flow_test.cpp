@@ -13,7 +13,9 @@
 
 #include "ClientFlowTest.h"
 #include "core/GamePlayManager.h"
+#include "core/ConfigLoader.h"
 #include "core/User.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +28,7 @@
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
 #include "table/BoxBetMoney.h"
+#include "table/ChatHistory.h"
 #include "table/Player.h"
 
 namespace wire = fakeserver::packets;
@@ -79,7 +82,7 @@ protected:
                                 "img/game/vevi2/bg_time_select.png", "img/game/vevi2/bord_select.png",
                                 "img/game/vevi2/icChipBet.png", "img/game/vevi2/bg_result_pos.png",
                                 "img/game/vevi2/vevi8.png", "img/game/vevi2/vevi9.png", "img/game/pokdeng/bonus.png",
-                                "img/game/maubinh/start_time.png"})
+                                "img/game/maubinh/start_time.png", "img/game/icon_tip.png"})
             env->assets().write(png, assettest::makePng(60, 40));
         scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
     }
@@ -325,4 +328,47 @@ TEST_F(VeviPlusFlowTest, WholeRound) {
     EXPECT_TRUE(view->listBoxBet[static_cast<size_t>(slot("bob"))]->isVisible());
     EXPECT_FALSE(view->listBgResult[static_cast<size_t>(slot("eve"))]->isVisible());
     EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u);
+}
+
+TEST_F(VeviPlusFlowTest, GreetingTipRulePanelAndSeatBadges) {
+    engine::KeyValueStore::getInstance()->setStringForKey(
+        "config_text_en", R"({"ConfigClient":{"vevi2_you_jointable":"Welcome to a table of %d"}})");
+    ConfigLoader::getInstance()->loadLookupData();
+    VeviPlusGameView* view = join(7000000000LL);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"}, 7000000000LL);
+    // The join greeting, once.
+    stable({"ann", "bob"}, 7000000000LL);
+    EXPECT_TRUE(view->isShowTextJoin);
+    const std::string greeting = view->fmt("vevi2_you_jointable", {StringUtil::FormatArg(1000LL)});
+    ASSERT_FALSE(greeting.empty());
+    const std::vector<std::string> chat = textsUnder(view->chatHistory.get());
+    EXPECT_EQ(std::count_if(chat.begin(), chat.end(),
+                            [&](const std::string& t) { return t.find(greeting) != std::string::npos; }),
+              1);
+    // A tip: the request, then the server's 64-bit amount off the seat.
+    ASSERT_TRUE(driver().tap(view->btnTip.get()));
+    EXPECT_EQ(JsonUtil::getString(request("tip"), "evt"), "tip");
+    game(R"({"evt":"tip","N":"ann","AGTip":6000000000})");
+    driver().advance(2.0f);
+    EXPECT_EQ(seat("ann")->money, 1000000000LL);
+    // The rule panel is built on first use and reused.
+    EXPECT_FALSE(view->nodeRule);
+    view->showRule();
+    ASSERT_TRUE(view->nodeRule);
+    engine::Node* panel = view->nodeRule.get();
+    view->hideRule();
+    driver().advance(0.5f);
+    view->showRule();
+    EXPECT_EQ(view->nodeRule.get(), panel);
+    // A seat's badges through a pok reveal: the pok picture and the rate badge.
+    game(R"({"evt":"startdealer","T":15000})");
+    game(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"T":25000})");
+    driver().advance(1.5f);
+    game(R"({"evt":"pokpok","data":")" + escaped(R"([{"N":"bob","score":8,"rate":2,"arr":[6,19]}])") + R"("})");
+    game(R"({"evt":"bankerTakeCard","time":5000})");
+    const size_t bob = static_cast<size_t>(slot("bob"));
+    EXPECT_TRUE(view->listVevi[bob]->isVisible());
+    EXPECT_TRUE(view->listBonus[bob]->isVisible());
+    EXPECT_EQ(textsUnder(view->listBonus[bob].get()), std::vector<std::string>{"X2"});
 }
