@@ -14,6 +14,11 @@
 // turn 5 s on, retries, the squeeze countdown, chips) run too. The screen
 // is built again every 1,000 Vevi2 inputs, or when an input has emptied
 // its seats.
+//
+// Vevi Plus (byte 0 picking 1004) gets the same: its own table screen with
+// nine seats and a round under way (the bet phase, bets, the deal, the
+// squeeze open), the same line and "+N" format, the 6 s run-out, and a new
+// screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +34,8 @@
 #include "engine/testing/Driver.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/veviplus/VeviPlusGameView.h"
+#include "games/veviplus/VeviPlusJsonParse.h"
 #include "network/SocketReceive.h"
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
@@ -48,12 +55,14 @@ GameView* table = nullptr;
 engine::testing::Driver* driver = nullptr;
 Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
+VeviPlusGameView* veviplus = nullptr;
+int veviplusInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
 
-// One engine frame of the Vevi2 table, with the session's replay tick.
-void vevi2Frame() {
+// One engine frame of a scripted table, with the session's replay tick.
+void tableFrame() {
     GamePlayManager::getInstance()->scheduleUpdateTime(0.25f);
     driver->director()->mainLoop(0.25f);
 }
@@ -112,6 +121,38 @@ void openVevi2() {
     vevi2Inputs = 0;
 }
 
+void feedVeviPlus(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) VeviPlusJsonParse::handleVeviPlusData(doc);
+}
+
+// A Vevi Plus table of nine with a round under way and the squeeze open.
+void openVeviPlus() {
+    if (veviplus != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        veviplus->removeFromParent();
+        veviplus->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 1004;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    veviplus = VeviPlusGameView::create();
+    veviplus->retain();
+    driver->scene()->addChild(veviplus);
+    GameUIManager::getInstance()->gameView = veviplus;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"level\":3})";
+    feedVeviPlus(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":61,\"T\":15,\"waitTime\":25000,\"ArrP\":[)" + seats +
+                 R"(]}"})");
+    feedVeviPlus(R"({"evt":"startdealer","T":15000})");
+    feedVeviPlus(R"({"evt":"bm","N":"cat","AG":2000})");
+    feedVeviPlus(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"T":25000})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    veviplusInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -135,6 +176,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->username = "ann";
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
+    openVeviPlus();
     return 0;
 }
 
@@ -143,17 +185,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
+    const bool isVeviPlus = session->curGameId == 1004;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
+    if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : table;
+    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2) table->gameState = (data[1] >> 1) % 3;
+    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2) {
+    if (!isVevi2 && !isVeviPlus) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {
@@ -166,9 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             start = end + 1;
             const int frames = framesOf(line);
             if (frames < 0) deliver(line);
-            for (int i = 0; i < (frames < 0 ? 1 : frames); ++i) vevi2Frame();
+            for (int i = 0; i < (frames < 0 ? 1 : frames); ++i) tableFrame();
         }
-        for (int i = 0; i < 24; ++i) vevi2Frame();
+        for (int i = 0; i < 24; ++i) tableFrame();
     }
     GameUIManager::getInstance()->gameView = nullptr;
     engine::AutoreleasePool::getInstance().clear();

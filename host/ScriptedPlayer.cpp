@@ -20,6 +20,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Widget.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/veviplus/VeviPlusGameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
 
@@ -69,6 +70,24 @@ engine::Node* vevi2Part(const std::string& name) {
     if (name == "vevi2.myResult" && me != nullptr) {
         const int slot = table->slotOf(me);
         for (engine::Node* mark : {slotNode(table->listLose, slot), slotNode(table->listAnimWin, slot)})
+            if (shown(mark)) return mark;
+    }
+    return nullptr;
+}
+
+// A part of the open Vevi Plus table by its script name.
+engine::Node* veviPlusPart(const std::string& name) {
+    auto* table = dynamic_cast<VeviPlusGameView*>(GameUIManager::getInstance()->gameView.get());
+    if (table == nullptr) return nullptr;
+    if (name == "veviplus.squeeze") return table->nodeSelectCard.get();
+    if (name == "veviplus.squeezeCover") return table->cardTop.get();
+    if (name == "veviplus.squeezeFinish") return table->btnFinish.get();
+    Player* me = table->myPlayer;
+    if (name == "veviplus.myCard") return me != nullptr && !me->listCard.empty() ? me->listCard[0].get() : nullptr;
+    if (name == "veviplus.myResult" && me != nullptr) {
+        const int slot = table->slotOf(me);
+        for (engine::Node* mark : {slotNode(table->listAnimLose, slot), slotNode(table->listAnimWin, slot),
+                                   slotNode(table->listAnimDraw, slot)})
             if (shown(mark)) return mark;
     }
     return nullptr;
@@ -135,6 +154,10 @@ engine::Node* ScriptedPlayer::findShown(const std::string& name) {
     if (screen != nullptr) return shown(screen) ? screen : nullptr;
     if (name.rfind("vevi2.", 0) == 0) {
         engine::Node* part = vevi2Part(name);
+        return shown(part) ? part : nullptr;
+    }
+    if (name.rfind("veviplus.", 0) == 0) {
+        engine::Node* part = veviPlusPart(name);
         return shown(part) ? part : nullptr;
     }
     return findIn(engine::Director::getInstance()->getRunningScene(), name);

@@ -16,7 +16,9 @@
 // "vevi2.squeeze" (the squeeze), "vevi2.squeezeCover" (its covering card),
 // "vevi2.squeezeFinish" (its finish button), "vevi2.myCard" (the player's
 // first card on the table) and "vevi2.myResult" (the player's win or loss
-// mark of the result).
+// mark of the result). The Vevi Plus table's parts are the same under
+// "veviplus." ("veviplus.squeeze", "veviplus.squeezeCover",
+// "veviplus.squeezeFinish", "veviplus.myCard", "veviplus.myResult").
 //
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},

@@ -6,7 +6,9 @@
 # screen to the home screen, into a lobby and a Vevi2 table, where it bets,
 # squeezes, draws and sees the result, and writes a screenshot of each screen
 # (and of the deal, the squeeze and the result) into a folder that is printed
-# at the end.
+# at the end. DEMO=veviplus plays host/demo-veviplus.json instead: into a
+# Vevi Plus table against the house dealer, with shots of the deal, the
+# squeeze and the result.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,6 +22,11 @@ if [ "$#" -gt 0 ]; then
   exec "$build/host/vevi_client" "$@"
 fi
 
+case "${DEMO:-vevi2}" in
+  vevi2) demo_script=host/demo-script.json ;;
+  veviplus) demo_script=host/demo-veviplus.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2 or veviplus)" >&2; exit 2 ;;
+esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
 mkdir -p "$tmp/writable" "$tmp/shots"
@@ -57,7 +64,7 @@ JSON
 echo "table server: $first (log: $tmp/server.log)"
 status=0
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script host/demo-script.json --shots "$tmp/shots" 2>"$tmp/client.log" || status=$?
+  --script "$demo_script" --shots "$tmp/shots" 2>"$tmp/client.log" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"

@@ -4,6 +4,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "games/vevi2/Player_Vevi2.h"
+#include "games/veviplus/VeviPlusPlayerView.h"
 #include "platform/SoundManager.h"
 #include "table/Card.h"
 #include "table/GameView.h"
@@ -46,7 +47,10 @@ bool Player::init() {
     if (!engine::Node::init()) return false;
     // Every game takes the plain seat view until its own seat view exists;
     // an unknown game keeps it for good.
-    PlayerView* view = GamePlayManager::getInstance()->curGameId == 1001 ? Player_Vevi2::create() : PlayerView::create();
+    const int32_t game = GamePlayManager::getInstance()->curGameId;
+    PlayerView* view = game == 1001   ? static_cast<PlayerView*>(Player_Vevi2::create())
+                       : game == 1004 ? static_cast<PlayerView*>(VeviPlusPlayerView::create())
+                                      : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
     // The destructor unhooks both should the view outlive the seat.

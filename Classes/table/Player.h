@@ -98,6 +98,8 @@ public:
     bool isFold = false;
     bool isWinAll = false;
     bool isArranged = false;
+    // Vevi Plus: the seat's pok hand has been shown this round.
+    bool isPokShown = false;
 
     // --- further per-game lists and values (the game screens own them) ---
     std::vector<engine::Sprite*> listSprite;

@@ -11,7 +11,8 @@ target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/CardValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/HandRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/MeldRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rules/SeatMapping.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/rules/SeatMapping.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rules/SqueezeRules.cpp)
 
 # The hand and meld rules on the cards of a table.
 target_sources(client PRIVATE
@@ -38,5 +39,9 @@ target_sources(client PRIVATE
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Chip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoxBetMoney.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BetRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CountdownPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChipFlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewChips.cpp)

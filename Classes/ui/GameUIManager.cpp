@@ -25,6 +25,7 @@
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/veviplus/VeviPlusGameView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -72,7 +73,7 @@ engine::Node* baseTable() { return GameView::create(); }
 const std::map<int, TableFactory>& tableScreens() {
     static const std::map<int, TableFactory> screens = {
         {1001, [] { return static_cast<engine::Node*>(Vevi2View::create()); }},
-        {1004, &baseTable},  // VeviPlusGameView
+        {1004, [] { return static_cast<engine::Node*>(VeviPlusGameView::create()); }},
         {8044, &baseTable},  // BinhGameView
         {8802, &baseTable},  // PokdengView
         {8803, &baseTable},  // BauCuaView

@@ -4,12 +4,14 @@
 
 #include "TableServer.h"
 #include "Vevi2Script.h"
+#include "VeviPlusScript.h"
 
 namespace tableserver {
 
 // One line per game with rounds.
 void addGameScripts(TableServer& server, std::function<void(const std::string&)> log) {
     server.setGameScript(1001, std::make_unique<Vevi2Script>(15, log));
+    server.setGameScript(1004, std::make_unique<VeviPlusScript>(16, log));
 }
 
 }  // namespace tableserver

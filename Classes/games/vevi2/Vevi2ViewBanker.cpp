@@ -17,6 +17,7 @@
 #include "platform/StringUtil.h"
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
+#include "table/CountdownPanel.h"
 #include "table/PlayerView.h"
 #include "table/rules/MoneyMath.h"
 
@@ -30,10 +31,6 @@ const char* countdownKey(int type) {
         case 4: return "vevi2_player_takecard";
         default: return "";
     }
-}
-
-std::string secondsText(int seconds) {
-    return StringUtil::formatValues(seconds < 10 && seconds >= 0 ? "0%d" : "%d", {seconds});
 }
 
 engine::Action* later(engine::Node* node, float delay, std::function<void()> step, int tag) {
@@ -86,45 +83,18 @@ void Vevi2View::setInfoBanher(std::string name, long long pot, int gamesRemainin
 void Vevi2View::setTimeStart(int type, int seconds) {
     if (gameState == 2 && (type == 1 || type == 2)) return;
     if (nodeCountdown == nullptr) return;
-    nodeCountdown->removeAllChildren();
     timeCountdown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
-    if (panel == nullptr) return;
-    panel->setContentSize(engine::Size(0.338f * win.width, 0.21f * win.height));
-    panel->setPosition(engine::Vec2(0.5f * win.width, 0.56f * win.height));
-    panel->setName("countdown" + std::to_string(type));
-    if (type == 2) panel->setVisible(false);
-    nodeCountdown->addChild(panel);
-    const engine::Size ps = panel->getContentSize();
-    engine::TreePtr<engine::Label> digits = engine::Label::createWithTTF(secondsText(seconds), "fonts/digital.ttf", 75);
-    if (digits != nullptr) {
-        digits->setTextColor(engine::Color4B(255, 255, 0, 255));
-        digits->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f - 25.f));
-        digits->setName("seconds");
-        panel->addChild(digits);
-    }
-    if (engine::Label* caption = engine::Label::createWithTTF(text(countdownKey(type)), "fonts/Zawgyi_One.ttf", 35)) {
-        caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
-        caption->setName("caption");
-        panel->addChild(caption);
-    }
-    const engine::TreePtr<engine::Scale9Sprite> self(panel);
-    auto tick = [this, self, digits, type]() {
-        engine::Scale9Sprite* shown = self;
-        if (shown == nullptr) return;
-        shown->setVisible(true);
-        if (timeCountdown > 0) timeCountdown -= 1;
-        const bool ended = timeCountdown <= 0;
-        if (!ended) {
-            SoundManager::playSFX("sounds/baucua/clockTick.mp3");
-        } else if (type == 1 && animStart != nullptr) {
+    const CountdownSpec spec{engine::Vec2(0.5f * win.width, 0.56f * win.height), text(countdownKey(type)),
+                             "countdown" + std::to_string(type), type == 2};
+    CountdownPanel::show(nodeCountdown.get(), spec, seconds, [this, type](int left) {
+        timeCountdown = left;
+        if (left == 0 && type == 1 && animStart != nullptr) {
             animStart->setAnimation(0, isEnglish ? "start_eng" : "start_myr", false);
             animStart->setOpacity(255);
             animStart->runAction(engine::FadeOut::create(2.0f));
             SoundManager::playSFX("sounds/velmarosti/start_game.mp3");
         }
-        if (digits != nullptr) digits->setString(secondsText(std::max(timeCountdown, 0)));
         Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
         if (type == 2) openBets();
         if (type == 3) {
@@ -137,14 +107,7 @@ void Vevi2View::setTimeStart(int type, int seconds) {
             hideAdvanceButtons();
         }
         if (type == 4) openDraws();
-        // Last: the panel goes with its own repeating action.
-        if (ended) {
-            shown->stopAllActions();
-            shown->removeFromParent();
-        }
-    };
-    panel->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create(tick))));
+    });
 }
 
 void Vevi2View::openBets() {

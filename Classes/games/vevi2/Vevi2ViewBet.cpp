@@ -13,6 +13,7 @@
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "platform/Util.h"
+#include "table/BetRow.h"
 #include "table/ChatHistory.h"
 
 namespace {
@@ -24,13 +25,7 @@ constexpr int kSlideLines = 17;
 int64_t localMoney() { return GamePlayManager::getInstance()->user->ag; }
 
 engine::ui::Button* rowButton(const std::string& picture, float width, const std::string& caption) {
-    engine::ui::Button* button = engine::ui::Button::create(picture);
-    if (button == nullptr) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(engine::Size(width, button->getContentSize().height));
-    if (engine::Label* label = Util::addButtonName(button, caption, 30, kFont, engine::Color3B::WHITE))
-        label->enableBold();
-    return button;
+    return BetRow::makeButton(picture, width, caption);
 }
 
 void playClick() { SoundManager::playSFX("sounds/click.mp3"); }
@@ -54,9 +49,7 @@ void Vevi2View::createListBetBtn() {
             rowButton(maxBet ? "img/popups/base/btn_green.png" : "img/popups/base/btn_brown.png", width,
                       maxBet ? std::string("Max Bet") : StringUtil::formatMoneyNumber(static_cast<double>(amount)));
         if (button == nullptr) continue;
-        const engine::Size s = button->getContentSize();
-        button->setPosition(engine::Vec2(maxBet ? W - s.width / 2.f - 10.f : s.width / 2.f + 10.f + k * 1.05f * s.width,
-                                         s.height / 2.f));
+        button->setPosition(BetRow::place(k, maxBet, W, button->getContentSize()));
         button->setTag(maxBet ? Vevi2BetRules::kMaxBetTag : k);
         button->setName(maxBet ? "btnMaxBet" : "btnBet" + std::to_string(k));
         button->setVisible(false);

@@ -21,6 +21,7 @@
 #include "platform/SoundManager.h"
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
+#include "table/ChipFlight.h"
 #include "table/PlayerView.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
@@ -105,11 +106,6 @@ void takeBanker(Vevi2View* view, const std::vector<Entry>& entries) {
         view->bankerScore = e.score;
         view->bankerCardType = e.cardType;
     }
-}
-
-int randomOffset(Vevi2View* view) {
-    const int r = view->randomSource ? view->randomSource() : std::rand();
-    return ((r % 20) + 20) % 20;
 }
 
 void later(Vevi2View* view, float seconds, int tag, std::function<void()> fn) {
@@ -313,30 +309,16 @@ void payBanker(Vevi2View* view) {
 
 void Vevi2View::flyThreeChips(engine::Vec2 from, engine::Vec2 to, bool visible, float rise,
                               std::function<void()> onFirstDrop, std::function<void()> onFirst) {
-    if (!nodeChip) return;
-    for (int n = 0; n < 3; ++n) {
-        auto* chip = engine::Sprite::create("img/game/vevi2/icChipBet.png");
-        if (chip == nullptr) {
-            if (n == 0 && onFirst) onFirst();
-            continue;
-        }
-        const float k = static_cast<float>(n);
-        chip->setPosition(from - engine::Vec2(static_cast<float>(randomOffset(this)), 10.f * k));
-        chip->setVisible(visible);
-        nodeChip->addChild(chip, 110);
-        std::vector<engine::FiniteTimeAction*> steps = {
-            engine::DelayTime::create(0.15f * k),
-            engine::EaseElasticOut::create(engine::MoveBy::create(1.f - 0.15f * k, engine::Vec2(0, rise)), 0.3f),
-            engine::DelayTime::create(0.05f * k + 0.1f),
-            engine::MoveBy::create(0.2f, engine::Vec2(0, -15)),
-        };
-        if (n == 0 && onFirstDrop) steps.push_back(engine::CallFunc::create(onFirstDrop));
-        steps.push_back(engine::EaseOut::create(engine::MoveTo::create(0.4f, to - engine::Vec2(0, 50)), 1.5f));
-        steps.push_back(engine::EaseElasticIn::create(engine::MoveTo::create(0.8f - 0.15f * k, to), 0.3f));
-        if (n == 0 && onFirst) steps.push_back(engine::CallFunc::create(onFirst));
-        steps.push_back(engine::RemoveSelf::create());
-        chip->runAction(engine::Sequence::create(steps));
-    }
+    ChipFlightSpec spec;
+    spec.rise = rise;
+    spec.approachByOffset = false;
+    spec.approach = engine::Vec2(0.f, 50.f);
+    spec.landPeriod = 0.3f;
+    spec.turn = false;
+    spec.dropChip = 0;
+    spec.landChip = 0;
+    spec.visible = visible;
+    ChipFlight::flyThree(nodeChip.get(), from, to, spec, randomSource, std::move(onFirstDrop), std::move(onFirst));
 }
 
 void Vevi2View::revealHand(Player* seat, const std::vector<int>& codes, bool dark) {

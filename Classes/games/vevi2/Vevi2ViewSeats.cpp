@@ -17,6 +17,7 @@
 #include "platform/JsonUtil.h"
 #include "platform/SoundManager.h"
 #include "messages/SocketSend.h"
+#include "table/RulePanel.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -120,62 +121,19 @@ void Vevi2View::onDoiBanClick(engine::Ref*) {
 }
 
 void Vevi2View::showRule() {
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     if (nodeRule == nullptr) {
-        engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/bkg_black.png");
-        if (panel == nullptr) return;
-        panel->setContentSize(engine::Size(0.5f * win.width, 0.99f * win.height));
-        panel->setPosition(engine::Vec2(0.25f * win.width, 0.5f * win.height));
-        panel->setName("nodeRule");
-        addChild(panel, 400);
-        nodeRule = panel;
-        const engine::Size ps = panel->getContentSize();
-        if (engine::ui::Button* backdrop = engine::ui::Button::create("img/bkg_black.png")) {
-            backdrop->setScale(win.width, win.height);
-            backdrop->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f));
-            backdrop->setName("ruleBackdrop");
-            backdrop->addClickEventListener([this](engine::Ref*) { hideRule(); });
-            panel->addChild(backdrop, -1);
-        }
-        if (engine::Label* title = engine::Label::createWithTTF(text("rule_ingame"), "fonts/Zawgyi_One.ttf", 50)) {
-            title->setTextColor(engine::Color4B(122, 21, 31, 255));
-            title->enableOutline(engine::Color4B(248, 230, 189, 255), 2);
-            title->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 0.55f * title->getContentSize().height));
-            panel->addChild(title);
-        }
-        if (engine::ui::ListView* list = engine::ui::ListView::create()) {
-            list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-            list->setBounceEnabled(true);
-            list->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-            list->setBackGroundColor(engine::Color3B(67, 57, 113));
-            list->setContentSize(engine::Size(ps.width - 20.f, ps.height - 115.f));
-            list->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-            list->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 80.f));
-            list->setTouchEnabled(true);
-            panel->addChild(list, 99);
-            if (engine::ui::ImageView* picture = engine::ui::ImageView::create("img/game/vevi2/bg_rule_vevi.png")) {
-                const engine::Size pic = picture->getContentSize();
-                if (engine::ui::Layout* item = engine::ui::Layout::create()) {
-                    item->setContentSize(engine::Size(list->getContentSize().width, pic.height));
-                    picture->setPosition(engine::Vec2(list->getContentSize().width / 2.f, pic.height / 2.f - 15.f));
-                    item->addChild(picture);
-                    list->pushBackCustomItem(item);
-                }
-            }
-        }
+        RulePanelSpec spec;
+        spec.picture = "img/game/vevi2/bg_rule_vevi.png";
+        nodeRule = RulePanel::build(this, spec, [this] { hideRule(); });
+        if (nodeRule == nullptr) return;
     }
-    nodeRule->setVisible(true);
-    nodeRule->stopAllActions();
-    nodeRule->setScale(0.8f);
-    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
+    RulePanel::open(nodeRule.get());
 }
 
 void Vevi2View::hideRule() {
     if (nodeRule == nullptr) return;
     playClick();
-    nodeRule->stopAllActions();
-    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f),
-                                                 engine::Hide::create()));
+    RulePanel::close(nodeRule.get());
 }
 
 void Vevi2View::playSound(std::string) {}

@@ -1,19 +1,242 @@
 #include "games/veviplus/VeviPlusJsonParse.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "games/veviplus/VeviPlusGameView.h"
+#include "games/veviplus/rules/VeviPlusRules.h"
 #include "platform/JsonUtil.h"
-#include "table/TableEvents.h"
+#include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
+namespace {
+
+using Handler = void (*)(const rapidjson::Value&, VeviPlusGameView*);
+enum class Kind { Text, Number, Array };
+
+constexpr int kMaxSeconds = 3600;
+
+// True when every key is there with its kind; else one log line.
+bool need(const rapidjson::Value& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
+    for (const auto& [key, kind] : keys) {
+        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
+                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key)
+                                               : JsonUtil::isArray(doc, key);
+        if (!ok) {
+            engine::log("veviplus %s dropped: \"%s\" missing or of another type",
+                        JsonUtil::getString(doc, "evt").c_str(), key);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The "data" text parsed into out; false (logged) when it is missing or not
+// the JSON kind wanted.
+bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
+    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
+        (wantArray ? !out.IsArray() : !out.IsObject())) {
+        engine::log("veviplus %s dropped: \"data\" is not a JSON %s text", JsonUtil::getString(doc, "evt").c_str(),
+                    wantArray ? "array" : "object");
+        return false;
+    }
+    return true;
+}
+
+// Milliseconds of key to whole seconds (truncating), within 0..kMaxSeconds.
+int seconds(const rapidjson::Value& doc, const char* key, int def) {
+    if (!JsonUtil::isNumber(doc, key)) return def;
+    const int64_t s = JsonUtil::getInt64(doc, key) / 1000;
+    return static_cast<int>(std::clamp<int64_t>(s, 0, kMaxSeconds));
+}
+
+void nothing(const rapidjson::Value&, VeviPlusGameView*) {}
+
+void readyRow(const rapidjson::Value& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->setReadyForPlayer(JsonUtil::getString(doc, "Name"));
+}
+void newHostRow(const rapidjson::Value& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->handleCCtable(JsonUtil::getString(doc, "Name"));
+}
+void timeToStartRow(const rapidjson::Value& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"time", Kind::Number}})) return;
+    // Five seconds less than the server's time, never below zero.
+    view->setTimeStart(1, std::max(seconds(doc, "time", 0) - 5, 0));
+}
+void bankerTakeCardRow(const rapidjson::Value& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"time", Kind::Number}})) return;
+    view->setTurnDealer(seconds(doc, "time", 0));
+}
+
+const std::unordered_map<std::string, Handler>& handlers() {
+    static const std::unordered_map<std::string, Handler> table = {
+        {"vtable", &nothing},
+        {"rjtable", &nothing},
+        {"cc", &nothing},
+        {"ctable", &VeviPlusJsonParse::handleVeviPlusCreateTable},
+        {"stable", &VeviPlusJsonParse::handleVeviPlusReadyTable},
+        {"jtable", &VeviPlusJsonParse::handleVeviPlusJoinTable},
+        {"ltable", &VeviPlusJsonParse::handleVeviPlusLeaveTable},
+        {"rtable", &readyRow},
+        {"lc", &VeviPlusJsonParse::handleVeviPlusStartGame},
+        {"bm", &VeviPlusJsonParse::handlerVeviPlusDatCuoc},
+        {"bc", &VeviPlusJsonParse::handlerVeviPlusBocBai},
+        {"finish", &VeviPlusJsonParse::handlerVeviPlusFinish},
+        {"cctable", &newHostRow},
+        {"chattable", &VeviPlusJsonParse::chatTableEvt},
+        {"am", &VeviPlusJsonParse::handlerVeviPlusUpdateMony},
+        {"uag", &VeviPlusJsonParse::handlerVeviPlusUAG},
+        {"tip", &VeviPlusJsonParse::handlerVeviPlusTipDealer},
+        {"startdealer", &VeviPlusJsonParse::handlerVeviPlusStartDealer},
+        {"pokpok", &VeviPlusJsonParse::handlerVeviPlusPokPok},
+        {"sgame", &VeviPlusJsonParse::handlerVeviPlusBeforeStart},
+        {"timeout", &VeviPlusJsonParse::handleVeviPlusTimeOut},
+        {"timeToStart", &timeToStartRow},
+        {"bankerTakeCard", &bankerTakeCardRow},
+    };
+    return table;
+}
+
+}  // namespace
+
 void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
-    if (GameUIManager::getInstance()->gameView == nullptr) {
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("VeviPlusJsonParse: evt %s", evt.c_str());
+    auto* view = dynamic_cast<VeviPlusGameView*>(GameUIManager::getInstance()->gameView.get());
+    if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER VEVIPLUS");
         return;
     }
-    const std::string evt = JsonUtil::getString(document, "evt");
-    engine::log("VeviPlusJsonParse: evt %s", evt.c_str());
-    // The events every table shares; the game's own come next.
-    TableEvents::handle(document);
+    const auto row = handlers().find(evt);
+    if (row == handlers().end()) return;
+    row->second(document, view);
 }
+
+void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->gameState = 0;
+    view->handleCtable(data);
+    view->waitTime = seconds(data, "waitTime", view->waitTime);
+    view->writeJoinLine();
+}
+
+void VeviPlusJsonParse::handleVeviPlusReadyTable(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->handleStable(data);
+    view->waitTime = seconds(data, "waitTime", view->waitTime);
+    if (view->btnTip != nullptr) view->btnTip->setEnabled(true);
+    if (!view->isShowTextJoin) view->writeJoinLine();
+}
+
+void VeviPlusJsonParse::handleVeviPlusJoinTable(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->handleJtable(data);
+}
+
+void VeviPlusJsonParse::handleVeviPlusLeaveTable(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    const std::string message = JsonUtil::isString(doc, "message") ? JsonUtil::getString(doc, "message") : "";
+    const int errorCode = JsonUtil::isNumber(doc, "errorCode") ? JsonUtil::getInt(doc, "errorCode") : 0;
+    view->handleLtable(JsonUtil::getString(doc, "Name"), message, errorCode);
+}
+
+void VeviPlusJsonParse::handleVeviPlusStartGame(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"arr", Kind::Array}, {"rate", Kind::Number}, {"score", Kind::Number}})) return;
+    view->timeCountDown = seconds(doc, "T", 0);
+    view->gameState = 1;
+    view->handleBeforeStartGame();
+    view->startGame(*JsonUtil::getArray(doc, "arr"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "score"));
+}
+
+void VeviPlusJsonParse::handlerVeviPlusDatCuoc(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"AG", Kind::Number}})) return;
+    view->datCuoc(JsonUtil::getString(doc, "N"), JsonUtil::getInt64(doc, "AG"));
+}
+
+void VeviPlusJsonParse::handlerVeviPlusChiaThem(const Doc&, VeviPlusGameView*) {}
+
+void VeviPlusJsonParse::handlerVeviPlusBocBai(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"rate", Kind::Number}, {"C", Kind::Number}, {"score", Kind::Number}})) return;
+    view->bocBai(JsonUtil::getString(doc, "N"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "C"),
+                 tinhDiem2(JsonUtil::getInt(doc, "score")));
+}
+
+void VeviPlusJsonParse::handlerVeviPlusFinish(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) return;
+    // The result holds later packets: an assignment, replacing the hold the
+    // arrival path put there; the end of round adds its 5.0 s.
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (queue.empty()) queue.emplace_back(0.f);
+    queue.front().timeDelay = 1.7f;
+    view->onFinish(data);
+    view->handleFinishGame(5.0f);
+}
+
+void VeviPlusJsonParse::handlerVeviPlusUpdateMony(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
+    Player* seat = view->getPlayer(JsonUtil::getString(doc, "N"));
+    if (seat == nullptr) return;
+    seat->updateMoney(money::addSaturated(seat->money, JsonUtil::getInt64(doc, "M")), false);
+}
+
+void VeviPlusJsonParse::handlerVeviPlusUAG(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) return;
+    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
+        const rapidjson::Value* item = JsonUtil::at(data, i);
+        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "AG")) {
+            engine::log("veviplus uag entry %zu skipped: \"N\" or \"AG\" missing or of another type", i);
+            continue;
+        }
+        Player* seat = view->getPlayer(JsonUtil::getString(item, "N"));
+        if (seat == nullptr) continue;
+        seat->updateMoney(JsonUtil::getInt64(item, "AG"), false);
+    }
+}
+
+void VeviPlusJsonParse::handlerVeviPlusTipDealer(const Doc& doc, VeviPlusGameView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"AGTip", Kind::Number}})) return;
+    // A 64-bit amount: a large tip is not cut short.
+    view->tipDealer(JsonUtil::getString(doc, "N"), JsonUtil::getInt64(doc, "AGTip"));
+}
+
+void VeviPlusJsonParse::handlerVeviPlusStartDealer(const Doc& doc, VeviPlusGameView* view) {
+    view->beforeStartGame(doc);
+}
+
+void VeviPlusJsonParse::handlerVeviPlusPokPok(const Doc& doc, VeviPlusGameView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) return;
+    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
+        const rapidjson::Value* item = JsonUtil::at(data, i);
+        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "score") || !JsonUtil::isNumber(item, "rate") ||
+            !JsonUtil::isArray(item, "arr")) {
+            engine::log("veviplus pokpok entry %zu skipped: a key is missing or of another type", i);
+            continue;
+        }
+        view->addPlayerVevi(JsonUtil::getString(item, "N"), JsonUtil::getInt(item, "score"),
+                            JsonUtil::getInt(item, "rate"), *JsonUtil::getArray(item, "arr"));
+    }
+}
+
+void VeviPlusJsonParse::handlerVeviPlusBeforeStart(const Doc&, VeviPlusGameView* view) {
+    if (view->btnStart != nullptr) view->btnStart->setVisible(false);
+}
+
+void VeviPlusJsonParse::handleVeviPlusTimeOut(const Doc&, VeviPlusGameView* view) { view->setTurnReceiveCard(); }
+
+void VeviPlusJsonParse::chatTableEvt(const Doc&, VeviPlusGameView*) {}

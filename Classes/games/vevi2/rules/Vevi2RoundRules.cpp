@@ -87,35 +87,6 @@ Vevi2RoundRules::Schedule Vevi2RoundRules::resultSchedule(int winners, bool potR
     return schedule;
 }
 
-bool Vevi2RoundRules::squeezeUncovered(int codeCount, float x, float y) {
-    const bool three = codeCount >= 3;
-    const float left = three ? 421.0f : 250.0f;
-    const float right = three ? 1200.0f : 1014.0f;
-    const float bottom = 253.0f;
-    const float top = 743.0f;
-    return x >= right || x <= left || y <= bottom || y >= top;
-}
-
-float Vevi2RoundRules::squeezeCardX(int codeCount, int i) {
-    const float x0 = codeCount < 3 ? 0.5f : 0.35f;
-    return x0 + 0.3f * static_cast<float>(i - 1);
-}
-
-float Vevi2RoundRules::squeezeCoverX(int codeCount) {
-    const float x0 = codeCount < 3 ? 0.5f : 0.35f;
-    return x0 + 0.3f * static_cast<float>(codeCount - 2);
-}
-
-float Vevi2RoundRules::squeezeSpreadX(int cardCount, int j) {
-    const float d = cardCount < 3 ? 0.35f : 0.2f;
-    return 0.3f * static_cast<float>(j) + d;
-}
-
-float Vevi2RoundRules::squeezeReturnX(int codeCount) {
-    const float d = codeCount < 3 ? 0.5f : 0.35f;
-    return 0.3f * static_cast<float>(codeCount - 2) + d;
-}
-
 std::vector<int> Vevi2RoundRules::dealOrder(int count, int bankerIndex) {
     std::vector<int> order;
     if (count <= 0) return order;

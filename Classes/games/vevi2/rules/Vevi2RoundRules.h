@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "table/rules/SqueezeRules.h"
+
 class Vevi2RoundRules {
 public:
     static constexpr int kSlots = 7;
@@ -74,15 +76,15 @@ public:
 
     // The squeeze: true once the covering card, at (x, y) in design points,
     // has left the open box of codeCount cards.
-    static bool squeezeUncovered(int codeCount, float x, float y);
+    static bool squeezeUncovered(int codeCount, float x, float y) { return SqueezeRules::uncovered(codeCount, x, y); }
     // Window-width fractions: where squeeze card i lies when it opens, the
     // covering card's rest (before its (-10, -10)), and the spread after
     // uncovering.
-    static float squeezeCardX(int codeCount, int i);
-    static float squeezeCoverX(int codeCount);
-    static float squeezeSpreadX(int cardCount, int j);
+    static float squeezeCardX(int codeCount, int i) { return SqueezeRules::cardX(codeCount, i); }
+    static float squeezeCoverX(int codeCount) { return SqueezeRules::coverX(codeCount); }
+    static float squeezeSpreadX(int cardCount, int j) { return SqueezeRules::spreadX(cardCount, j); }
     // The place a released covering card returns to.
-    static float squeezeReturnX(int codeCount);
+    static float squeezeReturnX(int codeCount) { return SqueezeRules::returnX(codeCount); }
 
     // The per-seat deal order: seat indices (of count) starting after the
     // banker's index, wrapping; bankerIndex outside 0..count-1 starts at 0.

@@ -1,0 +1,330 @@
+#include "VeviPlusScript.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+namespace tableserver {
+
+namespace {
+
+constexpr int64_t kBetMillis = 15000;
+constexpr int64_t kWaitMillis = 25000;
+constexpr int64_t kSeatMoney = 1000000;
+constexpr int64_t kDealerMillis = 5000;
+constexpr int64_t kNextRoundMillis = 8000;
+
+std::string quoted(const std::string& text) {
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    return out.GetString();
+}
+
+std::string codeList(const std::vector<int>& codes) {
+    std::string out = "[";
+    for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
+    return out + "]";
+}
+
+// Codes 1..52 run two..ace per suit.
+int rankOf(int code) { return (code - 1) % 13 + 2; }
+int suitOf(int code) { return (code - 1) / 13; }
+
+int pointsOf(int code) {
+    const int rank = rankOf(code);
+    if (rank == 14) return 1;
+    return rank >= 10 ? 0 : rank;
+}
+
+}  // namespace
+
+int VeviPlusScript::points(const std::vector<int>& codes) {
+    int sum = 0;
+    for (int code : codes) sum += pointsOf(code);
+    return sum % 10;
+}
+
+int VeviPlusScript::scoreCode(const std::vector<int>& codes) {
+    if (codes.size() != 3) return points(codes);
+    std::vector<int> ranks;
+    for (int code : codes) ranks.push_back(rankOf(code));
+    std::sort(ranks.begin(), ranks.end());
+    const bool oneSuit = suitOf(codes[0]) == suitOf(codes[1]) && suitOf(codes[1]) == suitOf(codes[2]);
+    const bool run = ranks[1] == ranks[0] + 1 && ranks[2] == ranks[1] + 1;
+    if (ranks[0] == ranks[2]) return 4000;
+    if (run && oneSuit) return 2000;
+    if (run) return 1000;
+    if (ranks[0] >= 11 && ranks[2] <= 13) return 3000;
+    return points(codes);
+}
+
+int VeviPlusScript::rateOf(const std::vector<int>& codes) {
+    if (codes.size() == 2)
+        return suitOf(codes[0]) == suitOf(codes[1]) || rankOf(codes[0]) == rankOf(codes[1]) ? 2 : 1;
+    if (codes.size() == 3 && suitOf(codes[0]) == suitOf(codes[1]) && suitOf(codes[1]) == suitOf(codes[2])) return 3;
+    return 1;
+}
+
+VeviPlusScript::VeviPlusScript(uint32_t seed, std::function<void(const std::string&)> log)
+    : _log(std::move(log)), _random(seed) {}
+
+void VeviPlusScript::log(const std::string& line) const {
+    if (_log) {
+        _log(line);
+    } else {
+        std::fprintf(stderr, "table-server: veviplus %s\n", line.c_str());
+    }
+}
+
+void VeviPlusScript::after(int64_t delay, std::function<void(TableLink&)> run) {
+    Step step;
+    step.delay = delay;
+    step.run = std::move(run);
+    _inserted.push_back(std::move(step));
+}
+
+void VeviPlusScript::waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run) {
+    Step step;
+    step.limit = limit;
+    step.ready = std::move(ready);
+    step.run = std::move(run);
+    _inserted.push_back(std::move(step));
+}
+
+void VeviPlusScript::onJoined(TableLink& table) {
+    _seats.clear();
+    Seat me;
+    me.name = table.playerName();
+    me.money = table.playerMoney();
+    me.local = true;
+    _seats.push_back(me);
+    for (const char* name : {"bob", "cat", "dan", "eve"}) {
+        Seat seat;
+        seat.name = name;
+        seat.money = kSeatMoney;
+        _seats.push_back(seat);
+    }
+    _dealer = Seat();
+    _dealer.name = kDealer;
+    _steps.clear();
+    _inserted.clear();
+    _now = 0;
+    _stepBase = 0;
+    _betOpen = _turnOpen = false;
+    _choice = -1;
+
+    std::string list;
+    for (const Seat& seat : _seats)
+        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"AG":)" +
+                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"waitTime":)" + std::to_string(kWaitMillis) + R"(,"ArrP":[)" + list + "]}";
+    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    planRound(true);
+}
+
+void VeviPlusScript::onTick(TableLink& table, int64_t millisSinceJoin) {
+    _now = millisSinceJoin;
+    // Bounded: a tick runs the steps that are due, never more than a round's worth.
+    for (int guard = 0; guard < 200; ++guard) {
+        if (_steps.empty()) planRound(false);
+        for (auto it = _inserted.rbegin(); it != _inserted.rend(); ++it) _steps.push_front(std::move(*it));
+        _inserted.clear();
+        Step& step = _steps.front();
+        const int64_t due = _stepBase + step.delay;
+        if (_now < due) return;
+        if (step.ready && !step.ready() && _now < due + step.limit) return;
+        Step running = std::move(step);
+        _steps.pop_front();
+        // A wait ends when it ends; timed steps keep to their schedule.
+        _stepBase = running.ready ? _now : due;
+        if (running.run) running.run(table);
+    }
+}
+
+void VeviPlusScript::planRound(bool first) {
+    after(first ? 200 : 0, [](TableLink& t) { t.sendGame(R"({"evt":"timeToStart","time":10000})"); });
+    after(5000, [this](TableLink& t) {
+        for (Seat& seat : _seats) {
+            seat.bet = 0;
+            seat.codes.clear();
+            seat.pok = false;
+        }
+        _dealer.codes.clear();
+        _betOpen = true;
+        _choice = -1;
+        t.sendGame(R"({"evt":"startdealer","T":)" + std::to_string(kBetMillis) + "}");
+    });
+    for (size_t i = 1; i < _seats.size(); ++i)
+        after(i == 1 ? 1500 : 300,
+              [this, i](TableLink& t) { takeBet(t, _seats[i], kStake * static_cast<int64_t>(1 + i % 3)); });
+    waitFor(kBetMillis - 3000, [this] { return local().bet > 0 || local().money < kStake; }, [this](TableLink& t) {
+        if (local().bet == 0 && local().money >= kStake) {
+            log("no bet from " + local().name + ": the minimum is placed");
+            takeBet(t, local(), kStake);
+        }
+    });
+    after(1000, [this](TableLink& t) {
+        _betOpen = false;
+        deal();
+        _turnOpen = true;
+        const Seat& me = local();
+        t.sendGame(R"({"evt":"lc","arr":)" + codeList(me.codes) + R"(,"rate":)" + std::to_string(rateOf(me.codes)) +
+                   R"(,"score":)" + std::to_string(scoreCode(me.codes)) + R"(,"T":)" + std::to_string(kWaitMillis) +
+                   "}");
+    });
+    // Pok hands of the other seats are announced after the deal.
+    after(1500, [this](TableLink& t) {
+        std::string list;
+        for (size_t i = 1; i < _seats.size(); ++i) {
+            Seat& seat = _seats[i];
+            if (points(seat.codes) < 8) continue;
+            seat.pok = true;
+            list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"score":)" +
+                    std::to_string(scoreCode(seat.codes)) + R"(,"rate":)" + std::to_string(rateOf(seat.codes)) +
+                    R"(,"arr":)" + codeList(seat.codes) + "}";
+        }
+        if (!list.empty()) t.sendGame(R"({"evt":"pokpok","data":)" + quoted("[" + list + "]") + "}");
+    });
+    after(500, [](TableLink& t) { t.sendGame(R"({"evt":"timeout"})"); });
+    for (size_t i = 1; i < _seats.size(); ++i)
+        after(700, [this, i](TableLink& t) {
+            Seat& seat = _seats[i];
+            if (!seat.pok) sendDraw(t, seat, points(seat.codes) <= 4);
+        });
+    // The player's answer (from the squeeze or the draw countdown), or a stand.
+    waitFor(kWaitMillis, [this] { return _choice >= 0; }, [this](TableLink& t) {
+        _turnOpen = false;
+        sendDraw(t, local(), _choice == 1);
+    });
+    // Time to squeeze the drawn card before the dealer's turn.
+    after(4000, [](TableLink& t) {
+        t.sendGame(R"({"evt":"bankerTakeCard","time":)" + std::to_string(kDealerMillis) + "}");
+    });
+    after(2000, [this](TableLink& t) {
+        if (points(_dealer.codes) > 4 || _deck.empty()) return;
+        _dealer.codes.push_back(_deck.back());
+        _deck.pop_back();
+        t.sendGame(R"({"evt":"bc","N":)" + quoted(_dealer.name) + R"(,"rate":1,"C":)" +
+                   std::to_string(_dealer.codes.back()) + R"(,"score":)" + std::to_string(scoreCode(_dealer.codes)) +
+                   "}");
+    });
+    after(3000, [this](TableLink& t) {
+        std::string list;
+        int64_t dealerWin = 0;
+        for (Seat& seat : _seats) {
+            if (seat.bet == 0) continue;
+            const int64_t win = settle(seat);
+            dealerWin -= win;
+            list += "," + entry(seat, win, true);
+        }
+        const std::string data = "[" + entry(_dealer, dealerWin, false) + list + "]";
+        t.sendGame(R"({"evt":"finish","data":)" + quoted(data) + "}");
+        playerMoneyAfterRound.store(local().money);
+        roundsFinished.fetch_add(1);
+        log("round finished; the dealer " + std::to_string(dealerWin));
+    });
+    after(kNextRoundMillis, nullptr);
+}
+
+void VeviPlusScript::deal() {
+    _deck.resize(52);
+    std::iota(_deck.begin(), _deck.end(), 1);
+    std::shuffle(_deck.begin(), _deck.end(), _random);
+    auto two = [this] {
+        std::vector<int> codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
+        _deck.resize(_deck.size() - 2);
+        return codes;
+    };
+    for (Seat& seat : _seats) seat.codes = two();
+    _dealer.codes = two();
+}
+
+void VeviPlusScript::takeBet(TableLink& table, Seat& seat, int64_t amount) {
+    seat.bet = amount;
+    seat.money -= amount;
+    if (seat.local) betsTaken.fetch_add(1);
+    table.sendGame(R"({"evt":"bm","N":)" + quoted(seat.name) + R"(,"AG":)" + std::to_string(amount) + "}");
+}
+
+void VeviPlusScript::sendDraw(TableLink& table, Seat& seat, bool draws) {
+    int code = 0;
+    if (draws && seat.codes.size() == 2 && !_deck.empty()) {
+        seat.codes.push_back(_deck.back());
+        _deck.pop_back();
+        code = seat.codes.back();
+    }
+    table.sendGame(R"({"evt":"bc","N":)" + quoted(seat.name) + R"(,"rate":)" + std::to_string(rateOf(seat.codes)) +
+                   R"(,"C":)" + std::to_string(code) + R"(,"score":)" + std::to_string(scoreCode(seat.codes)) + "}");
+}
+
+// The higher points win the bet times the winner's rate; a pok beats any
+// three-card hand.
+int64_t VeviPlusScript::settle(Seat& seat) {
+    const int mine = points(seat.codes) + (seat.codes.size() == 2 && points(seat.codes) >= 8 ? 10 : 0);
+    const int theirs = points(_dealer.codes) + (_dealer.codes.size() == 2 && points(_dealer.codes) >= 8 ? 10 : 0);
+    int64_t win = 0;
+    if (mine > theirs) win = seat.bet * rateOf(seat.codes);
+    if (mine < theirs) win = -std::min(seat.bet * rateOf(_dealer.codes), seat.money + seat.bet);
+    seat.money += seat.bet + win;
+    seat.bet = 0;
+    return win;
+}
+
+std::string VeviPlusScript::entry(const Seat& seat, int64_t win, bool withMoney) const {
+    std::string out = R"({"N":)" + quoted(seat.name) + R"(,"M":)" + std::to_string(win) + R"(,"S":)" +
+                      std::to_string(scoreCode(seat.codes)) + R"(,"ArrCard":)" + codeList(seat.codes) +
+                      R"(,"rate":)" + std::to_string(rateOf(seat.codes));
+    if (withMoney) out += R"(,"level":3,"AG":)" + std::to_string(seat.money);
+    return out + "}";
+}
+
+void VeviPlusScript::onGamePacket(TableLink& table, const std::string& json) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("a request that is not a JSON object");
+        return;
+    }
+    auto member = [&doc](const char* key) -> const rapidjson::Value* {
+        auto it = doc.FindMember(key);
+        return it != doc.MemberEnd() ? &it->value : nullptr;
+    };
+    const rapidjson::Value* evtValue = member("evt");
+    const std::string evt = evtValue != nullptr && evtValue->IsString() ? evtValue->GetString() : "";
+    if (evt == "bm") {
+        const rapidjson::Value* m = member("M");
+        const int64_t amount = m != nullptr && m->IsInt64() ? m->GetInt64() : 0;
+        if (!_betOpen || local().bet > 0) {
+            log("bet of " + std::to_string(amount) + " outside the bet phase: ignored");
+        } else if (amount < 1 || amount > local().money) {
+            log("bet of " + std::to_string(amount) + " out of bounds: ignored");
+        } else {
+            takeBet(table, local(), amount);
+        }
+    } else if (evt == "ac") {
+        const rapidjson::Value* a = member("A");
+        const std::string answer = a != nullptr && a->IsString() ? a->GetString() : "";
+        if (answer != "0" && answer != "1") {
+            log("draw answer \"" + answer + "\" ignored");
+        } else if (_turnOpen && _choice < 0) {
+            _choice = answer == "1" ? 1 : 0;
+            drawAnswers.fetch_add(1);
+        } else {
+            log("draw answer outside the player's turn: ignored");
+        }
+    } else if (evt == "tip") {
+        table.sendGame(R"({"evt":"tip","N":)" + quoted(local().name) + R"(,"AGTip":500})");
+    } else {
+        log("request \"" + evt + "\" not scripted");
+    }
+}
+
+}  // namespace tableserver
