@@ -178,4 +178,19 @@ TEST_F(VeviPlusDispatchTest, WithoutTheVeviPlusScreenTheMessageIsDropped) {
     other->removeFromParent();
 }
 
+
+TEST_F(VeviPlusDispatchTest, AFinishThatIsDroppedDoesNotHoldTheNextRound) {
+    seats();
+    arrive(R"({"evt":"finish","data":"["})");
+    arrive(R"({"evt":"am","N":"bob","M":1})");
+    driver().advance(6.0f);
+    EXPECT_EQ(seat("bob")->money, 200001) << "a dropped result left the arrival hold of 100 s in place";
+}
+
+TEST_F(VeviPlusDispatchTest, ANegativeTipChangesNoMoney) {
+    seats();
+    msg(R"({"evt":"tip","N":"bob","AGTip":-5000000000})");
+    EXPECT_EQ(seat("bob")->money, 200000) << "a negative tip paid the seat";
+}
+
 }  // namespace

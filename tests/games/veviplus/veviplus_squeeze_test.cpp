@@ -155,4 +155,18 @@ TEST_F(VeviPlusSqueezeTest, CountdownClosingMidDragLeavesNothingDangling) {
     EXPECT_FALSE(view->nodeSelectCard);
 }
 
+
+TEST_F(VeviPlusSqueezeTest, ANewRoundDealtWhileTheOldSqueezeIsOpenShowsTheNewCards) {
+    table();
+    deal("[12,40]");
+    ASSERT_TRUE(view->nodeSelectCard);
+    // The result never came (a reconnect): the next round starts at once.
+    table();
+    betPhase();
+    deal("[7,8]");
+    ASSERT_TRUE(view->nodeSelectCard);
+    ASSERT_TRUE(view->cardTop);
+    EXPECT_EQ(view->cardTop->code, 7) << "the squeeze of the last round is still up";
+}
+
 }  // namespace
