@@ -88,6 +88,13 @@ TEST_F(VeviPlusDispatchTest, RowsReachTheirSeatOrScreenAndTheInertOnesChangeNoth
     EXPECT_EQ(bob->money, 5000);
     msg(R"({"evt":"jtable","data":")" + escaped(seatJson("zed", 9000)) + R"("})");
     ASSERT_NE(seat("zed"), nullptr);
+    msg(R"({"evt":"rtable","Name":"cat"})");
+    EXPECT_TRUE(seat("cat")->isReady);
+    seat("cat")->isHost = true;
+    msg(R"({"evt":"cctable","Name":"dan"})");
+    EXPECT_FALSE(seat("cat")->isHost || seat("dan")->isHost) << "the table has no host mark";
+    msg(R"({"evt":"ltable","Name":"eve"})");
+    EXPECT_EQ(seat("eve"), nullptr) << "without message or errorCode";
     msg(R"({"evt":"lc","arr":[1,2],"rate":1,"score":5,"T":25000})");
     EXPECT_EQ(view->gameState, 1);
     EXPECT_EQ(view->timeCountDown, 25);

@@ -3,6 +3,7 @@
 #include "VeviPlusHandFixture.h"
 
 #include "games/veviplus/rules/VeviPlusRoundRules.h"
+#include "table/InfoUserView.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ TEST_F(VeviPlusSqueezeTest, OpensWithTheDiscAndClosesByItselfSendingNothing) {
     EXPECT_TRUE(view->btnDraw->isVisible());
     EXPECT_FALSE(view->btnFinish->isVisible());
     EXPECT_FALSE(view->btnMenu->isEnabled());
+    ASSERT_TRUE(view->btnShare);
+    EXPECT_FALSE(view->btnShare->isEnabled());
     EXPECT_FALSE(view->btnTip->isEnabled());
     EXPECT_FALSE(view->chatHistory->isVisible());
     // Opened at 0.9 s with 25 s: still open at 25.7 s, closed by 26.0 s.
@@ -34,6 +37,7 @@ TEST_F(VeviPlusSqueezeTest, OpensWithTheDiscAndClosesByItselfSendingNothing) {
     EXPECT_EQ(sent("ac"), 0u);
     // Closing gives the table back and turns the local cards.
     EXPECT_TRUE(view->btnMenu->isEnabled());
+    EXPECT_TRUE(view->btnShare->isEnabled());
     EXPECT_TRUE(view->btnTip->isEnabled());
     EXPECT_TRUE(view->chatHistory->isVisible());
     EXPECT_EQ(seat("ann")->listCard[0]->code, 12);
@@ -80,13 +84,18 @@ TEST_F(VeviPlusSqueezeTest, DrawSwapsTheButtonsAndKeepsTheCountdown) {
     EXPECT_EQ(seat("ann")->listCard[2]->code, 44);
 }
 
-TEST_F(VeviPlusSqueezeTest, OpeningHidesTheRulePanel) {
+TEST_F(VeviPlusSqueezeTest, OpeningHidesTheRulePanelAndClosesThePlayerInfo) {
     table();
     view->showRule();
     ASSERT_TRUE(view->nodeRule);
+    InfoUserView* info = InfoUserView::create(seat("bob"));
+    ASSERT_NE(info, nullptr);
+    view->addChild(info);
     driver().advance(0.5f);
     deal();
     EXPECT_FALSE(view->nodeRule->isVisible());
+    EXPECT_EQ(InfoUserView::getInstance(), nullptr);
+    EXPECT_EQ(view->getChildByName("InfoUserView"), nullptr);
     // Too few or too many codes open nothing.
     view->hideNodeSelectCard("");
     for (const std::vector<int>& codes : {std::vector<int>{}, {5}, {1, 2, 3, 4}}) {
