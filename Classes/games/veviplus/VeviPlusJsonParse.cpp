@@ -175,12 +175,16 @@ void VeviPlusJsonParse::handlerVeviPlusBocBai(const Doc& doc, VeviPlusGameView* 
 }
 
 void VeviPlusJsonParse::handlerVeviPlusFinish(const Doc& doc, VeviPlusGameView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    // The result holds later packets: an assignment, replacing the hold the
-    // arrival path put there; the end of round adds its 5.0 s.
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (queue.empty()) queue.emplace_back(0.f);
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) {
+        // No result, no hold: the arrival path's hold goes and the round goes on.
+        queue.front().timeDelay = 0.f;
+        return;
+    }
+    // The result holds later packets: an assignment, replacing the hold the
+    // arrival path put there; the end of round adds its 5.0 s.
     queue.front().timeDelay = 1.7f;
     view->onFinish(data);
     view->handleFinishGame(5.0f);
