@@ -143,6 +143,9 @@ public:
     void createNodeSelectCard(std::vector<int> cards, int score, int rate, std::string cardType, int seconds,
                               std::string mode);
     void hideNodeSelectCard(std::string cardType);
+    // Closes a squeeze the last round left open (its result never came),
+    // without that round's score under the local seat.
+    void closeOldSqueeze();
     void addCardForPlayer(Player* seat, int code, bool showLarge, int index, int count, int score, int rate,
                           std::string cardType, bool animate);
     void addCardForSlide(int code);

@@ -66,6 +66,7 @@ void fan(const std::vector<engine::RefPtr<Card>>& cards) {
 }  // namespace
 
 void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
+    closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
@@ -102,6 +103,7 @@ void VeviPlusGameView::datCuoc(std::string name, long long amount) {
 }
 
 void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int score) {
+    closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
     setShown(bkgBet.get(), false);
@@ -110,6 +112,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     myScore = score;
     myRate = rate;
     listPlayerVevi.clear();
+    listMyCard.clear();  // this deal is the whole local hand
 
     const int n = static_cast<int>(players.size());
     std::vector<int> slots;

@@ -236,6 +236,13 @@ void VeviPlusGameView::hideNodeSelectCard(std::string) {
     isOpenCard = false;
 }
 
+void VeviPlusGameView::closeOldSqueeze() {
+    if (!nodeSelectCard) return;
+    hideNodeSelectCard("");
+    for (const auto* list : {&listBgResult, &listVevi, &listBonus})
+        if (!list->empty()) setShown(list->front().get(), false);
+}
+
 void VeviPlusGameView::addCardForPlayer(Player* seat, int code, bool, int index, int count, int score, int rate,
                                         std::string cardType, bool) {
     if (seat == nullptr || seat->listCard.size() >= 3) return;

@@ -125,6 +125,7 @@ void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
 void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->closeOldSqueeze();
     view->gameState = 0;
     view->handleCtable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
@@ -134,6 +135,7 @@ void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameVi
 void VeviPlusJsonParse::handleVeviPlusReadyTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->closeOldSqueeze();
     view->handleStable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     if (view->btnTip != nullptr) view->btnTip->setEnabled(true);

@@ -166,16 +166,32 @@ TEST_F(VeviPlusSqueezeTest, CountdownClosingMidDragLeavesNothingDangling) {
 
 
 TEST_F(VeviPlusSqueezeTest, ANewRoundDealtWhileTheOldSqueezeIsOpenShowsTheNewCards) {
-    table();
-    deal("[12,40]");
-    ASSERT_TRUE(view->nodeSelectCard);
-    // The result never came (a reconnect): the next round starts at once.
-    table();
-    betPhase();
-    deal("[7,8]");
-    ASSERT_TRUE(view->nodeSelectCard);
-    ASSERT_TRUE(view->cardTop);
-    EXPECT_EQ(view->cardTop->code, 7) << "the squeeze of the last round is still up";
+    // The result never came (a reconnect): the next round starts at once,
+    // through a new snapshot, the bet phase or the deal alone.
+    const struct {
+        bool snapshot, bets;
+    } cases[] = {{true, true}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "snapshot " << c.snapshot << " bets " << c.bets);
+        SetUp();
+        table();
+        deal("[12,40]");
+        ASSERT_TRUE(view->nodeSelectCard);
+        if (c.snapshot) {
+            table();
+            EXPECT_FALSE(view->nodeSelectCard);
+        }
+        if (c.bets) {
+            betPhase();
+            EXPECT_FALSE(view->nodeSelectCard);
+            EXPECT_FALSE(view->listBgResult[0]->isVisible()) << "the last round's score under the local seat";
+        }
+        deal("[7,8]");
+        ASSERT_TRUE(view->nodeSelectCard);
+        ASSERT_TRUE(view->cardTop);
+        EXPECT_EQ(view->cardTop->code, 7) << "the squeeze of the last round is still up";
+        TearDown();
+    }
 }
 
 }  // namespace
