@@ -183,6 +183,8 @@ public:
     engine::Vec2 posTouchBegan;
     uint32_t roundSerial = 0;
     bool clearPending = false;
+    // This round has had its result; a repeated "finish" is ignored.
+    bool isFinishSeen = false;
 
 protected:
     VeviPlusGameView() = default;

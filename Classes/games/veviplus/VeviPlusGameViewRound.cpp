@@ -69,6 +69,7 @@ void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
     clearCards();
@@ -106,6 +107,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    isFinishSeen = false;
     setShown(bkgBet.get(), false);
     setShown(chatHistory.get(), true);
     isShowTimeTakeCard = false;

@@ -138,6 +138,13 @@ TEST_F(VeviPlusDispatchTest, AFinishThatIsDroppedDoesNotHoldTheNextRound) {
         driver().advance(0.1f);
         EXPECT_EQ(seat("bob")->money, ++expected) << "a dropped result left the arrival hold of 100 s in place";
     }
+    // A result repeated after its hold is ignored, and adds no hold either.
+    arrive(R"({"evt":"finish","data":"[]"})");
+    driver().advance(5.5f);
+    arrive(R"({"evt":"finish","data":"[]"})");
+    arrive(R"({"evt":"am","N":"bob","M":1})");
+    driver().advance(0.1f);
+    EXPECT_EQ(seat("bob")->money, ++expected) << "a repeated result held the next packets";
 }
 
 TEST_F(VeviPlusDispatchTest, BadInputIsDroppedWithOneLineAndTheNextMessageStillWorks) {
