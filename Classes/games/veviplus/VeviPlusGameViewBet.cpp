@@ -96,9 +96,9 @@ void VeviPlusGameView::setTimeStart(int kind, int seconds) {
     timeCountDown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     const char* key = countdownKey(kind);
-    const CountdownSpec spec{engine::Vec2(0.5f * win.width, 0.55f * win.height), key != nullptr ? text(key) : "",
+    const CountdownStyle style{engine::Vec2(0.5f * win.width, 0.55f * win.height), key != nullptr ? text(key) : "",
                              "countdown" + std::to_string(kind), false};
-    engine::Scale9Sprite* panel = CountdownPanel::show(nodeTime.get(), spec, timeCountDown, [this, kind](int left) {
+    engine::Scale9Sprite* panel = CountdownPanel::show(nodeTime.get(), style, timeCountDown, [this, kind](int left) {
         timeCountDown = left;
         if (left > 0) return;
         if (kind == 1 && startAnimation != nullptr) {
