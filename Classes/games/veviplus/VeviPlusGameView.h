@@ -29,7 +29,6 @@ class BoxBetMoney;
 class ChatHistory;
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class Scale9Sprite;
@@ -119,8 +118,6 @@ public:
     float scaleCardOther = 0.35f;
     float scaleCardShow = 0.55f;
     float scaleCardMe = 0.75f;
-    // The screen's touch listener (bound to the squeeze's touch handling).
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
 
     // Action tags of the first half's delayed steps.
     static constexpr int kCountdownTag = 0x56500001;

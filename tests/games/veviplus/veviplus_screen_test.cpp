@@ -77,7 +77,6 @@ TEST_F(VeviPlusScreenTest, BuildsNineOfEachSeatWidgetAtTheTablePositions) {
     EXPECT_EQ(view->dealerAnim.get(), view->dealerAnimation.get());
     EXPECT_EQ(view->dealerAnimation->getPosition(), engine::Vec2(0.5f * W(), 0.86f * H()));
     EXPECT_EQ(view->dealerReadyCard->getPosition(), view->dealerAnimation->getPosition() - engine::Vec2(0.f, 50.f));
-    EXPECT_NE(view->touchListener, nullptr);
     EXPECT_EQ(view->nodeRule, nullptr) << "built on first use only";
 }
 
