@@ -1,6 +1,7 @@
 // The bet phase, the deal, the draws and the pok reveal of a Vevi Plus round.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -246,7 +247,18 @@ void VeviPlusGameView::addPlayerVevi(std::string name, int score, int rate, cons
         engine::log("veviplus pok hand of %s skipped: no card list", name.c_str());
         return;
     }
-    listPlayerVevi.push_back(PlayerVevi{name, score, rate, codesOf(cards)});
+    // One hand a name, the latest; no more hands than seats.
+    PlayerVevi hand{name, score, rate, codesOf(cards)};
+    for (PlayerVevi& known : listPlayerVevi)
+        if (known.name == name) {
+            known = std::move(hand);
+            return;
+        }
+    if (listPlayerVevi.size() >= static_cast<size_t>(kSlots)) {
+        engine::log("veviplus pok hand of %s skipped: %zu hands already", name.c_str(), listPlayerVevi.size());
+        return;
+    }
+    listPlayerVevi.push_back(std::move(hand));
 }
 
 void VeviPlusGameView::setTurnReceiveCard() {
