@@ -323,12 +323,14 @@ void VeviPlusGameView::addCardForSlide(int code) {
         engine::EaseIn::create(engine::MoveTo::create(0.5f, engine::Vec2(0.65f * w.width, 0.63f * w.height)), 1.5f),
         engine::CallFunc::create([this, fresh, code, w] {
             fresh->setTextureWithCode(code);
+            fresh->setCardSlideNormal();
+            // Uncovered during the arrival: the cards are spread already.
+            if (isOpenCard) return;
             if (cardTop) cardTop->setPosition(cardTop->getPosition() - engine::Vec2(10, 10));
             if (handAnimation) {
                 handAnimation->setPosition(engine::Vec2(0.66f * w.width, 0.34f * w.height));
                 handAnimation->setOpacity(255);
             }
-            fresh->setCardSlideNormal();
             if (listCardSelect.size() >= 3) std::swap(listCardSelect[1], listCardSelect[2]);
         })));
 }

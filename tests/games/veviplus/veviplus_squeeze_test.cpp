@@ -118,6 +118,24 @@ TEST_F(VeviPlusSqueezeTest, BoxEdges) {
         EXPECT_EQ(VeviPlusRoundRules::squeezeUncovered(r.codes, r.x, r.y), r.out) << r.codes << " " << r.x << "," << r.y;
 }
 
+TEST_F(VeviPlusSqueezeTest, UncoveredWhileTheDrawnCardArrivesTheSpreadStays) {
+    table();
+    deal();
+    driver().tap(engine::testing::Driver::worldCenter(view->btnDraw.get()));
+    draw("ann", 44, 7);
+    driver().advance(0.65f);  // reopened; the new card is on its way (0.5 s)
+    ASSERT_TRUE(view->nodeSelectCard);
+    dragCover(420, 0);
+    ASSERT_TRUE(view->isOpenCard);
+    driver().advance(0.7f);
+    ASSERT_EQ(view->listCardSelect.size(), 3u);
+    std::vector<float> xs;
+    for (const auto& card : view->listCardSelect) xs.push_back(card->getPosition().x);
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]) << "the list is in the order the cards were spread";
+    EXPECT_NEAR(view->cardTop->getPosition().y, 0.63f * H(), 0.01f) << "the covering card moved off its spread place";
+}
+
 TEST_F(VeviPlusSqueezeTest, DragUncoversOrReturns) {
     table();
     deal();
