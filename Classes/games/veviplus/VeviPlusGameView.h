@@ -182,6 +182,10 @@ public:
     bool clearPending = false;
     // This round has had its result; a repeated "finish" is ignored.
     bool isFinishSeen = false;
+    // The squeeze on screen, and the one the held touch began on: a touch
+    // carries over to no rebuilt squeeze.
+    uint32_t squeezeSerial = 0;
+    uint32_t touchSqueeze = 0;
 
 protected:
     VeviPlusGameView() = default;

@@ -89,6 +89,7 @@ void VeviPlusGameView::createNodeSelectCard(std::vector<int>, int, int, std::str
 
     isSlideCard = true;
     isOpenCard = false;
+    ++squeezeSerial;
     timeSelectCard = std::max(seconds, 0);
     auto* overlay = engine::Node::create();
     overlay->setName("veviplus.squeeze");
@@ -339,6 +340,7 @@ bool VeviPlusGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!nodeSelectCard || !cardTop) return false;
     posTouchBegan = touch->getLocation();
     if (!cardTop->isTouched(cardTop->convertToNodeSpace(posTouchBegan))) return false;
+    touchSqueeze = squeezeSerial;
     isOpenCard = false;
     if (handAnimation) handAnimation->setOpacity(0);
     return true;
@@ -355,7 +357,7 @@ void VeviPlusGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
         setValueResult(0, myScore, myRate, static_cast<int>(listMyCard.size()));
         return;
     }
-    if (isOpenCard) return;
+    if (isOpenCard || touchSqueeze != squeezeSerial) return;
     const engine::Vec2 to = cardTop->getPosition() + touch->getDelta();
     cardTop->setPosition(to);
     posTouchBegan = to;
@@ -374,7 +376,7 @@ void VeviPlusGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void VeviPlusGameView::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!nodeSelectCard || !cardTop || !isSlideCard) return;
+    if (!nodeSelectCard || !cardTop || !isSlideCard || touchSqueeze != squeezeSerial) return;
     const engine::Size w = window();
     const int n = static_cast<int>(listMyCard.size());
     const engine::Vec2 home(w.width * VeviPlusRoundRules::squeezeReturnX(n) - 10, 0.63f * w.height - 10);

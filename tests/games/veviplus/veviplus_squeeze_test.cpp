@@ -136,6 +136,25 @@ TEST_F(VeviPlusSqueezeTest, UncoveredWhileTheDrawnCardArrivesTheSpreadStays) {
     EXPECT_NEAR(view->cardTop->getPosition().y, 0.63f * H(), 0.01f) << "the covering card moved off its spread place";
 }
 
+TEST_F(VeviPlusSqueezeTest, AFingerHeldWhileTheSqueezeIsRebuiltMovesNoNewCard) {
+    table();
+    deal();
+    driver().tap(engine::testing::Driver::worldCenter(view->btnDraw.get()));
+    const engine::Vec2 from = coverAt();
+    driver().touchDown(from);
+    draw("ann", 44, 7);
+    driver().advance(1.2f);  // the squeeze is rebuilt under the finger
+    ASSERT_TRUE(view->nodeSelectCard);
+    const engine::Vec2 rest = view->cardTop->getPosition();
+    driver().touchMove(from + engine::Vec2(400, 0));
+    driver().touchUp(from + engine::Vec2(400, 0));
+    EXPECT_FALSE(view->isOpenCard);
+    EXPECT_EQ(view->cardTop->getPosition(), rest) << "a card the player never touched moved";
+    // A new touch on the new cover works.
+    dragCover(420, 0);
+    EXPECT_TRUE(view->isOpenCard);
+}
+
 TEST_F(VeviPlusSqueezeTest, DragUncoversOrReturns) {
     table();
     deal();
