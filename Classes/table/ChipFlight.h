@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 }  // namespace engine
 
-struct ChipFlightSpec {
+struct ChipFlightStyle {
     std::string picture = "img/game/vevi2/icChipBet.png";
     int z = 110;
     // The first rise, upwards.
@@ -34,7 +34,7 @@ class ChipFlight {
 public:
     // Chip i starts at (from.x - random() % 20, from.y - 10 i) in layer. A
     // landing chip whose picture cannot be made runs onLand at once.
-    static void flyThree(engine::Node* layer, engine::Vec2 from, engine::Vec2 to, const ChipFlightSpec& spec,
+    static void flyThree(engine::Node* layer, engine::Vec2 from, engine::Vec2 to, const ChipFlightStyle& style,
                          const std::function<int()>& random, std::function<void()> onDrop,
                          std::function<void()> onLand);
 };

@@ -17,7 +17,7 @@ std::string CountdownPanel::secondsText(int seconds) {
     return StringUtil::formatValues(s < 10 ? "0%d" : "%d", {s});
 }
 
-engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownSpec& spec, int seconds,
+engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownStyle& style, int seconds,
                                            std::function<void(int left)> onTick) {
     if (layer == nullptr) return nullptr;
     layer->removeAllChildren();
@@ -26,9 +26,9 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
     if (panel == nullptr) return nullptr;
     panel->setContentSize(engine::Size(0.338f * win.width, 0.21f * win.height));
-    panel->setPosition(spec.at);
-    panel->setName(spec.name);
-    if (spec.startHidden) panel->setVisible(false);
+    panel->setPosition(style.at);
+    panel->setName(style.name);
+    if (style.startHidden) panel->setVisible(false);
     layer->addChild(panel);
     const engine::Size ps = panel->getContentSize();
     engine::TreePtr<engine::Label> digits = engine::Label::createWithTTF(secondsText(start), "fonts/digital.ttf", 75);
@@ -38,7 +38,7 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
         digits->setName("seconds");
         panel->addChild(digits);
     }
-    if (engine::Label* caption = engine::Label::createWithTTF(spec.title, "fonts/Zawgyi_One.ttf", 35)) {
+    if (engine::Label* caption = engine::Label::createWithTTF(style.title, "fonts/Zawgyi_One.ttf", 35)) {
         caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
         caption->setName("caption");
         panel->addChild(caption);

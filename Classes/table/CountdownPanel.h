@@ -13,7 +13,7 @@ class Node;
 class Scale9Sprite;
 }  // namespace engine
 
-struct CountdownSpec {
+struct CountdownStyle {
     // The panel's centre, in window points.
     engine::Vec2 at;
     std::string title;
@@ -29,7 +29,7 @@ public:
     // shows it, takes a second off, plays the tick sound while seconds are
     // left, shows the number and calls onTick(left); at zero the panel goes,
     // after onTick. Null when the picture cannot be loaded.
-    static engine::Scale9Sprite* show(engine::Node* layer, const CountdownSpec& spec, int seconds,
+    static engine::Scale9Sprite* show(engine::Node* layer, const CountdownStyle& style, int seconds,
                                       std::function<void(int left)> onTick);
     // "%d", or "0%d" below 10; never negative.
     static std::string secondsText(int seconds);

@@ -57,6 +57,10 @@ void GameView::flyChipToTable(engine::Vec2 from, engine::Vec2 to, long long amou
 }
 
 void GameView::tipDealer(std::string name, long long amount) {
+    if (amount <= 0) {
+        engine::log("tip of %lld from %s dropped: not a positive amount", amount, name.c_str());
+        return;
+    }
     const int game = GamePlayManager::getInstance()->curGameId;
     if (game == kBauCua) return;
     Player* seat = getPlayer(name);

@@ -12,7 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 
-engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelSpec& spec, std::function<void()> onClose) {
+engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelStyle& style, std::function<void()> onClose) {
     if (screen == nullptr) return nullptr;
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/bkg_black.png");
@@ -24,7 +24,7 @@ engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelSpec
     const engine::Size ps = panel->getContentSize();
     if (engine::ui::Button* backdrop = engine::ui::Button::create("img/bkg_black.png")) {
         backdrop->setScale(win.width, win.height);
-        backdrop->setPosition(spec.backdropAtCentre ? engine::Vec2(ps.width / 2.f, ps.height / 2.f) : engine::Vec2::ZERO);
+        backdrop->setPosition(style.backdropAtCentre ? engine::Vec2(ps.width / 2.f, ps.height / 2.f) : engine::Vec2::ZERO);
         backdrop->setName("ruleBackdrop");
         backdrop->addClickEventListener([onClose = std::move(onClose)](engine::Ref*) {
             if (onClose) onClose();
@@ -32,10 +32,10 @@ engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelSpec
         panel->addChild(backdrop, -1);
     }
     const std::string title = ConfigLoader::getInstance()->CFS("rule_ingame");
-    if (engine::Label* label = engine::Label::createWithTTF(title, "fonts/Zawgyi_One.ttf", spec.titleSize)) {
+    if (engine::Label* label = engine::Label::createWithTTF(title, "fonts/Zawgyi_One.ttf", style.titleSize)) {
         label->setName("ruleTitle");
         label->setTextColor(engine::Color4B(122, 21, 31, 255));
-        label->enableOutline(spec.outline, 2);
+        label->enableOutline(style.outline, 2);
         label->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 0.55f * label->getContentSize().height));
         panel->addChild(label);
     }
@@ -43,9 +43,9 @@ engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelSpec
         list->setName("ruleList");
         list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
         list->setBounceEnabled(true);
-        if (spec.listFill) {
+        if (style.listFill) {
             list->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-            list->setBackGroundColor(spec.fillColour);
+            list->setBackGroundColor(style.fillColour);
         }
         list->setContentSize(engine::Size(ps.width - 20.f, ps.height - 115.f));
         list->setAnchorPoint(engine::Vec2(0.5f, 1.f));
@@ -53,10 +53,10 @@ engine::Scale9Sprite* RulePanel::build(engine::Node* screen, const RulePanelSpec
         list->setTouchEnabled(true);
         panel->addChild(list, 99);
         engine::Node* picture = nullptr;
-        if (spec.pictureNineSlice)
-            picture = engine::Scale9Sprite::create(spec.picture);
+        if (style.pictureNineSlice)
+            picture = engine::Scale9Sprite::create(style.picture);
         else
-            picture = engine::ui::ImageView::create(spec.picture);
+            picture = engine::ui::ImageView::create(style.picture);
         engine::ui::Layout* item = picture != nullptr ? engine::ui::Layout::create() : nullptr;
         if (item != nullptr) {
             const engine::Size pic = picture->getContentSize();

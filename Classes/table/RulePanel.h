@@ -13,7 +13,7 @@ class Node;
 class Scale9Sprite;
 }  // namespace engine
 
-struct RulePanelSpec {
+struct RulePanelStyle {
     std::string picture;
     // Shown as a nine-slice sprite (else as a plain image).
     bool pictureNineSlice = false;
@@ -31,7 +31,7 @@ public:
     // The panel as a child of screen at z 400, named "nodeRule"; a tap on its
     // backdrop ("ruleBackdrop") runs onClose. Null when the plate cannot be
     // loaded.
-    static engine::Scale9Sprite* build(engine::Node* screen, const RulePanelSpec& spec, std::function<void()> onClose);
+    static engine::Scale9Sprite* build(engine::Node* screen, const RulePanelStyle& style, std::function<void()> onClose);
     // Shown, scaled 0.8 -> 1.1 (0.2 s) -> 1.0 (0.1 s).
     static void open(engine::Node* panel);
     // Scaled 1.1 (0.1 s) -> 0.8 (0.2 s), then hidden.

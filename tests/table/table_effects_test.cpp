@@ -8,6 +8,7 @@
 #include "WidgetTestSupport.h"
 #include "core/ResourcePaths.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -299,6 +300,26 @@ TEST_F(TipTest, NothingInBauCuaOrWithoutASeat) {
     table->tipDealer("nobody", 100);
     EXPECT_TRUE(topChips().empty());
     EXPECT_EQ(ann->money, 1000);
+    driver().advance(3.f);
+    EXPECT_TRUE(bubbles().empty());
+}
+
+TEST_F(TipTest, AnAmountBelowOneIsDroppedWithOneLine) {
+    Player* ann = seat("ann", 1000, engine::Vec2(100, 100));
+    for (int game : {8802, 1001, 1004}) {
+        session()->curGameId = game;
+        for (long long amount : {0LL, -1LL, LLONG_MIN}) {
+            SCOPED_TRACE(testing::Message() << game << " " << amount);
+            engine::LogSink::getInstance().clear();
+            table->tipDealer("ann", amount);
+            EXPECT_EQ(ann->money, 1000);
+            EXPECT_TRUE(topChips().empty());
+            EXPECT_EQ(engine::LogSink::getInstance().count("not a positive amount"), 1u);
+        }
+    }
+    dealer->removeFromParent();
+    table->tipDealer("ann", -100);
+    EXPECT_EQ(ann->money, 1000) << "without a dealer too";
     driver().advance(3.f);
     EXPECT_TRUE(bubbles().empty());
 }

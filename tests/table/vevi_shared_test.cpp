@@ -32,8 +32,8 @@ protected:
 TEST_F(VeviSharedTest, CountdownClampsTicksInOrderAndGoesAfterItsLastTick) {
     std::vector<int> ticks;
     bool presentAtLastTick = false;
-    CountdownSpec spec{engine::Vec2(10.f, 20.f), "Bets", "countdown2", true};
-    engine::Scale9Sprite* panel = CountdownPanel::show(layer, spec, 3, [&](int left) {
+    CountdownStyle style{engine::Vec2(10.f, 20.f), "Bets", "countdown2", true};
+    engine::Scale9Sprite* panel = CountdownPanel::show(layer, style, 3, [&](int left) {
         ticks.push_back(left);
         if (left == 0) presentAtLastTick = !layer->getChildren().empty();
     });
@@ -50,8 +50,8 @@ TEST_F(VeviSharedTest, CountdownClampsTicksInOrderAndGoesAfterItsLastTick) {
     EXPECT_TRUE(layer->getChildren().empty());
 
     ticks.clear();
-    CountdownPanel::show(layer, spec, -4, [&](int left) { ticks.push_back(left); });
-    CountdownPanel::show(layer, spec, 5, nullptr);
+    CountdownPanel::show(layer, style, -4, [&](int left) { ticks.push_back(left); });
+    CountdownPanel::show(layer, style, 5, nullptr);
     EXPECT_EQ(layer->getChildren().size(), 1u) << "one panel a layer";
     EXPECT_EQ(CountdownPanel::secondsText(-4), "00");
     EXPECT_EQ(CountdownPanel::secondsText(7), "07");
@@ -61,21 +61,21 @@ TEST_F(VeviSharedTest, CountdownClampsTicksInOrderAndGoesAfterItsLastTick) {
 TEST_F(VeviSharedTest, ChipFlightLandsItsChosenChipAtItsTime) {
     struct Case {
         const char* game;
-        ChipFlightSpec spec;
+        ChipFlightStyle style;
         float landsAt;
     };
-    ChipFlightSpec vevi2;
+    ChipFlightStyle vevi2;
     vevi2.approachByOffset = false;
     vevi2.approach = engine::Vec2(0.f, 50.f);
     vevi2.landPeriod = 0.3f;
     vevi2.turn = false;
     vevi2.dropChip = 0;
     vevi2.landChip = 0;
-    const Case cases[] = {{"Vevi2", vevi2, 2.5f}, {"Vevi Plus", ChipFlightSpec{}, 2.4f}};
+    const Case cases[] = {{"Vevi2", vevi2, 2.5f}, {"Vevi Plus", ChipFlightStyle{}, 2.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         int landed = 0;
-        ChipFlight::flyThree(layer, engine::Vec2(100.f, 100.f), engine::Vec2(400.f, 500.f), c.spec, [] { return 7; },
+        ChipFlight::flyThree(layer, engine::Vec2(100.f, 100.f), engine::Vec2(400.f, 500.f), c.style, [] { return 7; },
                              nullptr, [&] { ++landed; });
         ASSERT_EQ(layer->getChildren().size(), 3u);
         for (int i = 0; i < 3; ++i) {
@@ -91,7 +91,7 @@ TEST_F(VeviSharedTest, ChipFlightLandsItsChosenChipAtItsTime) {
         EXPECT_TRUE(layer->getChildren().empty());
     }
     // Without the chip picture the landing still runs, at once.
-    ChipFlightSpec missing;
+    ChipFlightStyle missing;
     missing.picture = "img/none.png";
     int landed = 0;
     ChipFlight::flyThree(layer, engine::Vec2(), engine::Vec2(), missing, nullptr, nullptr, [&] { ++landed; });

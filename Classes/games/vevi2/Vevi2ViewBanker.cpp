@@ -85,9 +85,9 @@ void Vevi2View::setTimeStart(int type, int seconds) {
     if (nodeCountdown == nullptr) return;
     timeCountdown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    const CountdownSpec spec{engine::Vec2(0.5f * win.width, 0.56f * win.height), text(countdownKey(type)),
+    const CountdownStyle style{engine::Vec2(0.5f * win.width, 0.56f * win.height), text(countdownKey(type)),
                              "countdown" + std::to_string(type), type == 2};
-    CountdownPanel::show(nodeCountdown.get(), spec, seconds, [this, type](int left) {
+    CountdownPanel::show(nodeCountdown.get(), style, seconds, [this, type](int left) {
         timeCountdown = left;
         if (left == 0 && type == 1 && animStart != nullptr) {
             animStart->setAnimation(0, isEnglish ? "start_eng" : "start_myr", false);

@@ -309,16 +309,16 @@ void payBanker(Vevi2View* view) {
 
 void Vevi2View::flyThreeChips(engine::Vec2 from, engine::Vec2 to, bool visible, float rise,
                               std::function<void()> onFirstDrop, std::function<void()> onFirst) {
-    ChipFlightSpec spec;
-    spec.rise = rise;
-    spec.approachByOffset = false;
-    spec.approach = engine::Vec2(0.f, 50.f);
-    spec.landPeriod = 0.3f;
-    spec.turn = false;
-    spec.dropChip = 0;
-    spec.landChip = 0;
-    spec.visible = visible;
-    ChipFlight::flyThree(nodeChip.get(), from, to, spec, randomSource, std::move(onFirstDrop), std::move(onFirst));
+    ChipFlightStyle style;
+    style.rise = rise;
+    style.approachByOffset = false;
+    style.approach = engine::Vec2(0.f, 50.f);
+    style.landPeriod = 0.3f;
+    style.turn = false;
+    style.dropChip = 0;
+    style.landChip = 0;
+    style.visible = visible;
+    ChipFlight::flyThree(nodeChip.get(), from, to, style, randomSource, std::move(onFirstDrop), std::move(onFirst));
 }
 
 void Vevi2View::revealHand(Player* seat, const std::vector<int>& codes, bool dark) {

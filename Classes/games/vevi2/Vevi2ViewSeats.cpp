@@ -122,9 +122,9 @@ void Vevi2View::onDoiBanClick(engine::Ref*) {
 
 void Vevi2View::showRule() {
     if (nodeRule == nullptr) {
-        RulePanelSpec spec;
-        spec.picture = "img/game/vevi2/bg_rule_vevi.png";
-        nodeRule = RulePanel::build(this, spec, [this] { hideRule(); });
+        RulePanelStyle style;
+        style.picture = "img/game/vevi2/bg_rule_vevi.png";
+        nodeRule = RulePanel::build(this, style, [this] { hideRule(); });
         if (nodeRule == nullptr) return;
     }
     RulePanel::open(nodeRule.get());

@@ -56,6 +56,7 @@ void VeviPlusGameView::initView() {
         seven.resize(7);
         autoExitIcon->setPosition(getPosDynamic(seven, 0) - engine::Vec2(110.f, 40.f));
     }
+    // The dispatcher owns the listener; it lives as long as the screen.
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
@@ -63,7 +64,6 @@ void VeviPlusGameView::initView() {
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    touchListener = listener;
 }
 
 void VeviPlusGameView::initTableView() {

@@ -29,7 +29,6 @@ class BoxBetMoney;
 class ChatHistory;
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Label;
 class Node;
 class Scale9Sprite;
@@ -119,8 +118,6 @@ public:
     float scaleCardOther = 0.35f;
     float scaleCardShow = 0.55f;
     float scaleCardMe = 0.75f;
-    // The screen's touch listener (bound to the squeeze's touch handling).
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
 
     // Action tags of the first half's delayed steps.
     static constexpr int kCountdownTag = 0x56500001;
@@ -143,6 +140,9 @@ public:
     void createNodeSelectCard(std::vector<int> cards, int score, int rate, std::string cardType, int seconds,
                               std::string mode);
     void hideNodeSelectCard(std::string cardType);
+    // Closes a squeeze the last round left open (its result never came),
+    // without that round's score under the local seat.
+    void closeOldSqueeze();
     void addCardForPlayer(Player* seat, int code, bool showLarge, int index, int count, int score, int rate,
                           std::string cardType, bool animate);
     void addCardForSlide(int code);
@@ -180,6 +180,12 @@ public:
     engine::Vec2 posTouchBegan;
     uint32_t roundSerial = 0;
     bool clearPending = false;
+    // This round has had its result; a repeated "finish" is ignored.
+    bool isFinishSeen = false;
+    // The squeeze on screen, and the one the held touch began on: a touch
+    // carries over to no rebuilt squeeze.
+    uint32_t squeezeSerial = 0;
+    uint32_t touchSqueeze = 0;
 
 protected:
     VeviPlusGameView() = default;

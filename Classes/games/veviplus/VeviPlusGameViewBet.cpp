@@ -76,9 +76,16 @@ void VeviPlusGameView::updateListBetBtn() {
         const int tag = button->getTag();
         const int64_t amount = VeviPlusBetRules::buttonAmount(tag, stake, money);
         button->setVisible(VeviPlusBetRules::buttonShown(tag, amount, money, lowest));
-        button->addClickEventListener([this, amount](engine::Ref*) {
-            if (amount < 1) return;
-            SocketSend::sendRaise(amount);
+        button->addClickEventListener([this, tag](engine::Ref*) {
+            // Worked out at the click: the money may have changed since the bar was shown.
+            const int64_t now = GamePlayManager::getInstance()->user->ag;
+            const int64_t bet = VeviPlusBetRules::buttonAmount(tag, stake, now);
+            if (bet < 1 || bet > now) {
+                engine::log("veviplus bet of %lld not sent: the money is %lld", static_cast<long long>(bet),
+                            static_cast<long long>(now));
+                return;
+            }
+            SocketSend::sendRaise(bet);
             SoundManager::playSFX("sounds/click.mp3");
             resetBkgBet(true);
         });
@@ -96,9 +103,9 @@ void VeviPlusGameView::setTimeStart(int kind, int seconds) {
     timeCountDown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     const char* key = countdownKey(kind);
-    const CountdownSpec spec{engine::Vec2(0.5f * win.width, 0.55f * win.height), key != nullptr ? text(key) : "",
+    const CountdownStyle style{engine::Vec2(0.5f * win.width, 0.55f * win.height), key != nullptr ? text(key) : "",
                              "countdown" + std::to_string(kind), false};
-    engine::Scale9Sprite* panel = CountdownPanel::show(nodeTime.get(), spec, timeCountDown, [this, kind](int left) {
+    engine::Scale9Sprite* panel = CountdownPanel::show(nodeTime.get(), style, timeCountDown, [this, kind](int left) {
         timeCountDown = left;
         if (left > 0) return;
         if (kind == 1 && startAnimation != nullptr) {

@@ -22,7 +22,7 @@ void VeviPlusGameView::payMoreChipForDealer(std::string name, long long amount) 
     const engine::Vec2 dealer =
         (dealerAnimation != nullptr ? dealerAnimation->getPosition() : engine::Vec2::ZERO) - engine::Vec2(0.f, 40.f);
     showEffectWhenFinish(getPosDynamic(getViewPos(), getIndexOf(seat)), amount);
-    ChipFlight::flyThree(nodeChip.get(), seatPoint(seat), dealer, ChipFlightSpec{}, randomSource, nullptr, nullptr);
+    ChipFlight::flyThree(nodeChip.get(), seatPoint(seat), dealer, ChipFlightStyle{}, randomSource, nullptr, nullptr);
     SoundManager::playSFX("sounds/bet.mp3");
 }
 
@@ -34,7 +34,7 @@ void VeviPlusGameView::payMoreChipForPlayer(std::string name, long long amount) 
         (dealerAnimation != nullptr ? dealerAnimation->getPosition() : engine::Vec2::ZERO) - engine::Vec2(0.f, 40.f);
     // The seat is looked up again by name on landing: the player may have left.
     const engine::TreePtr<engine::Node> self(this);
-    ChipFlight::flyThree(nodeChip.get(), dealer, seatPoint(seat), ChipFlightSpec{}, randomSource, nullptr,
+    ChipFlight::flyThree(nodeChip.get(), dealer, seatPoint(seat), ChipFlightStyle{}, randomSource, nullptr,
                          [self, name, amount]() {
         auto* view = dynamic_cast<VeviPlusGameView*>(self.get());
         if (view == nullptr) return;

@@ -1,6 +1,7 @@
 // The bet phase, the deal, the draws and the pok reveal of a Vevi Plus round.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -66,8 +67,10 @@ void fan(const std::vector<engine::RefPtr<Card>>& cards) {
 }  // namespace
 
 void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
+    closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
     clearCards();
@@ -102,14 +105,17 @@ void VeviPlusGameView::datCuoc(std::string name, long long amount) {
 }
 
 void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int score) {
+    closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    isFinishSeen = false;
     setShown(bkgBet.get(), false);
     setShown(chatHistory.get(), true);
     isShowTimeTakeCard = false;
     myScore = score;
     myRate = rate;
     listPlayerVevi.clear();
+    listMyCard.clear();  // this deal is the whole local hand
 
     const int n = static_cast<int>(players.size());
     std::vector<int> slots;
@@ -241,7 +247,18 @@ void VeviPlusGameView::addPlayerVevi(std::string name, int score, int rate, cons
         engine::log("veviplus pok hand of %s skipped: no card list", name.c_str());
         return;
     }
-    listPlayerVevi.push_back(PlayerVevi{name, score, rate, codesOf(cards)});
+    // One hand a name, the latest; no more hands than seats.
+    PlayerVevi hand{name, score, rate, codesOf(cards)};
+    for (PlayerVevi& known : listPlayerVevi)
+        if (known.name == name) {
+            known = std::move(hand);
+            return;
+        }
+    if (listPlayerVevi.size() >= static_cast<size_t>(kSlots)) {
+        engine::log("veviplus pok hand of %s skipped: %zu hands already", name.c_str(), listPlayerVevi.size());
+        return;
+    }
+    listPlayerVevi.push_back(std::move(hand));
 }
 
 void VeviPlusGameView::setTurnReceiveCard() {

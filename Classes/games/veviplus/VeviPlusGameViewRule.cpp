@@ -5,14 +5,14 @@
 
 void VeviPlusGameView::showRule() {
     if (nodeRule == nullptr) {
-        RulePanelSpec spec;
-        spec.picture = "img/game/pokdeng/bg_guide_pok.png";
-        spec.pictureNineSlice = true;
-        spec.titleSize = 40;
-        spec.outline = engine::Color4B(engine::Color3B::ORANGE, 255);
-        spec.listFill = false;
-        spec.backdropAtCentre = false;
-        nodeRule = RulePanel::build(this, spec, [this] { hideRule(); });
+        RulePanelStyle style;
+        style.picture = "img/game/pokdeng/bg_guide_pok.png";
+        style.pictureNineSlice = true;
+        style.titleSize = 40;
+        style.outline = engine::Color4B(engine::Color3B::ORANGE, 255);
+        style.listFill = false;
+        style.backdropAtCentre = false;
+        nodeRule = RulePanel::build(this, style, [this] { hideRule(); });
         if (nodeRule == nullptr) return;
     }
     RulePanel::open(nodeRule.get());

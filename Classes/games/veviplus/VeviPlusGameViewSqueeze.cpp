@@ -89,6 +89,7 @@ void VeviPlusGameView::createNodeSelectCard(std::vector<int>, int, int, std::str
 
     isSlideCard = true;
     isOpenCard = false;
+    ++squeezeSerial;
     timeSelectCard = std::max(seconds, 0);
     auto* overlay = engine::Node::create();
     overlay->setName("veviplus.squeeze");
@@ -236,6 +237,13 @@ void VeviPlusGameView::hideNodeSelectCard(std::string) {
     isOpenCard = false;
 }
 
+void VeviPlusGameView::closeOldSqueeze() {
+    if (!nodeSelectCard) return;
+    hideNodeSelectCard("");
+    for (const auto* list : {&listBgResult, &listVevi, &listBonus})
+        if (!list->empty()) setShown(list->front().get(), false);
+}
+
 void VeviPlusGameView::addCardForPlayer(Player* seat, int code, bool, int index, int count, int score, int rate,
                                         std::string cardType, bool) {
     if (seat == nullptr || seat->listCard.size() >= 3) return;
@@ -316,12 +324,14 @@ void VeviPlusGameView::addCardForSlide(int code) {
         engine::EaseIn::create(engine::MoveTo::create(0.5f, engine::Vec2(0.65f * w.width, 0.63f * w.height)), 1.5f),
         engine::CallFunc::create([this, fresh, code, w] {
             fresh->setTextureWithCode(code);
+            fresh->setCardSlideNormal();
+            // Uncovered during the arrival: the cards are spread already.
+            if (isOpenCard) return;
             if (cardTop) cardTop->setPosition(cardTop->getPosition() - engine::Vec2(10, 10));
             if (handAnimation) {
                 handAnimation->setPosition(engine::Vec2(0.66f * w.width, 0.34f * w.height));
                 handAnimation->setOpacity(255);
             }
-            fresh->setCardSlideNormal();
             if (listCardSelect.size() >= 3) std::swap(listCardSelect[1], listCardSelect[2]);
         })));
 }
@@ -330,6 +340,7 @@ bool VeviPlusGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!nodeSelectCard || !cardTop) return false;
     posTouchBegan = touch->getLocation();
     if (!cardTop->isTouched(cardTop->convertToNodeSpace(posTouchBegan))) return false;
+    touchSqueeze = squeezeSerial;
     isOpenCard = false;
     if (handAnimation) handAnimation->setOpacity(0);
     return true;
@@ -346,7 +357,7 @@ void VeviPlusGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
         setValueResult(0, myScore, myRate, static_cast<int>(listMyCard.size()));
         return;
     }
-    if (isOpenCard) return;
+    if (isOpenCard || touchSqueeze != squeezeSerial) return;
     const engine::Vec2 to = cardTop->getPosition() + touch->getDelta();
     cardTop->setPosition(to);
     posTouchBegan = to;
@@ -365,7 +376,7 @@ void VeviPlusGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void VeviPlusGameView::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (!nodeSelectCard || !cardTop || !isSlideCard) return;
+    if (!nodeSelectCard || !cardTop || !isSlideCard || touchSqueeze != squeezeSerial) return;
     const engine::Size w = window();
     const int n = static_cast<int>(listMyCard.size());
     const engine::Vec2 home(w.width * VeviPlusRoundRules::squeezeReturnX(n) - 10, 0.63f * w.height - 10);

@@ -125,6 +125,7 @@ void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
 void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->closeOldSqueeze();
     view->gameState = 0;
     view->handleCtable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
@@ -134,6 +135,7 @@ void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameVi
 void VeviPlusJsonParse::handleVeviPlusReadyTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    view->closeOldSqueeze();
     view->handleStable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     if (view->btnTip != nullptr) view->btnTip->setEnabled(true);
@@ -175,12 +177,24 @@ void VeviPlusJsonParse::handlerVeviPlusBocBai(const Doc& doc, VeviPlusGameView* 
 }
 
 void VeviPlusJsonParse::handlerVeviPlusFinish(const Doc& doc, VeviPlusGameView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    // The result holds later packets: an assignment, replacing the hold the
-    // arrival path put there; the end of round adds its 5.0 s.
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (queue.empty()) queue.emplace_back(0.f);
+    if (view->isFinishSeen) {
+        // The first result's end-of-round reset has released its hold; this
+        // one adds none.
+        engine::log("veviplus finish ignored: this round has had its result");
+        queue.front().timeDelay = 0.f;
+        return;
+    }
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) {
+        // No result, no hold: the arrival path's hold goes and the round goes on.
+        queue.front().timeDelay = 0.f;
+        return;
+    }
+    view->isFinishSeen = true;
+    // The result holds later packets: an assignment, replacing the hold the
+    // arrival path put there; the end of round adds its 5.0 s.
     queue.front().timeDelay = 1.7f;
     view->onFinish(data);
     view->handleFinishGame(5.0f);

@@ -127,6 +127,26 @@ TEST_F(VeviPlusDispatchTest, FinishHoldsLaterPacketsForAboutFiveSeconds) {
     EXPECT_EQ(seat("zed")->money, 5100) << "in order: the money came after the join";
 }
 
+TEST_F(VeviPlusDispatchTest, AFinishThatIsDroppedDoesNotHoldTheNextRound) {
+    seats();
+    long long expected = 200000;
+    for (const char* bad : {R"({"evt":"finish","data":"["})", R"({"evt":"finish","data":"{\"N\":1}"})",
+                            R"({"evt":"finish"})"}) {
+        SCOPED_TRACE(bad);
+        arrive(bad);
+        arrive(R"({"evt":"am","N":"bob","M":1})");
+        driver().advance(0.1f);
+        EXPECT_EQ(seat("bob")->money, ++expected) << "a dropped result left the arrival hold of 100 s in place";
+    }
+    // A result repeated after its hold is ignored, and adds no hold either.
+    arrive(R"({"evt":"finish","data":"[]"})");
+    driver().advance(5.5f);
+    arrive(R"({"evt":"finish","data":"[]"})");
+    arrive(R"({"evt":"am","N":"bob","M":1})");
+    driver().advance(0.1f);
+    EXPECT_EQ(seat("bob")->money, ++expected) << "a repeated result held the next packets";
+}
+
 TEST_F(VeviPlusDispatchTest, BadInputIsDroppedWithOneLineAndTheNextMessageStillWorks) {
     seats();
     const struct {
@@ -183,6 +203,12 @@ TEST_F(VeviPlusDispatchTest, WithoutTheVeviPlusScreenTheMessageIsDropped) {
     EXPECT_EQ(logCount("ERROR: GAME NULL IN PARSER VEVIPLUS"), 2u);
     GameUIManager::getInstance()->gameView = nullptr;
     other->removeFromParent();
+}
+
+TEST_F(VeviPlusDispatchTest, ANegativeTipChangesNoMoney) {
+    seats();
+    msg(R"({"evt":"tip","N":"bob","AGTip":-5000000000})");
+    EXPECT_EQ(seat("bob")->money, 200000) << "a negative tip paid the seat";
 }
 
 }  // namespace

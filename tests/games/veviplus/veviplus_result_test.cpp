@@ -137,6 +137,34 @@ TEST_F(VeviPlusResultTest, FinishRevealsPaysAndClearsAt595) {
     }
 }
 
+TEST_F(VeviPlusResultTest, ARepeatedFinishInOneRoundIsIgnored) {
+    table();
+    betPhase();
+    msg(R"({"evt":"bm","N":"bob","AG":2000})");
+    deal();
+    const std::vector<std::string> result = {entry("SystemDealer", 50000, 5007, "[1,2,3]"),
+                                             entry("bob", 2000, 9, "[7,8]", 2)};
+    finish(result);
+    driver().advance(1.0f);
+    engine::LogSink::getInstance().clear();
+    finish(result);  // repeated after a reconnect
+    EXPECT_EQ(logCount("veviplus finish ignored"), 1u);
+    driver().advance(2.3f);  // 3.3 s after the first
+    EXPECT_EQ(dealerAmounts(view, "+50K"), 1u);
+    EXPECT_EQ(chatRows(view->text("vevi2_card_ofbank")), 1u);
+    const size_t chips = view->nodeChip->getChildrenCount();
+    driver().advance(1.0f);
+    EXPECT_LE(view->nodeChip->getChildrenCount(), chips) << "a second chip flight to the winner";
+    // The next round's result is shown again.
+    driver().advance(2.0f);
+    betPhase();
+    deal();
+    finish(result);
+    EXPECT_EQ(logCount("veviplus finish ignored"), 1u);
+    driver().advance(3.3f);
+    EXPECT_EQ(dealerAmounts(view, "+50K"), 1u);
+}
+
 TEST_F(VeviPlusResultTest, DealerLossAt35AndNoneForZero) {
     struct Row {
         long long m;

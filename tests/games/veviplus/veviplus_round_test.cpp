@@ -169,4 +169,27 @@ TEST_F(VeviPlusRoundTest, PokRevealTurnsCardsFaceUp) {
     EXPECT_FALSE(seat("cat")->isPokShown);
 }
 
+TEST_F(VeviPlusRoundTest, PokHandsAreOneANameAndNoMoreThanTheSeats) {
+    table();
+    deal();
+    std::string list;
+    auto hand = [&](const std::string& name, int score) {
+        list += std::string(list.empty() ? "" : ",") + R"({\"N\":\")" + name + R"(\",\"score\":)" +
+                std::to_string(score) + R"(,\"rate\":1,\"arr\":[7,8]})";
+    };
+    for (int i = 0; i < 20; ++i) hand("bob", 8);
+    hand("bob", 9);
+    for (int i = 0; i < 12; ++i) hand("p" + std::to_string(i), 8);
+    msg(R"({"evt":"pokpok","data":"[)" + list + R"(]"})");
+    ASSERT_EQ(view->listPlayerVevi.size(), static_cast<size_t>(VeviPlusGameView::kSlots));
+    size_t bobs = 0;
+    for (const PlayerVevi& h : view->listPlayerVevi)
+        if (h.name == "bob") {
+            ++bobs;
+            EXPECT_EQ(h.score, 9) << "the latest hand of a name";
+        }
+    EXPECT_EQ(bobs, 1u);
+    EXPECT_EQ(logCount("veviplus pok hand of p11 skipped"), 1u);
+}
+
 }  // namespace

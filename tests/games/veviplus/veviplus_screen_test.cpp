@@ -77,7 +77,6 @@ TEST_F(VeviPlusScreenTest, BuildsNineOfEachSeatWidgetAtTheTablePositions) {
     EXPECT_EQ(view->dealerAnim.get(), view->dealerAnimation.get());
     EXPECT_EQ(view->dealerAnimation->getPosition(), engine::Vec2(0.5f * W(), 0.86f * H()));
     EXPECT_EQ(view->dealerReadyCard->getPosition(), view->dealerAnimation->getPosition() - engine::Vec2(0.f, 50.f));
-    EXPECT_NE(view->touchListener, nullptr);
     EXPECT_EQ(view->nodeRule, nullptr) << "built on first use only";
 }
 
@@ -130,6 +129,32 @@ TEST_F(VeviPlusScreenTest, BetButtonsSendTheirAmountAndMaxBetTheMoneyBelowTwoHun
     driver().tap(view->listBetButton[5].get());
     EXPECT_EQ(lastSent("bm", "M"), "150000");
     EXPECT_EQ(sent("bm"), 2u);
+}
+
+TEST_F(VeviPlusScreenTest, BetAmountsAreWorkedOutAtTheClickFromTheMoneyThen) {
+    session()->user->ag = 300000;
+    seats({"ann", "bob"});
+    view->updateListBetBtn();  // every button shown while the money was 300000
+    const struct {
+        long long money;
+        size_t button;
+        const char* sends;  // nullptr: nothing sent
+    } cases[] = {{20000, 5, "20000"}, {150000, 5, "150000"}, {300000, 5, "200000"}, {0, 5, nullptr},
+                 {-7, 5, nullptr},    {20000, 3, nullptr},   {50000, 3, "50000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << " button " << c.button);
+        session()->user->ag = c.money;
+        const size_t before = sent("bm");
+        view->bkgBet->setVisible(true);
+        driver().tap(view->listBetButton[c.button].get());
+        if (c.sends == nullptr) {
+            EXPECT_EQ(sent("bm"), before);
+            EXPECT_TRUE(view->bkgBet->isVisible());
+        } else {
+            EXPECT_EQ(sent("bm"), before + 1);
+            EXPECT_EQ(lastSent("bm", "M"), c.sends);
+        }
+    }
 }
 
 TEST_F(VeviPlusScreenTest, CountdownShowsItsSecondsThenGoes) {

@@ -118,6 +118,43 @@ TEST_F(VeviPlusSqueezeTest, BoxEdges) {
         EXPECT_EQ(VeviPlusRoundRules::squeezeUncovered(r.codes, r.x, r.y), r.out) << r.codes << " " << r.x << "," << r.y;
 }
 
+TEST_F(VeviPlusSqueezeTest, UncoveredWhileTheDrawnCardArrivesTheSpreadStays) {
+    table();
+    deal();
+    driver().tap(engine::testing::Driver::worldCenter(view->btnDraw.get()));
+    draw("ann", 44, 7);
+    driver().advance(0.65f);  // reopened; the new card is on its way (0.5 s)
+    ASSERT_TRUE(view->nodeSelectCard);
+    dragCover(420, 0);
+    ASSERT_TRUE(view->isOpenCard);
+    driver().advance(0.7f);
+    ASSERT_EQ(view->listCardSelect.size(), 3u);
+    std::vector<float> xs;
+    for (const auto& card : view->listCardSelect) xs.push_back(card->getPosition().x);
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]) << "the list is in the order the cards were spread";
+    EXPECT_NEAR(view->cardTop->getPosition().y, 0.63f * H(), 0.01f) << "the covering card moved off its spread place";
+}
+
+TEST_F(VeviPlusSqueezeTest, AFingerHeldWhileTheSqueezeIsRebuiltMovesNoNewCard) {
+    table();
+    deal();
+    driver().tap(engine::testing::Driver::worldCenter(view->btnDraw.get()));
+    const engine::Vec2 from = coverAt();
+    driver().touchDown(from);
+    draw("ann", 44, 7);
+    driver().advance(1.2f);  // the squeeze is rebuilt under the finger
+    ASSERT_TRUE(view->nodeSelectCard);
+    const engine::Vec2 rest = view->cardTop->getPosition();
+    driver().touchMove(from + engine::Vec2(400, 0));
+    driver().touchUp(from + engine::Vec2(400, 0));
+    EXPECT_FALSE(view->isOpenCard);
+    EXPECT_EQ(view->cardTop->getPosition(), rest) << "a card the player never touched moved";
+    // A new touch on the new cover works.
+    dragCover(420, 0);
+    EXPECT_TRUE(view->isOpenCard);
+}
+
 TEST_F(VeviPlusSqueezeTest, DragUncoversOrReturns) {
     table();
     deal();
@@ -162,6 +199,36 @@ TEST_F(VeviPlusSqueezeTest, CountdownClosingMidDragLeavesNothingDangling) {
     driver().touchDown(from);
     driver().touchUp(from);
     EXPECT_FALSE(view->nodeSelectCard);
+}
+
+
+TEST_F(VeviPlusSqueezeTest, ANewRoundDealtWhileTheOldSqueezeIsOpenShowsTheNewCards) {
+    // The result never came (a reconnect): the next round starts at once,
+    // through a new snapshot, the bet phase or the deal alone.
+    const struct {
+        bool snapshot, bets;
+    } cases[] = {{true, true}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "snapshot " << c.snapshot << " bets " << c.bets);
+        SetUp();
+        table();
+        deal("[12,40]");
+        ASSERT_TRUE(view->nodeSelectCard);
+        if (c.snapshot) {
+            table();
+            EXPECT_FALSE(view->nodeSelectCard);
+        }
+        if (c.bets) {
+            betPhase();
+            EXPECT_FALSE(view->nodeSelectCard);
+            EXPECT_FALSE(view->listBgResult[0]->isVisible()) << "the last round's score under the local seat";
+        }
+        deal("[7,8]");
+        ASSERT_TRUE(view->nodeSelectCard);
+        ASSERT_TRUE(view->cardTop);
+        EXPECT_EQ(view->cardTop->code, 7) << "the squeeze of the last round is still up";
+        TearDown();
+    }
 }
 
 }  // namespace
