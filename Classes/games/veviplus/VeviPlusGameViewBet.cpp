@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/Zawgyi_One.ttf";
 
 const char* countdownKey(int kind) {
     switch (kind) {
