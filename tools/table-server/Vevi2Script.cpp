@@ -1,8 +1,8 @@
 #include "Vevi2Script.h"
 
+#include "ScriptText.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,19 +18,6 @@ constexpr int64_t kTurnMillis = 12000;
 constexpr int64_t kSeatMoney = 1000000;
 constexpr int64_t kTermPot = 500000;
 constexpr int kTermGames = 3;
-
-std::string quoted(const std::string& text) {
-    rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> w(out);
-    w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    return out.GetString();
-}
-
-std::string codeList(const std::vector<int>& codes) {
-    std::string out = "[";
-    for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
-    return out + "]";
-}
 
 // Aces count one, tens and faces nothing; codes 1..52 run two..ace per suit.
 int pointsOf(int code) {
@@ -65,21 +52,6 @@ void Vevi2Script::log(const std::string& line) const {
     }
 }
 
-void Vevi2Script::after(int64_t delay, std::function<void(TableLink&)> run) {
-    Step step;
-    step.delay = delay;
-    step.run = std::move(run);
-    _inserted.push_back(std::move(step));
-}
-
-void Vevi2Script::waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run) {
-    Step step;
-    step.limit = limit;
-    step.ready = std::move(ready);
-    step.run = std::move(run);
-    _inserted.push_back(std::move(step));
-}
-
 void Vevi2Script::onJoined(TableLink& table) {
     _seats.clear();
     Seat me;
@@ -96,10 +68,7 @@ void Vevi2Script::onJoined(TableLink& table) {
     _banker = 1;
     _pot = 0;
     openTerm(_banker);
-    _steps.clear();
-    _inserted.clear();
-    _now = 0;
-    _stepBase = 0;
+    _plan.reset();
     _betOpen = _turnOpen = false;
     _choice = _earlyChoice = -1;
 
@@ -115,22 +84,7 @@ void Vevi2Script::onJoined(TableLink& table) {
 }
 
 void Vevi2Script::onTick(TableLink& table, int64_t millisSinceJoin) {
-    _now = millisSinceJoin;
-    // Bounded: a tick runs the steps that are due, never more than a round's worth.
-    for (int guard = 0; guard < 200; ++guard) {
-        if (_steps.empty()) planRound(false);
-        for (auto it = _inserted.rbegin(); it != _inserted.rend(); ++it) _steps.push_front(std::move(*it));
-        _inserted.clear();
-        Step& step = _steps.front();
-        const int64_t due = _stepBase + step.delay;
-        if (_now < due) return;
-        if (step.ready && !step.ready() && _now < due + step.limit) return;
-        Step running = std::move(step);
-        _steps.pop_front();
-        // A wait ends when it ends; timed steps keep to their schedule.
-        _stepBase = running.ready ? _now : due;
-        if (running.run) running.run(table);
-    }
+    _plan.run(table, millisSinceJoin, [this] { planRound(false); });
 }
 
 void Vevi2Script::planRound(bool first) {
@@ -260,11 +214,11 @@ void Vevi2Script::planDraws() {
             after(0, [this, name](TableLink& t) {
                 _turnOpen = true;
                 _choice = -1;
-                _turnAt = _now;
+                _turnAt = _plan.now();
                 t.sendGame(R"({"evt":"timeout","NN":)" + name + R"(,"T":)" + std::to_string(kTurnMillis) + "}");
             });
             // The client starts the turn 5 s after "timeout"; an early answer counts from then.
-            waitFor(kTurnMillis + 6000, [this] { return _choice >= 0 || (_earlyChoice >= 0 && _now - _turnAt >= 5500); },
+            waitFor(kTurnMillis + 6000, [this] { return _choice >= 0 || (_earlyChoice >= 0 && _plan.now() - _turnAt >= 5500); },
                     [this, i, name](TableLink& t) {
                         const int choice = _choice >= 0 ? _choice : std::max(_earlyChoice, 0);
                         _turnOpen = false;

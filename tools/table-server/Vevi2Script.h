@@ -14,12 +14,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "StepPlan.h"
 #include "TableServer.h"
 
 namespace tableserver {
@@ -50,17 +51,10 @@ private:
         bool settled = false;  // paid in the first comparison
         bool vevi = false;     // eight or nine on two cards, shown before the draws
     };
-    // One timed step: due delay ms after the previous one; a step with a
-    // ready test also waits (up to limit ms) until the test passes.
-    struct Step {
-        int64_t delay = 0;
-        int64_t limit = 0;
-        std::function<bool()> ready;
-        std::function<void(TableLink&)> run;
-    };
-
-    void after(int64_t delay, std::function<void(TableLink&)> run);
-    void waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run);
+    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
+    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
+        _plan.waitFor(limit, std::move(ready), std::move(run));
+    }
     void planRound(bool first);
     void planDraws();
     // The seat holds the bank for a term: the pot comes out of its money.
@@ -80,10 +74,7 @@ private:
     size_t _banker = 1;
     int64_t _pot = 500000;
     int _gamesLeft = 3;
-    std::deque<Step> _steps;
-    std::vector<Step> _inserted;  // steps a running step adds before the rest
-    int64_t _now = 0;
-    int64_t _stepBase = 0;
+    StepPlan _plan;
     bool _betOpen = false;
     bool _turnOpen = false;  // the player's draw turn
     int _choice = -1;        // the player's answer: 1 draw, 0 stand, -1 none

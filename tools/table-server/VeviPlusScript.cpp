@@ -1,8 +1,8 @@
 #include "VeviPlusScript.h"
 
+#include "ScriptText.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,19 +18,6 @@ constexpr int64_t kWaitMillis = 25000;
 constexpr int64_t kSeatMoney = 1000000;
 constexpr int64_t kDealerMillis = 5000;
 constexpr int64_t kNextRoundMillis = 8000;
-
-std::string quoted(const std::string& text) {
-    rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> w(out);
-    w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    return out.GetString();
-}
-
-std::string codeList(const std::vector<int>& codes) {
-    std::string out = "[";
-    for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
-    return out + "]";
-}
 
 // Codes 1..52 run two..ace per suit.
 int rankOf(int code) { return (code - 1) % 13 + 2; }
@@ -82,21 +69,6 @@ void VeviPlusScript::log(const std::string& line) const {
     }
 }
 
-void VeviPlusScript::after(int64_t delay, std::function<void(TableLink&)> run) {
-    Step step;
-    step.delay = delay;
-    step.run = std::move(run);
-    _inserted.push_back(std::move(step));
-}
-
-void VeviPlusScript::waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run) {
-    Step step;
-    step.limit = limit;
-    step.ready = std::move(ready);
-    step.run = std::move(run);
-    _inserted.push_back(std::move(step));
-}
-
 void VeviPlusScript::onJoined(TableLink& table) {
     _seats.clear();
     Seat me;
@@ -112,10 +84,7 @@ void VeviPlusScript::onJoined(TableLink& table) {
     }
     _dealer = Seat();
     _dealer.name = kDealer;
-    _steps.clear();
-    _inserted.clear();
-    _now = 0;
-    _stepBase = 0;
+    _plan.reset();
     _betOpen = _turnOpen = false;
     _choice = -1;
 
@@ -131,22 +100,7 @@ void VeviPlusScript::onJoined(TableLink& table) {
 }
 
 void VeviPlusScript::onTick(TableLink& table, int64_t millisSinceJoin) {
-    _now = millisSinceJoin;
-    // Bounded: a tick runs the steps that are due, never more than a round's worth.
-    for (int guard = 0; guard < 200; ++guard) {
-        if (_steps.empty()) planRound(false);
-        for (auto it = _inserted.rbegin(); it != _inserted.rend(); ++it) _steps.push_front(std::move(*it));
-        _inserted.clear();
-        Step& step = _steps.front();
-        const int64_t due = _stepBase + step.delay;
-        if (_now < due) return;
-        if (step.ready && !step.ready() && _now < due + step.limit) return;
-        Step running = std::move(step);
-        _steps.pop_front();
-        // A wait ends when it ends; timed steps keep to their schedule.
-        _stepBase = running.ready ? _now : due;
-        if (running.run) running.run(table);
-    }
+    _plan.run(table, millisSinceJoin, [this] { planRound(false); });
 }
 
 void VeviPlusScript::planRound(bool first) {

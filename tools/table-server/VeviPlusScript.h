@@ -13,12 +13,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "StepPlan.h"
 #include "TableServer.h"
 
 namespace tableserver {
@@ -56,17 +57,10 @@ private:
         bool local = false;
         bool pok = false;  // eight or nine on two cards, shown before the draws
     };
-    // One timed step: due delay ms after the previous one; a step with a
-    // ready test also waits (up to limit ms) until the test passes.
-    struct Step {
-        int64_t delay = 0;
-        int64_t limit = 0;
-        std::function<bool()> ready;
-        std::function<void(TableLink&)> run;
-    };
-
-    void after(int64_t delay, std::function<void(TableLink&)> run);
-    void waitFor(int64_t limit, std::function<bool()> ready, std::function<void(TableLink&)> run);
+    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
+    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
+        _plan.waitFor(limit, std::move(ready), std::move(run));
+    }
     void planRound(bool first);
     void deal();
     void takeBet(TableLink& table, Seat& seat, int64_t amount);
@@ -82,10 +76,7 @@ private:
     std::vector<Seat> _seats;
     Seat _dealer;
     std::vector<int> _deck;
-    std::deque<Step> _steps;
-    std::vector<Step> _inserted;  // steps a running step adds before the rest
-    int64_t _now = 0;
-    int64_t _stepBase = 0;
+    StepPlan _plan;
     bool _betOpen = false;
     bool _turnOpen = false;  // the player may answer the draw
     int _choice = -1;        // the player's answer: 1 draw, 0 stand, -1 none
