@@ -309,7 +309,7 @@ void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
         for (Player* other : players)
             if (other != seat) other->endTurn();
         seat->startTurn(static_cast<float>(seconds));
-        // A watcher has no choice to make in advance.
+        // Without a local seat there is no choice to make in advance.
         if (!isShowTurnCard && gameState == 1 && !isMyPok && myPlayer != nullptr) {
             setShown(btnCheckDraw.get(), true);
             setShown(btnCheckNotDraw.get(), true);

@@ -31,11 +31,17 @@ TEST(PokdengRules, BadgeTextsAndPokPictures) {
                           Case{8, 3, nullptr, nullptr}, Case{7, 2, nullptr, nullptr}, Case{10, 2, nullptr, nullptr},
                           Case{-1, 2, nullptr, nullptr}}) {
         const char* key = PokdengRules::scoreTextKey(c.score);
-        if (c.key == nullptr) EXPECT_EQ(key, nullptr) << c.score;
-        else EXPECT_STREQ(key, c.key) << c.score;
+        if (c.key == nullptr) {
+            EXPECT_EQ(key, nullptr) << c.score;
+        } else {
+            EXPECT_STREQ(key, c.key) << c.score;
+        }
         const char* picture = PokdengRules::pokPicture(c.score, c.cards);
-        if (c.picture == nullptr) EXPECT_EQ(picture, nullptr) << c.score << "/" << c.cards;
-        else EXPECT_STREQ(picture, c.picture) << c.score << "/" << c.cards;
+        if (c.picture == nullptr) {
+            EXPECT_EQ(picture, nullptr) << c.score << "/" << c.cards;
+        } else {
+            EXPECT_STREQ(picture, c.picture) << c.score << "/" << c.cards;
+        }
     }
 }
 
