@@ -169,7 +169,10 @@ void PokdengView::createButtonControl() {
             const engine::Size size = ribbon->getContentSize();
             ribbon->setContentSize(engine::Size(size.width, size.height * 1.45f));
             ribbon->setVisible(false);
-            if (n == 0) ribbon->setScale(1.1f);
+            if (n == 0) {
+                ribbon->setScale(1.1f);
+                ribbon->setName("pokdeng.myBadge");
+            }
             addChild(ribbon, 120);
             listBgResult[k] = ribbon;
         }

@@ -163,6 +163,7 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
                 continue;
             }
             const int code = codes[static_cast<size_t>(i)];
+            card->setName("pokdeng.myCard" + std::to_string(i));
             const engine::RefPtr<Card> held(card);
             auto* flip = engine::CallFunc::create([this, held, code, i, serial, rate, score] {
                 held->setTextureWithCodeWithFlip(code, [this, i, serial, rate, score] {
@@ -374,11 +375,13 @@ void PokdengView::setValueResult(int slot, int score, int rate, int cardCount) {
         const engine::Vec2 b(w.width / 2.f - 20.f, 0.8f * w.height);
         if (pok != nullptr) {
             if (auto* picture = engine::Scale9Sprite::create(pok)) {
+                picture->setName("pokdeng.dealerResult");
                 picture->setPosition(b + engine::Vec2(10.f, 5.f));
                 picture->setScale(0.85f);
                 nodeResult->addChild(picture);
             }
         } else if (auto* ribbon = engine::Scale9Sprite::create("img/game/pokdeng/ribbon.png")) {
+            ribbon->setName("pokdeng.dealerResult");
             ribbon->setPosition(engine::Vec2(w.width / 2.f + static_cast<float>(cardCount - 2) * 20.f, 0.8f * w.height + 5.f));
             auto* caption = engine::Label::createWithTTF(label, "fonts/Zawgyi_One.ttf", 33);
             caption->setColor(green);
