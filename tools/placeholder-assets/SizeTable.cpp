@@ -41,6 +41,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"badge", 110, 40}},
         {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
         {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
+        // The bet boxes of the card tables, before the "box" panels.
+        {Where::BASE_PREFIX, "box_bet_bg", {"plate", 120, 40}},
         // The Pokdeng table: hand ribbons, multiplier badges, the advance-choice
         // boxes, the dealer's place and the tall rule picture.
         {Where::PATH_CONTAINS, "pokdeng/ribbon", {"plate", 120, 44}},
