@@ -91,11 +91,12 @@ protected:
         deliver(fakeserver::frame(31, fakeserver::Body().i32(kTable).i8(0).u8(0).i32(0)));
         return table();
     }
-    void stable(const std::vector<std::string>& names, long long money = 150000) {
+    void stable(const std::vector<std::string>& names, long long money = 150000, long long stake = 1000) {
         std::vector<std::string> seats;
         for (const std::string& n : names) seats.push_back("{" + seatFields(n, money) + "}");
         game(R"({"evt":"stable","data":")" +
-             escaped(R"({"M":1000,"Id":73,"T":15,"ArrP":[)" + joined(seats) + "]}") + R"("})");
+             escaped(R"({"M":)" + std::to_string(stake) + R"(,"Id":73,"T":15,"ArrP":[)" + joined(seats) + "]}") +
+             R"("})");
     }
     void finish(const std::vector<std::string>& rows) {
         game(R"({"evt":"finish","data":")" + escaped("[" + joined(rows) + "]") + R"("})");

@@ -6,6 +6,7 @@
 // at 5.95 s; a round with a player dealer and the draw buttons' own timeout.
 #include <algorithm>
 
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "games/pokdeng/rules/PokdengRules.h"
 #include "pokdeng_flow_fixture.h"
@@ -309,4 +310,65 @@ TEST_F(PokdengFlowTest, MalformedMessagesAreDroppedWithOneLine) {
     EXPECT_EQ(seat("ann")->listCard[1]->code, 2) << "only the cards on the table turn";
     EXPECT_EQ(seat("bob")->listCard[0]->code, 9);
     EXPECT_TRUE(seat("bob")->listCard[1]->isShowingBack());
+}
+
+TEST_F(PokdengFlowTest, BetBarLevelsAndDrawButtonPlaces) {
+    PokdengView* view = join(3000000);
+    ASSERT_NE(view, nullptr);
+    struct Row {
+        long long stake;
+        std::vector<int> tags;  // the six buttons' level indexes, Max Bet 100
+        std::vector<bool> shown;
+    };
+    const std::vector<Row> rows = {
+        {1000, {6, 7, 8, 9, 10, 100}, {true, true, true, true, true, true}},
+        {2000, {6, 7, 8, 9, 10, 100}, {true, true, true, true, true, true}},
+        {0, {0, 1, 2, 3, 4, 100}, {true, true, true, true, true, false}},  // Max Bet of 0 would bet nothing
+        {1000000000LL, {18, 19, 19, 19, 19, 100}, {false, false, false, false, false, true}},
+    };
+    for (const Row& r : rows) {
+        stable({"ann", "bob"}, 3000000, r.stake);
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        ASSERT_EQ(view->listBetButton.size(), 6u) << r.stake;
+        for (size_t j = 0; j < 6; ++j) {
+            EXPECT_EQ(view->listBetButton[j]->getTag(), r.tags[j]) << r.stake << " " << j;
+            EXPECT_EQ(view->listBetButton[j]->isVisible(), r.shown[j]) << r.stake << " " << j;
+        }
+    }
+    // The money below 200 x stake: Max Bet bets all of it.
+    stable({"ann", "bob"}, 3000000, 50000);
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    ASSERT_TRUE(driver().tap(view->bkgBet->getChildByName("pokdeng.maxBet")));
+    EXPECT_EQ(JsonUtil::getInt64(request("bm"), "M"), 3000000);
+    // On a 1280 x 720 window the draw button is 250 wide at x 880, the stand button at 1155.
+    ASSERT_FLOAT_EQ(engine::Director::getInstance()->getVisibleSize().width, 1280.f);
+    EXPECT_FLOAT_EQ(view->btnDraw->getContentSize().width, 250.f);
+    EXPECT_FLOAT_EQ(view->btnDraw->getPositionX(), 880.f);
+    EXPECT_FLOAT_EQ(view->btnNotDraw->getPositionX(), 1155.f);
+    EXPECT_EQ(view->btnCheckDraw->getPosition(), view->btnDraw->getPosition());
+}
+
+TEST_F(PokdengFlowTest, BackFromTheBackgroundTheCardsAreLaidOutOnce) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    Card* card = seat("bob")->listCard[1].get();
+    const engine::Vec2 place = card->getPosition();
+    // The app went away mid-deal: the cards stopped somewhere else.
+    GameConfigManager::getInstance()->isEnterBackground = true;
+    card->setPosition(engine::Vec2(5.f, 5.f));
+    card->setVisible(false);
+    view->listCardDealer[0]->setPosition(engine::Vec2(5.f, 5.f));
+    turn("cat", 5000);
+    EXPECT_FALSE(GameConfigManager::getInstance()->isEnterBackground);
+    EXPECT_EQ(card->getPosition(), place);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(view->listCardDealer[0]->getPosition(), view->dealerCardPlace(view->listCardDealer[0].get(), 0, false));
+    // Once: the next turn leaves the cards where they are.
+    card->setPosition(engine::Vec2(5.f, 5.f));
+    turn("bob", 5000);
+    EXPECT_EQ(card->getPosition(), engine::Vec2(5.f, 5.f));
 }
