@@ -372,3 +372,22 @@ TEST_F(PokdengFlowTest, BackFromTheBackgroundTheCardsAreLaidOutOnce) {
     turn("bob", 5000);
     EXPECT_EQ(card->getPosition(), engine::Vec2(5.f, 5.f));
 }
+
+TEST_F(PokdengFlowTest, ATurnGivenAgainKeepsItsButtonsForItsOwnSeconds) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    turn("ann", 4000);
+    driver().advance(1.1f);
+    ASSERT_TRUE(view->btnDraw->isVisible());
+    driver().advance(2.0f);
+    turn("ann", 4000);  // the server gives the turn again
+    driver().advance(3.0f);  // past the first turn's end
+    EXPECT_TRUE(view->btnDraw->isVisible());
+    EXPECT_TRUE(seat("ann")->isTurn);
+    driver().advance(2.5f);  // past the second turn's own end
+    EXPECT_FALSE(view->btnDraw->isVisible());
+}

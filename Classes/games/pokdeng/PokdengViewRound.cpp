@@ -328,12 +328,17 @@ void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
             seat->endTurn();
             return;
         }
-        later(this, static_cast<float>(seconds), [this, serial] {
-            if (roundSerial != serial) return;
-            setShown(btnDraw.get(), false);
-            setShown(btnNotDraw.get(), false);
-            if (myPlayer != nullptr) myPlayer->endTurn();
-        });
+        // A turn given again replaces the last one's end.
+        stopAllActionsByTag(kTurnTag);
+        later(
+            this, static_cast<float>(seconds),
+            [this, serial] {
+                if (roundSerial != serial) return;
+                setShown(btnDraw.get(), false);
+                setShown(btnNotDraw.get(), false);
+                if (myPlayer != nullptr) myPlayer->endTurn();
+            },
+            kTurnTag);
     });
 
     GameConfigManager* config = GameConfigManager::getInstance();
