@@ -19,6 +19,10 @@
 // nine seats and a round under way (the bet phase, bets, the deal, the
 // squeeze open), the same line and "+N" format, the 6 s run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Pokdeng (byte 0 picking 8802) too: its own table screen with nine seats
+// and a round against the house dealer under way (the bet phase, bets, the
+// deal, a pok and a draw turn), in the same format.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +37,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
 #include "games/vevi2/Vevi2Data.h"
+#include "games/pokdeng/HandlerPokdengData.h"
+#include "games/pokdeng/PokdengView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/VeviPlusJsonParse.h"
@@ -57,6 +63,8 @@ Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
 VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
+PokdengView* pokdeng = nullptr;
+int pokdengInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -153,6 +161,40 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+void feedPokdeng(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) HandlerPokdengData::handlePokdengData(doc);
+}
+
+// A Pokdeng table of nine against the house with the deal done, a pok shown
+// and a draw turn running.
+void openPokdeng() {
+    if (pokdeng != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        pokdeng->removeFromParent();
+        pokdeng->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8802;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    pokdeng = PokdengView::create();
+    pokdeng->retain();
+    driver->scene()->addChild(pokdeng);
+    GameUIManager::getInstance()->gameView = pokdeng;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"level\":3})";
+    feedPokdeng(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":73,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedPokdeng(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    feedPokdeng(R"({"evt":"bm","N":"cat","AG":2000})");
+    feedPokdeng(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
+    feedPokdeng(R"({"evt":"pokpok","data":"[{\"N\":\"dan\",\"score\":9,\"rate\":2,\"arr\":[7,8]}]"})");
+    feedPokdeng(R"({"evt":"timeout","NN":"bob","T":10000})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    pokdengInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -177,6 +219,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
     openVeviPlus();
+    openPokdeng();
     return 0;
 }
 
@@ -186,18 +229,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
+    const bool isPokdeng = session->curGameId == 8802;
+    const bool scripted = isVevi2 || isVeviPlus || isPokdeng;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
+    if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
+    GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
+                     : isVeviPlus ? static_cast<GameView*>(veviplus)
+                     : isPokdeng  ? static_cast<GameView*>(pokdeng)
+                                  : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
+    if (!scripted) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2 && !isVeviPlus) {
+    if (!scripted) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {

@@ -26,6 +26,7 @@
 #include "frontend/LoginView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
+#include "games/pokdeng/PokdengView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -75,7 +76,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {1001, [] { return static_cast<engine::Node*>(Vevi2View::create()); }},
         {1004, [] { return static_cast<engine::Node*>(VeviPlusGameView::create()); }},
         {8044, &baseTable},  // BinhGameView
-        {8802, &baseTable},  // PokdengView
+        {8802, [] { return static_cast<engine::Node*>(PokdengView::create()); }},
         {8803, &baseTable},  // BauCuaView
         {8807, &baseTable},  // BohnGameView
         {8808, &baseTable},  // ShowView

@@ -41,6 +41,16 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "vevi2/bg_count_vevi2", {"badge", 110, 40}},
         {Where::PATH_CONTAINS, "vevi2/bg_dealer", {"plate", 220, 80}},
         {Where::PATH_CONTAINS, "vevi2/bg_result_pos", {"plate", 160, 48}},
+        // The bet boxes of the card tables, before the "box" panels.
+        {Where::BASE_PREFIX, "box_bet_bg", {"plate", 120, 40}},
+        // The Pokdeng table: hand ribbons, multiplier badges, the advance-choice
+        // boxes, the dealer's place and the tall rule picture.
+        {Where::PATH_CONTAINS, "pokdeng/ribbon", {"plate", 120, 44}},
+        {Where::PATH_CONTAINS, "pokdeng/bonus", {"badge", 70, 40}},
+        {Where::PATH_CONTAINS, "pokdeng/bg_guide_pok1", {"guide", 600, 1100}},
+        {Where::PATH_CONTAINS, "show/cb_not", {"box", 40, 40}},
+        {Where::PATH_CONTAINS, "show/cb_ok", {"tick", 32, 32}},
+        {Where::PATH_CONTAINS, "img/game/girl", {"dealer", 120, 160}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},

@@ -1,19 +1,326 @@
 #include "games/pokdeng/HandlerPokdengData.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "games/pokdeng/PokdengView.h"
+#include "games/pokdeng/rules/PokdengRules.h"
 #include "platform/JsonUtil.h"
-#include "table/TableEvents.h"
+#include "table/ChatHistory.h"
+#include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
+namespace {
+
+using Handler = void (*)(const rapidjson::Value&, PokdengView*);
+enum class Kind { Text, Number, Array };
+
+// True when every key is there with its kind; else one log line.
+bool need(const rapidjson::Value& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
+    for (const auto& [key, kind] : keys) {
+        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
+                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key)
+                                               : JsonUtil::isArray(doc, key);
+        if (!ok) {
+            engine::log("pokdeng %s dropped: \"%s\" missing or of another type",
+                        JsonUtil::getString(doc, "evt").c_str(), key);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The "data" text parsed into out; false (logged) when it is missing or not
+// the JSON kind wanted. A list may also come as the array itself.
+bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
+    if (wantArray && JsonUtil::isArray(doc, "data")) {
+        out.CopyFrom(*JsonUtil::getArray(doc, "data"), out.GetAllocator());
+        return true;
+    }
+    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
+        (wantArray ? !out.IsArray() : !out.IsObject())) {
+        engine::log("pokdeng %s dropped: \"data\" is not a JSON %s", JsonUtil::getString(doc, "evt").c_str(),
+                    wantArray ? "array" : "object");
+        return false;
+    }
+    return true;
+}
+
+// "Name" or "Data" as text: a string, or a number written in decimal.
+bool textOrNumber(const rapidjson::Value& doc, const char* key, std::string& out) {
+    const rapidjson::Value* v = JsonUtil::member(doc, key);
+    if (v == nullptr) return false;
+    if (v->IsString()) {
+        out.assign(v->GetString(), v->GetStringLength());
+        return true;
+    }
+    if (v->IsInt64()) {
+        out = std::to_string(v->GetInt64());
+        return true;
+    }
+    if (v->IsUint64()) {
+        out = std::to_string(v->GetUint64());
+        return true;
+    }
+    return false;
+}
+
+int seconds(const rapidjson::Value& doc, const char* key) {
+    return static_cast<int>(std::clamp<int64_t>(JsonUtil::getInt64(doc, key) / 1000, 0, 3600));
+}
+
+void readyRow(const rapidjson::Value& doc, PokdengView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->setReadyForPlayer(JsonUtil::getString(doc, "Name"));
+}
+void newHostRow(const rapidjson::Value& doc, PokdengView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->handleCCtable(JsonUtil::getString(doc, "Name"));
+}
+void chatRow(const rapidjson::Value& doc, PokdengView* view) {
+    HandlerPokdengData::chatTableEvt(doc, view);
+    view->handleChatTable(doc);
+}
+
+const std::unordered_map<std::string, Handler>& handlers() {
+    static const std::unordered_map<std::string, Handler> table = {
+        {"vtable", &HandlerPokdengData::handlePokdengViewTable},
+        {"ctable", &HandlerPokdengData::handlePokdengCreateTable},
+        {"stable", &HandlerPokdengData::handlePokdengReadyTable},
+        {"jtable", &HandlerPokdengData::handlePokdengJoinTable},
+        {"rjtable", &HandlerPokdengData::handlePokdengReconnect},
+        {"ltable", &HandlerPokdengData::handlePokdengLeaveTable},
+        {"rtable", &readyRow},
+        {"lc", &HandlerPokdengData::handlePokdengStartGame},
+        {"bm", &HandlerPokdengData::handlerPokdengDatCuoc},
+        {"cc", &HandlerPokdengData::handlerPokdengChiaThem},
+        {"bc", &HandlerPokdengData::handlerPokdengBocBai},
+        {"finish", &HandlerPokdengData::handlerPokdengFinish},
+        {"cctable", &newHostRow},
+        {"chattable", &chatRow},
+        {"am", &HandlerPokdengData::handlerPokdengUpdateMony},
+        {"uag", &HandlerPokdengData::handlerPokdengUAG},
+        {"tip", &HandlerPokdengData::handlerPokdengTipDealer},
+        {"startdealer", &HandlerPokdengData::handlerPokdengStartDealer},
+        {"pokpok", &HandlerPokdengData::handlerPokdengPokPok},
+        {"sgame", &HandlerPokdengData::handlerPokdengBeforeStart},
+        {"result_dealer", &HandlerPokdengData::handlePokdengChangeDealer},
+        {"leave_dealer", &HandlerPokdengData::handlePokdengCancelDealer},
+        {"timeout", &HandlerPokdengData::handlePokdengTimeOut},
+    };
+    return table;
+}
+
+}  // namespace
+
 void HandlerPokdengData::handlePokdengData(const rapidjson::Value& document) {
-    if (GameUIManager::getInstance()->gameView == nullptr) {
+    const std::string evt = JsonUtil::getString(document, "evt");
+    engine::log("evt: %s", evt.c_str());
+    auto* view = dynamic_cast<PokdengView*>(GameUIManager::getInstance()->gameView.get());
+    if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER POKDENG");
         return;
     }
-    const std::string evt = JsonUtil::getString(document, "evt");
-    engine::log("HandlerPokdengData: evt %s", evt.c_str());
-    // The events every table shares; the game's own come next.
-    TableEvents::handle(document);
+    engine::log("\n\n*** evt POKDENG DATA %s***\n\n", evt.c_str());
+    const auto row = handlers().find(evt);
+    if (row == handlers().end()) return;
+    row->second(document, view);
+}
+
+void HandlerPokdengData::handlePokdengViewTable(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    GameUIManager::getInstance()->showToast(view->text("txt_view_table"));
+    view->handleVtable(data);
+    view->gameState = 2;
+    view->setInfoTable();
+    view->viewTable(data);
+    view->playSound("VAO");
+    view->writeJoinLine();
+}
+
+void HandlerPokdengData::handlePokdengCreateTable(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->gameState = 0;
+    view->handleCtable(data);
+    view->setInfoTable();
+    engine::log("vao ctable");
+    view->writeJoinLine();
+}
+
+void HandlerPokdengData::handlePokdengReadyTable(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->handleStable(data);
+    view->setInfoTable();
+    view->writeJoinLine();
+}
+
+void HandlerPokdengData::handlePokdengJoinTable(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->handleJtable(data);
+    view->playSound("VAO");
+    view->setInfoTable();
+    if (JsonUtil::isString(data, "N") && view->chatHistory != nullptr)
+        view->chatHistory->addAleftChat(view->fmt("vevi2_player_jointable", {JsonUtil::getString(data, "N")}));
+}
+
+void HandlerPokdengData::handlePokdengReconnect(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, false)) return;
+    view->gameState = 1;
+    view->handleStable(data);
+    view->setInfoTable();
+    view->reconnectGame(data);
+}
+
+void HandlerPokdengData::handlePokdengLeaveTable(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    const std::string name = JsonUtil::getString(doc, "Name");
+    const std::string message = JsonUtil::isString(doc, "message") ? JsonUtil::getString(doc, "message") : "";
+    const int errorCode = JsonUtil::isNumber(doc, "errorCode") ? JsonUtil::getInt(doc, "errorCode") : 0;
+    engine::log("ten thang out: %s", name.c_str());
+    const User* user = GamePlayManager::getInstance()->user;
+    if ((user != nullptr && name == user->username) || name == std::to_string(view->tableId)) {
+        view->handleLtable(name, message, errorCode);
+        return;
+    }
+    if (view->chatHistory != nullptr)
+        view->chatHistory->addAleftChat(view->fmt("vevi2_player_leavetable", {name}));
+    if (name != PokdengView::kDealerName)
+        if (Player* seat = view->getPlayer(name))
+            for (auto& card : seat->listCard)
+                if (card) card->setVisible(false);
+    view->handleLtable(name, message, errorCode);
+    view->playSound("RA");
+}
+
+void HandlerPokdengData::handlePokdengStartGame(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"arr", Kind::Array}, {"rate", Kind::Number}, {"score", Kind::Number}})) return;
+    view->gameState = 1;
+    view->handleBeforeStartGame();
+    view->startGame(*JsonUtil::getArray(doc, "arr"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "score"));
+}
+
+void HandlerPokdengData::handlerPokdengDatCuoc(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"AG", Kind::Number}})) return;
+    view->datCuoc(JsonUtil::getString(doc, "N"), JsonUtil::getInt64(doc, "AG"));
+}
+
+void HandlerPokdengData::handlerPokdengChiaThem(const Doc&, PokdengView*) {}
+
+void HandlerPokdengData::handlerPokdengBocBai(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"rate", Kind::Number}, {"C", Kind::Number}, {"score", Kind::Number}})) return;
+    view->bocBai(JsonUtil::getString(doc, "N"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "C"),
+                 tinhDiem(JsonUtil::getInt(doc, "score")));
+}
+
+void HandlerPokdengData::handlerPokdengFinish(const Doc& doc, PokdengView* view) {
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (queue.empty()) queue.emplace_back(0.f);
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) {
+        // No result, no hold: the round goes on.
+        queue.front().timeDelay = 0.f;
+        return;
+    }
+    queue.front().timeDelay = 1.7f;
+    engine::log("str finish1 = %s", JsonUtil::toString(data).c_str());
+    view->onFinish(data);
+    view->handleFinishGame(5.0f);
+}
+
+void HandlerPokdengData::handlerPokdengUpdateMony(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
+    const std::string name = JsonUtil::getString(doc, "N");
+    if (name == PokdengView::kDealerName) return;
+    Player* seat = view->getPlayer(name);
+    if (seat == nullptr) return;
+    seat->updateMoney(money::addSaturated(seat->money, JsonUtil::getInt64(doc, "M")), false);
+}
+
+void HandlerPokdengData::handlerPokdengUAG(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) return;
+    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
+        const rapidjson::Value* item = JsonUtil::at(data, i);
+        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "AG")) {
+            engine::log("pokdeng uag entry %zu skipped: \"N\" or \"AG\" missing or of another type", i);
+            continue;
+        }
+        const long long amount = JsonUtil::getInt64(item, "AG");
+        engine::log("so tien uag la : %lld", amount);
+        const std::string name = JsonUtil::getString(item, "N");
+        if (name == PokdengView::kDealerName) continue;
+        if (Player* seat = view->getPlayer(name)) seat->updateMoney(amount, false);
+    }
+}
+
+void HandlerPokdengData::handlerPokdengTipDealer(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"AGTip", Kind::Number}})) return;
+    const std::string name = JsonUtil::getString(doc, "N");
+    // A 64-bit amount: a large tip is not cut short.
+    view->tipDealer(name, JsonUtil::getInt64(doc, "AGTip"));
+    view->runAction(engine::Sequence::create(engine::DelayTime::create(6.69f),
+                                             engine::CallFunc::create([view, name] { view->tipTip(name); })));
+}
+
+void HandlerPokdengData::handlerPokdengStartDealer(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"Dealer", Kind::Text}, {"T", Kind::Number}})) return;
+    view->beforeStartGame(doc);
+}
+
+void HandlerPokdengData::handlerPokdengPokPok(const Doc& doc, PokdengView* view) {
+    rapidjson::Document data;
+    if (!dataDocument(doc, data, true)) return;
+    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
+        const rapidjson::Value* item = JsonUtil::at(data, i);
+        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "score") || !JsonUtil::isNumber(item, "rate") ||
+            !JsonUtil::isArray(item, "arr")) {
+            engine::log("pokdeng pokpok entry %zu skipped: a key is missing or of another type", i);
+            continue;
+        }
+        view->pokDeng(*item);
+    }
+}
+
+void HandlerPokdengData::handlerPokdengBeforeStart(const Doc&, PokdengView* view) {
+    if (view->btnStart != nullptr) view->btnStart->setVisible(false);
+}
+
+void HandlerPokdengData::handlePokdengChangeDealer(const Doc&, PokdengView*) {}
+void HandlerPokdengData::handlePokdengCancelDealer(const Doc&, PokdengView*) {}
+
+void HandlerPokdengData::handlePokdengTimeOut(const Doc& doc, PokdengView* view) {
+    if (!need(doc, {{"NN", Kind::Text}, {"T", Kind::Number}})) return;
+    view->setTurnReceiveCard(JsonUtil::getString(doc, "NN"), seconds(doc, "T"));
+}
+
+void HandlerPokdengData::chatTableEvt(const Doc& doc, PokdengView* view) {
+    std::string sender;
+    if (!textOrNumber(doc, "Name", sender)) return;
+    std::string text;
+    const rapidjson::Value* data = JsonUtil::member(doc, "Data");
+    if (data != nullptr && !data->IsNull() && !textOrNumber(doc, "Data", text)) return;
+    if (sender == PokdengView::kDealerName) return;
+    Player* seat = view->getPlayer(sender);
+    if (seat == nullptr || view->chatHistory == nullptr) return;
+    if (!text.empty()) {
+        view->chatHistory->addTextChat(text, seat->name, false);
+        return;
+    }
+    const rapidjson::Value* code = JsonUtil::member(doc, "T");
+    if (code != nullptr && code->IsString() && PokdengRules::isEmoticon(code->GetString(), code->GetStringLength()))
+        view->chatHistory->addEmojiChat(code->GetString(), seat->name);
 }

@@ -1,0 +1,345 @@
+// The end of a Pokdeng round (every hand shown, the chips, the clearing at
+// 5.95 s) and the rebuilt round of a rejoin or a watcher.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "games/pokdeng/PokdengView.h"
+#include "games/pokdeng/rules/PokdengRules.h"
+#include "platform/JsonUtil.h"
+#include "platform/SoundManager.h"
+#include "table/BoxBetMoney.h"
+#include "table/ChatHistory.h"
+#include "table/ChipFlight.h"
+#include "table/PlayerView.h"
+
+namespace {
+
+constexpr size_t kMaxHand = 3;
+
+engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
+
+template <class T>
+T* at(const std::vector<engine::TreePtr<T>>& list, int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(slot)].get();
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node != nullptr) node->setVisible(shown);
+}
+
+void later(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1) {
+    auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
+    if (tag != -1) step->setTag(tag);
+    on->runAction(step);
+}
+
+// The int codes of list; false when it is not an array of ints.
+bool intCodes(const rapidjson::Value* list, std::vector<int>& out) {
+    out.clear();
+    if (list == nullptr || !list->IsArray()) return false;
+    for (const auto& v : list->GetArray()) {
+        if (!v.IsInt()) return false;
+        out.push_back(v.GetInt());
+    }
+    return true;
+}
+
+// One result row, read once through the checked accessors.
+struct Row {
+    std::string name;
+    int64_t money = 0;
+    std::vector<int> codes;
+    int score = 0;
+    int rate = 0;
+    bool hasLevel = false;
+    int level = 0;
+    bool hasAg = false;
+    int64_t ag = 0;
+};
+
+std::vector<Row> rowsOf(const rapidjson::Value& list) {
+    std::vector<Row> out;
+    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
+        const rapidjson::Value* item = JsonUtil::at(list, i);
+        const rapidjson::Value* m = JsonUtil::member(item, "M");
+        const rapidjson::Value* s = JsonUtil::member(item, "S");
+        const rapidjson::Value* r = JsonUtil::member(item, "rate");
+        Row row;
+        if (!JsonUtil::isString(item, "N") || m == nullptr || !m->IsInt64() || s == nullptr || !s->IsInt() ||
+            r == nullptr || !r->IsInt() || !intCodes(JsonUtil::member(item, "ArrCard"), row.codes)) {
+            engine::log("pokdeng result row %zu skipped: malformed", i);
+            continue;
+        }
+        row.name = JsonUtil::getString(item, "N");
+        row.money = m->GetInt64();
+        row.score = s->GetInt();
+        row.rate = r->GetInt();
+        const rapidjson::Value* level = JsonUtil::member(item, "level");
+        row.hasLevel = level != nullptr && level->IsInt();
+        row.level = row.hasLevel ? level->GetInt() : 0;
+        const rapidjson::Value* ag = JsonUtil::member(item, "AG");
+        row.hasAg = ag != nullptr && ag->IsInt64();
+        row.ag = row.hasAg ? ag->GetInt64() : 0;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+engine::Vec2 seatViewPoint(Player* seat) {
+    PlayerView* view = seat != nullptr ? seat->playerView.get() : nullptr;
+    return view != nullptr ? view->getPosition() : engine::Vec2::ZERO;
+}
+
+void removeCards(Player::CardList& cards) {
+    for (auto& card : cards)
+        if (card) card->removeFromParent();
+    cards.clear();
+}
+
+// The snapshot of a running round: the house dealer's cards, every listed
+// seat's bet, cards and badge. watching: no seat is the local one.
+void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching) {
+    view->dealerName = JsonUtil::getString(doc, "Dealer");
+    std::vector<int> codes;
+    if (view->dealerName == PokdengView::kDealerName) {
+        view->isSystemDealer = true;
+        removeCards(view->listCardDealer);
+        if (!intCodes(JsonUtil::member(doc, "ArrDealer"), codes)) codes.clear();
+        if (codes.size() > kMaxHand) {
+            engine::log("pokdeng dealer hand of %zu codes cut to %zu", codes.size(), kMaxHand);
+            codes.resize(kMaxHand);
+        }
+        for (size_t i = 0; i < codes.size(); ++i) {
+            Card* card = Card::create(Card::kDefaultScale);
+            view->listCardDealer.emplace_back(card);
+            if (view->nodeCard != nullptr) view->nodeCard->addChild(card, static_cast<int>(i) + 1);
+            card->setTextureWithCode(0);
+            card->setPosition(view->dealerCardPlace(card, static_cast<int>(i), false));
+            card->setVisible(true);
+            card->setScale(0.51f, false);
+        }
+        if (!codes.empty() && codes.front() > 0) {
+            for (size_t i = 0; i < codes.size(); ++i) {
+                Card* card = view->listCardDealer[i].get();
+                card->setTextureWithCode(codes[i]);
+                card->setScale(0.72f, false);
+                card->setPosition(view->dealerCardPlace(card, static_cast<int>(i), true));
+            }
+            view->setValueResult(-1, tinhDiem(JsonUtil::getInt(doc, "scoreDealer")), JsonUtil::getInt(doc, "rateDealer"),
+                                 static_cast<int>(codes.size()));
+        }
+    }
+    const rapidjson::Value* rows = JsonUtil::getArray(doc, "ArrP");
+    for (size_t k = 0; k < JsonUtil::size(rows); ++k) {
+        const rapidjson::Value* row = JsonUtil::at(rows, k);
+        if (!JsonUtil::isString(row, "N")) {
+            engine::log("pokdeng snapshot row %zu skipped: no name", k);
+            continue;
+        }
+        const std::string name = JsonUtil::getString(row, "N");
+        if (name == PokdengView::kDealerName) continue;
+        // The money of the snapshot already holds the bet.
+        view->datCuoc(name, JsonUtil::getInt64(row, "AGC"), true);
+        Player* seat = view->getPlayer(name);
+        const int slot = view->slotOf(seat);
+        if (slot < 0) continue;
+        removeCards(seat->listCard);
+        if (!intCodes(JsonUtil::member(row, "Arr"), codes)) {
+            engine::log("pokdeng snapshot cards of %s skipped: not a list of codes", name.c_str());
+            continue;
+        }
+        if (codes.size() > kMaxHand) {
+            engine::log("pokdeng hand of %s of %zu codes cut to %zu", name.c_str(), codes.size(), kMaxHand);
+            codes.resize(kMaxHand);
+        }
+        const bool mine = !watching && seat == view->myPlayer;
+        const int count = static_cast<int>(codes.size());
+        bool shown = false;
+        for (int i = 0; i < count; ++i) {
+            Card* card = Card::create(Card::kDefaultScale);
+            const int code = codes[static_cast<size_t>(i)];
+            card->setTextureWithCode(0);
+            card->setScale(mine ? 0.95f : 0.51f, false);
+            if (code > 0) {
+                card->setTextureWithCode(code);
+                shown = true;
+                if (!mine) card->setScale(0.72f, false);
+            }
+            seat->listCard.emplace_back(card);
+            if (view->nodeCard != nullptr) view->nodeCard->addChild(card, i + 1);
+            card->setPosition(shown && !mine ? view->upCardPlace(seat, card, i, count)
+                                             : view->downCardPlace(seat, card, i));
+        }
+        if (shown)
+            view->setValueResult(slot, tinhDiem(JsonUtil::getInt(row, "score")), JsonUtil::getInt(row, "rate"), count);
+    }
+}
+
+}  // namespace
+
+void PokdengView::onFinish(const rapidjson::Value& rows) {
+    // The round's pending reveals and turns end here.
+    ++roundSerial;
+    for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
+        setShown(button, false);
+    const std::vector<Row> list = rowsOf(rows);
+    const uint32_t serial = roundSerial;
+    for (const Row& row : list) {
+        if (row.name == dealerName || row.name == kDealerName) continue;
+        if (row.money < 0) {
+            payMoreChipForDealer(row.name, row.money);
+            if (Player* seat = getPlayer(row.name))
+                if (BoxBetMoney* box = at(listBoxBet, slotOf(seat))) box->setValue(0);
+        } else if (row.money > 0) {
+            const std::string name = row.name;
+            const long long amount = row.money;
+            later(this, 3.2f, [this, serial, name, amount] {
+                if (roundSerial == serial) payMoreChipForPlayer(name, amount);
+            });
+        }
+    }
+    User* user = GamePlayManager::getInstance()->user;
+    const bool iAmDealer = myPlayer != nullptr && myPlayer->name == dealerName;
+    for (const Row& row : list) {
+        const int score = tinhDiem(row.score);
+        if (row.name == kDealerName) {
+            onFinishSystem(row.codes, row.money, row.rate, score);
+            continue;
+        }
+        if (row.name == dealerName && !iAmDealer && chatHistory != nullptr)
+            chatHistory->addChatWithCards(text("vevi2_card_ofbank"), row.codes, true);
+        Player* seat = getPlayer(row.name);
+        const int slot = slotOf(seat);
+        if (slot < 0) continue;
+        const bool mine = seat == myPlayer;
+        if (row.money != 0) {
+            const bool lost = row.money < 0;
+            if (mine) {
+                if (chatHistory != nullptr)
+                    chatHistory->addChatWithCards(
+                        fmt(lost ? "vevi2_you_lost" : "vevi2_you_win", {static_cast<long long>(row.money)}), row.codes,
+                        false);
+                SoundManager::playSFX(lost ? "sounds/lose.mp3" : "sounds/win.mp3");
+            }
+            setShown(at(lost ? listAnimLose : listAnimWin, slot), true);
+        }
+        if (row.hasLevel) {
+            seat->level = row.level;
+            seat->updateLevel();
+        }
+        if (row.hasAg) {
+            seat->updateMoney(row.ag, false);
+            if (mine && user != nullptr) user->ag = seat->money;
+        }
+        setValueResult(slot, score, row.rate, static_cast<int>(row.codes.size()));
+        const size_t n = std::min(row.codes.size(), seat->listCard.size());
+        for (size_t i = 0; i < n; ++i) {
+            Card* card = seat->listCard[i].get();
+            if (card == nullptr) continue;
+            card->setTextureWithCode(row.codes[i]);
+            if (mine) continue;
+            card->setPosition(upCardPlace(seat, card, static_cast<int>(i), static_cast<int>(n)));
+            card->setScale(0.72f, false);
+        }
+    }
+    resetPending = true;
+    stopAllActionsByTag(kResetTag);
+    later(
+        this, 5.95f,
+        [this, serial] {
+            if (resetPending && roundSerial == serial) resetTable();
+        },
+        kResetTag);
+}
+
+void PokdengView::onFinishSystem(const std::vector<int>& cards, long long money, int rate, int score) {
+    if (money != 0) {
+        const engine::Size w = window();
+        const engine::Vec2 point(w.width / 2.f, 0.85f * w.height);
+        const uint32_t serial = roundSerial;
+        later(this, money < 0 ? 3.5f : 3.2f, [this, serial, point, money] {
+            if (roundSerial == serial) showEffectWhenFinish(point, money);
+        });
+    }
+    if (chatHistory != nullptr) chatHistory->addChatWithCards(text("vevi2_card_ofbank"), cards, true);
+    const size_t n = std::min(cards.size(), listCardDealer.size());
+    for (size_t i = 0; i < n; ++i) {
+        Card* card = listCardDealer[i].get();
+        if (card == nullptr) continue;
+        card->setTextureWithCode(cards[i]);
+        card->setPosition(dealerCardPlace(card, static_cast<int>(i), true));
+        card->setScale(0.72f, false);
+    }
+    setValueResult(-1, score, rate, static_cast<int>(cards.size()));
+}
+
+void PokdengView::payMoreChipForDealer(std::string name, long long amount) {
+    if (name == kDealerName) return;
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) return;
+    showEffectWhenFinish(getPosDynamic(posPlayer, getIndexOf(seat)), amount);
+    playSound("CUOC");
+    ChipFlight::flyThree(nodeChip.get(), seatViewPoint(seat), dealerPoint() - engine::Vec2(0.f, 40.f),
+                         ChipFlightStyle{}, randomSource, nullptr, nullptr);
+}
+
+void PokdengView::payMoreChipForPlayer(std::string name, long long amount) {
+    if (name == kDealerName) return;
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) return;
+    // The seat is looked up again by name on landing: the player may have left.
+    const engine::TreePtr<engine::Node> self(this);
+    ChipFlight::flyThree(nodeChip.get(), dealerPoint() - engine::Vec2(0.f, 40.f), seatViewPoint(seat),
+                         ChipFlightStyle{}, randomSource, nullptr, [self, name, amount] {
+                             auto* view = dynamic_cast<PokdengView*>(self.get());
+                             if (view == nullptr) return;
+                             if (Player* now = view->getPlayer(name))
+                                 view->showEffectWhenFinish(view->getPosDynamic(view->posPlayer, view->getIndexOf(now)),
+                                                            amount);
+                             SoundManager::playSFX("sounds/bet.mp3");
+                         });
+}
+
+void PokdengView::resetTable() {
+    resetPending = false;
+    stopAllActionsByTag(kResetTag);
+    for (Player* seat : players) seat->setReady(true);
+    for (auto& box : listBoxBet)
+        if (box != nullptr) box->setValue(0);
+    for (const auto* list : {&listBgResult, &listBonus, &listVevi})
+        for (auto& item : *list) setShown(item.get(), false);
+    for (const auto* anims : {&listAnimWin, &listAnimLose, &listAnimDraw})
+        for (auto& anim : *anims) setShown(anim.get(), false);
+    if (nodeResult != nullptr) nodeResult->removeAllChildren();
+    sortVectorPlayers();
+    updateViewPostions();
+    for (Player* seat : players) {
+        if (seat == myPlayer) continue;
+        const int count = static_cast<int>(seat->listCard.size());
+        for (int i = 0; i < count; ++i) {
+            Card* card = seat->listCard[static_cast<size_t>(i)].get();
+            if (card == nullptr) continue;
+            card->setPosition(getPosDynamic(posPlayer, getIndexOf(seat)) +
+                              engine::Vec2(PokdengRules::faceUpOffset(i, count, step(card, 0.51f)), 0.f));
+            card->setVisible(true);
+        }
+    }
+}
+
+void PokdengView::reconnectGame(const rapidjson::Value& document) {
+    gameState = 1;
+    rebuildRound(this, document, false);
+}
+
+void PokdengView::viewTable(const rapidjson::Value& document) { rebuildRound(this, document, true); }
