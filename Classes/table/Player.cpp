@@ -4,6 +4,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "games/vevi2/Player_Vevi2.h"
+#include "games/show/PlayerView_Show.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
 #include "platform/SoundManager.h"
 #include "table/Card.h"
@@ -50,6 +51,7 @@ bool Player::init() {
     const int32_t game = GamePlayManager::getInstance()->curGameId;
     PlayerView* view = game == 1001   ? static_cast<PlayerView*>(Player_Vevi2::create())
                        : game == 1004 ? static_cast<PlayerView*>(VeviPlusPlayerView::create())
+                       : game == 8808 ? static_cast<PlayerView*>(PlayerView_Show::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
