@@ -19,6 +19,10 @@
 // nine seats and a round under way (the bet phase, bets, the deal, the
 // squeeze open), the same line and "+N" format, the 6 s run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Show (byte 0 picking 8808) gets the same again: its own table screen with
+// five seats and a game under way (the deal, a first bet, a turn for the
+// local player), the same line and "+N" format and the 6 s run-out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +38,8 @@
 #include "engine/testing/Driver.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/show/ShowJson.h"
+#include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/VeviPlusJsonParse.h"
 #include "network/SocketReceive.h"
@@ -57,6 +63,8 @@ Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
 VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
+ShowView* show = nullptr;
+int showInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -153,6 +161,38 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+void feedShow(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) ShowJson::handleShowGameData(doc);
+}
+
+// A Show table of five with a game dealt and the local player in turn.
+void openShow() {
+    if (show != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        show->removeFromParent();
+        show->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8808;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    show = ShowView::create();
+    show->retain();
+    driver->scene()->addChild(show);
+    GameUIManager::getInstance()->gameView = show;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"chipStack\":100000,\"level\":3})";
+    feedShow(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":88,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedShow(R"({"evt":"lc","arr":[12,40],"cardType":""})");
+    feedShow(R"({"evt":"bm","userName":"bob","m":1000})");
+    feedShow(R"({"evt":"cab","userName":"bob","chipBet":0,"totalChipBet":0,"chipStack":100000,"pot":0,)"
+             R"("status":"Check","nextName":"ann","timeAction":15000,"chipForCall":0})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    showInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -177,6 +217,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
     openVeviPlus();
+    openShow();
     return 0;
 }
 
@@ -186,18 +227,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
+    const bool isShow = session->curGameId == 8808;
+    if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
+    GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
+                     : isVeviPlus ? static_cast<GameView*>(veviplus)
+                     : isShow     ? static_cast<GameView*>(show)
+                                  : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
+    if (!isVevi2 && !isVeviPlus && !isShow) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2 && !isVeviPlus) {
+    if (!isVevi2 && !isVeviPlus && !isShow) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {
