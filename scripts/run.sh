@@ -8,7 +8,9 @@
 # (and of the deal, the squeeze and the result) into a folder that is printed
 # at the end. DEMO=veviplus plays host/demo-veviplus.json instead: into a
 # Vevi Plus table against the house dealer, with shots of the deal, the
-# squeeze and the result.
+# squeeze and the result. DEMO=show plays host/demo-show.json: into a Show
+# table of four, with shots of the deal, a turn on the betting panel, the
+# swap and the result.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +27,8 @@ fi
 case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2 or veviplus)" >&2; exit 2 ;;
+  show) demo_script=host/demo-show.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus or show)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

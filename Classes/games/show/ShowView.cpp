@@ -3,6 +3,7 @@
 #include "games/show/ShowView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
@@ -123,6 +124,7 @@ void ShowView::initView() {
             const engine::Size image = ribbon->getContentSize();
             ribbon->setContentSize(engine::Size(1.3f * image.width, 1.32f * image.height));
             ribbon->setPosition(P + (i == 0 ? engine::Vec2(230.f, -35.f) : engine::Vec2(200.f * side, -25.f)));
+            ribbon->setName("show.handType" + std::to_string(i));
             ribbon->setVisible(false);
             addChild(ribbon, 250);
             if (type != nullptr) {

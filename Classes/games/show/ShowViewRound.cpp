@@ -133,6 +133,7 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
             atDealer(card, dealer);
             nodeCard->addChild(card, z);
             const bool local = isLocal(seat);
+            if (local && c == 0) card->setName("show.myCard");
             const int code = codes[static_cast<size_t>(c)];
             engine::RefPtr<Card> held(card);
             card->runAction(engine::Sequence::create(
