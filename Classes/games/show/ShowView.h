@@ -46,6 +46,8 @@ public:
     static ShowView* create();
 
     static constexpr int kSlots = 5;
+    // Five-card stud: no hand holds more.
+    static constexpr int kMaxCards = 5;
     static constexpr int kGameId = 8808;
 
     // ---- screen ----

@@ -42,7 +42,9 @@ engine::FiniteTimeAction* at(float seconds, std::function<void()> step) {
 void ShowView::finishGame(const rapidjson::Value& results) {
     isDealStarted = false;
     isSwapStarted = false;
+    // Retries of this game end with it.
     stopActionByTag(kSwapRetryTag);
+    stopActionByTag(kFirstCardRetryTag);
     stopActionByTag(kTurnRaiseTag);
     if (nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
 
@@ -70,8 +72,10 @@ void ShowView::finishGame(const rapidjson::Value& results) {
     const ShowRules::PileRow row = ShowRules::pileRow(static_cast<int>(piles.size()),
                                                       static_cast<int>(listPosChipReturnOdd.size()),
                                                       static_cast<int>(listPosChipReturnEven.size()));
+    std::vector<std::string> unshown;
     if (static_cast<int>(piles.size()) > row.count) {
         engine::log("show finish: %zu piles, the row holds %d; the rest are not shown", piles.size(), row.count);
+        for (size_t i = static_cast<size_t>(row.count); i < piles.size(); ++i) unshown.push_back(piles[i].name);
         piles.resize(static_cast<size_t>(row.count));
     }
     const engine::Vec2 potAt = potPanel != nullptr ? potPanel->getPosition() : engine::Vec2::ZERO;
@@ -137,6 +141,14 @@ void ShowView::finishGame(const rapidjson::Value& results) {
             }
         });
     }
+
+    // Winners of piles past the row see their money once the shown piles
+    // have landed.
+    if (!unshown.empty())
+        timed.emplace_back(4.5f + 2.f * static_cast<float>(piles.size()), [this, unshown] {
+            for (const std::string& name : unshown)
+                if (Player* winner = getPlayer(name)) winner->updateMoney(winner->money, false);
+        });
 
     // The hands.
     std::vector<int> winCards;

@@ -231,7 +231,9 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
         playerBet(firstBetName, firstBetChip);
     }
     isFirstOption = false;
-    if (Player* seat = getPlayer(name)) {
+    Player* actor = getPlayer(name);
+    if (actor == nullptr) engine::log("show cab for %s: no such seat, only the next turn is shown", name.c_str());
+    if (Player* seat = actor) {
         seat->endTurn();
         gameBet(seat) = totalChipBet;
         const int slot = slotOf(seat);
@@ -309,6 +311,10 @@ void ShowView::setState(int code, int slot) {
 
 void ShowView::dealCard(Player* seat, int code) {
     if (seat == nullptr || (isLocal(seat) && gameState != 1)) return;
+    if (seat->listCard.size() >= static_cast<size_t>(kMaxCards)) {
+        engine::log("show card for %s skipped: the hand holds %d cards", seat->name.c_str(), kMaxCards);
+        return;
+    }
     if (seat->listCard.size() == 4 && seat->listCard[3].get() != nullptr && seat->listCard[3].get()->encodeCard() < 1) {
         seat->listCard[3].get()->setTextureWithCode(code);
         SoundManager::playSFX(kFlip);

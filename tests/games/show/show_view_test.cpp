@@ -293,6 +293,13 @@ TEST_F(ShowViewTest, BadInputIsLoggedAndSkipped) {
     driver().advance(3.0f);
     EXPECT_EQ(seat("bob")->listCard.size(), 2u);
     EXPECT_GE(logCount("dropped"), 4u);
+    EXPECT_EQ(logCount("show cab for zed: no such seat"), 1u);
+    // More cards than a hand holds: no sixth card.
+    for (int code = 20; code < 28; ++code) {
+        view->dealCard(seat("bob"), code);
+        driver().advance(0.8f);
+    }
+    EXPECT_EQ(seat("bob")->listCard.size(), 5u);
     // A 64-bit tip and a 14.999 s turn.
     msg(R"({"evt":"tip","N":"bob","AGTip":7000000000})");
     msg(cab("bob", 0, 0, 100000, "Check", "ann", 0, 14999));
