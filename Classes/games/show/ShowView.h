@@ -166,4 +166,6 @@ private:
     // The seat snapshot with "chipStack" as the seat money, for the base.
     void fillSeatsFromChipStack(const rapidjson::Value& msg, rapidjson::Document& out) const;
     void dealRecordedCards(const rapidjson::Value& msg, bool rejoin);
+    // The account money "AG" of each seat record, kept on its seat.
+    void keepAccountMoney(const rapidjson::Value& msg);
 };

@@ -62,22 +62,31 @@ void ShowView::fillSeatsFromChipStack(const rapidjson::Value& msg, rapidjson::Do
     }
 }
 
+void ShowView::keepAccountMoney(const rapidjson::Value& msg) {
+    auto keep = [this](const rapidjson::Value& entry) {
+        if (!entry.IsObject() || !JsonUtil::isNumber(entry, "AG") || !entry["AG"].IsInt64()) return;
+        if (Player* seat = getPlayer(JsonUtil::getString(entry, "N"))) accountMoney(seat) = entry["AG"].GetInt64();
+    };
+    if (const rapidjson::Value* list = JsonUtil::getArray(msg, "ArrP")) {
+        for (const rapidjson::Value& entry : list->GetArray()) keep(entry);
+    } else {
+        keep(msg);
+    }
+}
+
 void ShowView::handleStable(const rapidjson::Value& msg) {
     rapidjson::Document seats;
     fillSeatsFromChipStack(msg, seats);
     GameView::handleStable(seats);
-    for (Player* seat : players) seat->updatePlayerView();
+    keepAccountMoney(msg);
 }
 
 void ShowView::handleJtable(const rapidjson::Value& msg) {
     rapidjson::Document seat;
     fillSeatsFromChipStack(msg, seat);
-    const size_t before = players.size();
-    Player* known = getPlayer(JsonUtil::getString(msg, "N"));
     GameView::handleJtable(seat);
     if (getPlayer(JsonUtil::getString(msg, "N")) == nullptr) return;
-    (void)before;
-    (void)known;
+    keepAccountMoney(msg);
     SoundManager::playSFX("sounds/knock.mp3");
     if (chatHistory != nullptr)
         chatHistory->addAleftChat(fmt("txt_join_pok", {JsonUtil::getString(msg, "N")}));
@@ -115,6 +124,7 @@ void ShowView::handleVtable(const rapidjson::Value& msg) {
     rapidjson::Document seats;
     fillSeatsFromChipStack(msg, seats);
     GameView::handleVtable(seats);
+    keepAccountMoney(msg);
     gameState = 2;
     if (myPlayer != nullptr) {
         // The chips the watcher would bring.
@@ -132,6 +142,7 @@ void ShowView::handleRjtable(const rapidjson::Value& msg) {
     rapidjson::Document seats;
     fillSeatsFromChipStack(msg, seats);
     GameView::handleRjtable(seats);
+    keepAccountMoney(msg);
     gameState = 1;
     isDealStarted = true;
     dealRecordedCards(msg, true);

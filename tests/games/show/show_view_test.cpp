@@ -3,7 +3,9 @@
 // end of game with its piles, and the table events (snapshots, rejoining,
 // watching, leaving, buying in, the back button) with bad input.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShowFixture.h"
@@ -304,6 +306,109 @@ TEST_F(ShowViewTest, BadInputIsLoggedAndSkipped) {
     msg(R"({"evt":"tip","N":"bob","AGTip":7000000000})");
     msg(cab("bob", 0, 0, 100000, "Check", "ann", 0, 14999));
     EXPECT_NE(seat("ann")->playerView, nullptr);
+}
+
+TEST_F(ShowViewTest, JoinNoticeBuyInAndItsEnd) {
+    struct Row {
+        long long money;
+        const char* text;
+    };
+    const Row rows[] = {{500000, "ann sits at 1,000 with 200,000"}, {150000, "ann sits at 1,000 with 150,000"}};
+    for (const Row& r : rows) {
+        TearDown();
+        SetUp();
+        session()->user->ag = r.money;
+        seats();
+        driver().advance(1.1f);
+        engine::Node* notice = driver().findByName("show.notiText", view);
+        ASSERT_NE(notice, nullptr);
+        std::string shown;
+        engine::testing::Driver::textOf(notice, shown);
+        EXPECT_EQ(shown, r.text);
+        EXPECT_TRUE(view->nodeNotiJoin->isVisible());
+    }
+    driver().advance(5.0f);
+    EXPECT_FALSE(view->nodeNotiJoin->isVisible()) << "gone 5 s after it shows";
+    view->nodeNotiJoin->setVisible(true);
+    start();
+    driver().advance(1.05f);
+    EXPECT_FALSE(view->nodeNotiJoin->isVisible()) << "and 1 s after a game starts";
+    EXPECT_FALSE(view->listBgTypeCard[0]->isVisible());
+    EXPECT_FALSE(view->listBoxBet[1]->isVisible());
+}
+
+TEST_F(ShowViewTest, LeavingTheScreenAsksForTheChipSafeBalanceOnce) {
+    const auto balanceRequests = [] {
+        const std::vector<std::string> all = DispatchEnv::sent();
+        return std::count_if(all.begin(), all.end(),
+                             [](const std::string& j) { return j.find("\"idevt\":300") != std::string::npos; });
+    };
+    seats();
+    const auto before = balanceRequests();
+    GameUIManager::getInstance()->gameView = nullptr;
+    view->removeFromParent();
+    view = nullptr;
+    driver().advance(0.1f);
+    EXPECT_EQ(balanceRequests(), before + 1);
+}
+
+TEST_F(ShowViewTest, TurnTimeAndTheAutomaticRaiseWhileTheRaisePanelIsWorked) {
+    seats();
+    start();
+    driver().advance(2.0f);
+    msg(cab("bob", 0, 0, 100000, "Check", "ann", 0, 14999));
+    ASSERT_TRUE(view->nodeBet->btnBet->isVisible() || view->nodeBet->btnCall->isVisible());
+    view->nodeBet->onBetClick(nullptr);
+    EXPECT_TRUE(view->nodeBet->isClick);
+    // 14 whole seconds; the raise goes 1.3 s before they run out.
+    driver().advance(12.6f);
+    EXPECT_EQ(sent("pRaise"), 0u);
+    driver().advance(0.2f);
+    EXPECT_EQ(sent("pRaise"), 1u);
+    EXPECT_EQ(lastSent(), R"({"evt":"pRaise","chip":1000})");
+    // Without the raise panel in use nothing goes out.
+    msg(cab("cat", 0, 0, 100000, "Check", "ann", 0, 5000));
+    driver().advance(5.0f);
+    EXPECT_EQ(sent("pRaise"), 1u);
+}
+
+TEST_F(ShowViewTest, LabelFitRulePopupTipChatAndLeave) {
+    seats();
+    // A call label of 10 bytes keeps its scale; 11 bytes shrink it.
+    for (const auto& [label, shrunk] : {std::pair{"0123456789", false}, std::pair{"0123456789A", true}}) {
+        view->nodeBet->lbCall->setString(label);
+        view->setScaleBetCallButton();
+        if (shrunk) {
+            EXPECT_NEAR(view->nodeBet->lbCall->getScale() * view->nodeBet->lbCall->getContentSize().width,
+                        0.6f * view->nodeBet->btnBet->getContentSize().width, 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(view->nodeBet->lbCall->getScale(), 1.0f);
+        }
+    }
+    view->showRule();
+    engine::Node* rule = view->nodeRule.get();
+    view->showRule();
+    EXPECT_EQ(view->nodeRule.get(), rule) << "built once";
+    // A tip renews the raise range only for the local tipper.
+    start();
+    view->nodeBet->setValue(1000, 5);
+    msg(R"({"evt":"tip","N":"bob","AGTip":100})");
+    EXPECT_EQ(view->nodeBet->maxBet, 5);
+    msg(R"({"evt":"tip","N":"ann","AGTip":100})");
+    EXPECT_EQ(view->nodeBet->maxBet, seat("ann")->money);
+    // Chat: an unknown emoticon and a watcher's text add nothing.
+    msg(R"({"evt":"chattable","Name":"bob","Data":"","T":"*e13"})");
+    msg(R"({"evt":"chattable","Name":"zed","Data":"hello from afar"})");
+    msg(R"({"evt":"chattable","Name":"bob","Data":"good luck"})");
+    EXPECT_EQ(chatRows("hello from afar"), 0u);
+    EXPECT_EQ(chatRows("good luck"), 1u);
+    // "am" for another player changes nothing; "ltable" without its texts.
+    const long long bobMoney = seat("bob")->money;
+    msg(R"({"evt":"am","N":"bob","M":700})");
+    EXPECT_EQ(seat("bob")->money, bobMoney);
+    msg(R"({"evt":"ltable","Name":"cat"})");
+    EXPECT_EQ(seat("cat"), nullptr);
+    EXPECT_EQ(logCount("on leave override, name leave = cat"), 1u);
 }
 
 }  // namespace
