@@ -104,10 +104,9 @@ protected:
     }
     void cab(const std::string& name, long long bet, long long total, long long stack, const std::string& status,
              const std::string& next, long long forCall = 0) {
-        game(R"({"evt":"cab","userName":")" + name + R"(","chipBet":)" + std::to_string(bet) +
-             R"(,"totalChipBet":)" + std::to_string(total) + R"(,"chipStack":)" + std::to_string(stack) +
-             R"(,"pot":0,"status":")" + status + R"(","nextName":")" + next +
-             R"(","timeAction":15000,"chipForCall":)" + std::to_string(forCall) + "}");
+        game(R"({"evt":"cab","userName":")" + name + R"(","chipBet":)" + std::to_string(bet) + R"(,"totalChipBet":)" +
+             std::to_string(total) + R"(,"chipStack":)" + std::to_string(stack) + R"(,"pot":0,"status":")" + status +
+             R"(","nextName":")" + next + R"(","timeAction":15000,"chipForCall":)" + std::to_string(forCall) + "}");
     }
     void bc(const std::string& name, int code) {
         game(R"({"evt":"bc","N":")" + name + R"(","C":)" + std::to_string(code) + "}");
@@ -217,10 +216,11 @@ TEST_F(ShowFlowTest, WholeGame) {
     EXPECT_EQ(seat("ann")->listCard.size(), 5u);
 
     // The end of game: the hold, the types, the pile and the reset.
-    game(R"({"evt":"finish","declarePacketsTrans":[)"
-         R"({"userName":"ann","listChipReturn":[203000],"chipWin":103000,"chipStack":203000,"cardType":"FullHouse","level":6,"arr":[20,40,5,12,21]},)"
-         R"({"userName":"cat","listChipReturn":null,"chipWin":-100000,"chipStack":0,"cardType":"Pair","level":4,"arr":[1,2,7,45,46]},)"
-         R"({"userName":"bob","chipWin":-3000,"chipStack":97000,"cardType":"Pair","level":4,"arr":[3,33,6]}]})");
+    game(
+        R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"ann","listChipReturn":[203000],"chipWin":103000,"chipStack":203000,"cardType":"FullHouse","level":6,"arr":[20,40,5,12,21]},)"
+        R"({"userName":"cat","listChipReturn":null,"chipWin":-100000,"chipStack":0,"cardType":"Pair","level":4,"arr":[1,2,7,45,46]},)"
+        R"({"userName":"bob","chipWin":-3000,"chipStack":97000,"cardType":"Pair","level":4,"arr":[3,33,6]}]})");
     // The next game's start within the hold waits.
     game(R"({"evt":"rtable","Name":"bob"})");
     driver().advance(1.8f);

@@ -1,7 +1,5 @@
 #include "ShowScript.h"
 
-#include "ScriptText.h"
-
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <map>
 #include <numeric>
 #include <utility>
+
+#include "ScriptText.h"
 
 namespace tableserver {
 
@@ -111,9 +111,8 @@ void ShowScript::onJoined(TableLink& table) {
     for (const Seat& seat : _seats)
         list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"chipStack":)" +
                 std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
-    const std::string data =
-        R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) + R"(,"T":15,"ArrP":[)" +
-        list + "]}";
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
     log("seated " + me.name + " at table " + std::to_string(table.tableId()));
     planGame(true);
@@ -154,9 +153,8 @@ void ShowScript::sendAction(TableLink& table, Seat& seat, const std::string& wha
     table.sendGame(R"({"evt":"cab","userName":)" + quoted(seat.name) + R"(,"chipBet":)" +
                    std::to_string(seat.roundBet) + R"(,"totalChipBet":)" + std::to_string(seat.totalBet) +
                    R"(,"chipStack":)" + std::to_string(seat.money) + R"(,"pot":)" + std::to_string(pot()) +
-                   R"(,"status":)" + quoted(what) + R"(,"nextName":)" + quoted(nextName()) +
-                   R"(,"timeAction":)" + std::to_string(kTurnMillis) + R"(,"chipForCall":)" +
-                   std::to_string(highest()) + "}");
+                   R"(,"status":)" + quoted(what) + R"(,"nextName":)" + quoted(nextName()) + R"(,"timeAction":)" +
+                   std::to_string(kTurnMillis) + R"(,"chipForCall":)" + std::to_string(highest()) + "}");
 }
 
 void ShowScript::planGame(bool first) {
@@ -227,8 +225,7 @@ void ShowScript::planNextTurn(int round) {
                 what = "Raise";
                 // Those who acted before answer the raise.
                 for (size_t i : _order)
-                    if (i != who && canAct(_seats[i]) &&
-                        std::find(_queue.begin(), _queue.end(), i) == _queue.end())
+                    if (i != who && canAct(_seats[i]) && std::find(_queue.begin(), _queue.end(), i) == _queue.end())
                         _queue.push_back(i);
             } else {
                 put(seat, toCall);
@@ -243,36 +240,38 @@ void ShowScript::planNextTurn(int round) {
         _turnOpen = true;
         _answer.clear();
     });
-    waitFor(kTurnMillis, [this] { return !_answer.empty(); }, [this, round, who](TableLink& t) {
-        _turnOpen = false;
-        _queue.pop_front();
-        Seat& me = _seats[who];
-        const int64_t toCall = highest() - me.roundBet;
-        std::string answer = _answer;
-        if (answer.empty()) answer = toCall > 0 ? "pFold" : "pCheck";
-        std::string what;
-        if (answer == "pFold") {
-            me.folded = true;
-            what = "Fold";
-        } else if (answer == "pCheck" || (answer == "pCall" && toCall == 0)) {
-            what = "Check";
-        } else if (answer == "pCall") {
-            put(me, toCall);
-            what = "Call";
-        } else {
-            const int64_t before = highest();
-            put(me, answer == "pAllin" ? me.money : toCall + std::max<int64_t>(_answerChip, 0));
-            what = "Raise";
-            if (me.roundBet > before)
-                for (size_t i : _order)
-                    if (i != who && canAct(_seats[i]) && std::find(_queue.begin(), _queue.end(), i) == _queue.end())
-                        _queue.push_back(i);
-        }
-        actionsTaken.fetch_add(1);
-        sendAction(t, me, what, round);
-        if (inGame() < 2) _queue.clear();
-        planNextTurn(round);
-    });
+    waitFor(
+        kTurnMillis, [this] { return !_answer.empty(); },
+        [this, round, who](TableLink& t) {
+            _turnOpen = false;
+            _queue.pop_front();
+            Seat& me = _seats[who];
+            const int64_t toCall = highest() - me.roundBet;
+            std::string answer = _answer;
+            if (answer.empty()) answer = toCall > 0 ? "pFold" : "pCheck";
+            std::string what;
+            if (answer == "pFold") {
+                me.folded = true;
+                what = "Fold";
+            } else if (answer == "pCheck" || (answer == "pCall" && toCall == 0)) {
+                what = "Check";
+            } else if (answer == "pCall") {
+                put(me, toCall);
+                what = "Call";
+            } else {
+                const int64_t before = highest();
+                put(me, answer == "pAllin" ? me.money : toCall + std::max<int64_t>(_answerChip, 0));
+                what = "Raise";
+                if (me.roundBet > before)
+                    for (size_t i : _order)
+                        if (i != who && canAct(_seats[i]) && std::find(_queue.begin(), _queue.end(), i) == _queue.end())
+                            _queue.push_back(i);
+            }
+            actionsTaken.fetch_add(1);
+            sendAction(t, me, what, round);
+            if (inGame() < 2) _queue.clear();
+            planNextTurn(round);
+        });
 }
 
 void ShowScript::afterRound(TableLink& table, int round) {
@@ -304,7 +303,8 @@ void ShowScript::dealCards(TableLink&, int round) {
                 _swapOpen = true;
                 _swapAnswered = false;
             });
-            waitFor(kSwapMillis - 1000, [this] { return _swapAnswered; }, [this](TableLink&) { _swapOpen = false; });
+            waitFor(
+                kSwapMillis - 1000, [this] { return _swapAnswered; }, [this](TableLink&) { _swapOpen = false; });
         }
     }
     planRound(round + 1);

@@ -34,8 +34,8 @@ public:
     void onTick(TableLink& table, int64_t millisSinceJoin) override;
 
     // Read from other threads (tests).
-    std::atomic<int> actionsTaken{0};  // the player's turn answers accepted
-    std::atomic<int> swapAnswers{0};   // the player's "cs" accepted
+    std::atomic<int> actionsTaken{0};   // the player's turn answers accepted
+    std::atomic<int> swapAnswers{0};    // the player's "cs" accepted
     std::atomic<int> gamesFinished{0};  // "finish" sent
     std::atomic<int64_t> playerMoneyAfterGame{0};
 
@@ -88,8 +88,8 @@ private:
     std::deque<size_t> _queue;  // seats still to act in the betting round
     std::vector<int> _deck;
     StepPlan _plan;
-    bool _turnOpen = false;    // the player is in turn
-    std::string _answer;       // his answer this turn ("" none)
+    bool _turnOpen = false;  // the player is in turn
+    std::string _answer;     // his answer this turn ("" none)
     int64_t _answerChip = 0;
     bool _swapOpen = false;
     bool _swapAnswered = false;

@@ -35,9 +35,7 @@ void tick(engine::Sprite* box, bool ticked) {
     if (box != nullptr) box->setTexture(ticked ? kBoxTicked : kBoxEmpty);
 }
 
-engine::Label* label(const std::string& s, float size) {
-    return engine::Label::createWithTTF(s, kFont, size);
-}
+engine::Label* label(const std::string& s, float size) { return engine::Label::createWithTTF(s, kFont, size); }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ bool NodeBet::build() {
 
 void NodeBet::buildSlidePanel() {
     const engine::Size win = window();
-    engine::ui::Button* panel = engine::ui::Button::create("img/game/show/bg.png", "img/game/show/bg.png",
-                                                           "img/game/show/bg.png");
+    engine::ui::Button* panel =
+        engine::ui::Button::create("img/game/show/bg.png", "img/game/show/bg.png", "img/game/show/bg.png");
     if (panel == nullptr) return;
     panel->setName("show.raisePanel");
     panel->setScale9Enabled(true);
@@ -145,7 +143,8 @@ void NodeBet::buildSlidePanel() {
         engine::Scale9Sprite* chip = engine::Scale9Sprite::create("img/game/show/ic_chip.png");
         if (chip != nullptr) {
             chip->setRotation(-90.f);
-            chip->setPosition(engine::Vec2(0.75f * w, chip->getContentSize().width * static_cast<float>(i) * 0.22f + 125.f));
+            chip->setPosition(
+                engine::Vec2(0.75f * w, chip->getContentSize().width * static_cast<float>(i) * 0.22f + 125.f));
             chip->setVisible(i == 0);
             panel->addChild(chip);
         }
@@ -184,8 +183,8 @@ void NodeBet::buildButtons() {
          &NodeBet::onBetClick},
         {&btnAllIn, &lbAllIn, nullptr, "show.allIn", "img/popups/base/btn_blue.png", "show_lb_allin", 27, 2,
          &NodeBet::onAllInClick},
-        {&btnCallAny, &lbCallAny, &cbCallAny, "show.callAny", "img/popups/base/btn_blue.png", "show_lb_callany", 27,
-         2, &NodeBet::onCallAnyClick},
+        {&btnCallAny, &lbCallAny, &cbCallAny, "show.callAny", "img/popups/base/btn_blue.png", "show_lb_callany", 27, 2,
+         &NodeBet::onCallAnyClick},
     };
     const float width = win.width * 200.f / 1280.f;
     for (const Row& r : rows) {
@@ -203,7 +202,8 @@ void NodeBet::buildButtons() {
     const engine::Size size = btnBet != nullptr ? btnBet->getContentSize() : engine::Size(width, 0.f);
     const float W = size.width;
     const float Wc = btnCheck != nullptr ? btnCheck->getContentSize().width : W;
-    const float xs[] = {win.width - W / 2.f - 2.f * Wc - 15.f, win.width - W / 2.f - Wc - 10.f, win.width - W / 2.f - 5.f};
+    const float xs[] = {win.width - W / 2.f - 2.f * Wc - 15.f, win.width - W / 2.f - Wc - 10.f,
+                        win.width - W / 2.f - 5.f};
     for (const Row& r : rows) {
         engine::ui::Button* b = r.button->get();
         if (b == nullptr) continue;
@@ -223,7 +223,8 @@ void NodeBet::buildButtons() {
             }
         }
         if (engine::Label* t = label(text(r.key), r.fontSize)) {
-            const engine::Vec2 centre = holder == b ? engine::Vec2(size.width / 2.f, size.height / 2.f) : engine::Vec2::ZERO;
+            const engine::Vec2 centre =
+                holder == b ? engine::Vec2(size.width / 2.f, size.height / 2.f) : engine::Vec2::ZERO;
             t->setPosition(centre + engine::Vec2(r.box != nullptr ? 10.f : 0.f, 0.f));
             holder->addChild(t);
             *r.title = t;
@@ -465,13 +466,19 @@ void NodeBet::updateStatusButton(bool isPlaying, long long bigBet, long long myB
     if (lbCall != nullptr) {
         const std::string callText = text("show_lb_call");
         switch (call.text) {
-            case ShowRules::CallText::Call: lbCall->setString(callText); break;
-            case ShowRules::CallText::Check: lbCall->setString(text("show_lb_check")); break;
+            case ShowRules::CallText::Call:
+                lbCall->setString(callText);
+                break;
+            case ShowRules::CallText::Check:
+                lbCall->setString(text("show_lb_check"));
+                break;
             case ShowRules::CallText::CallSpaced:
-                lbCall->setString(callText + " (" + StringUtil::formatMoneyNumber(static_cast<double>(call.shown)) + ")");
+                lbCall->setString(callText + " (" + StringUtil::formatMoneyNumber(static_cast<double>(call.shown)) +
+                                  ")");
                 break;
             case ShowRules::CallText::CallTight:
-                lbCall->setString(callText + "(" + StringUtil::formatMoneyNumber(static_cast<double>(call.shown)) + ")");
+                lbCall->setString(callText + "(" + StringUtil::formatMoneyNumber(static_cast<double>(call.shown)) +
+                                  ")");
                 break;
         }
         if (call.sized) lbCall->setSystemFontSize(StringUtil::codePointCount(lbCall->getString()) > 11 ? 24.f : 27.f);

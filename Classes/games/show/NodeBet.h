@@ -71,8 +71,7 @@ public:
     engine::TreePtr<engine::Sprite> cbCall, cbCallAny, cbCheckFold, cbFold, cbCheck;
     engine::TreePtr<engine::ui::Slider> slider;
     engine::TreePtr<engine::Label> lbBetValue;
-    engine::TreePtr<engine::Label> lbFold, lbCheckFold, lbCall, lbCheck, lbBet, lbConfirm, lbRaise, lbAllIn,
-        lbCallAny;
+    engine::TreePtr<engine::Label> lbFold, lbCheckFold, lbCall, lbCheck, lbBet, lbConfirm, lbRaise, lbAllIn, lbCallAny;
 
     long long minBet = 0;
     long long maxBet = 0;

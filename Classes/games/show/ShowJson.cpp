@@ -137,8 +137,8 @@ void chattable(const Doc& doc, ShowView* view) {
 void am(const Doc& doc, ShowView*) {
     if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
     if (JsonUtil::getString(doc, "N") != me()) return;
-    GameUIManager::getInstance()->showToast(StringUtil::formatValues(
-        text("nhan_ag_tu_server"), {StringUtil::formatNumber(JsonUtil::getInt64(doc, "M"))}));
+    GameUIManager::getInstance()->showToast(
+        StringUtil::formatValues(text("nhan_ag_tu_server"), {StringUtil::formatNumber(JsonUtil::getInt64(doc, "M"))}));
 }
 
 void rjtable(const Doc& doc, ShowView* view) {
@@ -212,11 +212,24 @@ void tip(const Doc& doc, ShowView* view) {
 
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {
-        {"vtable", &vtable},   {"ctable", &ctable}, {"stable", &stable},       {"cctable", &cctable},
-        {"jtable", &jtable},   {"ltable", &ltable}, {"rtable", &rtable},       {"lc", &lc},
-        {"finish", &finish},   {"chattable", &chattable}, {"am", &am},         {"rjtable", &rjtable},
-        {"show_card", &showCard}, {"cab", &cab},    {"bc", &bc},               {"bm", &bm},
-        {"buyin", &buyin},     {"tip", &tip},
+        {"vtable", &vtable},
+        {"ctable", &ctable},
+        {"stable", &stable},
+        {"cctable", &cctable},
+        {"jtable", &jtable},
+        {"ltable", &ltable},
+        {"rtable", &rtable},
+        {"lc", &lc},
+        {"finish", &finish},
+        {"chattable", &chattable},
+        {"am", &am},
+        {"rjtable", &rjtable},
+        {"show_card", &showCard},
+        {"cab", &cab},
+        {"bc", &bc},
+        {"bm", &bm},
+        {"buyin", &buyin},
+        {"tip", &tip},
     };
     return table;
 }

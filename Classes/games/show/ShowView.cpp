@@ -129,7 +129,8 @@ void ShowView::initView() {
             addChild(ribbon, 250);
             if (type != nullptr) {
                 type->setColor(engine::Color3B(0, 255, 35));
-                type->setPosition(engine::Vec2(ribbon->getContentSize().width / 2.f, ribbon->getContentSize().height / 2.f));
+                type->setPosition(
+                    engine::Vec2(ribbon->getContentSize().width / 2.f, ribbon->getContentSize().height / 2.f));
                 ribbon->addChild(type);
             }
         }
@@ -223,8 +224,8 @@ void ShowView::show_noti_join() {
     const engine::Size ps = panel->getContentSize();
     User* me = GamePlayManager::getInstance()->user;
     const long long buyIn = std::min<long long>(stake * 200, me->ag);
-    const std::string notice = fmt("txt_noti_join_show", {me->username, StringUtil::formatNumber(stake),
-                                                          StringUtil::formatNumber(buyIn)});
+    const std::string notice =
+        fmt("txt_noti_join_show", {me->username, StringUtil::formatNumber(stake), StringUtil::formatNumber(buyIn)});
     if (engine::Label* t = engine::Label::createWithTTF(notice, kFont, 30)) {
         t->setName("show.notiText");
         t->setAlignment(engine::TextHAlignment::CENTER);

@@ -88,8 +88,7 @@ void ShowView::handleJtable(const rapidjson::Value& msg) {
     if (getPlayer(JsonUtil::getString(msg, "N")) == nullptr) return;
     keepAccountMoney(msg);
     SoundManager::playSFX("sounds/knock.mp3");
-    if (chatHistory != nullptr)
-        chatHistory->addAleftChat(fmt("txt_join_pok", {JsonUtil::getString(msg, "N")}));
+    if (chatHistory != nullptr) chatHistory->addAleftChat(fmt("txt_join_pok", {JsonUtil::getString(msg, "N")}));
 }
 
 void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
@@ -108,8 +107,8 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
         if (JsonUtil::getString(*entry, "playerStatus") == "Fold") {
             setState(3, slotOf(seat));
             for (const auto& ref : seat->listCard)
-            if (Card* card = ref.get())
-                if (card != nullptr) card->setDark(true);
+                if (Card* card = ref.get())
+                    if (card != nullptr) card->setDark(true);
             if (rejoin) {
                 if (isLocal(seat) && nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
                 seat->isFold = true;
@@ -216,11 +215,11 @@ void ShowView::showRule() {
             close->addClickEventListener([this](engine::Ref*) {
                 if (nodeRule == nullptr) return;
                 engine::TreePtr<engine::Node> node = nodeRule;
-                nodeRule->runAction(engine::Sequence::create(
-                    engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f),
-                    engine::CallFunc::create([node] {
-                        if (node != nullptr) node->setVisible(false);
-                    })));
+                nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
+                                                             engine::ScaleTo::create(0.2f, 0.8f),
+                                                             engine::CallFunc::create([node] {
+                                                                 if (node != nullptr) node->setVisible(false);
+                                                             })));
             });
             rule->addChild(close, -1);
         }
@@ -252,5 +251,6 @@ void ShowView::showRule() {
     }
     nodeRule->setVisible(true);
     nodeRule->setScale(0.8f);
-    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
+    nodeRule->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
 }

@@ -69,9 +69,9 @@ void ShowView::finishGame(const rapidjson::Value& results) {
             seat->money = money::addSaturated(seat->money, a->GetInt64());
         }
     }
-    const ShowRules::PileRow row = ShowRules::pileRow(static_cast<int>(piles.size()),
-                                                      static_cast<int>(listPosChipReturnOdd.size()),
-                                                      static_cast<int>(listPosChipReturnEven.size()));
+    const ShowRules::PileRow row =
+        ShowRules::pileRow(static_cast<int>(piles.size()), static_cast<int>(listPosChipReturnOdd.size()),
+                           static_cast<int>(listPosChipReturnEven.size()));
     std::vector<std::string> unshown;
     if (static_cast<int>(piles.size()) > row.count) {
         engine::log("show finish: %zu piles, the row holds %d; the rest are not shown", piles.size(), row.count);

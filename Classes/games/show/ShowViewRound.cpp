@@ -158,8 +158,9 @@ void ShowView::setIdFirstCard(std::string name, int code) {
     if (!isDealStarted) {
         // Kept until a game has started; the game's end does not drop it, a
         // screen that goes away does.
-        engine::Action* retry = engine::Sequence::create(
-            engine::DelayTime::create(0.5f), engine::CallFunc::create([this, name, code] { setIdFirstCard(name, code); }));
+        engine::Action* retry =
+            engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                     engine::CallFunc::create([this, name, code] { setIdFirstCard(name, code); }));
         retry->setTag(kFirstCardRetryTag);
         runAction(retry);
         return;
@@ -217,15 +218,15 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
         for (Player* p : players) {
             if (isLocal(p) || p->listCard.size() >= most) continue;
             for (const auto& ref : p->listCard)
-            if (Card* card = ref.get())
-                if (card != nullptr) card->setDark(true);
+                if (Card* card = ref.get())
+                    if (card != nullptr) card->setDark(true);
             setState(3, slotOf(p));
         }
     }
 }
 
-void ShowView::setOption(std::string name, long long chipBet, long long totalChipBet, long long chipStack, long long pot,
-                         std::string status, std::string nextName, int seconds, long long chipForCall) {
+void ShowView::setOption(std::string name, long long chipBet, long long totalChipBet, long long chipStack,
+                         long long pot, std::string status, std::string nextName, int seconds, long long chipForCall) {
     if (!isFirstBetShown && !isFirstOption) {
         isFirstBetShown = true;
         playerBet(firstBetName, firstBetChip);
@@ -323,7 +324,7 @@ void ShowView::dealCard(Player* seat, int code) {
     if (code > 0)
         for (const auto& ref : seat->listCard)
             if (Card* card = ref.get())
-            if (card != nullptr && card->encodeCard() == code) return;
+                if (card != nullptr && card->encodeCard() == code) return;
     Card* card = Card::create(Card::kDefaultScale);
     if (card == nullptr || nodeCard == nullptr) return;
     const int k = static_cast<int>(seat->listCard.size());
@@ -336,8 +337,9 @@ void ShowView::dealCard(Player* seat, int code) {
     seat->listCard.emplace_back(card);
     if (isLocal(seat)) SoundManager::playSFX(kFlip);
     engine::RefPtr<Card> held(card);
-    card->runAction(engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
-                                             engine::CallFunc::create([held, code] { held->setTextureWithCode(code); })));
+    card->runAction(
+        engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
+                                 engine::CallFunc::create([held, code] { held->setTextureWithCode(code); })));
 }
 
 void ShowView::collectChips(Player* seat) {
@@ -359,7 +361,8 @@ void ShowView::collectChips(Player* seat) {
             const bool last = j == 2;
             chip->runAction(engine::Sequence::create(
                 engine::DelayTime::create(0.15f * fj),
-                engine::EaseElasticOut::create(engine::MoveBy::create(1.0f - 0.15f * fj, engine::Vec2(0.f, 50.f)), 0.3f),
+                engine::EaseElasticOut::create(engine::MoveBy::create(1.0f - 0.15f * fj, engine::Vec2(0.f, 50.f)),
+                                               0.3f),
                 engine::DelayTime::create(0.1f + 0.05f * fj), engine::MoveBy::create(0.2f, engine::Vec2(0.f, -15.f)),
                 engine::EaseOut::create(engine::MoveBy::create(0.4f, potAt - start - engine::Vec2(0.f, 50.f)), 1.5f),
                 engine::EaseElasticIn::create(engine::MoveTo::create(0.8f - 0.15f * fj, potAt), 0.3f),

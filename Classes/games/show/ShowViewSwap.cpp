@@ -228,8 +228,8 @@ void ShowView::soldSwapCard(int code) {
     // cards of the next game nor sends for a game that has ended.
     if (!isSwapStarted) return;
     Player* me = myPlayer;
-    if (me != nullptr && me->listCard.size() == 4 && me->listCard[0].get() != nullptr && me->listCard[3].get() != nullptr &&
-        me->listCard[3].get()->encodeCard() == code && code > 0) {
+    if (me != nullptr && me->listCard.size() == 4 && me->listCard[0].get() != nullptr &&
+        me->listCard[3].get() != nullptr && me->listCard[3].get()->encodeCard() == code && code > 0) {
         const int f = me->listCard[0].get()->encodeCard();
         me->listCard[3].get()->setTextureWithCode(f);
         me->listCard[0].get()->setTextureWithCode(code);
@@ -253,7 +253,8 @@ void ShowView::playerBet(std::string name, long long amount) {
     gameBet(seat) += amount;
     seat->updateMoney(seat->money - amount, false);
     const int slot = slotOf(seat);
-    if (slot >= 0 && listBoxBet[static_cast<size_t>(slot)] != nullptr) listBoxBet[static_cast<size_t>(slot)]->setValue(amount);
+    if (slot >= 0 && listBoxBet[static_cast<size_t>(slot)] != nullptr)
+        listBoxBet[static_cast<size_t>(slot)]->setValue(amount);
     maxBetRound = std::max<int64_t>(maxBetRound, seat->betMoney);
     if (isLocal(seat) && nodeBet != nullptr) {
         myBetRound = seat->betMoney;

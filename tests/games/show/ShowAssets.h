@@ -19,14 +19,27 @@ inline void writeShowAssets(const testsupport::TempDir& assets) {
     assets.write("img/game/boxbet_chip.png", assettest::makePng(30, 30));
     assets.write("img/bkg_black.png", assettest::makePng(8, 8));
     assets.write("img/game/ic_auto_exit.png", assettest::makePng(40, 40));
-    for (const char* png :
-         {"img/game/icon_tip.png", "img/game/girl.png", "img/game/icon_dealer.png", "img/game/pokdeng/ribbon.png",
-          "img/game/vevi2/icChipBet.png", "img/game/maubinh/start_time.png", "img/game/show/ic_call.png",
-          "img/game/show/ic_raise.png", "img/game/show/ic_check.png", "img/game/show/ic_fold.png",
-          "img/game/show/ic_all_in.png", "img/game/show/cb_not.png", "img/game/show/cb_ok.png",
-          "img/game/show/bg_slide.png", "img/game/show/bg_chip.png", "img/game/show/ic_chip.png",
-          "img/game/show/btn_add.png", "img/game/show/btn_sub.png", "img/game/show/narrow.png",
-          "img/game/show/ruleshow.png", "img/popups/base/bkg_popup_dark.png"})
+    for (const char* png : {"img/game/icon_tip.png",
+                            "img/game/girl.png",
+                            "img/game/icon_dealer.png",
+                            "img/game/pokdeng/ribbon.png",
+                            "img/game/vevi2/icChipBet.png",
+                            "img/game/maubinh/start_time.png",
+                            "img/game/show/ic_call.png",
+                            "img/game/show/ic_raise.png",
+                            "img/game/show/ic_check.png",
+                            "img/game/show/ic_fold.png",
+                            "img/game/show/ic_all_in.png",
+                            "img/game/show/cb_not.png",
+                            "img/game/show/cb_ok.png",
+                            "img/game/show/bg_slide.png",
+                            "img/game/show/bg_chip.png",
+                            "img/game/show/ic_chip.png",
+                            "img/game/show/btn_add.png",
+                            "img/game/show/btn_sub.png",
+                            "img/game/show/narrow.png",
+                            "img/game/show/ruleshow.png",
+                            "img/popups/base/bkg_popup_dark.png"})
         assets.write(png, assettest::makePng(60, 40));
     assets.write("img/game/show/bg.png", assettest::makePng(300, 600));
     for (const char* button : {"img/popups/base/btn_orange.png", "img/popups/base/btn_red.png",

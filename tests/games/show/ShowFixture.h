@@ -5,7 +5,6 @@
 // the game requests sent.
 
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <string>
@@ -84,12 +83,11 @@ protected:
         msg(snapshot("stable", entries));
     }
     static std::string cab(const std::string& name, long long bet, long long total, long long stack,
-                           const std::string& status, const std::string& next, long long forCall = 0,
-                           int ms = 15000) {
-        return R"({"evt":"cab","userName":")" + name + R"(","chipBet":)" + std::to_string(bet) +
-               R"(,"totalChipBet":)" + std::to_string(total) + R"(,"chipStack":)" + std::to_string(stack) +
-               R"(,"pot":0,"status":")" + status + R"(","nextName":")" + next + R"(","timeAction":)" +
-               std::to_string(ms) + R"(,"chipForCall":)" + std::to_string(forCall) + "}";
+                           const std::string& status, const std::string& next, long long forCall = 0, int ms = 15000) {
+        return R"({"evt":"cab","userName":")" + name + R"(","chipBet":)" + std::to_string(bet) + R"(,"totalChipBet":)" +
+               std::to_string(total) + R"(,"chipStack":)" + std::to_string(stack) + R"(,"pot":0,"status":")" + status +
+               R"(","nextName":")" + next + R"(","timeAction":)" + std::to_string(ms) + R"(,"chipForCall":)" +
+               std::to_string(forCall) + "}";
     }
     Player* seat(const std::string& name) const { return view->getPlayer(name); }
 

@@ -19,9 +19,11 @@ protected:
     std::string row() const {
         std::string out;
         const std::pair<const char*, engine::ui::Button*> buttons[] = {
-            {"fold", panel()->btnFold},     {"checkFold", panel()->btnCheckFold}, {"call", panel()->btnCall},
-            {"check", panel()->btnCheck},   {"bet", panel()->btnBet},             {"confirm", panel()->btnConfirm},
-            {"raise", panel()->btnRaise},   {"allIn", panel()->btnAllIn},         {"callAny", panel()->btnCallAny}};
+            {"fold", panel()->btnFold},      {"checkFold", panel()->btnCheckFold},
+            {"call", panel()->btnCall},      {"check", panel()->btnCheck},
+            {"bet", panel()->btnBet},        {"confirm", panel()->btnConfirm},
+            {"raise", panel()->btnRaise},    {"allIn", panel()->btnAllIn},
+            {"callAny", panel()->btnCallAny}};
         for (const auto& [name, button] : buttons)
             if (button != nullptr && button->isVisible()) out += (out.empty() ? "" : " ") + std::string(name);
         return out;
@@ -68,8 +70,8 @@ TEST_F(ShowPanelTest, TurnTableGivesButtonsCallAndRaiseBounds) {
         {10000, 0, 0, 0, "fold check", "Check", 0, 0, 0, 0},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.money) + "/" + std::to_string(r.myBet) + "/" + std::to_string(r.highest) +
-                     "/" + std::to_string(r.minBet));
+        SCOPED_TRACE(std::to_string(r.money) + "/" + std::to_string(r.myBet) + "/" + std::to_string(r.highest) + "/" +
+                     std::to_string(r.minBet));
         myTurn(r.money, r.myBet, r.highest, r.minBet);
         EXPECT_EQ(row(), r.buttons);
         EXPECT_EQ(panel()->lbCall->getString(), r.callLabel);

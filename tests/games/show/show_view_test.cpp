@@ -29,9 +29,7 @@ protected:
         const size_t at = path.find("img/");
         return at == std::string::npos ? path : path.substr(at);
     }
-    void start(const std::string& codes = "[12,40]") {
-        msg(R"({"evt":"lc","arr":)" + codes + R"(,"cardType":""})");
-    }
+    void start(const std::string& codes = "[12,40]") { msg(R"({"evt":"lc","arr":)" + codes + R"(,"cardType":""})"); }
     size_t chatRows(const std::string& part) {
         size_t n = 0;
         for (engine::Node* node : driver().findAll(

@@ -9,9 +9,7 @@ namespace ShowRules {
 namespace {
 
 // value x num / den without overflow for the ranges used here (num <= 100).
-int64_t scaled(int64_t value, int64_t num, int64_t den) {
-    return (value / den) * num + (value % den) * num / den;
-}
+int64_t scaled(int64_t value, int64_t num, int64_t den) { return (value / den) * num + (value % den) * num / den; }
 
 bool canRaise(int64_t minBet, int64_t maxBet) { return minBet >= 1 && maxBet >= 1; }
 
@@ -109,9 +107,9 @@ const char* handTypeKey(const std::string& cardType) {
     static const struct {
         const char* type;
         const char* key;
-    } kTypes[] = {{"TPS", "show_tps"},           {"FourOfKind", "show_tuquy"}, {"FullHouse", "show_culu"},
-                  {"Flush", "show_thung"},       {"Straight", "show_sanh"},    {"ThreeOfKind", "show_xam"},
-                  {"TwoPair", "show_2doi"},      {"Pair", "show_doi"}};
+    } kTypes[] = {{"TPS", "show_tps"},      {"FourOfKind", "show_tuquy"}, {"FullHouse", "show_culu"},
+                  {"Flush", "show_thung"},  {"Straight", "show_sanh"},    {"ThreeOfKind", "show_xam"},
+                  {"TwoPair", "show_2doi"}, {"Pair", "show_doi"}};
     for (const auto& t : kTypes)
         if (cardType == t.type) return t.key;
     return "show_mauthau";

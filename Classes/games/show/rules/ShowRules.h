@@ -11,10 +11,10 @@ namespace ShowRules {
 
 // The text the call button shows for a turn.
 enum class CallText {
-    Call,       // the plain call text
-    Check,      // the check text (nothing to call)
-    CallSpaced, // "<call> (<amount>)"
-    CallTight,  // "<call>(<maximum>)": the call is the whole maximum
+    Call,        // the plain call text
+    Check,       // the check text (nothing to call)
+    CallSpaced,  // "<call> (<amount>)"
+    CallTight,   // "<call>(<maximum>)": the call is the whole maximum
 };
 
 struct CallInfo {
