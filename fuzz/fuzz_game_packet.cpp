@@ -23,6 +23,10 @@
 // Pokdeng (byte 0 picking 8802) too: its own table screen with nine seats
 // and a round against the house dealer under way (the bet phase, bets, the
 // deal, a pok and a draw turn), in the same format.
+//
+// Show (byte 0 picking 8808) gets the same again: its own table screen with
+// five seats and a game under way (the deal, a first bet, a turn for the
+// local player), the same line and "+N" format and the 6 s run-out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +44,8 @@
 #include "games/pokdeng/HandlerPokdengData.h"
 #include "games/pokdeng/PokdengView.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/show/ShowJson.h"
+#include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/VeviPlusJsonParse.h"
 #include "network/SocketReceive.h"
@@ -65,6 +71,8 @@ VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
 PokdengView* pokdeng = nullptr;
 int pokdengInputs = 0;
+ShowView* show = nullptr;
+int showInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -193,6 +201,36 @@ void openPokdeng() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     pokdengInputs = 0;
+void feedShow(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) ShowJson::handleShowGameData(doc);
+}
+
+// A Show table of five with a game dealt and the local player in turn.
+void openShow() {
+    if (show != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        show->removeFromParent();
+        show->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8808;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    show = ShowView::create();
+    show->retain();
+    driver->scene()->addChild(show);
+    GameUIManager::getInstance()->gameView = show;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"chipStack\":100000,\"level\":3})";
+    feedShow(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":88,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedShow(R"({"evt":"lc","arr":[12,40],"cardType":""})");
+    feedShow(R"({"evt":"bm","userName":"bob","m":1000})");
+    feedShow(R"({"evt":"cab","userName":"bob","chipBet":0,"totalChipBet":0,"chipStack":100000,"pot":0,)"
+             R"("status":"Check","nextName":"ann","timeAction":15000,"chipForCall":0})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    showInputs = 0;
 }
 
 }  // namespace
@@ -220,6 +258,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openVevi2();
     openVeviPlus();
     openPokdeng();
+    openShow();
     return 0;
 }
 
@@ -230,7 +269,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
     const bool isPokdeng = session->curGameId == 8802;
-    const bool scripted = isVevi2 || isVeviPlus || isPokdeng;
+    const bool isShow = session->curGameId == 8808;
+    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow;
+    if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
@@ -238,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
                      : isPokdeng  ? static_cast<GameView*>(pokdeng)
+                     : isShow     ? static_cast<GameView*>(show)
                                   : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;

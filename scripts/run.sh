@@ -10,7 +10,9 @@
 # Vevi Plus table against the house dealer, with shots of the deal, the
 # squeeze and the result. DEMO=pokdeng plays host/demo-pokdeng.json: into a
 # Pokdeng table against the house dealer, with shots of the deal, a draw turn
-# and the result.
+# and the result. DEMO=show plays host/demo-show.json: into a Show
+# table of four, with shots of the deal, a turn on the betting panel, the
+# swap and the result.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,7 +30,8 @@ case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
   pokdeng) demo_script=host/demo-pokdeng.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus or pokdeng)" >&2; exit 2 ;;
+  show) demo_script=host/demo-show.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng or show)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

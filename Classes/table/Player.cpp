@@ -4,6 +4,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "games/vevi2/Player_Vevi2.h"
+#include "games/show/PlayerView_Show.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
 #include "games/pokdeng/Player_Pokdeng.h"
 #include "platform/SoundManager.h"
@@ -52,6 +53,7 @@ bool Player::init() {
     PlayerView* view = game == 1001   ? static_cast<PlayerView*>(Player_Vevi2::create())
                        : game == 1004 ? static_cast<PlayerView*>(VeviPlusPlayerView::create())
                        : game == 8802 ? static_cast<PlayerView*>(Player_Pokdeng::create())
+                       : game == 8808 ? static_cast<PlayerView*>(PlayerView_Show::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;

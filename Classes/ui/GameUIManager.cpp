@@ -25,6 +25,7 @@
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
 #include "games/vevi2/Vevi2View.h"
+#include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/pokdeng/PokdengView.h"
 #include "messages/MailData.h"
@@ -79,7 +80,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8802, [] { return static_cast<engine::Node*>(PokdengView::create()); }},
         {8803, &baseTable},  // BauCuaView
         {8807, &baseTable},  // BohnGameView
-        {8808, &baseTable},  // ShowView
+        {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
         {8810, &baseTable},  // BoogyiView
         {8818, &baseTable},  // SlotView
         {8819, &baseTable},  // RummyGameView

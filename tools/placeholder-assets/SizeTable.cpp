@@ -51,6 +51,15 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "show/cb_not", {"box", 40, 40}},
         {Where::PATH_CONTAINS, "show/cb_ok", {"tick", 32, 32}},
         {Where::PATH_CONTAINS, "img/game/girl", {"dealer", 120, 160}},
+        // The Show table: its slider bar, chips, check boxes, action marks,
+        // raise keys and the tall rule picture.
+        {Where::PATH_CONTAINS, "game/show/bg_slide", {"bar", 400, 40}},
+        {Where::PATH_CONTAINS, "game/show/ic_chip", {"chip", 60, 24}},
+        {Where::PATH_CONTAINS, "game/show/cb_", {"box", 32, 32}},
+        {Where::PATH_CONTAINS, "game/show/ic_", {"icon", 80, 36}},
+        {Where::PATH_CONTAINS, "game/show/btn_add", {"button", 72, 72}},
+        {Where::PATH_CONTAINS, "game/show/btn_sub", {"button", 72, 72}},
+        {Where::PATH_CONTAINS, "game/show/ruleshow", {"panel", 600, 1600}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PokdengScript.h"
+#include "ShowScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
 #include "VeviPlusScript.h"
@@ -14,6 +15,7 @@ void addGameScripts(TableServer& server, std::function<void(const std::string&)>
     server.setGameScript(1001, std::make_unique<Vevi2Script>(15, log));
     server.setGameScript(1004, std::make_unique<VeviPlusScript>(16, log));
     server.setGameScript(8802, std::make_unique<PokdengScript>(17, log));
+    server.setGameScript(8808, std::make_unique<ShowScript>(18, log));
 }
 
 }  // namespace tableserver

@@ -1,19 +1,285 @@
 #include "games/show/ShowJson.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "games/show/NodeBet.h"
+#include "games/show/ShowView.h"
 #include "platform/JsonUtil.h"
-#include "table/TableEvents.h"
+#include "platform/SoundManager.h"
+#include "platform/StringUtil.h"
+#include "table/ChatHistory.h"
+#include "table/Player.h"
+#include "table/rules/EmoteCodes.h"
 #include "ui/GameUIManager.h"
 
+namespace {
+
+using Doc = rapidjson::Value;
+using Handler = void (*)(const Doc&, ShowView*);
+enum class Kind { Text, Number, Array, Object };
+
+std::string text(const char* key) { return ConfigLoader::getInstance()->CFS(key); }
+const std::string& me() { return GamePlayManager::getInstance()->user->username; }
+
+bool need(const Doc& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
+    for (const auto& [key, kind] : keys) {
+        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
+                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key) && doc[key].IsInt64()
+                        : kind == Kind::Array  ? JsonUtil::isArray(doc, key)
+                                               : JsonUtil::isObject(doc, key);
+        if (!ok) {
+            engine::log("show %s dropped: \"%s\" missing or of another type", JsonUtil::getString(doc, "evt").c_str(),
+                        key);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The "data" JSON text parsed into out (an object); false, logged, otherwise.
+bool data(const Doc& doc, rapidjson::Document& out) {
+    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
+        !out.IsObject()) {
+        engine::log("show %s dropped: \"data\" is not a JSON object text", JsonUtil::getString(doc, "evt").c_str());
+        return false;
+    }
+    return true;
+}
+
+void vtable(const Doc& doc, ShowView* view) {
+    rapidjson::Document d;
+    if (!data(doc, d)) return;
+    view->gameState = 2;
+    GameUIManager::getInstance()->showToast(text("txt_view_table"));
+    view->handleVtable(d);
+    view->writeJoinLine();
+}
+
+void ctable(const Doc& doc, ShowView* view) {
+    rapidjson::Document d;
+    if (!data(doc, d)) return;
+    view->gameState = 0;
+    view->handleCtable(d);
+}
+
+void stable(const Doc& doc, ShowView* view) {
+    rapidjson::Document d;
+    if (!data(doc, d)) return;
+    view->handleStable(d);
+    view->writeJoinLine();
+}
+
+void cctable(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->handleCCtable(JsonUtil::getString(doc, "Name"));
+}
+
+void jtable(const Doc& doc, ShowView* view) {
+    rapidjson::Document d;
+    if (!data(doc, d)) return;
+    view->handleJtable(d);
+}
+
+void ltable(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    const std::string message = JsonUtil::isString(doc, "message") ? JsonUtil::getString(doc, "message") : "";
+    const int errorCode = JsonUtil::isNumber(doc, "errorCode") ? JsonUtil::getInt(doc, "errorCode") : 0;
+    view->handleLtable(JsonUtil::getString(doc, "Name"), message, errorCode);
+}
+
+void rtable(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"Name", Kind::Text}})) return;
+    view->setReadyForPlayer(JsonUtil::getString(doc, "Name"));
+}
+
+void lc(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"arr", Kind::Array}})) return;
+    view->gameState = 1;
+    view->handleBeforeStartGame();
+    view->startGame(*JsonUtil::getArray(doc, "arr"), JsonUtil::getString(doc, "cardType"));
+}
+
+void finish(const Doc& doc, ShowView* view) {
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (queue.empty()) queue.emplace_back(0.f);
+    if (!need(doc, {{"declarePacketsTrans", Kind::Array}})) {
+        queue.front().timeDelay = 0.f;
+        return;
+    }
+    queue.front().timeDelay = 13.0f;
+    const std::string compact = JsonUtil::toString(doc["declarePacketsTrans"]);
+    engine::log("str finish1 = %s", compact.c_str());
+    engine::TreePtr<ShowView> held(view);
+    view->runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([held, compact] {
+                                                 if (held == nullptr) return;
+                                                 rapidjson::Document results;
+                                                 if (!JsonUtil::parse(compact, results)) return;
+                                                 held->handleFinishGame(3.0f);
+                                                 held->finishGame(results);
+                                             })));
+}
+
+void chattable(const Doc& doc, ShowView* view) {
+    view->handleChatTable(doc);
+    ShowJson::chatTableEvt(doc, view);
+}
+
+void am(const Doc& doc, ShowView*) {
+    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
+    if (JsonUtil::getString(doc, "N") != me()) return;
+    GameUIManager::getInstance()->showToast(
+        StringUtil::formatValues(text("nhan_ag_tu_server"), {StringUtil::formatNumber(JsonUtil::getInt64(doc, "M"))}));
+}
+
+void rjtable(const Doc& doc, ShowView* view) {
+    rapidjson::Document d;
+    if (!data(doc, d)) return;
+    view->gameState = 1;
+    view->handleRjtable(d);
+}
+
+void showCard(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"userName", Kind::Text}, {"idCard", Kind::Number}})) return;
+    view->setIdFirstCard(JsonUtil::getString(doc, "userName"), JsonUtil::getInt(doc, "idCard"));
+}
+
+void cab(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"userName", Kind::Text},
+                    {"chipBet", Kind::Number},
+                    {"totalChipBet", Kind::Number},
+                    {"chipStack", Kind::Number},
+                    {"pot", Kind::Number},
+                    {"status", Kind::Text},
+                    {"nextName", Kind::Text},
+                    {"timeAction", Kind::Number},
+                    {"chipForCall", Kind::Number}}))
+        return;
+    const int64_t ms = JsonUtil::getInt64(doc, "timeAction");
+    const int seconds = static_cast<int>(std::clamp<int64_t>(ms / 1000, -3600, 3600));
+    view->setOption(JsonUtil::getString(doc, "userName"), JsonUtil::getInt64(doc, "chipBet"),
+                    JsonUtil::getInt64(doc, "totalChipBet"), JsonUtil::getInt64(doc, "chipStack"),
+                    JsonUtil::getInt64(doc, "pot"), JsonUtil::getString(doc, "status"),
+                    JsonUtil::getString(doc, "nextName"), seconds, JsonUtil::getInt64(doc, "chipForCall"));
+}
+
+void bc(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"N", Kind::Text}, {"C", Kind::Number}})) return;
+    view->addCard(JsonUtil::getString(doc, "N"), JsonUtil::getInt(doc, "C"));
+}
+
+void bm(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"userName", Kind::Text}, {"m", Kind::Number}})) return;
+    view->firstBetName = JsonUtil::getString(doc, "userName");
+    view->firstBetChip = JsonUtil::getInt64(doc, "m");
+}
+
+void buyin(const Doc& doc, ShowView* view) {
+    if (!need(doc, {{"userName", Kind::Text}, {"chip", Kind::Number}, {"ag", Kind::Number}})) return;
+    view->bringMoreChip(JsonUtil::getString(doc, "userName"), JsonUtil::getInt64(doc, "chip"),
+                        JsonUtil::getInt64(doc, "ag"));
+}
+
+void tip(const Doc& doc, ShowView* view) {
+    if (JsonUtil::has(doc, "data") && !doc["data"].IsNull()) {
+        if (JsonUtil::isString(doc, "data")) GameUIManager::getInstance()->showToast(JsonUtil::getString(doc, "data"));
+        return;
+    }
+    if (!need(doc, {{"N", Kind::Text}, {"AGTip", Kind::Number}})) return;
+    const std::string name = JsonUtil::getString(doc, "N");
+    view->tipDealer(name, JsonUtil::getInt64(doc, "AGTip"));
+    if (name == me() && view->gameState == 1 && view->nodeBet != nullptr) {
+        if (Player* seat = view->getPlayer(name)) view->nodeBet->setValue(view->stake, seat->money);
+    }
+    SoundManager::playSFX("sounds/tip.mp3");
+    if (view->animDealer != nullptr) {
+        engine::TreePtr<engine::SkeletonAnimation> dealer = view->animDealer;
+        dealer->setAnimation(0, "tip", true);
+        view->runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
+                                                     if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
+                                                 })));
+    }
+}
+
+const std::unordered_map<std::string, Handler>& handlers() {
+    static const std::unordered_map<std::string, Handler> table = {
+        {"vtable", &vtable},
+        {"ctable", &ctable},
+        {"stable", &stable},
+        {"cctable", &cctable},
+        {"jtable", &jtable},
+        {"ltable", &ltable},
+        {"rtable", &rtable},
+        {"lc", &lc},
+        {"finish", &finish},
+        {"chattable", &chattable},
+        {"am", &am},
+        {"rjtable", &rjtable},
+        {"show_card", &showCard},
+        {"cab", &cab},
+        {"bc", &bc},
+        {"bm", &bm},
+        {"buyin", &buyin},
+        {"tip", &tip},
+    };
+    return table;
+}
+
+// A chat field as text: a string, or a number's decimal text; false for
+// anything else.
+bool chatField(const Doc& doc, const char* key, std::string& out) {
+    if (!JsonUtil::has(doc, key) || doc[key].IsNull()) return true;
+    const Doc& v = doc[key];
+    if (v.IsString()) {
+        out = v.GetString();
+        return true;
+    }
+    if (v.IsInt64()) {
+        out = std::to_string(v.GetInt64());
+        return true;
+    }
+    if (v.IsUint64()) {
+        out = std::to_string(v.GetUint64());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ShowJson::handleShowGameData(const rapidjson::Value& document) {
-    if (GameUIManager::getInstance()->gameView == nullptr) {
+    const std::string evt = JsonUtil::getString(document, "evt");
+    auto* view = dynamic_cast<ShowView*>(GameUIManager::getInstance()->gameView.get());
+    if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER XITO");
         return;
     }
-    const std::string evt = JsonUtil::getString(document, "evt");
-    engine::log("ShowJson: evt %s", evt.c_str());
-    // The events every table shares; the game's own come next.
-    TableEvents::handle(document);
+    engine::log("\n\n*** evt XI TO GAME DATA %s***\n\n", evt.c_str());
+    const auto row = handlers().find(evt);
+    if (row == handlers().end()) return;
+    row->second(document, view);
+}
+
+void ShowJson::chatTableEvt(const rapidjson::Value& doc, ShowView* view) {
+    if (view == nullptr || !JsonUtil::has(doc, "Name")) return;
+    std::string sender, nname, data;
+    if (!doc["Name"].IsString() && !doc["Name"].IsNumber()) return;
+    if (!chatField(doc, "Name", sender) || !chatField(doc, "NName", nname) || !chatField(doc, "Data", data)) return;
+    Player* seat = view->getPlayer(sender);
+    if (seat == nullptr || view->chatHistory == nullptr) return;
+    if (data.empty()) {
+        const std::string code = JsonUtil::getString(doc, "T");
+        if (EmoteCodes::emoticonNumber(code) > 0) view->chatHistory->addEmojiChat(code, seat->name);
+    } else {
+        view->chatHistory->addTextChat(data, seat->name, false);
+    }
 }
