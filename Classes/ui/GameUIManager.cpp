@@ -24,6 +24,7 @@
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "games/boogyi/BoogyiView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "messages/MailData.h"
@@ -79,7 +80,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8803, &baseTable},  // BauCuaView
         {8807, &baseTable},  // BohnGameView
         {8808, &baseTable},  // ShowView
-        {8810, &baseTable},  // BoogyiView
+        {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
         {8818, &baseTable},  // SlotView
         {8819, &baseTable},  // RummyGameView
     };
