@@ -197,7 +197,11 @@ void BoogyiView::showBaiDiem() {
         const size_t k = static_cast<size_t>(slot);
         if (engine::Scale9Sprite* ribbon = listBgResult[k]) {
             ribbon->removeAllChildren();
-            const std::string kind = ResultCard(seat->listCard, seat->listCard2, seat->listCard1);
+            // The kind of the server's groups (the table cards show the same
+            // codes when the seat was dealt; a seat restored late has none).
+            Player::CardList hand = seat->listCard1;
+            hand.insert(hand.end(), seat->listCard2.begin(), seat->listCard2.end());
+            const std::string kind = ResultCard(hand, seat->listCard2, seat->listCard1);
             if (!kind.empty()) {
                 engine::Label* label = bmLabel(kind == "FALSE" ? kNegativeFont : kPositiveFont, kind);
                 const engine::Size rs = ribbon->getContentSize();

@@ -191,8 +191,13 @@ void BoogyiView::handleVtable(const rapidjson::Value& document) {
         if (PlayerView* view = seat->playerView) addChild(view, 0);
         addPlayer(seat);
     }
+    // The watcher's own seat: reused when the screen already has one, but
+    // always as a watcher (no cards, not ready, the user's money).
     Player* local = getPlayer(me->username);
-    if (local == nullptr && (local = Player::create()) != nullptr) {
+    const bool known = local != nullptr;
+    if (!known) local = Player::create();
+    if (local != nullptr) {
+        local->clearAllCard();
         local->avatarUrl = me->avatarUrl;
         local->money = me->ag;
         local->vip = me->vip;
@@ -203,8 +208,10 @@ void BoogyiView::handleVtable(const rapidjson::Value& document) {
         local->name = me->username;
         local->userId = me->pid;
         local->updatePlayerView();
-        if (PlayerView* view = local->playerView) addChild(view, 0);
-        addPlayer(local);
+        if (!known) {
+            if (PlayerView* view = local->playerView) addChild(view, 0);
+            addPlayer(local);
+        }
     }
     myPlayer = local;
     updateViewPostions();
