@@ -19,6 +19,10 @@
 // nine seats and a round under way (the bet phase, bets, the deal, the
 // squeeze open), the same line and "+N" format, the 6 s run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Boogyi (byte 0 picking 8810) gets the same again: its own table screen
+// with five seats, a banker and a round under way (bets, the deal, the
+// arranging overlay open).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +36,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "games/boogyi/BoogyiView.h"
+#include "games/boogyi/HandlerBoogyiData.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -57,6 +63,8 @@ Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
 VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
+BoogyiView* boogyi = nullptr;
+int boogyiInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -153,6 +161,39 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+void feedBoogyi(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) HandlerBoogyiData::handleBoogyiData(doc);
+}
+
+// A Boogyi table of five with a banker, bets made and the overlay open.
+void openBoogyi() {
+    if (boogyi != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        boogyi->removeFromParent();
+        boogyi->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8810;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    boogyi = BoogyiView::create();
+    boogyi->retain();
+    driver->scene()->addChild(boogyi);
+    GameUIManager::getInstance()->gameView = boogyi;
+    std::string seats;
+    for (const char* n : {"bob", "ann", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"chipStack\":200000,\"level\":3})";
+    feedBoogyi(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":88,\"T\":15,\"ownerName\":\"bob\",\"ArrP\":[)" + seats +
+               R"(]}"})");
+    feedBoogyi(R"({"evt":"start_bet","data":"15"})");
+    feedBoogyi(R"({"evt":"make_bet","playerName":"cat","amount":2000})");
+    feedBoogyi(R"({"evt":"lc","arr":[11,3,25,46,9]})");
+    feedBoogyi(R"({"evt":"start_sort","data":"15"})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    boogyiInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -177,6 +218,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
     openVeviPlus();
+    openBoogyi();
     return 0;
 }
 
@@ -186,18 +228,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
+    const bool isBoogyi = session->curGameId == 8810;
+    if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
+    GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
+                     : isVeviPlus ? static_cast<GameView*>(veviplus)
+                     : isBoogyi   ? static_cast<GameView*>(boogyi)
+                                  : table;
+    const bool scripted = isVevi2 || isVeviPlus || isBoogyi;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
+    if (!scripted) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2 && !isVeviPlus) {
+    if (!scripted) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {
