@@ -117,7 +117,7 @@ protected:
               "img/game/chip_1.png", "img/game/chip_2.png", "img/game/chip_3.png", "img/game/vevi2/bg_slide_vevi2.png",
               "img/game/vevi2/slidebar_vevi2_off.png", "img/game/vevi2/slidebar_vevi2_on.png",
               "img/game/vevi2/btn_slide_vevi2.png", "img/popups/base/bkg_popup_dark.png", "img/game/ic_auto_exit.png",
-              "img/bkg_black.png"})
+              "img/bkg_black.png", "img/popups/base/bkg_popup.png"})
             env->assets().write(png, assettest::makePng(60, 40));
         env->assets().write("img/game/vevi2/bg_slide_vevi2.png", assettest::makePng(200, 500));
         env->assets().write("img/popups/base/bkg_popup_dark.png", assettest::makePng(100, 100));
@@ -471,8 +471,11 @@ TEST_F(BoogyiFlowTest, LeavingWithARunningRound) {
     ASSERT_NE(view, nullptr);
     snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
     game(R"({"evt":"start_bet","data":"15"})");
-    // Back during the round: "autoExit" each time, sign then unsign.
-    view->onBackClick(nullptr);
+    // Back during the round, from the in-game menu: "autoExit" each time,
+    // sign then unsign.
+    view->showGroupMenu();
+    driver().advance(0.3f);
+    ASSERT_TRUE(driver().tap(driver().findByName("menuTap_back", view->groupMenu.get())));
     EXPECT_EQ(JsonUtil::getString(request("autoExit"), "evt"), "autoExit");
     EXPECT_TRUE(view->isRegisterLeave);
     EXPECT_TRUE(view->autoExitIcon->isVisible());
