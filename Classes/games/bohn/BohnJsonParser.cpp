@@ -109,7 +109,7 @@ void ltable(const Doc& doc, BohnGameView* view) {
 }
 void lc(const Doc& doc, BohnGameView* view) {
     std::vector<int> arr;
-    if (!codes(doc, "arr", 2, arr)) return;
+    if (!codes(doc, "arr", 3, arr)) return;
     if (arr.size() != 2) {
         engine::log("bohn lc dropped: a deal is two cards");
         return;
