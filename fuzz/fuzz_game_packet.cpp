@@ -19,6 +19,11 @@
 // nine seats and a round under way (the bet phase, bets, the deal, the
 // squeeze open), the same line and "+N" format, the 6 s run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Bohn (byte 0 picking 8807) gets the same: its own table screen with five
+// seats and a round under way (the pot, offers and an accepted bet, the
+// deal, a Vevi hand), the line and "+N" format, the run-out, and a new
+// screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/bohn/BohnJsonParser.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -57,6 +64,8 @@ Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
 VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
+BohnGameView* bohn = nullptr;
+int bohnInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -153,6 +162,40 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+void feedBohn(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BohnJsonParser::handleBohnGameData(doc);
+}
+
+// A Bohn table of five with bets made and the cards dealt.
+void openBohn() {
+    GameUIManager::getInstance()->gameView = nullptr;
+    if (bohn != nullptr) {
+        bohn->removeFromParent();
+        bohn->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8807;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    bohn = BohnGameView::create();
+    bohn->retain();
+    driver->scene()->addChild(bohn);
+    GameUIManager::getInstance()->gameView = bohn;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"isStart\":true})";
+    feedBohn(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":71,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedBohn(R"({"evt":"start_bet","data":"15"})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"bob","recvBet":"ann","amount":2})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"ann","recvBet":"cat","amount":1})");
+    feedBohn(R"({"evt":"accept_bet","data":"{\"makeBet\":\"dan\",\"recvBet\":\"eve\",\"amount\":1}"})");
+    feedBohn(R"({"evt":"lc","arr":[2,3],"deckCount":40,"nextTurn":""})");
+    feedBohn(R"({"evt":"has_Vevi","arr":[13,6],"nextTurn":"dan"})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    bohnInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -177,6 +220,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
     openVeviPlus();
+    openBohn();
     return 0;
 }
 
@@ -186,18 +230,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
+    const bool isBohn = session->curGameId == 8807;
+    if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
+    GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
+                     : isVeviPlus ? static_cast<GameView*>(veviplus)
+                     : isBohn     ? static_cast<GameView*>(bohn)
+                                  : table;
+    const bool ownScreen = isVevi2 || isVeviPlus || isBohn;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
+    if (!ownScreen) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2 && !isVeviPlus) {
+    if (!ownScreen) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {
