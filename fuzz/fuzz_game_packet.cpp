@@ -23,6 +23,11 @@
 // Boogyi (byte 0 picking 8810) gets the same again: its own table screen
 // with five seats, a banker and a round under way (bets, the deal, the
 // arranging overlay open).
+//
+// Bohn (byte 0 picking 8807) gets the same: its own table screen with five
+// seats and a round under way (the pot, offers and an accepted bet, the
+// deal, a Vevi hand), the line and "+N" format, the run-out, and a new
+// screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +43,8 @@
 #include "engine/testing/Driver.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/boogyi/HandlerBoogyiData.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/bohn/BohnJsonParser.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -65,6 +72,8 @@ VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
 BoogyiView* boogyi = nullptr;
 int boogyiInputs = 0;
+BohnGameView* bohn = nullptr;
+int bohnInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -194,6 +203,40 @@ void openBoogyi() {
     boogyiInputs = 0;
 }
 
+void feedBohn(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BohnJsonParser::handleBohnGameData(doc);
+}
+
+// A Bohn table of five with bets made and the cards dealt.
+void openBohn() {
+    GameUIManager::getInstance()->gameView = nullptr;
+    if (bohn != nullptr) {
+        bohn->removeFromParent();
+        bohn->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8807;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    bohn = BohnGameView::create();
+    bohn->retain();
+    driver->scene()->addChild(bohn);
+    GameUIManager::getInstance()->gameView = bohn;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"isStart\":true})";
+    feedBohn(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":71,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedBohn(R"({"evt":"start_bet","data":"15"})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"bob","recvBet":"ann","amount":2})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"ann","recvBet":"cat","amount":1})");
+    feedBohn(R"({"evt":"accept_bet","data":"{\"makeBet\":\"dan\",\"recvBet\":\"eve\",\"amount\":1}"})");
+    feedBohn(R"({"evt":"lc","arr":[2,3],"deckCount":40,"nextTurn":""})");
+    feedBohn(R"({"evt":"has_Vevi","arr":[13,6],"nextTurn":"dan"})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    bohnInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -219,6 +262,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openVevi2();
     openVeviPlus();
     openBoogyi();
+    openBohn();
     return 0;
 }
 
@@ -230,14 +274,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isVeviPlus = session->curGameId == 1004;
     const bool isBoogyi = session->curGameId == 8810;
     if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
+    const bool isBohn = session->curGameId == 8807;
+    if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
                      : isBoogyi   ? static_cast<GameView*>(boogyi)
+                     : isBohn     ? static_cast<GameView*>(bohn)
                                   : table;
-    const bool scripted = isVevi2 || isVeviPlus || isBoogyi;
+    const bool scripted = isVevi2 || isVeviPlus || isBoogyi || isBohn;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));

@@ -24,6 +24,7 @@
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -78,7 +79,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8044, &baseTable},  // BinhGameView
         {8802, &baseTable},  // PokdengView
         {8803, &baseTable},  // BauCuaView
-        {8807, &baseTable},  // BohnGameView
+        {8807, [] { return static_cast<engine::Node*>(BohnGameView::create()); }},
         {8808, &baseTable},  // ShowView
         {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
         {8818, &baseTable},  // SlotView
