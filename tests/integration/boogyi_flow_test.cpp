@@ -25,6 +25,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Slider.h"
 #include "fakeserver/FakeGameServer.h"
 #include "games/boogyi/BoogyiView.h"
@@ -161,17 +162,27 @@ protected:
     engine::testing::Driver& driver() { return env->driver(); }
     float hold() const { return session->listDelayEvt.empty() ? -1.f : session->listDelayEvt.front().timeDelay; }
 
-    // The next game request named evt; other frames are passed over.
+    // The next game or service request named evt; other frames are passed over.
     rapidjson::Document request(const std::string& evt) {
         rapidjson::Document doc;
         for (int i = 0; i < 30; ++i) {
             Frame frame;
             if (!server.expectFrame(frame)) break;
-            if (frame.classId != 100) continue;
             Fields fields(frame.body);
-            int32_t tableId = 0, pid = 0;
             std::string data;
-            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
+            if (frame.classId == 100) {
+                int32_t tableId = 0, pid = 0;
+                if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
+            } else if (frame.classId == 101) {
+                int32_t pid = 0, seq = 0;
+                int8_t idtype = 0;
+                std::string service;
+                if (!fields.i32(pid) || !fields.i32(seq) || !fields.str(service) || !fields.i8(idtype) ||
+                    !fields.bytes(data))
+                    continue;
+            } else {
+                continue;
+            }
             if (JsonUtil::parse(data, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
         }
         ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
@@ -446,6 +457,22 @@ TEST_F(BoogyiFlowTest, JackpotPaidWhenTheWinnerIsSeated) {
     BoogyiView* view = join();
     ASSERT_NE(view, nullptr);
     snapshot("stable", {{"bob"}, {"ann"}, {"cat", 80000}}, "bob");
+    // The history popup asks again and shows the list stored before.
+    const std::string winner =
+        R"({\"userid\":3,\"username\":\"kim\",\"avatar\":2,\"markUnit\":5000,\"markWin\":90000,\"timeWin\":0,\"vip\":1})";
+    service(R"({"evt":"jackpothistory","data":"{\"lswin\":[)" + winner + "," + winner + R"(]}"})");
+    // The screen asked for the jackpot and its history when it opened.
+    EXPECT_EQ(JsonUtil::getString(request("updatejackpot"), "evt"), "updatejackpot");
+    EXPECT_EQ(JsonUtil::getString(request("jackpothistory"), "evt"), "jackpothistory");
+    ASSERT_TRUE(driver().tap(named("boogyi.jackpot")));
+    ASSERT_NE(view->bgJackpot, nullptr);
+    view->bgJackpot->setVisible(false);
+    ASSERT_TRUE(driver().tap(named("boogyi.history")));
+    EXPECT_EQ(JsonUtil::getString(request("jackpothistory"), "evt"), "jackpothistory");
+    ASSERT_NE(view->scrollHistory, nullptr);
+    EXPECT_EQ(view->scrollHistory->getItems().size(), 2u);
+    view->bgHistory->removeFromParent();
+
     service(R"({"evt":"jackpotwin","G":123456,"N":"zed","M":40000})");
     EXPECT_EQ(view->jackpotWinnerName, "zed");
     const std::string quiet = entry("bob", 0, 100000, {card(1, 2)}, {card(1, 3)});
