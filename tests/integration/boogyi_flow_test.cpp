@@ -272,6 +272,12 @@ TEST_F(BoogyiFlowTest, WholeRoundAsAPlayer) {
         EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), r.sent) << r.percent;
         EXPECT_FALSE(view->bgBet->isVisible());
     }
+    // Stopping the countdown during bets leaves the panel open.
+    game(R"({"evt":"start_bet","data":"15"})");
+    ASSERT_NE(named("boogyi.countdown"), nullptr);
+    game(R"({"evt":"stop_countdown"})");
+    EXPECT_EQ(named("boogyi.countdown"), nullptr);
+    EXPECT_TRUE(view->bgBet->isVisible());
     // Presets: a share of the player's money plus the remainder, capped.
     struct PresetRow {
         const char* name;
@@ -433,6 +439,13 @@ TEST_F(BoogyiFlowTest, ArrangingSpecialHandsAndDrop) {
         game(R"({"evt":"timeToStart","data":"5"})");
         EXPECT_TRUE(seat("ann")->listCard.empty());
     }
+    // A second deal in the same round replaces the first on the table.
+    game(R"({"evt":"lc","arr":)" + list(rows[0].hand) + "}");
+    game(R"({"evt":"lc","arr":)" + list(rows[2].hand) + "}");
+    EXPECT_EQ(driver().findAllOf<Card>(view).size(), 10u) << "five cards for each of the two seats";
+    for (const char* n : {"ann", "bob"}) EXPECT_EQ(seat(n)->listCard.size(), 5u) << n;
+    game(R"({"evt":"timeToStart","data":"5"})");
+    EXPECT_TRUE(driver().findAllOf<Card>(view).empty());
     // A KING confirmed without raising sends nothing; re-arranging reopens.
     game(R"({"evt":"start_bet","data":"15"})");
     game(R"({"evt":"lc","arr":)" + list(rows[0].hand) + "}");
@@ -642,6 +655,8 @@ TEST_F(BoogyiFlowTest, ChatLogLines) {
         return std::count_if(all.begin(), all.end(), [&](const std::string& s) { return s.find(t) != std::string::npos; });
     };
     EXPECT_EQ(count("Welcome, stake 1000"), 1) << "the welcome line once per screen";
+    EXPECT_EQ(driver().findAll([](engine::Node* n) { return n->getName() == "boogyi.tableLine"; }, view).size(), 1u)
+        << "one table line however often it is written";
     game(R"({"evt":"jtable","data":")" + escaped(seatJson({"dan"})) + R"("})");
     EXPECT_EQ(count("dan sat down"), 1);
     const struct {
