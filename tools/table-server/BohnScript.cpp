@@ -229,6 +229,10 @@ void BohnScript::finish(TableLink& table) {
 }
 
 void BohnScript::onGamePacket(TableLink& table, const std::string& json) {
+    if (_seats.empty()) {
+        log("a request before the player is seated: ignored");
+        return;
+    }
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) {
