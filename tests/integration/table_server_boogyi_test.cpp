@@ -93,17 +93,23 @@ TEST_F(BoogyiScriptTest, ARoundWithTheBetAndTheArrangementOfThePlayer) {
     for (int i = 0; i < 3; ++i) three += tableserver::BoogyiScript::value(hand[static_cast<size_t>(i)]);
     EXPECT_EQ(three % 10, 0);
 
-    // Arranging: a foreign card is refused, the player's own order is kept.
+    // Arranging: the client sends its three raised cards; a card it does not
+    // hold, or a repeated one, is refused; the two others follow in order.
     ASSERT_TRUE(runUntil([&] { return !link.of("start_sort").empty(); }));
-    std::vector<int> mine = {hand[2], hand[0], hand[1], hand[4], hand[3]};
-    std::string wrong = "[" + std::to_string(hand[0] == 1 ? 2 : 1);
-    for (size_t i = 1; i < 5; ++i) wrong += "," + std::to_string(hand[i]);
-    script.onGamePacket(link, R"({"evt":"sort","arr":)" + wrong + "]}");
+    auto sort = [&](const std::vector<int>& codes) {
+        std::string arr = "[";
+        for (size_t i = 0; i < codes.size(); ++i) arr += (i ? "," : "") + std::to_string(codes[i]);
+        script.onGamePacket(link, R"({"evt":"sort","arr":)" + arr + "]}");
+    };
+    int foreign = 1;
+    while (std::find(hand.begin(), hand.end(), foreign) != hand.end()) ++foreign;
+    sort({hand[2], foreign, hand[1]});
+    sort({hand[2], hand[2], hand[1]});
+    sort({hand[2], hand[0]});
     EXPECT_EQ(script.sortsTaken.load(), 0);
-    std::string arr = "[";
-    for (size_t i = 0; i < 5; ++i) arr += (i ? "," : "") + std::to_string(mine[i]);
-    script.onGamePacket(link, R"({"evt":"sort","arr":)" + arr + "]}");
+    sort({hand[2], hand[0], hand[1]});
     EXPECT_EQ(script.sortsTaken.load(), 1);
+    const std::vector<int> mine = {hand[2], hand[0], hand[1], hand[3], hand[4]};
 
     // "sort", then the finish: every seat, groups as arranged, the banker pays.
     ASSERT_TRUE(runUntil([&] { return !link.of("finish").empty(); }));

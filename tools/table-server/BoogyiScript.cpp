@@ -266,14 +266,20 @@ void BoogyiScript::onGamePacket(TableLink& table, const std::string& json) {
         if (arr != nullptr && arr->IsArray())
             for (const rapidjson::Value& v : arr->GetArray())
                 if (v.IsInt()) codes.push_back(v.GetInt());
-        std::vector<int> a = codes, b = local().codes;
+        // The three raised cards (the two left over follow in dealt order),
+        // or all five with the three first.
+        std::vector<int> hand = codes;
+        if (codes.size() == 3)
+            for (int code : local().codes)
+                if (std::find(codes.begin(), codes.end(), code) == codes.end()) hand.push_back(code);
+        std::vector<int> a = hand, b = local().codes;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());
         if (!_sortOpen || local().sorted || a != b) {
             log("arrangement ignored");
             return;
         }
-        local().codes = codes;
+        local().codes = hand;
         local().sorted = true;
         sortsTaken.fetch_add(1);
     } else if (evt == "tip") {
