@@ -8,7 +8,10 @@
 # (and of the deal, the squeeze and the result) into a folder that is printed
 # at the end. DEMO=veviplus plays host/demo-veviplus.json instead: into a
 # Vevi Plus table against the house dealer, with shots of the deal, the
-# squeeze and the result.
+# squeeze and the result. DEMO=bohn plays host/demo-bohn.json: into a Bohn
+# table, with shots of the betting, the deal and the result. DEMO=boogyi
+# plays host/demo-boogyi.json: into a Boogyi table, with shots of the bet,
+# the deal and arranging, and the result.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +28,9 @@ fi
 case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2 or veviplus)" >&2; exit 2 ;;
+  bohn) demo_script=host/demo-bohn.json ;;
+  boogyi) demo_script=host/demo-boogyi.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, bohn or boogyi)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

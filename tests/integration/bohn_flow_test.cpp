@@ -81,7 +81,8 @@ protected:
               "img/game/girl.png", "img/game/box_bet_bg.png", "img/game/boxbet_chip.png", "img/game/bohn/bgScore.png",
               "img/game/bohn/bgBetChip.png", "img/game/bohn/bet10.png", "img/game/bohn/bet20.png",
               "img/game/bohn/bgLabelFly.png", "img/game/vevi2/icChipBet.png", "img/game/vevi2/vevi8.png",
-              "img/game/vevi2/vevi9.png", "img/game/pot.png", "img/game/bohn/ruleEn.png", "img/game/bohn/ruleMy.png"})
+              "img/game/vevi2/vevi9.png", "img/game/pot.png", "img/game/bohn/ruleEn.png", "img/game/bohn/ruleMy.png",
+              "img/game/ic_auto_exit.png"})
             env->assets().write(png, assettest::makePng(60, 40));
         env->assets().write("img/game/bohn/connect/connect.json",
                             R"({"skeleton":{"width":380,"height":20},"animations":{"unconnect_green":{},)"
@@ -529,4 +530,47 @@ TEST_F(BohnFlowTest, AnotherTablesScreenTakesNoBohnMessage) {
     EXPECT_EQ(engine::LogSink::getInstance().count("*** evt BOHN GAME DATA"), 0u);
     EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "the result's hold goes with it";
     ui->gameView = nullptr;
+}
+
+TEST_F(BohnFlowTest, BackItemRulePageAndMoneyOutsideTheRound) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    // While a round runs the back item only marks the leave, and again unmarks it.
+    game(R"({"evt":"start_bet","data":"10"})");
+    const size_t exits = sent("autoExit");
+    view->onBackClick(nullptr);
+    EXPECT_TRUE(view->isLeaveAfterRound);
+    ASSERT_NE(view->autoExitIcon, nullptr);
+    EXPECT_TRUE(view->autoExitIcon->isVisible());
+    view->onBackClick(nullptr);
+    EXPECT_FALSE(view->isLeaveAfterRound);
+    EXPECT_EQ(sent("autoExit"), exits);
+    // Marked, the next countdown leaves and changes nothing else.
+    view->onBackClick(nullptr);
+    game(R"({"evt":"timeToStart","data":"5"})");
+    EXPECT_EQ(sent("autoExit"), exits + 1);
+    EXPECT_EQ(view->gameState, 1) << "no reset";
+    EXPECT_EQ(view->potValue, 2000);
+
+    // The rule page is built once, then shown again.
+    view->showRule();
+    ASSERT_NE(view->bgRule, nullptr);
+    engine::Scale9Sprite* first = view->bgRule;
+    view->showRule();
+    EXPECT_EQ(view->bgRule.get(), first);
+    size_t pages = 0;
+    for (engine::Node* c : view->getChildren()) pages += c->getName() == "bohn.rule" ? 1 : 0;
+    EXPECT_EQ(pages, 1u);
+
+    // "am" adds to the seat's money and to its final money; a running
+    // amount moves by exactly what it is given, -123 included.
+    game(R"({"evt":"am","N":"bob","M":500})");
+    EXPECT_EQ(seat("bob")->money, 149500);
+    EXPECT_EQ(seat("bob")->moneyBohn, 149500);
+    view->showMoneyRun(seat("bob"), 1000, 0);
+    view->showMoneyRun(seat("bob"), -123, 0);
+    EXPECT_EQ(view->moneyRun["bob"], 877);
+    view->clearMoneyRun(seat("bob"));
+    EXPECT_EQ(view->moneyRun["bob"], 0);
 }

@@ -57,6 +57,14 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "vevi2/slidebar_vevi2", {"bar", 300, 20}},
         {Where::PATH_CONTAINS, "vevi2/btn_slide_vevi2", {"ball", 44, 44}},
         {Where::PATH_CONTAINS, "vevi2/bgr_chip_button", {"bar", 420, 96}},
+        // The Bohn table's badges, chips, bet buttons, flying tags
+        // and rule pictures, before the "bg" rules.
+        {Where::PATH_CONTAINS, "bohn/bgscore", {"badge", 120, 36}},
+        {Where::PATH_CONTAINS, "bohn/bgbetchip", {"chip", 48, 48}},
+        {Where::PATH_CONTAINS, "bohn/bglabelfly", {"plate", 110, 40}},
+        {Where::PATH_CONTAINS, "bohn/bet10", {"button", 64, 48}},
+        {Where::PATH_CONTAINS, "bohn/bet20", {"button", 64, 48}},
+        {Where::PATH_CONTAINS, "bohn/rule", {"panel", 600, 1200}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
