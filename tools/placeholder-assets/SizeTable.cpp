@@ -44,6 +44,7 @@ const std::vector<Rule>& rules() {
         // The Boogyi table: the sum panel and its boxes and signs, the result
         // ribbon, the banker plate, the countdown plate, the bet slider and
         // the chip bar, before the "bg" and "btn" rules.
+        {Where::PATH_CONTAINS, "maubinh/black_mask", {"shade", 64, 64}},
         {Where::PATH_CONTAINS, "boogyi/bg_false", {"panel", 540, 120}},
         {Where::PATH_CONTAINS, "boogyi/sp_false", {"box", 80, 80}},
         {Where::PATH_CONTAINS, "boogyi/cong", {"sign", 36, 36}},
