@@ -22,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
@@ -126,6 +127,9 @@ protected:
                                    "img/popups/base/btn_blue_dark.png"})
             env->assets().write(button, assettest::makePng(120, 50));
         registerCardFrames();
+        env->assets().write("animation/dealer/skeleton.json",
+                            R"({"skeleton":{"width":200,"height":120},"animations":{"stay":{},"tip":{}}})");
+        env->assets().write("animation/dealer/skeleton.atlas", "");
         engine::KeyValueStore::getInstance()->setStringForKey(
             "config_text_en",
             R"({"ConfigClient":{"show_lb_allin":"ALL IN","vevi2_starttime":"Starting","vevi2_bettime":"Bets",)"
@@ -611,6 +615,44 @@ TEST_F(BoogyiFlowTest, WatchingARunningRound) {
     // The next round makes the watcher play.
     game(R"({"evt":"start_bet","data":"15"})");
     EXPECT_EQ(view->gameState, 1);
+}
+
+TEST_F(BoogyiFlowTest, RoundMessagesBesideTheHand) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob", 50000}, {"ann", 100000}, {"cat", 30000}}, "bob");
+    driver().advance(0.2f);
+    const engine::Vec2 plateAtBob = view->spriteBanher->getPosition();
+    // A new owner moves the banker plate and the bet limit, nothing else.
+    game(R"({"evt":"cctable","Name":"cat"})");
+    driver().advance(0.2f);
+    EXPECT_EQ(view->nameBanher, "cat");
+    EXPECT_EQ(view->maxBet, 30000);
+    EXPECT_NE(view->spriteBanher->getPosition(), plateAtBob);
+    EXPECT_FALSE(seat("cat")->isHost);
+    // The banker sees no bet panel.
+    game(R"({"evt":"cctable","Name":"ann"})");
+    game(R"({"evt":"start_bet","data":"15"})");
+    EXPECT_FALSE(view->bgBet->isVisible());
+    // "dealcard" deals only to a watcher.
+    game(R"({"evt":"dealcard"})");
+    driver().advance(1.0f);
+    EXPECT_TRUE(seat("bob")->listCard.empty());
+    // A buy-in sets the seat's money; "am" adds to it 2 s later.
+    game(R"({"evt":"buyin","userName":"bob","chip":70000,"ag":500000})");
+    EXPECT_EQ(seat("bob")->money, 70000);
+    game(R"({"evt":"am","N":"bob","M":-123})");
+    driver().advance(1.5f);
+    EXPECT_EQ(seat("bob")->money, 70000);
+    driver().advance(0.7f);
+    EXPECT_EQ(seat("bob")->money, 69877);
+    // A tip: the chips at once, the dealer's thanks 6.69 s later.
+    game(R"({"evt":"tip","N":"bob","AGTip":500})");
+    ASSERT_NE(view->animDealer, nullptr);
+    driver().advance(6.0f);
+    EXPECT_EQ(view->animDealer->getCurrentAnimationName(), "stay");
+    driver().advance(1.0f);
+    EXPECT_EQ(view->animDealer->getCurrentAnimationName(), "tip");
 }
 
 TEST_F(BoogyiFlowTest, BadInputIsLoggedAndSkipped) {
