@@ -276,6 +276,23 @@ TEST_F(BoogyiFlowTest, WholeRoundAsAPlayer) {
         EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), r.sent) << r.percent;
         EXPECT_FALSE(view->bgBet->isVisible());
     }
+    // Dragged to its top the slider reads all-in and sends the maximum.
+    game(R"({"evt":"start_bet","data":"15"})");
+    ASSERT_TRUE(driver().tap(named("boogyi.bet")));
+    {
+        engine::ui::Slider* s = view->slider.get();
+        const engine::Size size = s->getContentSize();
+        const engine::Vec2 low = s->convertToWorldSpace(engine::Vec2(0.02f * size.width, size.height / 2));
+        const engine::Vec2 top = s->convertToWorldSpace(engine::Vec2(size.width, size.height / 2));
+        driver().drag(low, top, 10);
+        EXPECT_EQ(s->getPercent(), 98) << "snapped back to 98";
+        EXPECT_EQ(labelText(view->lbSlideValue.get()), "ALL IN");
+        const engine::Vec2 middle = s->convertToWorldSpace(engine::Vec2(0.5f * size.width, size.height / 2));
+        driver().drag(top, middle, 10);
+        EXPECT_EQ(labelText(view->lbSlideValue.get()), "16K");
+    }
+    ASSERT_TRUE(driver().tap(named("boogyi.confirm")));
+    EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), 16000);
     // Stopping the countdown during bets leaves the panel open.
     game(R"({"evt":"start_bet","data":"15"})");
     ASSERT_NE(named("boogyi.countdown"), nullptr);
