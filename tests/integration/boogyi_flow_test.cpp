@@ -64,15 +64,15 @@ std::string list(const std::vector<int>& codes) {
     return out + "]";
 }
 
-struct SeatSpec {
-    SeatSpec(std::string n, long long c = 100000, std::string e = "")  // NOLINT: brace lists
+struct SeatEntry {
+    SeatEntry(std::string n, long long c = 100000, std::string e = "")  // NOLINT: brace lists
         : name(std::move(n)), chips(c), extra(std::move(e)) {}
     std::string name;
     long long chips;
     std::string extra;  // more keys, each with a leading comma
 };
 
-std::string seatJson(const SeatSpec& s) {
+std::string seatJson(const SeatEntry& s) {
     return R"({"N":")" + s.name + R"(","chipStack":)" + std::to_string(s.chips) +
            R"(,"AG":900000,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true,"sIP":"10.9.8.7","id":5)" + s.extra +
            "}";
@@ -206,10 +206,10 @@ protected:
         deliver(fakeserver::frame(31, Body().i32(kTable).i8(0).u8(0).i32(0)));
         return table();
     }
-    void snapshot(const char* evt, const std::vector<SeatSpec>& seats, const std::string& owner,
+    void snapshot(const char* evt, const std::vector<SeatEntry>& seats, const std::string& owner,
                   const std::string& more = "") {
         std::string arr;
-        for (const SeatSpec& s : seats) arr += (arr.empty() ? "" : ",") + seatJson(s);
+        for (const SeatEntry& s : seats) arr += (arr.empty() ? "" : ",") + seatJson(s);
         game(std::string(R"({"evt":")") + evt + R"(","data":")" +
              escaped(R"({"M":1000,"Id":88,"T":15,"Time":15,"ownerName":")" + owner + R"(","ArrP":[)" + arr + "]" +
                      more + "}") +
