@@ -27,6 +27,15 @@
 // Show (byte 0 picking 8808) gets the same again: its own table screen with
 // five seats and a game under way (the deal, a first bet, a turn for the
 // local player), the same line and "+N" format and the 6 s run-out.
+//
+// Boogyi (byte 0 picking 8810) gets the same again: its own table screen
+// with five seats, a banker and a round under way (bets, the deal, the
+// arranging overlay open).
+//
+// Bohn (byte 0 picking 8807) gets the same: its own table screen with five
+// seats and a round under way (the pot, offers and an accepted bet, the
+// deal, a Vevi hand), the line and "+N" format, the run-out, and a new
+// screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +49,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "games/boogyi/BoogyiView.h"
+#include "games/boogyi/HandlerBoogyiData.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/bohn/BohnJsonParser.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/pokdeng/HandlerPokdengData.h"
 #include "games/pokdeng/PokdengView.h"
@@ -73,6 +86,10 @@ PokdengView* pokdeng = nullptr;
 int pokdengInputs = 0;
 ShowView* show = nullptr;
 int showInputs = 0;
+BoogyiView* boogyi = nullptr;
+int boogyiInputs = 0;
+BohnGameView* bohn = nullptr;
+int bohnInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -231,6 +248,71 @@ void openShow() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     showInputs = 0;
+void feedBoogyi(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) HandlerBoogyiData::handleBoogyiData(doc);
+}
+
+// A Boogyi table of five with a banker, bets made and the overlay open.
+void openBoogyi() {
+    if (boogyi != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        boogyi->removeFromParent();
+        boogyi->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8810;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    boogyi = BoogyiView::create();
+    boogyi->retain();
+    driver->scene()->addChild(boogyi);
+    GameUIManager::getInstance()->gameView = boogyi;
+    std::string seats;
+    for (const char* n : {"bob", "ann", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"chipStack\":200000,\"level\":3})";
+    feedBoogyi(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":88,\"T\":15,\"ownerName\":\"bob\",\"ArrP\":[)" + seats +
+               R"(]}"})");
+    feedBoogyi(R"({"evt":"start_bet","data":"15"})");
+    feedBoogyi(R"({"evt":"make_bet","playerName":"cat","amount":2000})");
+    feedBoogyi(R"({"evt":"lc","arr":[11,3,25,46,9]})");
+    feedBoogyi(R"({"evt":"start_sort","data":"15"})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    boogyiInputs = 0;
+}
+
+void feedBohn(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BohnJsonParser::handleBohnGameData(doc);
+}
+
+// A Bohn table of five with bets made and the cards dealt.
+void openBohn() {
+    GameUIManager::getInstance()->gameView = nullptr;
+    if (bohn != nullptr) {
+        bohn->removeFromParent();
+        bohn->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8807;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    bohn = BohnGameView::create();
+    bohn->retain();
+    driver->scene()->addChild(bohn);
+    GameUIManager::getInstance()->gameView = bohn;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"isStart\":true})";
+    feedBohn(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":71,\"T\":15,\"ArrP\":[)" + seats + R"(]}"})");
+    feedBohn(R"({"evt":"start_bet","data":"15"})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"bob","recvBet":"ann","amount":2})");
+    feedBohn(R"({"evt":"make_bet","makeBet":"ann","recvBet":"cat","amount":1})");
+    feedBohn(R"({"evt":"accept_bet","data":"{\"makeBet\":\"dan\",\"recvBet\":\"eve\",\"amount\":1}"})");
+    feedBohn(R"({"evt":"lc","arr":[2,3],"deckCount":40,"nextTurn":""})");
+    feedBohn(R"({"evt":"has_Vevi","arr":[13,6],"nextTurn":"dan"})");
+    driver->advance(2.5f);
+    GameUIManager::getInstance()->gameView = nullptr;
+    bohnInputs = 0;
 }
 
 }  // namespace
@@ -259,6 +341,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openVeviPlus();
     openPokdeng();
     openShow();
+    openBoogyi();
+    openBohn();
     return 0;
 }
 
@@ -270,8 +354,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isVeviPlus = session->curGameId == 1004;
     const bool isPokdeng = session->curGameId == 8802;
     const bool isShow = session->curGameId == 8808;
-    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow;
+    const bool isBoogyi = session->curGameId == 8810;
+    const bool isBohn = session->curGameId == 8807;
+    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn;
     if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();
+    if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
+    if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
@@ -280,6 +368,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
                      : isPokdeng  ? static_cast<GameView*>(pokdeng)
                      : isShow     ? static_cast<GameView*>(show)
+                     : isBoogyi   ? static_cast<GameView*>(boogyi)
+                     : isBohn     ? static_cast<GameView*>(bohn)
                                   : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;

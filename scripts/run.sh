@@ -12,7 +12,10 @@
 # Pokdeng table against the house dealer, with shots of the deal, a draw turn
 # and the result. DEMO=show plays host/demo-show.json: into a Show
 # table of four, with shots of the deal, a turn on the betting panel, the
-# swap and the result.
+# swap and the result. DEMO=bohn plays host/demo-bohn.json: into a Bohn
+# table, with shots of the betting, the deal and the result. DEMO=boogyi
+# plays host/demo-boogyi.json: into a Boogyi table, with shots of the bet,
+# the deal and arranging, and the result.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,7 +34,9 @@ case "${DEMO:-vevi2}" in
   veviplus) demo_script=host/demo-veviplus.json ;;
   pokdeng) demo_script=host/demo-pokdeng.json ;;
   show) demo_script=host/demo-show.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng or show)" >&2; exit 2 ;;
+  bohn) demo_script=host/demo-bohn.json ;;
+  boogyi) demo_script=host/demo-boogyi.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn or boogyi)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

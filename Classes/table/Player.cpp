@@ -3,6 +3,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
+#include "games/boogyi/Player_Boogyi.h"
 #include "games/vevi2/Player_Vevi2.h"
 #include "games/show/PlayerView_Show.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
@@ -54,6 +55,7 @@ bool Player::init() {
                        : game == 1004 ? static_cast<PlayerView*>(VeviPlusPlayerView::create())
                        : game == 8802 ? static_cast<PlayerView*>(Player_Pokdeng::create())
                        : game == 8808 ? static_cast<PlayerView*>(PlayerView_Show::create())
+                       : game == 8810 ? static_cast<PlayerView*>(Player_Boogyi::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;

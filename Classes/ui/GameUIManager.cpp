@@ -24,6 +24,8 @@
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/boogyi/BoogyiView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -79,9 +81,9 @@ const std::map<int, TableFactory>& tableScreens() {
         {8044, &baseTable},  // BinhGameView
         {8802, [] { return static_cast<engine::Node*>(PokdengView::create()); }},
         {8803, &baseTable},  // BauCuaView
-        {8807, &baseTable},  // BohnGameView
+        {8807, [] { return static_cast<engine::Node*>(BohnGameView::create()); }},
         {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
-        {8810, &baseTable},  // BoogyiView
+        {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
         {8818, &baseTable},  // SlotView
         {8819, &baseTable},  // RummyGameView
     };

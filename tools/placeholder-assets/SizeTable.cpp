@@ -60,6 +60,31 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "game/show/btn_add", {"button", 72, 72}},
         {Where::PATH_CONTAINS, "game/show/btn_sub", {"button", 72, 72}},
         {Where::PATH_CONTAINS, "game/show/ruleshow", {"panel", 600, 1600}},
+        // The Boogyi table: the sum panel and its boxes and signs, the result
+        // ribbon, the banker plate, the countdown plate, the bet slider and
+        // the chip bar, before the "bg" and "btn" rules.
+        {Where::PATH_CONTAINS, "maubinh/black_mask", {"shade", 64, 64}},
+        {Where::PATH_CONTAINS, "boogyi/bg_false", {"panel", 540, 120}},
+        {Where::PATH_CONTAINS, "boogyi/sp_false", {"box", 80, 80}},
+        {Where::PATH_CONTAINS, "boogyi/cong", {"sign", 36, 36}},
+        {Where::PATH_CONTAINS, "boogyi/bang", {"sign", 36, 36}},
+        {Where::PATH_CONTAINS, "boogyi/btn_history", {"icon", 64, 64}},
+        {Where::PATH_CONTAINS, "boogyi/btn_tip", {"icon", 80, 80}},
+        {Where::PATH_CONTAINS, "pokdeng/ribbon", {"ribbon", 120, 40}},
+        {Where::PATH_CONTAINS, "vevi2/banher_vevi2", {"plate", 120, 40}},
+        {Where::PATH_CONTAINS, "maubinh/start_time", {"plate", 430, 150}},
+        {Where::PATH_CONTAINS, "vevi2/bg_slide_vevi2", {"panel", 240, 460}},
+        {Where::PATH_CONTAINS, "vevi2/slidebar_vevi2", {"bar", 300, 20}},
+        {Where::PATH_CONTAINS, "vevi2/btn_slide_vevi2", {"ball", 44, 44}},
+        {Where::PATH_CONTAINS, "vevi2/bgr_chip_button", {"bar", 420, 96}},
+        // The Bohn table's badges, chips, bet buttons, flying tags
+        // and rule pictures, before the "bg" rules.
+        {Where::PATH_CONTAINS, "bohn/bgscore", {"badge", 120, 36}},
+        {Where::PATH_CONTAINS, "bohn/bgbetchip", {"chip", 48, 48}},
+        {Where::PATH_CONTAINS, "bohn/bglabelfly", {"plate", 110, 40}},
+        {Where::PATH_CONTAINS, "bohn/bet10", {"button", 64, 48}},
+        {Where::PATH_CONTAINS, "bohn/bet20", {"button", 64, 48}},
+        {Where::PATH_CONTAINS, "bohn/rule", {"panel", 600, 1200}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},

@@ -4,6 +4,8 @@
 
 #include "PokdengScript.h"
 #include "ShowScript.h"
+#include "BohnScript.h"
+#include "BoogyiScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
 #include "VeviPlusScript.h"
@@ -16,6 +18,8 @@ void addGameScripts(TableServer& server, std::function<void(const std::string&)>
     server.setGameScript(1004, std::make_unique<VeviPlusScript>(16, log));
     server.setGameScript(8802, std::make_unique<PokdengScript>(17, log));
     server.setGameScript(8808, std::make_unique<ShowScript>(18, log));
+    server.setGameScript(8807, std::make_unique<BohnScript>(19, log));
+    server.setGameScript(8810, std::make_unique<BoogyiScript>(20, log));
 }
 
 }  // namespace tableserver

@@ -1,8 +1,8 @@
 #pragma once
-// The message dispatcher of the Bohn table (game 8807): every game message
-// of that game reaches it once it has passed the common fields. So far it
-// only finds the open table screen and logs what arrived; the table's events
-// come with the Bohn table. Main thread only.
+// The message dispatcher of the Bohn table (game 8807): one table of evt to
+// handler, each reading its keys (checked: a message missing one, or with a
+// "data" text that does not parse, is logged and dropped) and making one
+// call on the open Bohn table screen. Keeps no state. Main thread only.
 
 #include <rapidjson/document.h>
 

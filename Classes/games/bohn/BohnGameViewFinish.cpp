@@ -1,0 +1,298 @@
+// The Bohn finish: revealed hands, pairwise payments, the pot, every seat's
+// result and money, then the reset; and money sent outside a round.
+#include <algorithm>
+#include <set>
+
+#include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/bohn/rules/BohnRules.h"
+#include "messages/SocketSend.h"
+#include "platform/JsonUtil.h"
+#include "platform/StringUtil.h"
+#include "table/Card.h"
+#include "table/Player.h"
+#include "table/rules/MoneyMath.h"
+
+namespace {
+
+constexpr int kTagLabel = 10;
+
+// The "data" text of a finish as an array; false when it is not one.
+bool seatEntries(const std::string& data, rapidjson::Document& out) {
+    return JsonUtil::parse(data, out) && out.IsArray();
+}
+
+}  // namespace
+
+void BohnGameView::handeOnFinish(const std::string& data, const std::string& winnerName, int64_t potWin,
+                                 const rapidjson::Value& betResolve) {
+    hideAllButton();
+    isShowingResult = true;
+    getDataBetResult(betResolve);
+    const int n = tinhNumberWinBet(betResolve);
+    auto& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (!queue.empty()) queue.front().timeDelay = 0.f;
+    if (gameState == 1) gameState = 0;
+    getDataMoneyFinish(data);
+    finishWinner = winnerName;
+    finishPotWin = potWin;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.f), engine::CallFunc::create([this, data]() { showScoreFinish(data); }),
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([this]() { showBetPrivate(); }),
+        engine::DelayTime::create(static_cast<float>(n) * 1.5f + 0.5f), engine::CallFunc::create([this]() {
+            showWinPot(finishWinner, finishPotWin);
+            setPot(0);
+        }),
+        engine::DelayTime::create(2.f), engine::CallFunc::create([this]() { moneyStep(); }),
+        engine::DelayTime::create(1.3f), engine::CallFunc::create([this]() { endStep(); })));
+}
+
+void BohnGameView::getDataBetResult(const rapidjson::Value& betResolve) {
+    listBetResult.clear();
+    for (size_t i = 0; i < JsonUtil::size(betResolve); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(betResolve, i);
+        bienBetResult r;
+        r.winner = JsonUtil::getString(entry, "winner");
+        const std::string maker = JsonUtil::getString(entry, "makeBet");
+        r.loser = maker == r.winner ? JsonUtil::getString(entry, "recvBet") : maker;
+        r.amount = JsonUtil::getInt64(entry, "amount");
+        r.agWin = JsonUtil::getInt64(entry, "agWin");
+        listBetResult.push_back(r);
+    }
+}
+
+int BohnGameView::tinhNumberWinBet(const rapidjson::Value& betResolve) const {
+    std::set<std::string> winners;
+    for (size_t i = 0; i < JsonUtil::size(betResolve); ++i)
+        winners.insert(JsonUtil::getString(JsonUtil::at(betResolve, i), "winner"));
+    return static_cast<int>(winners.size());
+}
+
+void BohnGameView::getDataMoneyFinish(const std::string& data) {
+    rapidjson::Document doc;
+    if (!seatEntries(data, doc)) return;
+    for (size_t i = 0; i < doc.Size(); ++i) {
+        const rapidjson::Value& entry = doc[static_cast<rapidjson::SizeType>(i)];
+        Player* seat = getPlayer(JsonUtil::getString(entry, "N"));
+        if (seat == nullptr) continue;
+        seat->moneyBohn = JsonUtil::getInt64(entry, "AG");
+        seatRound[seat->name].moneyChange = JsonUtil::getInt64(entry, "M");
+        if (isLocal(seat) && gameState != 2) GamePlayManager::getInstance()->user->ag = seat->moneyBohn;
+        seat->level = JsonUtil::getInt(entry, "level");
+    }
+}
+
+void BohnGameView::showScoreFinish(const std::string& data) {
+    rapidjson::Document doc;
+    if (!seatEntries(data, doc)) return;
+    const float w = cardWidth();
+    for (size_t e = 0; e < doc.Size(); ++e) {
+        const rapidjson::Value& entry = doc[static_cast<rapidjson::SizeType>(e)];
+        Player* seat = getPlayer(JsonUtil::getString(entry, "N"));
+        if (seat == nullptr || isLocal(seat) || hasVeviMark(seat) || seat->listCard.size() < 2) continue;
+        const rapidjson::Value* arr = JsonUtil::getArray(entry, "arrCard");
+        const size_t count = std::min(JsonUtil::size(arr), seat->listCard.size());
+        if (count == 0) continue;
+        const int layout = count == 2 ? 2 : 3;
+        Card* second = seat->listCard[1].get();
+        for (size_t i = 0; i < seat->listCard.size(); ++i) {
+            Card* card = seat->listCard[i].get();
+            if (card == nullptr) continue;
+            card->stopAllActions();
+            if (i != 1 && second != nullptr)
+                card->runAction(engine::Spawn::create(engine::MoveTo::create(0.15f, second->getPosition()),
+                                                      engine::RotateTo::create(0.15f, 0.f)));
+        }
+        const engine::Vec2 reveal =
+            seatPoint(seat) + engine::Vec2(w * 0.368f - (layout == 2 ? 28.f : 34.f), 0.f);
+        const int slot = slotOf(seat);
+        const std::string diem = JsonUtil::isNumber(entry, "diem") ? std::to_string(JsonUtil::getInt(entry, "diem")) : "0";
+        for (size_t i = 0; i < count; ++i) {
+            Card* card = seat->listCard[i].get();
+            if (card == nullptr) continue;
+            const int code = JsonUtil::asInt(JsonUtil::at(arr, i));
+            const float fi = static_cast<float>(i);
+            const engine::Vec2 place =
+                layout == 2 ? seatPoint(seat) + engine::Vec2(-28.f + fi * w * 0.6f, 0.f)
+                            : seatPoint(seat) + engine::Vec2(-34.f + fi * w * 0.368f, 0.f);
+            const float angle = layout == 2 ? fi * 20.f - 10.f : fi * 10.f - 10.f;
+            const bool last = i + 1 == count;
+            const std::string name = seat->name;
+            auto turn = engine::CallFunc::create([card, reveal, code]() {
+                card->setAnchorPoint(engine::Vec2(0.5f, 0.4f));
+                card->setScale(0.9f, false);
+                card->setRotation(0.f);
+                card->setPosition(reveal);
+                card->setTextureWithCode(code);
+            });
+            auto arrive = engine::CallFunc::create([this, card, place, last, name, slot, diem]() {
+                card->setPosition(place);
+                if (!last) return;
+                Player* owner = getPlayer(name);
+                if (owner == nullptr) return;
+                std::vector<Card*> cards;
+                for (const auto& c : owner->listCard) cards.push_back(c.get());
+                showBadgeText(slot, checkXam(cards) ? ConfigLoader::getInstance()->CFS("binh_xam")
+                                                    : diem + " " + ConfigLoader::getInstance()->CFS("diem"));
+            });
+            card->runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.152f), turn, engine::DelayTime::create(0.02f),
+                engine::Spawn::create(engine::RotateTo::create(0.15f, angle), engine::MoveTo::create(0.15f, place)),
+                arrive));
+        }
+    }
+}
+
+void BohnGameView::showBetPrivate() {
+    float d = 0.f;
+    const std::vector<Player*> seats = players;
+    for (Player* p : seats) {
+        int64_t total = 0;
+        for (const bienBetResult& r : listBetResult)
+            if (r.winner == p->name) total = money::addSaturated(total, r.agWin);
+        if (total == 0) continue;
+        for (const bienBetResult& r : listBetResult) {
+            if (r.winner != p->name) continue;
+            const std::string winner = r.winner;
+            const std::string loser = r.loser;
+            const int64_t chips = money::mulSaturated(stake, r.amount);
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(d), engine::CallFunc::create([this, winner, loser, chips]() {
+                    Player* w = getPlayer(winner);
+                    Player* l = getPlayer(loser);
+                    if (w == nullptr || l == nullptr) return;
+                    flyLabelMoneyChange(betPoint(l), betPoint(w), chips);
+                    showMoneyRun(l, -chips, 0);
+                })));
+        }
+        const std::string name = p->name;
+        runAction(engine::Sequence::create(engine::DelayTime::create(d + 0.57f),
+                                           engine::CallFunc::create([this, name, total]() {
+                                               if (Player* w = getPlayer(name)) showMoneyRun(w, total, 0);
+                                           })));
+        d += 1.5f;
+    }
+}
+
+void BohnGameView::flyLabelMoneyChange(engine::Vec2 from, engine::Vec2 to, int64_t amount) {
+    if (nodeMoneyChange == nullptr) return;
+    engine::Sprite* tag = engine::Sprite::create("img/game/bohn/bgLabelFly.png");
+    if (tag == nullptr) return;
+    tag->setPosition(from);
+    tag->setName("bohn.flyTag");
+    nodeMoneyChange->addChild(tag, 10000);
+    if (engine::Label* label = engine::Label::createWithTTF(bohn::rutgonMoney(amount), "fonts/Zawgyi_One.ttf", 30)) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setTextColor(engine::Color4B(255, 255, 255, 255));
+        const engine::Size s = tag->getContentSize();
+        label->setPosition(engine::Vec2(s.width / 2.f, s.height / 2.f));
+        tag->addChild(label);
+    }
+    tag->runAction(engine::Sequence::create(engine::MoveTo::create(0.55f, to), engine::Hide::create()));
+}
+
+void BohnGameView::showMoneyRun(Player* seat, int64_t delta, int) {
+    if (seat == nullptr) return;
+    int64_t& run = moneyRun[seat->name];
+    run = money::addSaturated(run, delta);
+    const int slot = slotOf(seat);
+    if (slot < 0 || static_cast<size_t>(slot) >= listBoxMoneyBet.size() || listBoxMoneyBet[slot] == nullptr) return;
+    auto* label = dynamic_cast<engine::Label*>(listBoxMoneyBet[static_cast<size_t>(slot)]->getChildByTag(kTagLabel));
+    if (label == nullptr) return;
+    label->stopAllActions();
+    label->setScale(1.f);
+    label->setString(StringUtil::formatMoneyNumber(static_cast<double>(run)));
+}
+
+void BohnGameView::clearMoneyRun(Player* seat) {
+    if (seat == nullptr) return;
+    moneyRun[seat->name] = 0;
+    showMoneyRun(seat, 0, 0);
+}
+
+void BohnGameView::showWinPot(const std::string& winnerName, int64_t potWin) {
+    Player* winner = getPlayer(winnerName);
+    if (winner == nullptr || nodeChipPot == nullptr) {
+        engine::log("bohn pot skipped: %s is not seated", winnerName.c_str());
+        return;
+    }
+    if (nodeChipPot->getChildren().empty()) return;
+    const engine::Vec2 target = seatPoint(winner);
+    for (engine::Node* chip : nodeChipPot->getChildren()) {
+        chip->stopAllActions();
+        chip->runAction(engine::MoveTo::create(0.5f, target));
+    }
+    // Every chip flies for the same time: the first to arrive is any of them.
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([this, winnerName, potWin]() {
+            for (Player* seat : players) {
+                if (isLocal(seat) && gameState == 2) continue;
+                if (seat->name == winnerName)
+                    showLabelMoneyChange(seatPoint(seat), potWin,
+                                         "+" + bohn::rutgonMoney(money::addSaturated(stake, potWin)), "POT");
+                else
+                    showLabelMoneyChange(seatPoint(seat), -stake, "-" + bohn::rutgonMoney(stake), "");
+            }
+            if (nodeChipPot != nullptr) nodeChipPot->removeAllChildren();
+        })));
+}
+
+void BohnGameView::showLabelMoneyChange(engine::Vec2 pos, int64_t amount, const std::string& text,
+                                        const std::string& caption) {
+    if (amount == 0 || nodeMoneyChange == nullptr) return;
+    const std::string font = amount > 0 ? "fonts/positive/font.fnt" : "fonts/negative/font.fnt";
+    auto make = [&](const std::string& s, engine::Vec2 start, engine::Vec2 end, const char* name) {
+        engine::Label* label = engine::Label::createWithBMFont(font, s, engine::TextHAlignment::CENTER);
+        if (label == nullptr) return;
+        label->setScale(0.65f);
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(start);
+        label->setName(name);
+        nodeMoneyChange->addChild(label);
+        label->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, end),
+                                                  engine::Hide::create()));
+    };
+    make(caption, pos + engine::Vec2(0.f, 20.f), pos + engine::Vec2(0.f, 90.f), "bohn.moneyCaption");
+    make(text, pos - engine::Vec2(0.f, 40.f), pos + engine::Vec2(0.f, 30.f), "bohn.moneyText");
+}
+
+void BohnGameView::moneyStep() {
+    for (Player* seat : players) {
+        if (isLocal(seat) && gameState == 2) continue;
+        const auto it = seatRound.find(seat->name);
+        const int64_t change = it != seatRound.end() ? it->second.moneyChange : 0;
+        if (change > 0)
+            showLabelMoneyChange(seatPoint(seat), change, "+" + bohn::rutgonMoney(change), "WIN");
+        else
+            showLabelMoneyChange(seatPoint(seat), change, "-" + bohn::rutgonMoney(change), "LOSE");
+        clearMoneyRun(seat);
+        seat->updateMoney(seat->moneyBohn, false);
+        seat->updateLevel();
+    }
+}
+
+void BohnGameView::endStep() {
+    isShowingResult = false;
+    if (isLeaveAfterRound) SocketSend::sendBackGame();
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (session->countGamePlayed >= 2 && session->user->vip == 0) SocketSend::upVip();
+    checkShowButtonReady();
+    reset();
+}
+
+void BohnGameView::handleCongTienAm(const std::string& name, int64_t amount) {
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) {
+        engine::log("bohn am ignored: %s is not seated", name.c_str());
+        return;
+    }
+    seat->money = money::addSaturated(seat->money, amount);
+    seat->moneyBohn = seat->money;
+    seat->updatePlayerView();
+}

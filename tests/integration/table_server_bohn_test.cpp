@@ -1,0 +1,131 @@
+// The local table server's scripted Bohn rounds against the real client: the
+// join seats the player at a table of four; one round is played through the
+// client's own buttons (an offer, an acceptance, the third card), and the
+// finish with the player's money comes back. The server runs on its own
+// thread on the test's game clock; every wait is a bounded poll while the
+// Director steps.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "BohnScript.h"
+#include "ClientFlowTest.h"
+#include "TableServer.h"
+#include "core/User.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
+#include "games/bohn/BohnGameView.h"
+#include "messages/SocketSend.h"
+#include "support/ImageBytes.h"
+#include "table/Player.h"
+
+class TableServerBohnTest : public ClientFlowTest {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        tableserver::Options options;
+        options.docsDir = VEVI_TABLE_SERVER_DOCS;
+        options.playerName = "ann";
+        options.money = 200000;
+        options.log = [](const std::string&) {};
+        options.clock = [this] { return gameMillis.load(); };
+        tables = std::make_unique<tableserver::TableServer>(options);
+        ASSERT_TRUE(tables->start());
+        auto owned = std::make_unique<tableserver::BohnScript>(18, [](const std::string&) {});
+        script = owned.get();
+        tables->setGameScript(8807, std::move(owned));
+        LoginManager::serverPort = tables->gamePort();
+        thread = std::thread([this] { tables->runGame(stop); });
+    }
+    void TearDown() override {
+        stop.store(true);
+        if (thread.joinable()) thread.join();
+        ClientFlowTest::TearDown();
+    }
+    // Game time and the server's clock move together, 50 ms a step.
+    template <class Done>
+    bool stepUntil(Done done, int maxSteps = 1200) {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done()) return true;
+            env->driver().advance(0.05f);
+            gameMillis.fetch_add(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        return done();
+    }
+    BohnGameView* table() const { return dynamic_cast<BohnGameView*>(ui->gameView.get()); }
+    static bool shown(engine::Node* node) {
+        for (engine::Node* n = node; n != nullptr; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return node != nullptr && node->isRunning();
+    }
+    engine::ui::Button* betButton(const std::string& name, int multiplier) {
+        auto it = table()->betButtons.find(name);
+        return it == table()->betButtons.end() ? nullptr : it->second[static_cast<size_t>(multiplier - 1)].get();
+    }
+
+    std::unique_ptr<tableserver::TableServer> tables;
+    tableserver::BohnScript* script = nullptr;
+    std::atomic<int64_t> gameMillis{0};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST_F(TableServerBohnTest, OneScriptedRoundWithAnOfferAnAcceptanceAndTheThirdCard) {
+    for (const char* png : {"img/bkg_black.png", "img/popups/base/btn_orange.png", "img/popups/base/btn_blue.png",
+                            "img/game/girl.png", "img/game/bohn/bgScore.png", "img/game/bohn/bet10.png",
+                            "img/game/bohn/bet20.png", "img/game/bohn/bgBetChip.png", "img/game/box_bet_bg.png"})
+        env->assets().write(png, assettest::makePng(60, 40));
+    scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
+    session->userName = "ann";
+    session->password = "pw";
+    LoginManager::loginGame("127.0.0.1");
+    ASSERT_TRUE(stepUntil([this] { return session->isLogin; }));
+    session->curGameId = 8807;
+    SocketSend::sendSelectGame(8807);
+    ASSERT_TRUE(stepUntil([] { return GameConfigManager::getInstance()->listLtvData.size() == 4; }));
+    SocketSend::sendJoinTable(0);
+    ASSERT_TRUE(stepUntil([this] { return table() != nullptr && table()->players.size() == 4; }));
+    BohnGameView* view = table();
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_EQ(view->myPlayer->name, "ann");
+
+    // Betting: bob's offer to the player pulses; an offer of our own to dan.
+    ASSERT_TRUE(stepUntil([this] { return shown(betButton("dan", 2)); }));
+    ASSERT_TRUE(env->driver().tap(betButton("dan", 2)));
+    ASSERT_TRUE(stepUntil([this] { return script->offersTaken.load() == 1; }));
+    ASSERT_TRUE(stepUntil([view] { return view->recvBetAmount.count("bob") != 0; }));
+    ASSERT_TRUE(env->driver().tap(betButton("bob", 1)));
+    ASSERT_TRUE(stepUntil([this] { return script->acceptsTaken.load() == 1; }));
+    ASSERT_TRUE(stepUntil([view] { return view->moneyRun["ann"] == 3000; }));
+    EXPECT_EQ(view->myPlayer->money, 200000 - 1000 - 3000);
+
+    // The deal and the third-card choice (unless the deal was Vevi).
+    ASSERT_TRUE(stepUntil([view] { return view->myPlayer->listCard.size() == 2 && view->canDrawCard == 1 ?
+                                             shown(view->nodeDrawCard.get()) : view->canDrawCard == 0; }));
+    if (view->canDrawCard == 1) {
+        ASSERT_TRUE(env->driver().tap(view->nodeDrawCard->getChildByName("bohn.drawCard")));
+        ASSERT_TRUE(stepUntil([this] { return script->drawAnswers.load() == 1; }));
+        ASSERT_TRUE(stepUntil([view] { return view->myPlayer->listCard.size() == 3; }));
+    }
+
+    // The finish: the money the server settled shows on the player's seat.
+    ASSERT_TRUE(stepUntil([this] { return script->roundsFinished.load() == 1; }));
+    const int64_t settled = script->playerMoneyAfterRound.load();
+    ASSERT_TRUE(stepUntil([this, settled] { return session->user->ag == settled; }));
+    ASSERT_TRUE(stepUntil([view, settled] { return view->myPlayer->money == settled && !view->isShowingResult; }))
+        << view->myPlayer->money;
+    EXPECT_TRUE(view->myPlayer->listCard.empty()) << "the table is reset";
+}
+
+TEST(BohnScriptTest, ScoresAndStrength) {
+    using S = tableserver::BohnScript;
+    // Codes 1..52 run two..ace per suit.
+    EXPECT_EQ(S::score({13, 6}), 8);      // ace + 7
+    EXPECT_EQ(S::score({9, 12}), 0);      // ten + king
+    EXPECT_EQ(S::score({8, 21, 1}), 0);   // 9 + 9 + 2
+    EXPECT_EQ(S::score({2, 3, 1}), 9);    // 3 + 4 + 2
+    EXPECT_GT(S::strength({13, 6}), S::strength({2, 3, 1}));  // a Vevi 8 beats a three-card 9
+    EXPECT_LT(S::strength({13, 6}), S::strength({7, 13}));    // and loses to a Vevi 9
+}
