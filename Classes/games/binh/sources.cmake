@@ -3,3 +3,8 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BinhJsonParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BinhJackPotView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BinhRuleView.cpp)
+
+# The pure hand rules: row kinds, comparison, fouls, pickers, the automatic
+# arrangement and the card positions.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/BinhRules.cpp)
