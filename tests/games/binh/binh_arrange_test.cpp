@@ -160,6 +160,12 @@ TEST(BinhAutoArrange, NothingAcceptableLeavesTheOrderUntouched) {
     EXPECT_FALSE(R::autoArrange(hand, {0, 0, 0, 0, 0, 0, 0}, order));
     EXPECT_FALSE(R::autoArrange(hand, {7, -1, 8, 9, 10, 11, 12}, order));  // no such kinds
     EXPECT_FALSE(R::autoArrange(cards("9a 9b 2a 3b 4c 5c 6d 7a Tb Jc Qd Kc"), kStrongFirst, order));
+    // A dealt hand no kind order arranges: every back row leaves a front
+    // row above its middle (here the straight 9..K leaves 2 2 4 over 2 5 6 7 8).
+    R::KindOrder kinds{0, 1, 2, 3, 4, 5, 6};
+    do {
+        EXPECT_FALSE(R::autoArrange(cards("Ta 6c 2d 5b Kd 2a 4d 8c 2b 9b Jb 7d Qc"), kinds, order));
+    } while (std::next_permutation(kinds.begin(), kinds.end()));
     for (int i : order) EXPECT_EQ(i, -1);
 }
 
