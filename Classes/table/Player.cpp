@@ -3,6 +3,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
+#include "games/binh/BinhPlayerView.h"
 #include "games/vevi2/Player_Vevi2.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
 #include "platform/SoundManager.h"
@@ -50,6 +51,7 @@ bool Player::init() {
     const int32_t game = GamePlayManager::getInstance()->curGameId;
     PlayerView* view = game == 1001   ? static_cast<PlayerView*>(Player_Vevi2::create())
                        : game == 1004 ? static_cast<PlayerView*>(VeviPlusPlayerView::create())
+                       : game == 8044 ? static_cast<PlayerView*>(BinhPlayerView::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
@@ -145,6 +147,8 @@ void Player::clearState() {
     isArranged = false;
     isWinAll = false;
     isFold = false;
+    listBinhWin.clear();
+    binhRound = BinhRound();
     clearAllCard();
     setTrangThai(0);
 }

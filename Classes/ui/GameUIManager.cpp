@@ -24,6 +24,7 @@
 #include "frontend/LoadingGame.h"
 #include "frontend/LobbyView.h"
 #include "frontend/LoginView.h"
+#include "games/binh/BinhGameView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "messages/MailData.h"
@@ -74,7 +75,7 @@ const std::map<int, TableFactory>& tableScreens() {
     static const std::map<int, TableFactory> screens = {
         {1001, [] { return static_cast<engine::Node*>(Vevi2View::create()); }},
         {1004, [] { return static_cast<engine::Node*>(VeviPlusGameView::create()); }},
-        {8044, &baseTable},  // BinhGameView
+        {8044, [] { return static_cast<engine::Node*>(BinhGameView::create()); }},
         {8802, &baseTable},  // PokdengView
         {8803, &baseTable},  // BauCuaView
         {8807, &baseTable},  // BohnGameView

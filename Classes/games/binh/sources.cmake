@@ -8,3 +8,15 @@ target_sources(client PRIVATE
 # arrangement and the card positions.
 target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/BinhRules.cpp)
+
+# The table screen (screen, arranging, reveal, settlement, restore), its
+# seat view, and the pure display values of the table.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BinhGameView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinhGameViewArrange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinhGameViewReveal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinhGameViewSettle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinhGameViewRestore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BinhPlayerView.cpp)
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/BinhTableRules.cpp)
