@@ -62,6 +62,7 @@ protected:
         engine::LogSink::getInstance().clear();
     }
 
+public:
     static std::string escaped(const std::string& text) {
         std::string out;
         for (char c : text) {
@@ -70,6 +71,8 @@ protected:
         }
         return out;
     }
+
+protected:
     void msg(const std::string& json) {
         rapidjson::Document doc;
         ASSERT_TRUE(JsonUtil::parse(json, doc)) << json;
