@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BinhScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
 #include "VeviPlusScript.h"
@@ -12,6 +13,7 @@ namespace tableserver {
 void addGameScripts(TableServer& server, std::function<void(const std::string&)> log) {
     server.setGameScript(1001, std::make_unique<Vevi2Script>(15, log));
     server.setGameScript(1004, std::make_unique<VeviPlusScript>(16, log));
+    server.setGameScript(8044, std::make_unique<BinhScript>(17, log));
 }
 
 }  // namespace tableserver

@@ -35,7 +35,11 @@ inline std::string text(CardSpan row) {
     std::string out;
     for (const CardValue& c : row) {
         if (!out.empty()) out += ' ';
-        out += kRanks.at(static_cast<size_t>(c.rank - 2));
+        if (c.rank < 2 || c.rank > 14 || c.suit < 1 || c.suit > 4) {
+            out += "??";  // no face
+            continue;
+        }
+        out += kRanks[static_cast<size_t>(c.rank - 2)];
         out += static_cast<char>('a' + c.suit - 1);
     }
     return out;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "BinhCards.h"
 #include "games/binh/rules/BinhRules.h"
+#include "table/rules/HandRules.h"
 
 using binhtest::cards;
 using R = BinhRules;
@@ -60,6 +62,42 @@ TEST(BinhRowKind, KindOfThreeAndFiveCardRows) {
     };
     for (const auto& c : cases) EXPECT_EQ(rankOf(c.row), c.kind) << c.row;
     for (int k = 0; k < 9; ++k) EXPECT_EQ(rankOf(kFiveOfKind[k]), k + 1) << kFiveOfKind[k];
+}
+
+TEST(BinhRowKind, AgreesWithTheTableHandTestsInTheirOrder) {
+    // Rows of 0 to 6 cards from two decks, some without a face.
+    auto reference = [](CardSpan row) {
+        if (HandRules::checkThungPhaSanh(row, 5)) return R::STRAIGHT_FLUSH;
+        if (HandRules::checkTuQuy(row)) return R::FOUR_OF_A_KIND;
+        if (HandRules::checkCulu(row)) return R::FULL_HOUSE;
+        if (HandRules::checkThung(row, 5)) return R::FLUSH;
+        if (HandRules::checkSanh(row, 5)) return R::STRAIGHT;
+        if (HandRules::checkXam(row)) return R::THREE_OF_A_KIND;
+        if (HandRules::checkThu(row)) return R::TWO_PAIRS;
+        if (HandRules::checkDoi(row)) return R::PAIR;
+        return R::HIGH_CARD;
+    };
+    std::mt19937 rng(44);
+    std::uniform_int_distribution<int> size(0, 6), code(-2, 56), rank(2, 14), suit(1, 4);
+    int kinds[16] = {};
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<CardValue> row;
+        const int n = size(rng);
+        // Every third row is drawn from two ranks and one suit so the strong kinds turn up.
+        const int r0 = rank(rng), s0 = suit(rng);
+        for (int i = 0; i < n; ++i) {
+            const int c = round % 3 == 0 ? CardCodes::encode(i % 2 == 0 ? s0 : suit(rng), i < 3 ? r0 : r0 % 13 + 2,
+                                                             RankConvention::AceHigh)
+                                         : code(rng);
+            row.push_back(CardCodes::decode(
+                round % 3 == 1 ? CardCodes::encode(s0, (r0 + i - 2) % 13 + 2, RankConvention::AceHigh) : c,
+                RankConvention::AceHigh));
+        }
+        const int kind = R::getMauBinhRank(row);
+        ASSERT_EQ(kind, reference(row)) << binhtest::text(row);
+        ++kinds[kind];
+    }
+    for (int k = 1; k <= 9; ++k) EXPECT_GT(kinds[k], 0) << k;
 }
 
 TEST(BinhRowKind, ValueListsPutTheFrontRowsTwoExtrasLowest) {

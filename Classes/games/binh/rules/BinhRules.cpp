@@ -40,6 +40,10 @@ namespace {
 
 using Rules = BinhRules;
 
+constexpr int kAceRank = 14;
+
+bool hasFiveRun(uint32_t bits) { return (bits & (bits >> 1) & (bits >> 2) & (bits >> 3) & (bits >> 4)) != 0; }
+
 int rankAt(const BinhCardList& list, size_t i) { return list[i].rank; }
 
 // Moves the cards at `positions` (ascending, distinct) from `from` into a
@@ -129,14 +133,42 @@ CardSpan BinhRules::back(CardSpan hand) {
 // ---- kinds and comparison ----
 
 BinhRules::MauBinhRank BinhRules::getMauBinhRank(CardSpan row) {
-    if (HandRules::checkThungPhaSanh(row, 5)) return STRAIGHT_FLUSH;
-    if (HandRules::checkTuQuy(row)) return FOUR_OF_A_KIND;
-    if (HandRules::checkCulu(row)) return FULL_HOUSE;
-    if (HandRules::checkThung(row, 5)) return FLUSH;
-    if (HandRules::checkSanh(row, 5)) return STRAIGHT;
-    if (HandRules::checkXam(row)) return THREE_OF_A_KIND;
-    if (HandRules::checkThu(row)) return TWO_PAIRS;
-    if (HandRules::checkDoi(row)) return PAIR;
+    // One pass over the row answers the table's hand tests in their order
+    // (straight flush, four, full house, flush, straight, three, two pairs,
+    // pair), each as HandRules reads it: a card without a face counts
+    // towards the row's size only.
+    uint8_t byRank[16] = {};
+    uint8_t bySuit[5] = {};
+    uint32_t rankBits = 0;
+    uint32_t suitBits[5] = {};
+    int most = 0, pairs = 0, pairedRanks = 0;
+    for (const CardValue& c : row) {
+        if (!HandRules::hasFace(c)) continue;
+        uint32_t bit = 1u << c.rank;
+        if (c.rank == kAceRank) bit |= 1u << 1;
+        const int n = ++byRank[c.rank];
+        ++bySuit[c.suit];
+        rankBits |= bit;
+        suitBits[c.suit] |= bit;
+        most = n > most ? n : most;
+        if (n % 2 == 0) ++pairs;
+        if (n == 2) ++pairedRanks;
+    }
+    const size_t size = row.size;
+    if (size >= 5) {
+        for (int s = 1; s <= 4; ++s)
+            if (hasFiveRun(suitBits[s])) return STRAIGHT_FLUSH;
+    }
+    if (size >= 4 && most >= 4) return FOUR_OF_A_KIND;
+    if (size >= 5) {
+        if (most >= 5 || (most >= 3 && pairedRanks >= 2)) return FULL_HOUSE;
+        for (int s = 1; s <= 4; ++s)
+            if (bySuit[s] >= 5) return FLUSH;
+        if (hasFiveRun(rankBits)) return STRAIGHT;
+    }
+    if (size >= 3 && most >= 3) return THREE_OF_A_KIND;
+    if (size >= 4 && pairs >= 2) return TWO_PAIRS;
+    if (size >= 2 && most >= 2) return PAIR;
     return HIGH_CARD;
 }
 
@@ -346,7 +378,7 @@ BinhCardList BinhRules::getSanh(BinhCardList& hand) {
         }
     }
     // Ace low: ace, 2, then the first 3, 4 and 5 scanning up; ace first.
-    if (n > 1 && rankAt(hand, n - 1) == 14 && rankAt(hand, 0) == 2) {
+    if (n > 1 && rankAt(hand, n - 1) == kAceRank && rankAt(hand, 0) == 2) {
         size_t count = 0;
         pos[count++] = n - 1;
         pos[count++] = 0;
