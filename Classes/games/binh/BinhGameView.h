@@ -22,6 +22,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/TreePtr.h"
+#include "games/binh/BinhRuleLists.h"
 #include "games/binh/rules/BinhRules.h"
 #include "table/Card.h"
 #include "table/GameView.h"
@@ -42,7 +43,7 @@ class Button;
 }  // namespace ui
 }  // namespace engine
 
-class BinhGameView : public GameView {
+class BinhGameView : public GameView, public BinhRuleLists {
 public:
     using MauBinhRank = BinhRules::MauBinhRank;
     using CardList = Player::CardList;
@@ -151,6 +152,10 @@ public:
     void handleCtable(const rapidjson::Value& document) override;
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;
+
+    // What the rule popup reads.
+    const std::vector<int>& ruleInstantWin() const override { return instantWin; }
+    const std::vector<int>& ruleBonusScore() const override { return bonusScore; }
 
     // ---- members ----
     engine::TreePtr<engine::ProgressTimer> progressTimeBinh;
