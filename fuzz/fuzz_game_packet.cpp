@@ -19,6 +19,11 @@
 // nine seats and a round under way (the bet phase, bets, the deal, the
 // squeeze open), the same line and "+N" format, the 6 s run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Binh (byte 0 picking 8044) gets the same too: its own table screen with
+// four seats and a round under way (the deal done, the arranging panel open
+// with two cards picked and the countdown running), the same line and "+N"
+// format, the 6 s run-out, and a new screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "games/binh/BinhGameView.h"
+#include "games/binh/BinhJsonParser.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -57,6 +64,8 @@ Vevi2View* vevi2 = nullptr;
 int vevi2Inputs = 0;
 VeviPlusGameView* veviplus = nullptr;
 int veviplusInputs = 0;
+BinhGameView* binh = nullptr;
+int binhInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -153,6 +162,42 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+void feedBinh(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BinhJsonParser::handleBinhGameData(doc);
+}
+
+// A Binh table of four, dealt, with the arranging panel open.
+void openBinh() {
+    if (binh != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        binh->removeFromParent();
+        binh->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8044;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    binh = BinhGameView::create();
+    binh->retain();
+    binh->rng.seed(1);
+    driver->scene()->addChild(binh);
+    GameUIManager::getInstance()->gameView = binh;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"level\":3})";
+    feedBinh(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":57,\"T\":60,\"bonusScore\":[3,0,2,8,0,10,0,0,4,0,5],\"ArrP\":[)" +
+             seats + R"(]}"})");
+    feedBinh(R"({"evt":"lc","data":"[1,14,27,40,2,15,28,41,3,16,29,42,4]","T":60})");
+    driver->advance(3.6f);
+    for (int slot : {3, 9}) {
+        const engine::Vec2 at = binh->getPositionSortCard(slot);
+        driver->touchDown(at);
+        driver->touchUp(at);
+    }
+    GameUIManager::getInstance()->gameView = nullptr;
+    binhInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -177,6 +222,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GamePlayManager::getInstance()->user->vip = 1;
     openVevi2();
     openVeviPlus();
+    openBinh();
     return 0;
 }
 
@@ -186,18 +232,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     const bool isVevi2 = session->curGameId == 1001;
     const bool isVeviPlus = session->curGameId == 1004;
+    const bool isBinh = session->curGameId == 8044;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
+    if (isBinh && (++binhInputs >= 1000 || binh->players.empty())) openBinh();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
-    GameView* open = isVevi2 ? static_cast<GameView*>(vevi2) : isVeviPlus ? static_cast<GameView*>(veviplus) : table;
+    GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
+                     : isVeviPlus ? static_cast<GameView*>(veviplus)
+                     : isBinh     ? static_cast<GameView*>(binh)
+                                  : table;
+    const bool scripted = isVevi2 || isVeviPlus || isBinh;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
-    if (!isVevi2 && !isVeviPlus) table->gameState = (data[1] >> 1) % 3;
+    if (!scripted) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);
-    if (!isVevi2 && !isVeviPlus) {
+    if (!scripted) {
         deliver(text);
         for (int i = 0; i < 6; ++i) session->scheduleUpdateTime(0.1f);
     } else {

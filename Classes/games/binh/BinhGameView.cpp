@@ -434,7 +434,8 @@ Card* BinhGameView::handCard(int i) const {
 
 // ---- the start countdown ----
 
-void BinhGameView::countDownStart(int seconds) {
+void BinhGameView::countDownStart(int64_t asked) {
+    const int seconds = BinhTableRules::startSeconds(asked);
     stopAllActions();
     setShown(bgPointChi.get(), false);
     for (int i = 0; i < kSlots; ++i) {
@@ -506,7 +507,7 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
         engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
-            countDown(timeTurn - 5);
+            countDown(static_cast<int64_t>(timeTurn) - 5);
             initSortLayer();
         })));
 }
@@ -557,7 +558,7 @@ void BinhGameView::splitChi(Player* seat) {
 
 // ---- the arranging countdown ----
 
-void BinhGameView::countDown(int seconds) {
+void BinhGameView::countDown(int64_t seconds) {
     const int start = BinhTableRules::countdownStart(seconds);
     timeBinh = static_cast<float>(start);
     ringPercent = BinhTableRules::ringPercent(timeBinh);

@@ -61,13 +61,14 @@ public:
     void showRule() override;
     void setVisibleSprite();
 
-    void countDownStart(int seconds);
+    void countDownStart(int64_t seconds);
     void stopCountDownStart();
     void updateTimeBinhStart(float dt);
 
     void startGame(const rapidjson::Value& codes);
     void chiaBai();
-    void countDown(int seconds);
+    // Starts at seconds, kept between 2 s and an hour.
+    void countDown(int64_t seconds);
     void stopCountDown();
     void updateBinhTime(float dt);
     void swapCard(Player* seat, int secondsLeft);

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "games/binh/BinhGameView.h"
+#include "games/binh/rules/BinhTableRules.h"
 #include "platform/JsonUtil.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
@@ -99,7 +100,8 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
     for (Player* p : players) {
         if (watching && p == myPlayer) continue;
         BinhRound& r = p->binhRound;
-        for (int k = 0; k < 3; ++k) r.total += r.rowPoints[k] + r.rowBonus[k];
+        for (int k = 0; k < 3; ++k)
+            r.total = BinhTableRules::addPoints(r.total, static_cast<int64_t>(r.rowPoints[k]) + r.rowBonus[k]);
         initSpritePlayer(p);
         for (Player* q : players) {
             if (q == p) continue;
@@ -109,8 +111,8 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
                     amount = w.score;
                     break;
                 }
-            r.total += amount;
-            q->binhRound.total -= amount;
+            r.total = BinhTableRules::addPoints(r.total, amount);
+            q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(amount));
         }
         setPointTotal(p, slotOf(p));
     }

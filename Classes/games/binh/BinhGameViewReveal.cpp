@@ -377,8 +377,8 @@ void BinhGameView::showCardSpecial(Player* seat) {
     for (Player* q : players) {
         if (q == seat || (q == myPlayer && gameState == 2)) continue;
         if (q->specialType <= 0 || compareMauBinh(seat->specialType, q->specialType) > 0) {
-            seat->binhRound.total += score;
-            q->binhRound.total -= score;
+            seat->binhRound.total = BinhTableRules::addPoints(seat->binhRound.total, score);
+            q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(score));
         }
         setPointTotal(seat, slot);
         setPointTotal(q, slotOf(q));
@@ -449,7 +449,8 @@ void BinhGameView::revealRow(int row) {
     const int count = row == 1 ? 3 : 5;
     engine::Label* myLabel = row == 1 ? lblPointChi1.get() : row == 2 ? lblPointChi2.get() : lblPointChi3.get();
     const auto& pictures = row == 1 ? listSpriteChi1 : row == 2 ? listSpriteChi2 : listSpriteChi3;
-    const int myRow = myPlayer != nullptr ? myPlayer->binhRound.rowPoints[k] + myPlayer->binhRound.rowBonus[k] : 0;
+    const int64_t myRow =
+        myPlayer != nullptr ? static_cast<int64_t>(myPlayer->binhRound.rowPoints[k]) + myPlayer->binhRound.rowBonus[k] : 0;
     SoundManager::playSFX(myRow > 0 ? "sounds/velmarosti/compare_win.mp3" : "sounds/velmarosti/compare_lose.mp3");
     if (row == 3) {
         const bool show = myPlayer != nullptr && gameState != 2 && myPlayer->specialType <= 9 && !myPlayer->binhRound.foul;
@@ -464,8 +465,8 @@ void BinhGameView::revealRow(int row) {
         if (seat == myPlayer && gameState == 2) continue;
         if (seat->binhRound.foul || seat->specialType > 0) continue;
         BinhRound& r = seat->binhRound;
-        const int p = r.rowPoints[k] + r.rowBonus[k];
-        r.total += p;
+        const int64_t p = static_cast<int64_t>(r.rowPoints[k]) + r.rowBonus[k];
+        r.total = BinhTableRules::addPoints(r.total, p);
         const bool won = p > 0;
         const CardList& cards = row == 1 ? seat->listCard1 : row == 2 ? seat->listCard2 : seat->listCard3;
         const MauBinhRank kind = getMauBinhRank(cards);
@@ -531,7 +532,7 @@ void BinhGameView::hideSpriteRank(int row) {
 void BinhGameView::setPointAtChi(engine::Label* label, MauBinhRank, int points, int bonus) {
     if (label == nullptr) return;
     label->setVisible(true);
-    label->setColor(points + bonus >= 0 ? engine::Color3B::YELLOW : engine::Color3B::WHITE);
+    label->setColor(static_cast<int64_t>(points) + bonus >= 0 ? engine::Color3B::YELLOW : engine::Color3B::WHITE);
     label->setString(BinhTableRules::rowPointText(points, bonus));
 }
 

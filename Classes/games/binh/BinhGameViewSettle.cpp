@@ -76,8 +76,8 @@ float BinhGameView::checkWinAll() {
     for (Player* q : players) {
         if (q == winner || (watching && q == myPlayer)) continue;
         const int score = scoreAgainst(winner, q);
-        winner->binhRound.total += score;
-        q->binhRound.total -= score;
+        winner->binhRound.total = BinhTableRules::addPoints(winner->binhRound.total, score);
+        q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(score));
         setPointTotal(winner, slotOf(winner));
         setPointTotal(q, slotOf(q));
         if (engine::SkeletonAnimation* anim = engine::SkeletonAnimation::createWithJsonFile(
@@ -191,8 +191,9 @@ void BinhGameView::createBomEffect(Player* from, Player* to) {
                                            Player* q = getPlayer(b);
                                            if (p == nullptr || q == nullptr) return;
                                            const int score = scoreAgainst(p, q);
-                                           p->binhRound.total += score;
-                                           q->binhRound.total -= score;
+                                           p->binhRound.total = BinhTableRules::addPoints(p->binhRound.total, score);
+                                           q->binhRound.total =
+                                               BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(score));
                                            setPointTotal(p, slotOf(p));
                                            setPointTotal(q, slotOf(q));
                                        })));

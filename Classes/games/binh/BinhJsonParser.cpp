@@ -56,7 +56,7 @@ void rjtable(const rapidjson::Value& doc, BinhGameView* view) {
     view->handleRjtable(d);
     if (view->hasResult) return;
     view->initPlayerCard();
-    view->countDown(JsonUtil::getInt(d, "T") - 5);
+    view->countDown(static_cast<int64_t>(JsonUtil::getInt(d, "T")) - 5);
     view->onXepLaiClick(nullptr);
 }
 

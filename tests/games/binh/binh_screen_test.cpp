@@ -116,6 +116,10 @@ TEST_F(BinhScreenTest, RingStartsFromTheTimeLeftAndNeverAboveFull) {
         EXPECT_NEAR(view->progressTimeBinh->getPercentage(), r.percent, 0.01f) << r.turn;
         view->stopCountDown();
     }
+    // A server time far beyond any round is held to an hour.
+    view->countDown(5000000000LL);
+    EXPECT_FLOAT_EQ(view->timeBinh, 3600.f);
+    view->stopCountDown();
 }
 
 TEST_F(BinhScreenTest, ShortTurnDoesNotSubmitAtOnce) {

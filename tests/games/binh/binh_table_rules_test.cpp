@@ -50,6 +50,11 @@ TEST(BinhTableRulesTest, PointAndTotalTexts) {
     EXPECT_EQ(BinhTableRules::totalText(6), "+6");
     EXPECT_EQ(BinhTableRules::totalText(-6), "-6");
     EXPECT_EQ(BinhTableRules::totalText(INT32_MIN), "-2147483648");
+    // Totals stay within range whatever the server's scores.
+    EXPECT_EQ(BinhTableRules::addPoints(5, -7), -2);
+    EXPECT_EQ(BinhTableRules::addPoints(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(BinhTableRules::addPoints(INT32_MIN, -static_cast<int64_t>(INT32_MIN)), 0);
+    EXPECT_EQ(BinhTableRules::addPoints(-5, INT64_MIN), INT32_MIN);
 }
 
 TEST(BinhTableRulesTest, PicturesSoundsAndTanks) {

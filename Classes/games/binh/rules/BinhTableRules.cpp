@@ -54,6 +54,13 @@ std::vector<int64_t> BinhTableRules::moneyPictures(int64_t change) {
     return out;
 }
 
+int32_t BinhTableRules::addPoints(int32_t total, int64_t points) {
+    // Any score beyond 2^40 counts as 2^40: the sum cannot overflow.
+    constexpr int64_t kLimit = int64_t{1} << 40;
+    const int64_t sum = static_cast<int64_t>(total) + std::clamp<int64_t>(points, -kLimit, kLimit);
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 std::string BinhTableRules::rowPointText(int points, int bonus) {
     char text[48];
     if (bonus != 0)

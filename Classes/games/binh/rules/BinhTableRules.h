@@ -22,6 +22,10 @@ public:
     // (1,234 gives 1k 200 20 10 2 2).
     static std::vector<int64_t> moneyPictures(int64_t change);
 
+    // A running point total plus a score, held within the int32 range (the
+    // server's numbers are not trusted to stay small).
+    static int32_t addPoints(int32_t total, int64_t points);
+
     // "+2", "-1", "0", "+1(+4)", "-2(-3)".
     static std::string rowPointText(int points, int bonus);
     // "+5" for 0 or more, "-3" below.
@@ -42,8 +46,16 @@ public:
     static float ringPercent(float secondsLeft);
     // Where an arranging countdown starts: the time asked for, but never so
     // low that the automatic submit (at 1 s left) comes at once.
+    // An hour at most: the digits are whole seconds of a float countdown.
     static constexpr int kMinCountdown = 2;
-    static int countdownStart(int seconds) { return seconds < kMinCountdown ? kMinCountdown : seconds; }
+    static constexpr int kMaxCountdown = 3600;
+    static int countdownStart(int64_t seconds) {
+        return static_cast<int>(seconds < kMinCountdown ? kMinCountdown : seconds > kMaxCountdown ? kMaxCountdown : seconds);
+    }
+    // The start countdown: 0 .. an hour.
+    static int startSeconds(int64_t seconds) {
+        return static_cast<int>(seconds < 0 ? 0 : seconds > kMaxCountdown ? kMaxCountdown : seconds);
+    }
 
     // The card pairs of one face-down shuffle: 13 indices shuffled, the last
     // 2k dropped for a k of 1..4, the rest paired in order.
