@@ -8,7 +8,9 @@
 # (and of the deal, the squeeze and the result) into a folder that is printed
 # at the end. DEMO=veviplus plays host/demo-veviplus.json instead: into a
 # Vevi Plus table against the house dealer, with shots of the deal, the
-# squeeze and the result.
+# squeeze and the result. DEMO=binh plays host/demo-binh.json: into a Binh
+# table of four, where the player arranges automatically and submits, with
+# shots of the arranging panel, the reveal and the settlement.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +27,8 @@ fi
 case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2 or veviplus)" >&2; exit 2 ;;
+  binh) demo_script=host/demo-binh.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus or binh)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

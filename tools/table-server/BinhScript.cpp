@@ -238,6 +238,7 @@ void BinhScript::score() {
         seat.change = 0;
         for (int r = 0; r < 3; ++r) seat.points[r] = seat.bonus[r] = 0;
         seat.special = seat.declared ? specialOf(seat.hand) : 0;
+        if (seat.declared && seat.special == 0) log(seat.name + " declared no special hand: scored as arranged");
         seat.foul = seat.special == 0 && isFoul(seat.hand);
         seat.wins.clear();
     }
