@@ -4,6 +4,8 @@
 #include "BinhFixture.h"
 
 #include "engine/scene/ProgressTimer.h"
+#include "games/binh/BinhJackPotView.h"
+#include "games/binh/BinhRuleView.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -222,6 +224,24 @@ TEST_F(BinhScreenTest, OnlyOpponentsStillArrangingShuffle) {
     EXPECT_TRUE(catMoved);
     EXPECT_FALSE(bobMoved);
     EXPECT_FALSE(annMoved);
+}
+
+TEST_F(BinhScreenTest, JackpotAndRulePopupsOpenOverTheTable) {
+    seats({"ann", "bob"}, 1000, R"(,"bonusScore":[1,2,3],"instantWin":[9,8,7,6,5,4])");
+    ASSERT_TRUE(driver().tap(driver().findByName("binh.jackpot")));
+    size_t asked = 0;
+    for (const std::string& json : DispatchEnv::sent()) asked += json.find("\"jackpothistory\"") != std::string::npos;
+    EXPECT_EQ(asked, 1u);
+    ASSERT_NE(BinhJackPotView::getInstance(), nullptr);
+    EXPECT_EQ(BinhJackPotView::getInstance()->getParent(), view);
+    view->showRule();
+    ASSERT_NE(BinhRuleView::getInstance(), nullptr);
+    EXPECT_EQ(BinhRuleView::getInstance()->getParent(), view);
+    EXPECT_EQ(BinhRuleView::getInstance()->getLocalZOrder(), 2147483647);
+    // The popup reads the server's lists from the table each time.
+    const BinhRuleLists* lists = view;
+    EXPECT_EQ(lists->ruleInstantWin(), (std::vector<int>{9, 8, 7, 6, 5, 4}));
+    EXPECT_EQ(lists->ruleBonusScore(), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace
