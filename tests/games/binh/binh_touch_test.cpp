@@ -255,6 +255,51 @@ TEST_F(BinhTouchTest, EchoesForTheLocalAndOtherSeats) {
     EXPECT_EQ(me()->listCard[1]->getLocalZOrder(), 51);
 }
 
+TEST_F(BinhTouchTest, AnySequenceOfGesturesKeepsEveryCardInItsSlot) {
+    deal();
+    std::mt19937 rng(42);
+    auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    std::vector<int> all = kHand;
+    std::sort(all.begin(), all.end());
+    int checked = 0;
+    for (int g = 0; g < 150; ++g) {
+        const int kind = any(10);
+        if (kind < 4) {
+            tapSlot(any(13));
+        } else if (kind < 8) {
+            // A drag of the picked group (or of one card) to anywhere on the panel.
+            const engine::Vec2 from = slotAt(any(13));
+            const engine::Vec2 to = slotAt(any(13)) + engine::Vec2(static_cast<float>(any(61) - 30), static_cast<float>(any(61) - 30));
+            driver().touchDown(from);
+            for (int i = 1; i <= 6; ++i) driver().touchMove(from + (to - from) * (static_cast<float>(i) / 6.f));
+            if (any(5) == 0)
+                driver().touchCancel(to);
+            else
+                driver().touchUp(to);
+        } else if (kind == 8) {
+            view->onDoiChiClick(nullptr);
+        } else {
+            view->onXepBaiClick(nullptr);
+        }
+        // Sometimes the next gesture comes while cards still move.
+        driver().advance(any(3) == 0 ? 0.05f : 0.3f);
+        if (!view->listPickIndex.empty() && (kind >= 4)) continue;
+        driver().advance(0.3f);
+        ++checked;
+        std::vector<int> now = handCodes();
+        std::sort(now.begin(), now.end());
+        ASSERT_EQ(now, all) << "gesture " << g;
+        ASSERT_EQ(me()->listCard1.size() + me()->listCard2.size() + me()->listCard3.size(), 13u);
+        for (int i = 0; i < 13; ++i) {
+            Card* c = me()->listCard[static_cast<size_t>(i)].get();
+            const bool picked = std::find(view->listPickIndex.begin(), view->listPickIndex.end(), i) != view->listPickIndex.end();
+            ASSERT_NEAR(c->getPosition().distance(slotAt(i)), 0.f, 0.01f) << "gesture " << g << " card " << i;
+            ASSERT_EQ(c->getLocalZOrder(), picked ? 400 : 370 + i) << "gesture " << g << " card " << i;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(BinhTouchTest, WithdrawEchoReopensThePanelAfterTheCountdownStopped) {
     deal(kHand, 10);
     msg(R"({"evt":"fsc","Name":"ann"})");
