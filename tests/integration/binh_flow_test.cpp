@@ -49,7 +49,7 @@ std::string seatJson(const std::string& name, long long money, const std::string
 int code(int rank, int suit) { return rank + 13 * suit - 14; }
 
 // Front 2c 7d 9a, middle 3a 3b 5c 8d Jb, back 4a 4b 6c Td Qa.
-const std::vector<int> kHand = {code(2, 3), code(7, 4), code(9, 1),  code(3, 1),  code(3, 2),  code(5, 3), code(8, 4),
+const std::vector<int> kHand = {code(2, 3),  code(7, 4), code(9, 1), code(3, 1), code(3, 2),  code(5, 3), code(8, 4),
                                 code(11, 2), code(4, 1), code(4, 2), code(6, 3), code(10, 4), code(12, 1)};
 
 std::string list(const std::vector<int>& codes) {
@@ -61,9 +61,8 @@ std::string list(const std::vector<int>& codes) {
 std::string result(const std::string& name, long long m, int p, long long ag, const std::string& wins = "") {
     const std::string ps = std::to_string(p);
     return R"({"N":")" + name + R"(","M":)" + std::to_string(m) + R"(,"BL":false,"MB":0,"hesochi1":)" + ps +
-           R"(,"hesochi2":)" + ps + R"(,"hesochi3":)" + ps +
-           R"(,"bonuschi1":0,"bonuschi2":0,"bonuschi3":0,"AG":)" + std::to_string(ag) + R"(,"ArrCard":)" +
-           list(kHand) + R"(,"ArrWin":[)" + wins + "]}";
+           R"(,"hesochi2":)" + ps + R"(,"hesochi3":)" + ps + R"(,"bonuschi1":0,"bonuschi2":0,"bonuschi3":0,"AG":)" +
+           std::to_string(ag) + R"(,"ArrCard":)" + list(kHand) + R"(,"ArrWin":[)" + wins + "]}";
 }
 
 }  // namespace
@@ -72,18 +71,19 @@ class BinhFlowTest : public ClientFlowTest {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        for (const char* png : {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",
-                                "img/popups/base/btn_blue.png", "img/game/maubinh/black_mask.png",
-                                "img/game/maubinh/clock.png", "img/game/maubinh/start_time.png",
-                                "img/game/maubinh/change_stack.png", "img/game/maubinh/bg_score.png",
-                                "img/game/boogyi/btn_jackpot.png", "img/game/maubinh/text/ready.png",
-                                "img/game/maubinh/text/arranging.png"})
+        for (const char* png :
+             {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",
+              "img/popups/base/btn_blue.png", "img/game/maubinh/black_mask.png", "img/game/maubinh/clock.png",
+              "img/game/maubinh/start_time.png", "img/game/maubinh/change_stack.png", "img/game/maubinh/bg_score.png",
+              "img/game/boogyi/btn_jackpot.png", "img/game/maubinh/text/ready.png",
+              "img/game/maubinh/text/arranging.png"})
             env->assets().write(png, assettest::makePng(60, 40));
         // The card sheet: every card 100 x 140.
         env->assets().write("img/card/sheet.png", assettest::makePng(100, 140));
         auto* cache = engine::SpriteFrameCache::getInstance();
         for (const char* frame : {"card_bg.png", "card_back_red1.png"})
-            cache->addSpriteFrame(engine::SpriteFrame::create("img/card/sheet.png", engine::Rect(0, 0, 100, 140)), frame);
+            cache->addSpriteFrame(engine::SpriteFrame::create("img/card/sheet.png", engine::Rect(0, 0, 100, 140)),
+                                  frame);
         scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
     }
     void game(const std::string& json) { deliver(wire::gameTransport(kTable, 42, json)); }

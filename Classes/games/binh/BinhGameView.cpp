@@ -283,8 +283,8 @@ void BinhGameView::initView() {
 
     // 13. Skeletons.
     const engine::Vec2 centre(W / 2.f, H / 2.f);
-    if ((animStartGame = skeleton("animation/maubinh/start_game/batdau.json",
-                                  "animation/maubinh/start_game/batdau.atlas"))) {
+    if ((animStartGame =
+             skeleton("animation/maubinh/start_game/batdau.json", "animation/maubinh/start_game/batdau.atlas"))) {
         animStartGame->setPosition(centre);
         addChild(animStartGame.get(), 200);
     }
@@ -322,7 +322,7 @@ void BinhGameView::initView() {
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     listener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                               sortLayer.get());
+                                                                                                  sortLayer.get());
     listener->setEnabled(false);
     touchListener = listener;
 }
@@ -356,8 +356,8 @@ void BinhGameView::placeSeatMarks() {
             sprite("img/game/maubinh/text/ready.png", seat + engine::Vec2(0.f, 110.f), 70, "binh.ready" + n));
         listSpriteArranging.emplace_back(
             sprite("img/game/maubinh/text/arranging.png", seat + engine::Vec2(0.f, 110.f), 70, "binh.arranging" + n));
-        listSpriteChi1.emplace_back(
-            sprite(placeholder, getPositionThisPlayerCard(0, seat) + engine::Vec2(0.f, 30.f), 200, "binh.rowPic1_" + n));
+        listSpriteChi1.emplace_back(sprite(placeholder, getPositionThisPlayerCard(0, seat) + engine::Vec2(0.f, 30.f),
+                                           200, "binh.rowPic1_" + n));
         listSpriteChi2.emplace_back(sprite(placeholder, getPositionThisPlayerCard(3, seat) + engine::Vec2(0.f, 210.f),
                                            200, "binh.rowPic2_" + n));
         listSpriteChi3.emplace_back(sprite(placeholder, getPositionThisPlayerCard(8, seat) + engine::Vec2(0.f, 210.f),
@@ -392,11 +392,11 @@ void BinhGameView::placeSeatMarks() {
 void BinhGameView::showRule() { GameUIManager::getInstance()->addPopupBinhRule(); }
 
 void BinhGameView::setVisibleSprite() {
-    for (engine::Node* n : {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),
-                            static_cast<engine::Node*>(btnSoBai.get()), static_cast<engine::Node*>(btnXepLai.get()),
-                            static_cast<engine::Node*>(btnDeclare.get()),
-                            static_cast<engine::Node*>(animStartGame.get()),
-                            static_cast<engine::Node*>(animSoBai.get()), static_cast<engine::Node*>(bgPointChi.get())})
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),
+          static_cast<engine::Node*>(btnSoBai.get()), static_cast<engine::Node*>(btnXepLai.get()),
+          static_cast<engine::Node*>(btnDeclare.get()), static_cast<engine::Node*>(animStartGame.get()),
+          static_cast<engine::Node*>(animSoBai.get()), static_cast<engine::Node*>(bgPointChi.get())})
         setShown(n, false);
 }
 
@@ -504,12 +504,11 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
             seat->listCard.emplace_back(card);
         }
     }
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
-        engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
-            countDown(static_cast<int64_t>(timeTurn) - 5);
-            initSortLayer();
-        })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
+                                       engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
+                                           countDown(static_cast<int64_t>(timeTurn) - 5);
+                                           initSortLayer();
+                                       })));
 }
 
 void BinhGameView::chiaBai() {
@@ -524,9 +523,9 @@ void BinhGameView::chiaBai() {
             card->setVisible(true);
             auto* group = engine::Spawn::create(
                 engine::EaseCubicInOut::create(engine::MoveTo::create(0.2f, getPositionThisPlayerCard(i, centre))),
-                engine::RotateTo::create(0.2f, static_cast<float>(setGocQuay(i))),
-                engine::ScaleTo::create(0.2f, 0.6f),
-                engine::Sequence::create(engine::DelayTime::create(0.05f), engine::CallFuncN::create([](engine::Node* c) {
+                engine::RotateTo::create(0.2f, static_cast<float>(setGocQuay(i))), engine::ScaleTo::create(0.2f, 0.6f),
+                engine::Sequence::create(engine::DelayTime::create(0.05f),
+                                         engine::CallFuncN::create([](engine::Node* c) {
                                              c->setAnchorPoint(engine::Vec2(0.5f, -0.5f));
                                              SoundManager::playSFX("sounds/chiabai.mp3");
                                          })));
@@ -534,11 +533,13 @@ void BinhGameView::chiaBai() {
                 const int code = card->code;
                 card->runAction(engine::Sequence::create(
                     engine::DelayTime::create(0.1f * static_cast<float>(n)), group, engine::DelayTime::create(0.15f),
-                    engine::ScaleTo::create(0.05f, 0.f, 0.6f),
-                    engine::CallFuncN::create([code](engine::Node* c) { static_cast<Card*>(c)->setTextureWithCode(code); }),
+                    engine::ScaleTo::create(0.05f, 0.f, 0.6f), engine::CallFuncN::create([code](engine::Node* c) {
+                        static_cast<Card*>(c)->setTextureWithCode(code);
+                    }),
                     engine::ScaleTo::create(0.15f, 0.6f, 0.6f)));
             } else {
-                card->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f * static_cast<float>(n)), group));
+                card->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.1f * static_cast<float>(n)), group));
             }
         }
     }
@@ -579,8 +580,7 @@ void BinhGameView::updateBinhTime(float dt) {
             if (timeBinh <= 10.f) {
                 if (progressTimeBinh) progressTimeBinh->runAction(engine::TintTo::create(1.5f, engine::Color3B::RED));
             } else if (timeBinh <= 45.f) {
-                if (progressTimeBinh)
-                    progressTimeBinh->runAction(engine::TintTo::create(3.f, engine::Color3B::YELLOW));
+                if (progressTimeBinh) progressTimeBinh->runAction(engine::TintTo::create(3.f, engine::Color3B::YELLOW));
             } else {
                 if (spriteClock) spriteClock->setColor(engine::Color3B::GREEN);
                 lblTimeBinh->setColor(engine::Color3B::WHITE);
@@ -589,9 +589,9 @@ void BinhGameView::updateBinhTime(float dt) {
         if (lblTimeBinh) lblTimeBinh->setString(text);
         if (text == "10" && !isShaking && lblTimeBinh) {
             isShaking = true;
-            auto* shake = engine::RepeatForever::create(engine::Sequence::create(
-                engine::MoveBy::create(0.01f, engine::Vec2(0.f, 2.f)),
-                engine::MoveBy::create(0.01f, engine::Vec2(0.f, -2.f))));
+            auto* shake = engine::RepeatForever::create(
+                engine::Sequence::create(engine::MoveBy::create(0.01f, engine::Vec2(0.f, 2.f)),
+                                         engine::MoveBy::create(0.01f, engine::Vec2(0.f, -2.f))));
             shake->setTag(kShakeTag);
             lblTimeBinh->runAction(shake);
         }
@@ -654,9 +654,8 @@ void BinhGameView::swapCard(Player* seat, int secondsLeft) {
             card->runAction(engine::Sequence::create(
                 engine::Spawn::create(engine::EaseCubicInOut::create(engine::MoveTo::create(0.2f, to)),
                                       engine::RotateTo::create(0.2f, angle)),
-                engine::Place::create(home), engine::CallFuncN::create([homeAngle](engine::Node* n) {
-                    n->setRotation(homeAngle);
-                })));
+                engine::Place::create(home),
+                engine::CallFuncN::create([homeAngle](engine::Node* n) { n->setRotation(homeAngle); })));
         };
         cross(ca, pb, rb, pa, ra);
         cross(cb, pa, ra, pb, rb);
@@ -668,9 +667,10 @@ void BinhGameView::swapCard(Player* seat, int secondsLeft) {
 void BinhGameView::initSortLayer() {
     if (touchListener != nullptr) touchListener->setEnabled(true);
     isSorting = true;
-    for (engine::Node* n : {static_cast<engine::Node*>(maskSortLayer.get()), static_cast<engine::Node*>(btnXepBai.get()),
-                            static_cast<engine::Node*>(btnDoiChi.get()), static_cast<engine::Node*>(btnSoBai.get()),
-                            static_cast<engine::Node*>(btnDeclare.get()), static_cast<engine::Node*>(sortLayer.get())})
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(maskSortLayer.get()), static_cast<engine::Node*>(btnXepBai.get()),
+          static_cast<engine::Node*>(btnDoiChi.get()), static_cast<engine::Node*>(btnSoBai.get()),
+          static_cast<engine::Node*>(btnDeclare.get()), static_cast<engine::Node*>(sortLayer.get())})
         setShown(n, true);
     setShown(btnXepLai.get(), false);
     setShown(bgPointChi.get(), false);
@@ -689,9 +689,9 @@ void BinhGameView::initSortLayer() {
         const int n = static_cast<int>(i);
         card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         card->stopAllActions();
-        card->runAction(engine::Spawn::create(
-            engine::EaseCubicInOut::create(engine::MoveTo::create(0.2f, getPositionSortCard(n))),
-            engine::RotateTo::create(0.2f, 0.f), engine::ScaleTo::create(0.2f, 0.95f)));
+        card->runAction(
+            engine::Spawn::create(engine::EaseCubicInOut::create(engine::MoveTo::create(0.2f, getPositionSortCard(n))),
+                                  engine::RotateTo::create(0.2f, 0.f), engine::ScaleTo::create(0.2f, 0.95f)));
         card->setLocalZOrder(kZSlotCard + n);
     }
     setZoderSortCard();

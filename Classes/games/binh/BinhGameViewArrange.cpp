@@ -390,8 +390,7 @@ void BinhGameView::showEffectAtChi(int row, MauBinhRank kind) {
 std::vector<CardValue> BinhGameView::valuesOf(const CardList& cards) {
     std::vector<CardValue> out;
     out.reserve(cards.size());
-    for (const auto& c : cards)
-        out.push_back(c ? CardCodes::decode(c->code, RankConvention::AceHigh) : CardValue{});
+    for (const auto& c : cards) out.push_back(c ? CardCodes::decode(c->code, RankConvention::AceHigh) : CardValue{});
     return out;
 }
 

@@ -66,7 +66,8 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         seat->clearAllCard();
         const rapidjson::Value* codes = JsonUtil::getArray(e, "Arr");
         const size_t n = JsonUtil::size(codes);
-        if (n > static_cast<size_t>(kHand)) engine::log("binh seat %s with %zu cards: the first 13 kept", seat->name.c_str(), n);
+        if (n > static_cast<size_t>(kHand))
+            engine::log("binh seat %s with %zu cards: the first 13 kept", seat->name.c_str(), n);
         for (size_t k = 0; k < n && k < static_cast<size_t>(kHand); ++k) {
             Card* card = Card::create(1.0f);
             seat->listCard.emplace_back(card);

@@ -59,13 +59,18 @@ struct RowKey {
 
 RowKey rowKey(int kind, int row) {
     switch (kind) {
-        case BinhRules::HIGH_CARD: return {"binh_mauthau", nullptr, -1};
-        case BinhRules::PAIR: return {"binh_doi", nullptr, -1};
-        case BinhRules::TWO_PAIRS: return {row == 3 ? nullptr : "binh_thu", nullptr, -1};
+        case BinhRules::HIGH_CARD:
+            return {"binh_mauthau", nullptr, -1};
+        case BinhRules::PAIR:
+            return {"binh_doi", nullptr, -1};
+        case BinhRules::TWO_PAIRS:
+            return {row == 3 ? nullptr : "binh_thu", nullptr, -1};
         case BinhRules::THREE_OF_A_KIND:
             return row == 3 ? RowKey{"binh_xam", "binh_xam_bonus", 0} : RowKey{"binh_xam", nullptr, -1};
-        case BinhRules::STRAIGHT: return {row == 3 ? nullptr : "binh_sanh", nullptr, -1};
-        case BinhRules::FLUSH: return {row == 3 ? nullptr : "binh_thung", nullptr, -1};
+        case BinhRules::STRAIGHT:
+            return {row == 3 ? nullptr : "binh_sanh", nullptr, -1};
+        case BinhRules::FLUSH:
+            return {row == 3 ? nullptr : "binh_thung", nullptr, -1};
         case BinhRules::FULL_HOUSE:
             if (row == 3) return {nullptr, nullptr, -1};
             return row == 2 ? RowKey{"binh_culu", "binh_culu_bonus", 2} : RowKey{"binh_culu", nullptr, -1};
@@ -75,7 +80,8 @@ RowKey rowKey(int kind, int row) {
         case BinhRules::STRAIGHT_FLUSH:
             if (row == 3) return {nullptr, nullptr, -1};
             return {"binh_tps", "binh_tps_bonus", row == 2 ? 5 : 10};
-        default: return {nullptr, nullptr, -1};
+        default:
+            return {nullptr, nullptr, -1};
     }
 }
 
@@ -140,8 +146,8 @@ void BinhGameView::setTextMauBinh(engine::Label* label, MauBinhRank kind, int ro
     if (key.bonusKey != nullptr) {
         bonus = true;
         if (key.bonusEntry >= 0 && static_cast<size_t>(key.bonusEntry) < bonusScore.size())
-            kindText = StringUtil::formatValues(text(key.bonusKey),
-                                                {StringUtil::FormatArg(bonusScore[static_cast<size_t>(key.bonusEntry)])});
+            kindText = StringUtil::formatValues(
+                text(key.bonusKey), {StringUtil::FormatArg(bonusScore[static_cast<size_t>(key.bonusEntry)])});
         else
             kindText = text(key.key);
     } else if (key.key != nullptr) {
@@ -252,12 +258,11 @@ void BinhGameView::readResultEntry(Player* seat, const rapidjson::Value* entry) 
 void BinhGameView::finishGame(const rapidjson::Value& results) {
     SoundManager::playSFX("sounds/velmarosti/alert.mp3");
     hideSortLayer();
-    for (engine::Node* n : {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),
-                            static_cast<engine::Node*>(btnSoBai.get()), static_cast<engine::Node*>(btnXepLai.get()),
-                            static_cast<engine::Node*>(bgPointChi.get()),
-                            static_cast<engine::Node*>(lblPointChi1.get()),
-                            static_cast<engine::Node*>(lblPointChi2.get()),
-                            static_cast<engine::Node*>(lblPointChi3.get())})
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),
+          static_cast<engine::Node*>(btnSoBai.get()), static_cast<engine::Node*>(btnXepLai.get()),
+          static_cast<engine::Node*>(bgPointChi.get()), static_cast<engine::Node*>(lblPointChi1.get()),
+          static_cast<engine::Node*>(lblPointChi2.get()), static_cast<engine::Node*>(lblPointChi3.get())})
         setShown(n, false);
     stopCountDown();
     for (int i = 1; i < kSlots; ++i) {
@@ -272,7 +277,8 @@ void BinhGameView::finishGame(const rapidjson::Value& results) {
         }
         Player* seat = getPlayer(JsonUtil::getString(entry, "N"));
         if (seat == nullptr) {
-            engine::log("binh finish entry for %s, who is not seated: skipped", JsonUtil::getString(entry, "N").c_str());
+            engine::log("binh finish entry for %s, who is not seated: skipped",
+                        JsonUtil::getString(entry, "N").c_str());
             continue;
         }
         readResultEntry(seat, entry);
@@ -292,7 +298,9 @@ void BinhGameView::finishGame(const rapidjson::Value& results) {
         if (!seat->binhRound.foul && seat->specialType == 0) ++comparing;
     }
     std::vector<engine::FiniteTimeAction*> steps;
-    auto call = [&](void (BinhGameView::*step)()) { steps.push_back(engine::CallFunc::create([this, step] { (this->*step)(); })); };
+    auto call = [&](void (BinhGameView::*step)()) {
+        steps.push_back(engine::CallFunc::create([this, step] { (this->*step)(); }));
+    };
     auto wait = [&](float s) { steps.push_back(engine::DelayTime::create(s)); };
     wait(1.5f);
     call(&BinhGameView::prepareFinishGame);
@@ -330,16 +338,15 @@ void BinhGameView::prepareFinishGame() {
     if (myPlayer != nullptr)
         for (const auto& c : myPlayer->listCard)
             if (c)
-                c->runAction(engine::Sequence::create(
-                    engine::ScaleTo::create(0.1f, 0.f, 0.6f),
-                    engine::CallFuncN::create([](engine::Node* n) {
-                        // The back, keeping the code the reveal turns up again.
-                        auto* card = static_cast<Card*>(n);
-                        const int keep = card->code;
-                        card->setTextureWithCode(0);
-                        card->decodeCard(keep);
-                    }),
-                    engine::ScaleTo::create(0.2f, 0.6f, 0.6f)));
+                c->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.f, 0.6f),
+                                                      engine::CallFuncN::create([](engine::Node* n) {
+                                                          // The back, keeping the code the reveal turns up again.
+                                                          auto* card = static_cast<Card*>(n);
+                                                          const int keep = card->code;
+                                                          card->setTextureWithCode(0);
+                                                          card->decodeCard(keep);
+                                                      }),
+                                                      engine::ScaleTo::create(0.2f, 0.6f, 0.6f)));
     for (Player* seat : players) {
         if (seat == myPlayer && gameState == 2) continue;
         seat->binhRound.total = 0;
@@ -449,11 +456,13 @@ void BinhGameView::revealRow(int row) {
     const int count = row == 1 ? 3 : 5;
     engine::Label* myLabel = row == 1 ? lblPointChi1.get() : row == 2 ? lblPointChi2.get() : lblPointChi3.get();
     const auto& pictures = row == 1 ? listSpriteChi1 : row == 2 ? listSpriteChi2 : listSpriteChi3;
-    const int64_t myRow =
-        myPlayer != nullptr ? static_cast<int64_t>(myPlayer->binhRound.rowPoints[k]) + myPlayer->binhRound.rowBonus[k] : 0;
+    const int64_t myRow = myPlayer != nullptr
+                              ? static_cast<int64_t>(myPlayer->binhRound.rowPoints[k]) + myPlayer->binhRound.rowBonus[k]
+                              : 0;
     SoundManager::playSFX(myRow > 0 ? "sounds/velmarosti/compare_win.mp3" : "sounds/velmarosti/compare_lose.mp3");
     if (row == 3) {
-        const bool show = myPlayer != nullptr && gameState != 2 && myPlayer->specialType <= 9 && !myPlayer->binhRound.foul;
+        const bool show =
+            myPlayer != nullptr && gameState != 2 && myPlayer->specialType <= 9 && !myPlayer->binhRound.foul;
         setShown(bgPointChi.get(), show);
         if (maskSpecialFull) {
             maskSpecialFull->removeFromParent();
@@ -509,11 +518,12 @@ void BinhGameView::revealRow(int row) {
         engine::TreePtr<engine::Label> label = myLabel;
         const std::string name = seat->name;
         // By name: a seat that leaves meanwhile is simply not found.
-        runAction(engine::Sequence::create(engine::DelayTime::create(1.5f),
-                                           engine::CallFunc::create([this, name, slot, mine, label, kind, points, bonus] {
-                                               if (mine) setPointAtChi(label.get(), kind, points, bonus);
-                                               setPointTotal(getPlayer(name), slot);
-                                           })));
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.5f),
+                                     engine::CallFunc::create([this, name, slot, mine, label, kind, points, bonus] {
+                                         if (mine) setPointAtChi(label.get(), kind, points, bonus);
+                                         setPointTotal(getPlayer(name), slot);
+                                     })));
     }
     if (highest > 0) SoundManager::playSFX(getFileSoundName(static_cast<MauBinhRank>(highest)).c_str());
 }
@@ -544,7 +554,8 @@ void BinhGameView::setPointTotal(Player* seat, int slot) {
     const int total = seat->binhRound.total;
     value->setString(BinhTableRules::totalText(total));
     value->setColor(total >= 0 ? engine::Color3B::YELLOW : engine::Color3B::WHITE);
-    value->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.15f, 1.f)));
+    value->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.15f, 1.f)));
 }
 
 std::string BinhGameView::getFileName(MauBinhRank kind, bool won) {

@@ -143,13 +143,12 @@ void BinhGameView::createShootingEffect(Player* shooter, const std::vector<Playe
             addChild(tank, 300);
             if (view != nullptr) view->listTank.emplace_back(tank);
             const std::string animation = name;
-            tank->runAction(engine::Sequence::create(engine::DelayTime::create(d),
-                                                     engine::CallFuncN::create([animation](engine::Node* n) {
-                                                         n->setVisible(true);
-                                                         static_cast<engine::SkeletonAnimation*>(n)->setAnimation(
-                                                             0, animation, false);
-                                                     }),
-                                                     engine::DelayTime::create(d + 2.f), engine::RemoveSelf::create()));
+            tank->runAction(engine::Sequence::create(
+                engine::DelayTime::create(d), engine::CallFuncN::create([animation](engine::Node* n) {
+                    n->setVisible(true);
+                    static_cast<engine::SkeletonAnimation*>(n)->setAnimation(0, animation, false);
+                }),
+                engine::DelayTime::create(d + 2.f), engine::RemoveSelf::create()));
         }
         const std::string a = shooter->name, b = t->name;
         runAction(engine::Sequence::create(engine::DelayTime::create(d + 1.f), engine::CallFunc::create([this, a, b] {
@@ -177,13 +176,12 @@ void BinhGameView::createBomEffect(Player* from, Player* to) {
         blast->setPosition(target);
         blast->setVisible(false);
         addChild(blast, 200);
-        blast->runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
-                                                  engine::CallFuncN::create([](engine::Node* n) {
-                                                      n->setVisible(true);
-                                                      static_cast<engine::SkeletonAnimation*>(n)->setAnimation(
-                                                          0, "animation", false);
-                                                  }),
-                                                  engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
+        blast->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.6f), engine::CallFuncN::create([](engine::Node* n) {
+                n->setVisible(true);
+                static_cast<engine::SkeletonAnimation*>(n)->setAnimation(0, "animation", false);
+            }),
+            engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
     }
     const std::string a = from->name, b = to->name;
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, a, b] {
@@ -192,8 +190,8 @@ void BinhGameView::createBomEffect(Player* from, Player* to) {
                                            if (p == nullptr || q == nullptr) return;
                                            const int score = scoreAgainst(p, q);
                                            p->binhRound.total = BinhTableRules::addPoints(p->binhRound.total, score);
-                                           q->binhRound.total =
-                                               BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(score));
+                                           q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total,
+                                                                                          -static_cast<int64_t>(score));
                                            setPointTotal(p, slotOf(p));
                                            setPointTotal(q, slotOf(q));
                                        })));

@@ -150,21 +150,11 @@ void ufsc(const rapidjson::Value& doc, BinhGameView* view) {
 
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {
-        {"vtable", &vtable},
-        {"rjtable", &rjtable},
-        {"ctable", &ctable},
-        {"stable", &stable},
-        {"jtable", &jtable},
-        {"rtable", &rtable},
-        {"cctable", &cctable},
-        {"ltable", &ltable},
-        {"countdowntostart", &countdowntostart},
-        {"lc", &lc},
-        {"finish", &finish},
-        {"chattable", &chattable},
-        {"am", &am},
-        {"declare", &declare},
-        {"fsc", &fsc},
+        {"vtable", &vtable},   {"rjtable", &rjtable}, {"ctable", &ctable},
+        {"stable", &stable},   {"jtable", &jtable},   {"rtable", &rtable},
+        {"cctable", &cctable}, {"ltable", &ltable},   {"countdowntostart", &countdowntostart},
+        {"lc", &lc},           {"finish", &finish},   {"chattable", &chattable},
+        {"am", &am},           {"declare", &declare}, {"fsc", &fsc},
         {"ufsc", &ufsc},
     };
     return table;

@@ -32,8 +32,7 @@ void BinhPlayerView::updatePlayerAvata(std::string name) {
 void BinhPlayerView::updateMoney(long long newMoney, long long oldMoney, bool effect) {
     // Wrapping subtraction is defined on unsigned values; a change that
     // large only picks pictures.
-    const int64_t change =
-        static_cast<int64_t>(static_cast<uint64_t>(newMoney) - static_cast<uint64_t>(oldMoney));
+    const int64_t change = static_cast<int64_t>(static_cast<uint64_t>(newMoney) - static_cast<uint64_t>(oldMoney));
     if (change == 0) return;
     auto* stack = engine::Node::create();
     const std::vector<int64_t> series = BinhTableRules::getListMoney(change);
@@ -69,8 +68,8 @@ void BinhPlayerView::updateMoney(long long newMoney, long long oldMoney, bool ef
     stack->setVisible(true);
     stack->setOpacity(0);
     auto* flight = engine::EaseIn::create(engine::MoveTo::create(0.5f, target), 1.5f);
-    auto* light = engine::CallFunc::create(
-        [this, newMoney, oldMoney, effect] { effectLigtAvatar(newMoney, oldMoney, effect); });
+    auto* light =
+        engine::CallFunc::create([this, newMoney, oldMoney, effect] { effectLigtAvatar(newMoney, oldMoney, effect); });
     if (loss) {
         SoundManager::playSFX("sounds/bet.mp3");
         stack->runAction(engine::Sequence::create(light, engine::FadeIn::create(0.5f), flight,

@@ -6,7 +6,6 @@
 // (arrive), and readers of the game requests sent.
 
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <string>
@@ -116,7 +115,8 @@ protected:
         std::string w;
         for (const std::string& s : wins) {
             const size_t colon = s.find(':');
-            w += (w.empty() ? "" : ",") + (R"({"Name":")" + s.substr(0, colon) + R"(","Score":)" + s.substr(colon + 1) + "}");
+            w += (w.empty() ? "" : ",") +
+                 (R"({"Name":")" + s.substr(0, colon) + R"(","Score":)" + s.substr(colon + 1) + "}");
         }
         return R"({"N":")" + name + R"(","M":)" + std::to_string(m) + R"(,"BL":)" + (foul ? "true" : "false") +
                R"(,"MB":)" + std::to_string(mb) + R"(,"hesochi1":)" + std::to_string(p1) + R"(,"hesochi2":)" +
@@ -212,6 +212,5 @@ protected:
 inline int binhCode(int rank, int suit) { return rank + 13 * suit - 14; }
 
 inline const std::vector<int> BinhTest::kHand = {
-    binhCode(2, 3),  binhCode(7, 4),  binhCode(9, 1),  binhCode(3, 1),  binhCode(3, 2),
-    binhCode(5, 3),  binhCode(8, 4),  binhCode(11, 2), binhCode(4, 1),  binhCode(4, 2),
-    binhCode(6, 3),  binhCode(10, 4), binhCode(12, 1)};
+    binhCode(2, 3),  binhCode(7, 4), binhCode(9, 1), binhCode(3, 1), binhCode(3, 2),  binhCode(5, 3), binhCode(8, 4),
+    binhCode(11, 2), binhCode(4, 1), binhCode(4, 2), binhCode(6, 3), binhCode(10, 4), binhCode(12, 1)};

@@ -1,7 +1,6 @@
 // The dispatcher: its table of events, messages it drops, the hold on
 // "finish", and the table-state restore of a watcher and of a reconnect.
 #include "BinhFixture.h"
-
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -12,7 +11,8 @@ namespace {
 
 using BinhRestoreTest = BinhTest;
 
-std::string seatEntry(const std::string& name, bool arranging, const std::vector<int>& codes, long long money = 100000) {
+std::string seatEntry(const std::string& name, bool arranging, const std::vector<int>& codes,
+                      long long money = 100000) {
     std::string list;
     for (int c : codes) list += (list.empty() ? "" : ",") + std::to_string(c);
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) + R"(,"FId":0,"Av":1,"VIP":0,"level":2,"A":)" +
@@ -27,9 +27,9 @@ std::vector<int> run(int from) {
 
 // A snapshot of ann, bob and cat with "T" and, when given, a result.
 std::string snapshot(int t, const std::string& result = "", const std::string& extra = "") {
-    std::string body = R"({"M":1000,"Id":57,"Time":30,"T":)" + std::to_string(t) + R"(,"bonusScore":[1,2],"instantWin":[3],"ArrP":[)" +
-                       seatEntry("ann", true, run(1)) + "," + seatEntry("bob", false, run(14)) + "," +
-                       seatEntry("cat", true, run(27)) + "]" + extra;
+    std::string body = R"({"M":1000,"Id":57,"Time":30,"T":)" + std::to_string(t) +
+                       R"(,"bonusScore":[1,2],"instantWin":[3],"ArrP":[)" + seatEntry("ann", true, run(1)) + "," +
+                       seatEntry("bob", false, run(14)) + "," + seatEntry("cat", true, run(27)) + "]" + extra;
     if (!result.empty()) body += R"(,"result":{"evt":"finish","data":")" + BinhTest::escaped(result) + "\"}";
     return body + "}";
 }
@@ -205,7 +205,8 @@ TEST_F(BinhRestoreTest, ReconnectWithAResultShowsItAndWaitsForTheNextRound) {
     engine::TreePtr<engine::Node> last =
         engine::Director::getInstance()->getRunningScene()->getChildByTag(GameUIManager::kTagToast);
     driver().advance(4.0f);
-    EXPECT_TRUE(!last || last == engine::Director::getInstance()->getRunningScene()->getChildByTag(GameUIManager::kTagToast))
+    EXPECT_TRUE(!last ||
+                last == engine::Director::getInstance()->getRunningScene()->getChildByTag(GameUIManager::kTagToast))
         << "no toast after the countdown started";
     EXPECT_TRUE(seat("ann")->listCard.empty()) << "the countdown clears the last round's cards";
 }

@@ -2,7 +2,6 @@
 // scoops, the money on every seat and the 50 s hold that the end of the
 // result sequence releases.
 #include "BinhFixture.h"
-
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -51,7 +50,8 @@ TEST_F(BinhRevealTest, AFrontRowStrongerThanTheMiddleIsMarkedFoul) {
     deal(hand);
     EXPECT_TRUE(showsFile(view->listIconChi[0].get(), "icon_x.png"));
     EXPECT_TRUE(showsFile(view->listIconChi[2].get(), "icon_v.png"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(me()->listCard[static_cast<size_t>(i)]->getColor(), engine::Color3B::GRAY) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(me()->listCard[static_cast<size_t>(i)]->getColor(), engine::Color3B::GRAY) << i;
     EXPECT_EQ(text(view->lblChi1.get()), "");
     EXPECT_EQ(text(view->lblChi3.get()), "");
     EXPECT_EQ(text(view->lblChi2.get()), "FOUL");
@@ -61,10 +61,9 @@ TEST_F(BinhRevealTest, AFrontRowStrongerThanTheMiddleIsMarkedFoul) {
 
 TEST_F(BinhRevealTest, ASpecialHandOverridesTheRowTextsAndShowsDeclare) {
     // Six pairs (and a foul arrangement): the special hand wins the marks.
-    const std::vector<int> sixPairs = {binhCode(14, 1), binhCode(14, 2), binhCode(2, 1),  binhCode(2, 2),
-                                       binhCode(3, 1),  binhCode(3, 2),  binhCode(4, 1),  binhCode(4, 2),
-                                       binhCode(5, 1),  binhCode(5, 2),  binhCode(6, 1),  binhCode(6, 2),
-                                       binhCode(9, 3)};
+    const std::vector<int> sixPairs = {binhCode(14, 1), binhCode(14, 2), binhCode(2, 1), binhCode(2, 2), binhCode(3, 1),
+                                       binhCode(3, 2),  binhCode(4, 1),  binhCode(4, 2), binhCode(5, 1), binhCode(5, 2),
+                                       binhCode(6, 1),  binhCode(6, 2),  binhCode(9, 3)};
     round();
     deal(sixPairs);
     EXPECT_EQ(view->checkMauBinh(), 12);
@@ -96,8 +95,8 @@ TEST_F(BinhRevealTest, RowTextsReadTheBonusListWhenItHasTheEntry) {
         strong[static_cast<size_t>(8 + i)] = back[i];
     }
     const Row rows[] = {
-        {"with the list", R"(,"bonusScore":[3,0,2,8,0,10,0,0,4,0,5])", strong, "2: Full house +2", engine::Color3B::YELLOW,
-         "1: Four"},
+        {"with the list", R"(,"bonusScore":[3,0,2,8,0,10,0,0,4,0,5])", strong, "2: Full house +2",
+         engine::Color3B::YELLOW, "1: Four"},
         {"list too short", R"(,"bonusScore":[3,0])", strong, "2: Full house", engine::Color3B::YELLOW,
          "1: Config key: binh_tuquy is Missing"},
         {"no list", "", strong, "2: Full house", engine::Color3B::YELLOW, "1: Config key: binh_tuquy is Missing"},
@@ -284,8 +283,8 @@ TEST_F(BinhRevealTest, AWatcherTakesNoPartInTheRound) {
             p->listCard.emplace_back(c);
         }
     }
-    finish({entry("bob", 1000, 1, 1, 1, {"cat:1", "dan:1"}), entry("cat", -500, -1, -1, -1),
-            entry("dan", -500, 0, 0, 0)});
+    finish(
+        {entry("bob", 1000, 1, 1, 1, {"cat:1", "dan:1"}), entry("cat", -500, -1, -1, -1), entry("dan", -500, 0, 0, 0)});
     driver().advance(19.55f);  // watching: the special step's 2 s first
     // Three seats while watching: two opponents, so bob wins from all.
     EXPECT_TRUE(seat("bob")->isWinAll);

@@ -2,12 +2,11 @@
 // arranging countdown with its ring and automatic submit, and the
 // opponents' face-down shuffle.
 #include "BinhFixture.h"
-
 #include "engine/scene/ProgressTimer.h"
-#include "games/binh/BinhJackPotView.h"
-#include "games/binh/BinhRuleView.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "games/binh/BinhJackPotView.h"
+#include "games/binh/BinhRuleView.h"
 
 namespace {
 
@@ -21,8 +20,9 @@ TEST_F(BinhScreenTest, LayoutPutsThePanelAboveTheSeatsAndTheButtonsInThePanel) {
     EXPECT_EQ(view->sortLayer->getLocalZOrder(), 301);
     EXPECT_EQ(view->progressTimeBinh->getLocalZOrder(), 400);
     EXPECT_FALSE(view->maskSortLayer->isVisible());
-    for (engine::Node* b : {static_cast<engine::Node*>(view->btnXepBai.get()), static_cast<engine::Node*>(view->btnSoBai.get()),
-                            static_cast<engine::Node*>(view->btnDeclare.get()), static_cast<engine::Node*>(view->btnDoiChi.get())})
+    for (engine::Node* b :
+         {static_cast<engine::Node*>(view->btnXepBai.get()), static_cast<engine::Node*>(view->btnSoBai.get()),
+          static_cast<engine::Node*>(view->btnDeclare.get()), static_cast<engine::Node*>(view->btnDoiChi.get())})
         EXPECT_EQ(b->getParent(), view->maskSortLayer.get()) << b->getName();
     // The withdraw button stays on the table when the panel closes.
     EXPECT_EQ(view->btnXepLai->getParent(), view);
@@ -49,7 +49,8 @@ TEST_F(BinhScreenTest, StartCountdownCountsDownAndHides) {
         const char* data;
         std::vector<const char*> shownEachSecond;  // label after 0 s, 1 s, ... ("" hidden)
     };
-    for (const Row& r : {Row{"5", {"5", "4", "3", "2", "1", "0", ""}}, Row{"0", {"0", ""}}, Row{"2s", {"2", "1", "0", ""}}}) {
+    for (const Row& r :
+         {Row{"5", {"5", "4", "3", "2", "1", "0", ""}}, Row{"0", {"0", ""}}, Row{"2s", {"2", "1", "0", ""}}}) {
         msg(R"({"evt":"countdowntostart","data":")" + std::string(r.data) + "\"}");
         for (size_t s = 0; s < r.shownEachSecond.size(); ++s) {
             const std::string want = r.shownEachSecond[s];

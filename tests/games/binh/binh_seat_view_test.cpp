@@ -2,7 +2,6 @@
 // the seat and the middle of the table, then the label counts and a light
 // shows over the avatar; the avatar at 90 %.
 #include "BinhFixture.h"
-
 #include "engine/spine/SkeletonAnimation.h"
 #include "games/binh/BinhPlayerView.h"
 #include "ui/Avatar.h"

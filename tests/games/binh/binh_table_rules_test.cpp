@@ -25,9 +25,9 @@ TEST(BinhTableRulesTest, MoneySeriesAndNames) {
         int64_t amount;
         const char* name;
     };
-    for (const Name& n : {Name{1, "1"}, Name{500, "500"}, Name{999, "999"}, Name{1000, "1k"}, Name{500000, "500k"},
-                          Name{1000000, "1m"}, Name{500000000, "500m"}, Name{1000000000, "1m"},
-                          Name{2000000000, "2m"}, Name{10000000000LL, "10m"}})
+    for (const Name& n :
+         {Name{1, "1"}, Name{500, "500"}, Name{999, "999"}, Name{1000, "1k"}, Name{500000, "500k"}, Name{1000000, "1m"},
+          Name{500000000, "500m"}, Name{1000000000, "1m"}, Name{2000000000, "2m"}, Name{10000000000LL, "10m"}})
         EXPECT_EQ(BinhTableRules::getMoneyFileName(n.amount), n.name) << n.amount;
 }
 

@@ -2,7 +2,6 @@
 // of one to five cards dragged into every row with their landing slots, the
 // automatic arrangement, the row swap, and the requests and their echoes.
 #include "BinhFixture.h"
-
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
@@ -269,7 +268,8 @@ TEST_F(BinhTouchTest, AnySequenceOfGesturesKeepsEveryCardInItsSlot) {
         } else if (kind < 8) {
             // A drag of the picked group (or of one card) to anywhere on the panel.
             const engine::Vec2 from = slotAt(any(13));
-            const engine::Vec2 to = slotAt(any(13)) + engine::Vec2(static_cast<float>(any(61) - 30), static_cast<float>(any(61) - 30));
+            const engine::Vec2 to =
+                slotAt(any(13)) + engine::Vec2(static_cast<float>(any(61) - 30), static_cast<float>(any(61) - 30));
             driver().touchDown(from);
             for (int i = 1; i <= 6; ++i) driver().touchMove(from + (to - from) * (static_cast<float>(i) / 6.f));
             if (any(5) == 0)
@@ -292,7 +292,8 @@ TEST_F(BinhTouchTest, AnySequenceOfGesturesKeepsEveryCardInItsSlot) {
         ASSERT_EQ(me()->listCard1.size() + me()->listCard2.size() + me()->listCard3.size(), 13u);
         for (int i = 0; i < 13; ++i) {
             Card* c = me()->listCard[static_cast<size_t>(i)].get();
-            const bool picked = std::find(view->listPickIndex.begin(), view->listPickIndex.end(), i) != view->listPickIndex.end();
+            const bool picked =
+                std::find(view->listPickIndex.begin(), view->listPickIndex.end(), i) != view->listPickIndex.end();
             ASSERT_NEAR(c->getPosition().distance(slotAt(i)), 0.f, 0.01f) << "gesture " << g << " card " << i;
             ASSERT_EQ(c->getLocalZOrder(), picked ? 400 : 370 + i) << "gesture " << g << " card " << i;
         }

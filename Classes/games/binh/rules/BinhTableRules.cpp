@@ -76,16 +76,15 @@ std::string BinhTableRules::totalText(int total) {
 }
 
 const char* BinhTableRules::kindWord(int kind) {
-    static const char* const words[] = {"high_card_",      "pair_",  "two_pairs_",      "three_of_a_kind_",
-                                        "straight_",       "flush_", "full_house_",     "four_of_a_kind_",
-                                        "straight_flush_"};
+    static const char* const words[] = {"high_card_", "pair_",       "two_pairs_",      "three_of_a_kind_", "straight_",
+                                        "flush_",     "full_house_", "four_of_a_kind_", "straight_flush_"};
     return kind >= 1 && kind <= 9 ? words[kind - 1] : "";
 }
 
 const char* BinhTableRules::kindSound(int kind) {
-    static const char* const sounds[] = {"high_card.mp3",  "pair.mp3",      "two_pair.mp3",
-                                         "three_of_a_kind.mp3", "straight.mp3", "flush.mp3",
-                                         "fullhouse.mp3",  "four_of_a_kind.mp3", "straight_flush.mp3"};
+    static const char* const sounds[] = {"high_card.mp3",       "pair.mp3",           "two_pair.mp3",
+                                         "three_of_a_kind.mp3", "straight.mp3",       "flush.mp3",
+                                         "fullhouse.mp3",       "four_of_a_kind.mp3", "straight_flush.mp3"};
     return kind >= 1 && kind <= 9 ? sounds[kind - 1] : "";
 }
 
@@ -118,6 +117,7 @@ std::vector<std::pair<int, int>> BinhTableRules::shufflePairs(std::mt19937& rng)
     const int k = std::uniform_int_distribution<int>(1, 4)(rng);
     const int kept = 13 - 2 * k;
     std::vector<std::pair<int, int>> pairs;
-    for (int i = 0; i + 1 < kept; i += 2) pairs.emplace_back(idx[static_cast<size_t>(i)], idx[static_cast<size_t>(i + 1)]);
+    for (int i = 0; i + 1 < kept; i += 2)
+        pairs.emplace_back(idx[static_cast<size_t>(i)], idx[static_cast<size_t>(i + 1)]);
     return pairs;
 }

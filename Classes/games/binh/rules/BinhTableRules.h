@@ -50,7 +50,9 @@ public:
     static constexpr int kMinCountdown = 2;
     static constexpr int kMaxCountdown = 3600;
     static int countdownStart(int64_t seconds) {
-        return static_cast<int>(seconds < kMinCountdown ? kMinCountdown : seconds > kMaxCountdown ? kMaxCountdown : seconds);
+        return static_cast<int>(seconds < kMinCountdown   ? kMinCountdown
+                                : seconds > kMaxCountdown ? kMaxCountdown
+                                                          : seconds);
     }
     // The start countdown: 0 .. an hour.
     static int startSeconds(int64_t seconds) {
