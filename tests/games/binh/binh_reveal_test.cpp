@@ -244,6 +244,46 @@ TEST_F(BinhRevealTest, TwoTargetsAreShotOneAfterTheOther) {
     EXPECT_EQ(total("cat"), -2 + 1 + 5);
 }
 
+TEST_F(BinhRevealTest, WhoShootsAndForHowLong) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> seated;
+        std::vector<std::string> results;
+        size_t tanks;   // shown as the shootings begin
+        float moneyAt;  // seconds after the end flow
+    };
+    const Row rows[] = {
+        {"two seats: no win-all, one shot",
+         {"ann", "bob"},
+         {entry("ann", 0, 0, 0, 0), entry("bob", 100, 0, 0, 0, {"ann:2"})},
+         1,
+         4.0f},
+        {"a foul seat and a special hand never shoot",
+         {"ann", "bob", "cat", "dan"},
+         {entry("ann", 0, 0, 0, 0), entry("bob", 100, 0, 0, 0, {"ann:2"}, true),
+          entry("cat", 100, 0, 0, 0, {"ann:2", "dan:1"}, false, 11), entry("dan", 100, 0, 0, 0, {"bob:1"})},
+         1,
+         4.0f},
+        {"nobody shoots", {"ann", "bob", "cat"}, {entry("ann", 0, 0, 0, 0), entry("bob", 100, 0, 0, 0)}, 0, 2.0f},
+    };
+    for (const Row& r : rows) {
+        round(r.seated);
+        finish(r.results);
+        // Sixteen seconds on, then step to the end flow (its time depends on the specials).
+        driver().advance(16.0f);
+        for (int i = 0; i < 400 && logCount("chet cha may nay") == 0; ++i) driver().step();
+        driver().advance(0.05f);
+        EXPECT_EQ(onTable("binh.tank"), r.tanks) << r.name;
+        const long long before = seat("bob")->money;
+        driver().advance(r.moneyAt - 0.1f);
+        EXPECT_EQ(seat("bob")->money, before) << r.name;
+        driver().advance(0.1f);
+        EXPECT_EQ(seat("bob")->money, before + 100) << r.name;
+        driver().advance(6.f);
+        engine::LogSink::getInstance().clear();
+    }
+}
+
 TEST_F(BinhRevealTest, MoneyLandsOnEverySeatAndTheHoldEndsWithTheSequence) {
     round();
     session()->listDelayEvt.front().timeDelay = 3.0f;
