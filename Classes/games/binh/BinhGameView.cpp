@@ -200,7 +200,7 @@ void BinhGameView::initView() {
         progressTimeBinh = ring;
         auto* digits = engine::Label::createWithTTF("", "fonts/digital.ttf", 50);
         const engine::Size size = ring->getContentSize();
-        digits->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f + 5.f));
+        digits->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f));
         ring->addChild(digits);
         lblTimeBinh = digits;
     }
