@@ -36,6 +36,11 @@
 // seats and a round under way (the pot, offers and an accepted bet, the
 // deal, a Vevi hand), the line and "+N" format, the run-out, and a new
 // screen every 1,000 of its inputs.
+//
+// Binh (byte 0 picking 8044) gets the same too: its own table screen with
+// four seats and a round under way (the deal done, the arranging panel open
+// with two cards picked and the countdown running), the same line and "+N"
+// format, the 6 s run-out, and a new screen every 1,000 of its inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +58,8 @@
 #include "games/boogyi/HandlerBoogyiData.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/bohn/BohnJsonParser.h"
+#include "games/binh/BinhGameView.h"
+#include "games/binh/BinhJsonParser.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/pokdeng/HandlerPokdengData.h"
 #include "games/pokdeng/PokdengView.h"
@@ -90,6 +97,8 @@ BoogyiView* boogyi = nullptr;
 int boogyiInputs = 0;
 BohnGameView* bohn = nullptr;
 int bohnInputs = 0;
+BinhGameView* binh = nullptr;
+int binhInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -313,6 +322,40 @@ void openBohn() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     bohnInputs = 0;
+void feedBinh(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BinhJsonParser::handleBinhGameData(doc);
+}
+
+// A Binh table of four, dealt, with the arranging panel open.
+void openBinh() {
+    if (binh != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        binh->removeFromParent();
+        binh->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8044;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    binh = BinhGameView::create();
+    binh->retain();
+    binh->rng.seed(1);
+    driver->scene()->addChild(binh);
+    GameUIManager::getInstance()->gameView = binh;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"level\":3})";
+    feedBinh(R"({"evt":"stable","data":"{\"M\":1000,\"Id\":57,\"T\":60,\"bonusScore\":[3,0,2,8,0,10,0,0,4,0,5],\"ArrP\":[)" +
+             seats + R"(]}"})");
+    feedBinh(R"({"evt":"lc","data":"[1,14,27,40,2,15,28,41,3,16,29,42,4]","T":60})");
+    driver->advance(3.6f);
+    for (int slot : {3, 9}) {
+        const engine::Vec2 at = binh->getPositionSortCard(slot);
+        driver->touchDown(at);
+        driver->touchUp(at);
+    }
+    GameUIManager::getInstance()->gameView = nullptr;
+    binhInputs = 0;
 }
 
 }  // namespace
@@ -343,6 +386,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openShow();
     openBoogyi();
     openBohn();
+    openBinh();
     return 0;
 }
 
@@ -356,13 +400,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isShow = session->curGameId == 8808;
     const bool isBoogyi = session->curGameId == 8810;
     const bool isBohn = session->curGameId == 8807;
-    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn;
-    if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();
-    if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
-    if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
+    const bool isBinh = session->curGameId == 8044;
+    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
+    if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();
+    if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
+    if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
+    if (isBinh && (++binhInputs >= 1000 || binh->players.empty())) openBinh();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
@@ -370,6 +416,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      : isShow     ? static_cast<GameView*>(show)
                      : isBoogyi   ? static_cast<GameView*>(boogyi)
                      : isBohn     ? static_cast<GameView*>(bohn)
+                     : isBinh     ? static_cast<GameView*>(binh)
                                   : table;
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;

@@ -15,7 +15,9 @@
 # swap and the result. DEMO=bohn plays host/demo-bohn.json: into a Bohn
 # table, with shots of the betting, the deal and the result. DEMO=boogyi
 # plays host/demo-boogyi.json: into a Boogyi table, with shots of the bet,
-# the deal and arranging, and the result.
+# the deal and arranging, and the result. DEMO=binh plays host/demo-binh.json: into a Binh
+# table of four, where the player arranges automatically and submits, with
+# shots of the arranging panel, the reveal and the settlement.
 # With arguments: they go to the client as they are.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,7 +38,8 @@ case "${DEMO:-vevi2}" in
   show) demo_script=host/demo-show.json ;;
   bohn) demo_script=host/demo-bohn.json ;;
   boogyi) demo_script=host/demo-boogyi.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn or boogyi)" >&2; exit 2 ;;
+  binh) demo_script=host/demo-binh.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi or binh)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

@@ -4,6 +4,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "games/boogyi/Player_Boogyi.h"
+#include "games/binh/BinhPlayerView.h"
 #include "games/vevi2/Player_Vevi2.h"
 #include "games/show/PlayerView_Show.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
@@ -56,6 +57,7 @@ bool Player::init() {
                        : game == 8802 ? static_cast<PlayerView*>(Player_Pokdeng::create())
                        : game == 8808 ? static_cast<PlayerView*>(PlayerView_Show::create())
                        : game == 8810 ? static_cast<PlayerView*>(Player_Boogyi::create())
+                       : game == 8044 ? static_cast<PlayerView*>(BinhPlayerView::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;
@@ -151,6 +153,8 @@ void Player::clearState() {
     isArranged = false;
     isWinAll = false;
     isFold = false;
+    listBinhWin.clear();
+    binhRound = BinhRound();
     clearAllCard();
     setTrangThai(0);
 }

@@ -24,10 +24,24 @@ class Button;
 }
 }  // namespace engine
 
-// One Binh win record of a seat (the Binh screen owns its meaning).
+// One Binh win record of a seat: the opponent it takes a score from.
 struct BinhWin {
-    int32_t kind = 0;
-    int64_t amount = 0;
+    std::string name;
+    int32_t score = 0;
+};
+
+// A seat's Binh round: what the result says of it and the running total.
+struct BinhRound {
+    bool foul = false;
+    int64_t moneyChange = 0;
+    // The seat's money after the round ("AG"), when the result carried it.
+    bool hasFinalMoney = false;
+    int64_t finalMoney = 0;
+    int32_t rowPoints[3] = {0, 0, 0};  // front, middle, back
+    int32_t rowBonus[3] = {0, 0, 0};
+    int32_t total = 0;
+    // The second of the arranging countdown at which the face-down fan next shuffles.
+    int32_t nextShuffle = 0;
 };
 
 class Player : public engine::Node {
@@ -106,6 +120,7 @@ public:
     std::vector<engine::ui::Button*> listButton;
     std::vector<int32_t> listInt;
     std::vector<BinhWin> listBinhWin;
+    BinhRound binhRound;
     std::vector<int64_t> listLong;
     // Bohn's own copy of the seat money.
     int64_t moneyBohn = 0;

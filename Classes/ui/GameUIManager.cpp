@@ -26,6 +26,7 @@
 #include "frontend/LoginView.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
+#include "games/binh/BinhGameView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -78,7 +79,7 @@ const std::map<int, TableFactory>& tableScreens() {
     static const std::map<int, TableFactory> screens = {
         {1001, [] { return static_cast<engine::Node*>(Vevi2View::create()); }},
         {1004, [] { return static_cast<engine::Node*>(VeviPlusGameView::create()); }},
-        {8044, &baseTable},  // BinhGameView
+        {8044, [] { return static_cast<engine::Node*>(BinhGameView::create()); }},
         {8802, [] { return static_cast<engine::Node*>(PokdengView::create()); }},
         {8803, &baseTable},  // BauCuaView
         {8807, [] { return static_cast<engine::Node*>(BohnGameView::create()); }},

@@ -85,6 +85,18 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "bohn/bet10", {"button", 64, 48}},
         {Where::PATH_CONTAINS, "bohn/bet20", {"button", 64, 48}},
         {Where::PATH_CONTAINS, "bohn/rule", {"panel", 600, 1200}},
+        // The Binh table: the total badge, the slot borders, the marks and
+        // the row, special and money pictures, before the "bg" and "icon" rules.
+        {Where::PATH_CONTAINS, "maubinh/bg_score", {"plate", 150, 40}},
+        {Where::PATH_CONTAINS, "maubinh/border_card", {"card", 120, 160}},
+        {Where::PATH_CONTAINS, "maubinh/clock", {"badge", 110, 110}},
+        {Where::PATH_CONTAINS, "maubinh/start_time", {"panel", 320, 180}},
+        {Where::PATH_CONTAINS, "maubinh/change_stack", {"button", 90, 90}},
+        {Where::PATH_CONTAINS, "maubinh/binh_lung", {"badge", 170, 60}},
+        {Where::PATH_CONTAINS, "maubinh/text/special/", {"badge", 260, 64}},
+        {Where::PATH_CONTAINS, "maubinh/text/", {"badge", 150, 40}},
+        {Where::PATH_CONTAINS, "maubinh/money/", {"chip", 48, 24}},
+        {Where::PATH_CONTAINS, "maubinh/icon_", {"icon", 40, 40}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},

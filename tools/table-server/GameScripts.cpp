@@ -6,6 +6,7 @@
 #include "ShowScript.h"
 #include "BohnScript.h"
 #include "BoogyiScript.h"
+#include "BinhScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
 #include "VeviPlusScript.h"
@@ -20,6 +21,7 @@ void addGameScripts(TableServer& server, std::function<void(const std::string&)>
     server.setGameScript(8808, std::make_unique<ShowScript>(18, log));
     server.setGameScript(8807, std::make_unique<BohnScript>(19, log));
     server.setGameScript(8810, std::make_unique<BoogyiScript>(20, log));
+    server.setGameScript(8044, std::make_unique<BinhScript>(21, log));
 }
 
 }  // namespace tableserver

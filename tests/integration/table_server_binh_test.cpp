@@ -1,0 +1,103 @@
+// The local table server's scripted Binh rounds against the real client: the
+// join seats the player at a table of four, and one round is played through
+// the client's own panel (the automatic arrangement and the submit reach the
+// server, the echo closes the panel, the result's money lands on the seat).
+// The server runs on its own thread on the test's game clock; every wait is
+// a bounded poll while the Director steps.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "BinhScript.h"
+#include "ClientFlowTest.h"
+#include "TableServer.h"
+#include "core/User.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
+#include "games/binh/BinhGameView.h"
+#include "messages/SocketSend.h"
+#include "support/ImageBytes.h"
+#include "table/Player.h"
+
+class TableServerBinhTest : public ClientFlowTest {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        tableserver::Options options;
+        options.docsDir = VEVI_TABLE_SERVER_DOCS;
+        options.playerName = "ann";
+        options.money = 200000;
+        options.log = [](const std::string&) {};
+        options.clock = [this] { return gameMillis.load(); };
+        tables = std::make_unique<tableserver::TableServer>(options);
+        ASSERT_TRUE(tables->start());
+        auto owned = std::make_unique<tableserver::BinhScript>(17, [](const std::string&) {});
+        script = owned.get();
+        tables->setGameScript(8044, std::move(owned));
+        LoginManager::serverPort = tables->gamePort();
+        thread = std::thread([this] { tables->runGame(stop); });
+    }
+    void TearDown() override {
+        stop.store(true);
+        if (thread.joinable()) thread.join();
+        ClientFlowTest::TearDown();
+    }
+    // Game time and the server's clock move together, 50 ms a step.
+    template <class Done>
+    bool stepUntil(Done done, int maxSteps = 1600) {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done()) return true;
+            env->driver().advance(0.05f);
+            gameMillis.fetch_add(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    BinhGameView* table() const { return dynamic_cast<BinhGameView*>(ui->gameView.get()); }
+
+    std::unique_ptr<tableserver::TableServer> tables;
+    tableserver::BinhScript* script = nullptr;
+    std::atomic<int64_t> gameMillis{0};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST_F(TableServerBinhTest, OneScriptedRoundArrangedAutomaticallyAndSubmitted) {
+    for (const char* png : {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",
+                            "img/popups/base/btn_blue.png", "img/game/maubinh/black_mask.png",
+                            "img/game/maubinh/change_stack.png", "img/game/maubinh/clock.png"})
+        env->assets().write(png, assettest::makePng(60, 40));
+    scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
+    session->userName = "ann";
+    session->password = "pw";
+    LoginManager::loginGame("127.0.0.1");
+    ASSERT_TRUE(stepUntil([this] { return session->isLogin; }));
+    session->curGameId = 8044;
+    SocketSend::sendSelectGame(8044);
+    ASSERT_TRUE(stepUntil([] { return !GameConfigManager::getInstance()->listLtvData.empty(); }));
+    SocketSend::sendJoinTable(0);
+    ASSERT_TRUE(stepUntil([this] { return table() != nullptr && table()->players.size() == 4; }));
+    BinhGameView* view = table();
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_EQ(view->myPlayer->name, "ann");
+
+    // The deal and the panel; the automatic arrangement, then the submit.
+    ASSERT_TRUE(stepUntil([view] { return view->isSorting && view->myPlayer->listCard.size() == 13; }));
+    env->driver().advance(0.3f);
+    ASSERT_TRUE(env->driver().tap(view->btnXepBai.get()));
+    env->driver().advance(0.3f);
+    EXPECT_FALSE(view->isAuto);
+    ASSERT_TRUE(env->driver().tap(view->btnSoBai.get()));
+    ASSERT_TRUE(stepUntil([this] { return script->submissions.load() == 1; }));
+    ASSERT_TRUE(stepUntil([view] { return !view->isSorting; })) << "the server's echo closes the panel";
+    EXPECT_TRUE(view->btnXepLai->isVisible());
+
+    // The result and the money the server settled.
+    ASSERT_TRUE(stepUntil([this] { return script->roundsFinished.load() == 1; }));
+    const int64_t settled = script->playerMoneyAfterRound.load();
+    ASSERT_TRUE(stepUntil([view, settled] { return view->myPlayer->money == settled; }));
+    EXPECT_EQ(session->user->ag, settled);
+    // The hold ends with the sequence and the next round's countdown plays.
+    ASSERT_TRUE(stepUntil([this] { return session->listDelayEvt.front().timeDelay == 0.f; }));
+}

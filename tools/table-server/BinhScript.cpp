@@ -1,0 +1,364 @@
+#include "BinhScript.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <set>
+#include <utility>
+
+#include "ScriptText.h"
+
+namespace tableserver {
+
+namespace {
+
+constexpr int64_t kSeatMoney = 1000000;
+constexpr int64_t kNextRoundMillis = 35000;
+// After the deal: the scripted seats submit 6, 9 and 12 s in; the player has
+// until the client's own countdown has run out, and a little more.
+constexpr int64_t kFirstBotMillis = 6000;
+constexpr int64_t kBotGapMillis = 3000;
+constexpr int64_t kPlayerLimitMillis = BinhScript::kArrangeSeconds * 1000 + 2000 - 12000;
+// Points a special hand takes from each seat without one (or with a lower
+// one), grand dragon first.
+constexpr int kSpecialPoints[6] = {36, 26, 20, 12, 8, 6};
+
+int rankOf(int code) { return (code - 1) % 13 + 2; }
+int suitOf(int code) { return (code - 1) / 13 + 1; }
+
+std::vector<int> rowOf(const std::vector<int>& hand, size_t start, size_t size) {
+    if (hand.size() < start + size) return {};
+    return std::vector<int>(hand.begin() + static_cast<long>(start), hand.begin() + static_cast<long>(start + size));
+}
+
+// The top rank of a run of the distinct ranks (ace high or low), 0 for none.
+int runTop(std::vector<int> ranks) {
+    std::sort(ranks.begin(), ranks.end());
+    if (std::adjacent_find(ranks.begin(), ranks.end()) != ranks.end()) return 0;
+    if (ranks.back() - ranks.front() == static_cast<int>(ranks.size()) - 1) return ranks.back();
+    if (ranks.back() == 14) {
+        ranks.back() = 1;
+        std::sort(ranks.begin(), ranks.end());
+        if (ranks.back() - ranks.front() == static_cast<int>(ranks.size()) - 1) return ranks.back();
+    }
+    return 0;
+}
+
+bool oneSuit(const std::vector<int>& codes) {
+    for (int code : codes)
+        if (suitOf(code) != suitOf(codes.front())) return false;
+    return !codes.empty();
+}
+
+}  // namespace
+
+std::vector<int> BinhScript::rowStrength(const std::vector<int>& codes) {
+    std::map<int, int> counts;
+    std::vector<int> ranks;
+    for (int code : codes) {
+        ++counts[rankOf(code)];
+        ranks.push_back(rankOf(code));
+    }
+    // Ranks by how often they come, then by rank, highest first.
+    std::vector<std::pair<int, int>> groups;
+    for (const auto& [rank, n] : counts) groups.emplace_back(n, rank);
+    std::sort(groups.rbegin(), groups.rend());
+    std::vector<int> order;
+    for (const auto& [n, rank] : groups) order.insert(order.end(), static_cast<size_t>(n), rank);
+
+    int kind = 0;
+    const int most = groups.empty() ? 0 : groups[0].first;
+    const int second = groups.size() > 1 ? groups[1].first : 0;
+    if (codes.size() == 5) {
+        const int top = runTop(ranks);
+        const bool flush = oneSuit(codes);
+        if (top != 0 && flush) return {8, top};
+        if (most == 4)
+            kind = 7;
+        else if (most == 3 && second == 2)
+            kind = 6;
+        else if (flush)
+            kind = 5;
+        else if (top != 0)
+            return {4, top};
+        else if (most == 3)
+            kind = 3;
+        else if (most == 2 && second == 2)
+            kind = 2;
+        else if (most == 2)
+            kind = 1;
+    } else {
+        kind = most >= 3 ? 3 : most == 2 ? 1 : 0;
+    }
+    order.insert(order.begin(), kind);
+    return order;
+}
+
+int BinhScript::compareRows(const std::vector<int>& a, const std::vector<int>& b) {
+    const std::vector<int> sa = rowStrength(a), sb = rowStrength(b);
+    if (sa == sb) return 0;
+    return sa > sb ? 1 : -1;
+}
+
+bool BinhScript::isFoul(const std::vector<int>& hand) {
+    if (hand.size() != 13) return true;
+    const std::vector<int> front = rowOf(hand, 0, 3), middle = rowOf(hand, 3, 5), back = rowOf(hand, 8, 5);
+    return compareRows(front, middle) > 0 || compareRows(middle, back) > 0;
+}
+
+int BinhScript::specialOf(const std::vector<int>& hand) {
+    if (hand.size() != 13) return 0;
+    std::set<int> ranks;
+    std::map<int, int> counts;
+    bool black = true, red = true;
+    for (int code : hand) {
+        ranks.insert(rankOf(code));
+        ++counts[rankOf(code)];
+        black = black && suitOf(code) <= 2;
+        red = red && suitOf(code) >= 3;
+    }
+    if (ranks.size() == 13) return oneSuit(hand) ? 15 : 14;
+    if (black || red) return 13;
+    int pairs = 0;
+    for (const auto& entry : counts) pairs += entry.second / 2;
+    if (pairs == 6) return 12;
+    const std::vector<int> front = rowOf(hand, 0, 3), middle = rowOf(hand, 3, 5), back = rowOf(hand, 8, 5);
+    auto ranksOf = [](const std::vector<int>& row) {
+        std::vector<int> out;
+        for (int code : row) out.push_back(rankOf(code));
+        return out;
+    };
+    if (runTop(ranksOf(front)) && runTop(ranksOf(middle)) && runTop(ranksOf(back))) return 11;
+    if (oneSuit(front) && oneSuit(middle) && oneSuit(back)) return 10;
+    return 0;
+}
+
+BinhScript::BinhScript(uint32_t seed, std::function<void(const std::string&)> log)
+    : _log(std::move(log)), _random(seed) {
+    _bonusScore = {3, 0, 4, 8, 0, 10, 0, 0, 4, 0, 5, 0, 0};
+    _instantWin = {36, 26, 20, 12, 8, 6};
+}
+
+void BinhScript::log(const std::string& line) const {
+    if (_log) {
+        _log(line);
+    } else {
+        std::fprintf(stderr, "table-server: binh %s\n", line.c_str());
+    }
+}
+
+void BinhScript::onJoined(TableLink& table) {
+    _seats.clear();
+    Seat me;
+    me.name = table.playerName();
+    me.money = table.playerMoney();
+    me.local = true;
+    _seats.push_back(me);
+    for (const char* name : {"bob", "cat", "dan"}) {
+        Seat seat;
+        seat.name = name;
+        seat.money = kSeatMoney;
+        _seats.push_back(seat);
+    }
+    _plan.reset();
+    _arranging = false;
+
+    std::string list;
+    for (const Seat& seat : _seats)
+        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"AG":)" +
+                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"ArrP":[)" + list + R"(],"bonusScore":)" + codeList(_bonusScore) +
+                             R"(,"instantWin":)" + codeList(_instantWin) + "}";
+    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    planRound(true);
+}
+
+void BinhScript::onTick(TableLink& table, int64_t millisSinceJoin) {
+    _plan.run(table, millisSinceJoin, [this] { planRound(false); });
+}
+
+void BinhScript::planRound(bool first) {
+    after(first ? 500 : 0, [](TableLink& t) {
+        t.sendGame(R"({"evt":"countdowntostart","data":)" + quoted(std::to_string(kStartSeconds)) + "}");
+    });
+    after(kStartSeconds * 1000, [this](TableLink& t) {
+        deal();
+        _arranging = true;
+        t.sendGame(R"({"evt":"lc","data":)" + quoted(codeList(local().dealt)) + R"(,"T":)" +
+                   std::to_string(kArrangeSeconds) + "}");
+    });
+    for (size_t i = 1; i < _seats.size(); ++i)
+        after(i == 1 ? kFirstBotMillis : kBotGapMillis, [this, i](TableLink& t) { submitBot(t, _seats[i]); });
+    _plan.waitFor(
+        kPlayerLimitMillis, [this] { return local().submitted; },
+        [this](TableLink&) {
+            _arranging = false;
+            if (!local().submitted) log("no arrangement from " + local().name + ": the dealt order counts");
+        });
+    after(500, [this](TableLink& t) {
+        score();
+        std::string list;
+        for (const Seat& seat : _seats) list += (list.empty() ? "" : ",") + entry(seat);
+        t.sendGame(R"({"evt":"finish","data":)" + quoted("[" + list + "]") + "}");
+        playerMoneyAfterRound.store(local().money);
+        roundsFinished.fetch_add(1);
+        log("round finished; " + local().name + " " + std::to_string(local().change));
+    });
+    after(kNextRoundMillis, nullptr);
+}
+
+void BinhScript::deal() {
+    std::vector<int> deck(52);
+    std::iota(deck.begin(), deck.end(), 1);
+    std::shuffle(deck.begin(), deck.end(), _random);
+    for (size_t i = 0; i < _seats.size(); ++i) {
+        Seat& seat = _seats[i];
+        seat.dealt.assign(deck.begin() + static_cast<long>(13 * i), deck.begin() + static_cast<long>(13 * (i + 1)));
+        seat.hand = seat.dealt;
+        seat.submitted = seat.declared = false;
+    }
+}
+
+// A scripted seat lays its cards out by rank, lowest in front.
+void BinhScript::submitBot(TableLink& table, Seat& seat) {
+    seat.hand = seat.dealt;
+    std::sort(seat.hand.begin(), seat.hand.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+    seat.submitted = true;
+    table.sendGame(R"({"evt":"fsc","Name":)" + quoted(seat.name) + "}");
+}
+
+void BinhScript::score() {
+    for (Seat& seat : _seats) {
+        if (!seat.submitted) seat.hand = seat.dealt;
+        seat.change = 0;
+        for (int r = 0; r < 3; ++r) seat.points[r] = seat.bonus[r] = 0;
+        seat.special = seat.declared ? specialOf(seat.hand) : 0;
+        if (seat.declared && seat.special == 0) log(seat.name + " declared no special hand: scored as arranged");
+        seat.foul = seat.special == 0 && isFoul(seat.hand);
+        seat.wins.clear();
+    }
+    for (size_t i = 0; i < _seats.size(); ++i)
+        for (size_t j = i + 1; j < _seats.size(); ++j) {
+            const int net = settlePair(_seats[i], _seats[j]);
+            if (net > 0) _seats[i].wins.emplace_back(_seats[j].name, net);
+            if (net < 0) _seats[j].wins.emplace_back(_seats[i].name, -net);
+            _seats[i].change += net * kStake;
+            _seats[j].change -= net * kStake;
+        }
+    for (Seat& seat : _seats) seat.money += seat.change;
+}
+
+int BinhScript::settlePair(Seat& a, Seat& b) const {
+    if (a.special > 0 || b.special > 0) {
+        if (a.special == b.special) return 0;
+        return a.special > b.special ? kSpecialPoints[15 - a.special] : -kSpecialPoints[15 - b.special];
+    }
+    if (a.foul && b.foul) return 0;
+    // Row results for a: +1 won, -1 lost; a foul loses every row.
+    static const size_t kStart[3] = {0, 3, 8}, kSize[3] = {3, 5, 5};
+    int rows[3];
+    for (int r = 0; r < 3; ++r) {
+        if (a.foul || b.foul) {
+            rows[r] = a.foul ? -1 : 1;
+        } else {
+            rows[r] = compareRows(rowOf(a.hand, kStart[r], kSize[r]), rowOf(b.hand, kStart[r], kSize[r]));
+        }
+    }
+    const int sum = rows[0] + rows[1] + rows[2];
+    const int times = sum == 3 || sum == -3 ? 2 : 1;  // all three rows: double
+    int net = 0;
+    for (int r = 0; r < 3; ++r) {
+        a.points[r] += rows[r] * times;
+        b.points[r] -= rows[r] * times;
+        net += rows[r] * times;
+        // The winner of a strong row takes its bonus.
+        if (rows[r] == 0) continue;
+        const Seat& winner = rows[r] > 0 ? a : b;
+        const int kind = rowStrength(rowOf(winner.hand, kStart[r], kSize[r])).front();
+        int index = -1;
+        if (r == 0 && kind == 3) index = 0;
+        if (r == 1) index = kind == 6 ? 2 : kind == 7 ? 3 : kind == 8 ? 5 : -1;
+        if (r == 2) index = kind == 7 ? 8 : kind == 8 ? 10 : -1;
+        if (index < 0 || static_cast<size_t>(index) >= _bonusScore.size()) continue;
+        const int bonus = _bonusScore[static_cast<size_t>(index)] * rows[r];
+        a.bonus[r] += bonus;
+        b.bonus[r] -= bonus;
+        net += bonus;
+    }
+    return net;
+}
+
+std::string BinhScript::entry(const Seat& seat) const {
+    std::string wins;
+    for (const auto& [name, points] : seat.wins)
+        wins += (wins.empty() ? "" : ",") + std::string(R"({"Name":)") + quoted(name) + R"(,"Score":)" +
+                std::to_string(points) + "}";
+    std::string out = R"({"N":)" + quoted(seat.name) + R"(,"M":)" + std::to_string(seat.change) + R"(,"BL":)" +
+                      (seat.foul ? "true" : "false") + R"(,"MB":)" + std::to_string(seat.special);
+    for (int r = 0; r < 3; ++r)
+        out += R"(,"hesochi)" + std::to_string(r + 1) + R"(":)" + std::to_string(seat.points[r]);
+    for (int r = 0; r < 3; ++r)
+        out += R"(,"bonuschi)" + std::to_string(r + 1) + R"(":)" + std::to_string(seat.bonus[r]);
+    return out + R"(,"AG":)" + std::to_string(seat.money) + R"(,"level":3,"ArrCard":)" + codeList(seat.hand) +
+           R"(,"ArrWin":[)" + wins + "]}";
+}
+
+bool BinhScript::isDealtHand(const std::vector<int>& codes) const {
+    std::vector<int> sent = codes, dealt = _seats.front().dealt;
+    std::sort(sent.begin(), sent.end());
+    std::sort(dealt.begin(), dealt.end());
+    return sent.size() == 13 && sent == dealt;
+}
+
+void BinhScript::onGamePacket(TableLink& table, const std::string& json) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("a request that is not a JSON object");
+        return;
+    }
+    auto it = doc.FindMember("evt");
+    const std::string evt = it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+    if (_seats.empty()) {
+        log("request \"" + evt + "\" before the join");
+        return;
+    }
+    Seat& me = local();
+    if (evt == "fsc" || evt == "declare") {
+        std::vector<int> codes;
+        auto arr = doc.FindMember("Arr");
+        if (arr != doc.MemberEnd() && arr->value.IsArray())
+            for (const auto& v : arr->value.GetArray()) codes.push_back(v.IsInt() ? v.GetInt() : 0);
+        auto automatic = doc.FindMember("Auto");
+        const bool byClock = automatic != doc.MemberEnd() && automatic->value.IsBool() && automatic->value.GetBool();
+        if (!_arranging) {
+            log("\"" + evt + "\" outside the arranging time: ignored");
+        } else if (!isDealtHand(codes)) {
+            log("\"" + evt + "\" with cards that were not dealt: ignored");
+        } else {
+            me.hand = codes;
+            me.submitted = true;
+            me.declared = evt == "declare";
+            submissions.fetch_add(1);
+            log(evt + " from " + me.name + (byClock ? " (untouched)" : ""));
+            table.sendGame(R"({"evt":)" + quoted(evt) + R"(,"Name":)" + quoted(me.name) + "}");
+        }
+    } else if (evt == "ufsc") {
+        if (!_arranging) {
+            log("\"ufsc\" outside the arranging time: ignored");
+        } else {
+            me.submitted = me.declared = false;
+            withdrawals.fetch_add(1);
+            table.sendGame(R"({"evt":"ufsc","Name":)" + quoted(me.name) + "}");
+        }
+    } else {
+        log("request \"" + evt + "\" not scripted");
+    }
+}
+
+}  // namespace tableserver
