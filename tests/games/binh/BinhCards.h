@@ -1,7 +1,7 @@
 #pragma once
 // Cards for the Binh rule tests, written as text: rank 2-9, T, J, Q, K, A
 // and a suit letter a-d for suits 1-4 (a and b black, c and d red), e.g.
-// "7a 7b Kc".
+// "7a 7b Kc"; "??" is a code outside the deck (a card without a face).
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace binhtest {
 
 inline CardValue card(const std::string& text) {
+    if (text == "??") return CardCodes::decode(99, RankConvention::AceHigh);
     static const std::string kRanks = "23456789TJQKA";
     const int rank = static_cast<int>(kRanks.find(text.at(0))) + 2;
     const int suit = text.at(1) - 'a' + 1;

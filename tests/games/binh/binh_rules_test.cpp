@@ -176,6 +176,35 @@ TEST(BinhCompare, SameKindRules) {
     }
 }
 
+TEST(BinhCompare, CodesOutsideTheDeckNeverPairInTheSameKindRules) {
+    // A card without a face takes no part in a row's kind; the same-kind
+    // rules read the row's real pair, three or four, below which it sits.
+    const struct {
+        const char* a;
+        const char* b;
+        int ab;
+        int ba;
+    } cases[] = {
+        {"?? ?? 5a 5b 9c", "2a 2b 3c 4d 7a", 1, -1},
+        {"?? ?? ?? 7a 7b", "6a 6b 2c 3d 4a", 1, -1},
+        {"?? ?? Qa Qb 2c", "Qc Qd 3a 4b 5c", -1, -1},
+        {"?? 6a 6b 6c 2d", "5a 5b 5c 3d 4a", 1, -1},
+        {"?? ?? 8a 8b 8c", "7a 7b 7c 2d 3a", 1, -1},
+        {"?? 3a 3b 3c 3d", "2a 2b 2c 2d Aa", 1, -1},
+        {"?? ?? 9a Kb 4c", "?? ?? 9b Kc 3d", 1, -1},
+        {"?? ?? 9a Kb 4c", "?? ?? 9b Kc 4d", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compare(c.a, c.b), c.ab) << c.a << " vs " << c.b;
+        EXPECT_EQ(compare(c.b, c.a), c.ba) << c.b << " vs " << c.a;
+    }
+    // Threes in front over a middle pair of fours with two such cards: no foul.
+    const std::vector<CardValue> hand = cards("3a 3b 2c  ?? ?? 4a 4b 9c  5a 6b 7c 8d 9a");
+    ASSERT_EQ(hand.size(), 13u);
+    EXPECT_FALSE(R::isFrontFoul(hand));
+    EXPECT_TRUE(R::rowsRise(R::front(hand), R::middle(hand), R::back(hand)));
+}
+
 TEST(BinhCompare, SpecialHandCodes) {
     const struct { int a, b, result; } cases[] = {{15, 14, 1}, {10, 11, -1}, {12, 12, 0}, {0, 10, -1}, {13, 0, 1}};
     for (const auto& c : cases) EXPECT_EQ(R::compareMauBinh(c.a, c.b), c.result) << c.a << " " << c.b;

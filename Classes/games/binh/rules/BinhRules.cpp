@@ -185,16 +185,20 @@ int BinhRules::checkMauBinh(CardSpan hand) {
 
 BinhRowValues BinhRules::getListCardValue(CardSpan row) {
     // A row of fewer than five cards gets extra values below every card
-    // (-2, -1 for a front row); a longer one keeps its five highest.
+    // (-2, -1 for a front row); a longer one keeps its five highest. A card
+    // without a face gets a value of its own below those (-3, -4, ...), so
+    // it never pairs with another one in the same-kind rules.
     int ranks[kHandSize];
     const size_t n = std::min(row.size, kHandSize);
-    for (size_t i = 0; i < n; ++i) ranks[i] = row[i].rank;
+    int faceless = 0;
+    for (size_t i = 0; i < n; ++i) ranks[i] = HandRules::hasFace(row[i]) ? row[i].rank : -3 - faceless++;
     HandRules::sortVector(ranks, n);
     BinhRowValues v{};
     const size_t kept = std::min(n, v.size());
     const size_t pad = v.size() - kept;
     for (size_t i = 0; i < pad; ++i) v[i] = static_cast<int>(i) - static_cast<int>(pad);
     for (size_t i = 0; i < kept; ++i) v[pad + i] = ranks[n - kept + i];
+    if (faceless > 0) HandRules::sortVector(v.data(), v.size());
     return v;
 }
 

@@ -47,7 +47,8 @@ private:
 };
 
 // A row as five ints for comparison: the card ranks ascending; a three-card
-// row gets -2 and -1 first.
+// row gets -2 and -1 first. A card without a face sits below both, equal to
+// no other card.
 using BinhRowValues = std::array<int, 5>;
 
 // A point of the screen in design points (x right, y up).
