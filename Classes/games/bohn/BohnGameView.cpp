@@ -335,11 +335,13 @@ void BohnGameView::chipFly() {
 // --- betting ---
 
 void BohnGameView::handleStartBet(const std::string& time) {
+    // A watcher's own seat takes no turn and gets no betting controls: its
+    // requests would carry a name that plays no part in the round.
+    const bool seated = myPlayer != nullptr && gameState != 2;
     gameState = 1;
     hideAllButton();
-    if (myPlayer != nullptr) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
+    if (seated) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
     if (nodeTimeStart != nullptr) nodeTimeStart->removeAllChildren();
-    const bool seated = myPlayer != nullptr;
     if (nodeBetAll != nullptr) nodeBetAll->setVisible(seated);
     if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(true);
     if (btnReceiveAll != nullptr) btnReceiveAll->setVisible(seated);
