@@ -141,14 +141,14 @@ void BohnGameView::initDrawAndFinishButton() {
     if (nodeDrawCard == nullptr) return;
     const float width = visibleSize.width * 200.f / 1280.f;
     engine::Vec2 at(visibleSize.width * 0.735f, visibleSize.height * 0.073f);
-    struct Spec {
+    struct DrawButton {
         const char* image;
         const char* caption;
         const char* name;
         bool confirm;
     };
-    for (const Spec& s : {Spec{"img/popups/base/btn_orange.png", "Finish", "bohn.finish", false},
-                          Spec{"img/popups/base/btn_blue.png", "Draw Card", "bohn.drawCard", true}}) {
+    for (const DrawButton& s : {DrawButton{"img/popups/base/btn_orange.png", "Finish", "bohn.finish", false},
+                          DrawButton{"img/popups/base/btn_blue.png", "Draw Card", "bohn.drawCard", true}}) {
         engine::ui::Button* button = engine::ui::Button::create(s.image);
         if (button == nullptr) continue;
         button->setScale9Enabled(true);
