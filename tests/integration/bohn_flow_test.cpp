@@ -515,6 +515,58 @@ TEST_F(BohnFlowTest, BadInputIsLoggedAndSkipped) {
     EXPECT_FALSE(view->isShowingResult);
 }
 
+// A round that starts while the last result still runs (a leave request made
+// "timeToStart" only send "autoExit"): the result's late steps leave the new
+// round's pot, buttons and money alone.
+TEST_F(BohnFlowTest, ARoundStartedDuringTheResultKeepsItsBetting) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 2000, 151000), result("bob", 2, "[1,9]", -1000, 148000),
+                     result("cat", 1, "[4,9]", -1000, 148000)}) +
+         R"(","winnerName":"ann","potWin":2000,"betResolve":[]})");
+    driver().advance(1.2f);
+    game(R"({"evt":"start_bet","data":"10"})");
+    driver().advance(6.f);
+    EXPECT_EQ(view->gameState, 1);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(view->potValue, 3000);
+    EXPECT_EQ(view->nodeChipPot->getChildrenCount(), 18u);
+    ASSERT_NE(betButton("bob", 1), nullptr);
+    EXPECT_TRUE(betButton("bob", 1)->isVisible());
+    EXPECT_TRUE(view->nodeBetPrivate->isVisible());
+    EXPECT_EQ(seat("bob")->money, 148000 - 1000) << "the final money less the new stake";
+    EXPECT_EQ(seat("ann")->money, 151000 - 1000);
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "the old hands are gone";
+}
+
+// Bet results carry a multiplier of the stake; another one pays nothing and
+// never reaches the money sums.
+TEST_F(BohnFlowTest, BetResultsWithAnotherMultiplierAreSkipped) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    for (const char* amount : {"-9223372036854775807", "7", "0"}) {
+        SCOPED_TRACE(amount);
+        const std::string resolve = std::string(R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":)") +
+                                    amount + R"(,"agWin":500}])";
+        game(R"({"evt":"finish","data":")" +
+             finishData({result("ann", 7, "[2,3]", 500, 150500), result("bob", 2, "[1,9]", -500, 149500)}) +
+             R"(","winnerName":"ann","potWin":1000,"betResolve":)" + resolve + "}");
+        EXPECT_TRUE(view->listBetResult.empty());
+        driver().advance(2.5f);
+        EXPECT_EQ(driver().findByName("bohn.flyTag", view), nullptr);
+        EXPECT_EQ(view->moneyRun["bob"], 0);
+        EXPECT_EQ(view->moneyRun["ann"], 0);
+        game(R"({"evt":"timeToStart","data":"5"})");
+    }
+}
+
 TEST_F(BohnFlowTest, AnotherTablesScreenTakesNoBohnMessage) {
     engine::Node* other = engine::Node::create();
     ui->rootNode->addChild(other);

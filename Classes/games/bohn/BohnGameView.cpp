@@ -335,6 +335,13 @@ void BohnGameView::chipFly() {
 // --- betting ---
 
 void BohnGameView::handleStartBet(const std::string& time) {
+    // A result still running (a leave request made the restart only send
+    // "autoExit") ends here as a restart would end it; its late steps would
+    // otherwise take this round's pot and reset its betting.
+    if (getActionByTag(kTagFinishSequence) != nullptr) {
+        stopAllActions();
+        reset();
+    }
     // A watcher's own seat takes no turn and gets no betting controls: its
     // requests would carry a name that plays no part in the round.
     const bool seated = myPlayer != nullptr && gameState != 2;

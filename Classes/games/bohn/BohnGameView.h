@@ -139,6 +139,8 @@ public:
 
     // A round's result is being shown.
     bool isShowingResult = false;
+    // The tag of the finish's action sequence on the table.
+    static constexpr int kTagFinishSequence = 0x426f686e;
     // Per-seat round state, by seat name.
     struct SeatRound {
         bool vevi = false;
