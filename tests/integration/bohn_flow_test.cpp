@@ -567,6 +567,26 @@ TEST_F(BohnFlowTest, BetResultsWithAnotherMultiplierAreSkipped) {
     }
 }
 
+// A stake at the edge of the money range plays a whole result without an
+// overflow: the sums stop at the limits.
+TEST_F(BohnFlowTest, AStakeAtTheMoneyLimitPlaysTheResult) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"stable","data":")" +
+         escaped(R"({"M":-9223372036854775808,"Id":71,"T":15,"ArrP":[)" + seatJson("ann", 150000) + "," +
+                 seatJson("bob", 150000) + "]}") +
+         R"("})");
+    ASSERT_EQ(view->players.size(), 2u);
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 500, 150500), result("bob", 2, "[1,9]", -500, 149500)}) +
+         R"(","winnerName":"ann","potWin":1000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":1,"agWin":500}]})");
+    driver().advance(9.f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("bob")->money, 149500);
+}
+
 TEST_F(BohnFlowTest, AnotherTablesScreenTakesNoBohnMessage) {
     engine::Node* other = engine::Node::create();
     ui->rootNode->addChild(other);

@@ -174,7 +174,7 @@ void BohnGameView::showBetPrivate() {
                     Player* l = getPlayer(loser);
                     if (w == nullptr || l == nullptr) return;
                     flyLabelMoneyChange(betPoint(l), betPoint(w), chips);
-                    showMoneyRun(l, -chips, 0);
+                    showMoneyRun(l, money::subSaturated(0, chips), 0);
                 })));
         }
         const std::string name = p->name;
@@ -243,7 +243,8 @@ void BohnGameView::showWinPot(const std::string& winnerName, int64_t potWin) {
                     showLabelMoneyChange(seatPoint(seat), potWin,
                                          "+" + bohn::rutgonMoney(money::addSaturated(stake, potWin)), "POT");
                 else
-                    showLabelMoneyChange(seatPoint(seat), -stake, "-" + bohn::rutgonMoney(stake), "");
+                    showLabelMoneyChange(seatPoint(seat), money::subSaturated(0, stake),
+                                         "-" + bohn::rutgonMoney(stake), "");
             }
             if (nodeChipPot != nullptr) nodeChipPot->removeAllChildren();
         })));
