@@ -587,6 +587,50 @@ TEST_F(BohnFlowTest, AStakeAtTheMoneyLimitPlaysTheResult) {
     EXPECT_EQ(seat("bob")->money, 149500);
 }
 
+// Seats that leave in the middle of the result: the loser before its
+// payment, the pot winner before the pot; the rest of the result runs on for
+// the seats still there, and the screen can go in the middle of it.
+TEST_F(BohnFlowTest, SeatsLeavingDuringTheResult) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat", "dan"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    acceptBet("bob", "ann", 1);
+    acceptBet("cat", "dan", 2);
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(2.f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 1900, 151900), result("bob", 2, "[1,9]", -2000, 148000),
+                     result("cat", 1, "[4,9]", 3800, 153800), result("dan", 0, "[9,10]", -3000, 147000)}) +
+         R"(","winnerName":"cat","potWin":3000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"bob","recvBet":"ann","amount":1,"agWin":1900},)"
+         R"({"winner":"cat","makeBet":"cat","recvBet":"dan","amount":2,"agWin":3800}]})");
+    driver().advance(1.1f);  // the reveal has started
+    game(R"({"evt":"ltable","Name":"bob"})");
+    driver().advance(2.f);  // 3.1 s: the payments
+    EXPECT_EQ(view->moneyRun["ann"], 1000 + 1900) << "the winner is paid though the loser left";
+    game(R"({"evt":"ltable","Name":"cat"})");
+    driver().advance(4.1f);  // 7.2 s: the pot step (skipped) and the money step
+    EXPECT_EQ(view->potValue, 0);
+    EXPECT_EQ(seat("ann")->money, 151900);
+    EXPECT_EQ(seat("dan")->money, 147000);
+    driver().advance(1.3f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(view->players.size(), 2u);
+
+    // A new result, and the table leaves the screen in the middle of it.
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 1000, 152900), result("dan", 0, "[9,10]", -1000, 146000)}) +
+         R"(","winnerName":"ann","potWin":1000,"betResolve":[]})");
+    driver().advance(1.2f);
+    ui->gameView->removeFromParent();
+    ui->gameView = nullptr;
+    driver().advance(6.f);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f);
+}
+
 TEST_F(BohnFlowTest, AnotherTablesScreenTakesNoBohnMessage) {
     engine::Node* other = engine::Node::create();
     ui->rootNode->addChild(other);
