@@ -468,6 +468,23 @@ TEST_F(BohnFlowTest, WatcherEntryRestoresTheRunningRound) {
     EXPECT_TRUE(JsonUtil::getString(request("autoExit"), "evt") == "autoExit");
 }
 
+// Betting opening while the local player only watches: no control of the
+// betting is shown to it, and no offer goes out in its name.
+TEST_F(BohnFlowTest, AWatcherSendsNoOfferWhenBettingOpens) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string done = R"({"M":1000,"Id":71,"Time":15,"isFinished":true,"ArrP":[)"
+                             R"({"N":"bob","AG":50000,"Arr":[]},{"N":"cat","AG":50000,"Arr":[]}],"cBet":[]})";
+    game(R"({"evt":"vtable","data":")" + escaped(done) + R"("})");
+    ASSERT_NE(seat("bob"), nullptr);
+    game(R"({"evt":"start_bet","data":"10"})");
+    EXPECT_FALSE(view->nodeBetAll->isVisible());
+    EXPECT_FALSE(view->btnReceiveAll->isVisible());
+    const size_t before = sent("make_bet");
+    if (engine::ui::Button* b = betButton("bob", 1)) driver().tap(b);
+    EXPECT_EQ(sent("make_bet"), before);
+}
+
 TEST_F(BohnFlowTest, WatcherEntryAfterTheResult) {
     BohnGameView* view = join();
     ASSERT_NE(view, nullptr);

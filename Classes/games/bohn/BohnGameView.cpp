@@ -350,7 +350,7 @@ void BohnGameView::handleStartBet(const std::string& time) {
     if (seated) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
     if (nodeTimeStart != nullptr) nodeTimeStart->removeAllChildren();
     if (nodeBetAll != nullptr) nodeBetAll->setVisible(seated);
-    if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(true);
+    if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(seated);
     if (btnReceiveAll != nullptr) btnReceiveAll->setVisible(seated);
     chipFly();
     setPot(money::mulSaturated(stake, static_cast<int64_t>(players.size())));
