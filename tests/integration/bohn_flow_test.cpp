@@ -463,6 +463,14 @@ TEST_F(BohnFlowTest, WatcherEntryRestoresTheRunningRound) {
     EXPECT_EQ(seat("dan")->money, 50000 - 1000);
     EXPECT_EQ(box("bob"), "2000");
 
+    // The same snapshot again (a second watch) rebuilds rather than adds.
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    EXPECT_EQ(view->nodeChipPot->getChildrenCount(), 4u * 6u);
+    EXPECT_EQ(lines("otherplayer"), 1u);
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(seat("cat")->money, 50000 - 2000 - 1000);
+    EXPECT_EQ(view->potValue, 3000);
+
     // The back item while watching leaves at once.
     view->onBackClick(nullptr);
     EXPECT_TRUE(JsonUtil::getString(request("autoExit"), "evt") == "autoExit");
