@@ -19,6 +19,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "fakeserver/FakeGameServer.h"
@@ -400,6 +401,29 @@ TEST_F(BohnFlowTest, OffersFollowTheirSeatAcrossALeave) {
     EXPECT_EQ(sent("accept_bet"), acceptsBefore);
     ASSERT_TRUE(driver().tap(betButton("dan", 1)));
     EXPECT_EQ(JsonUtil::getString(request("accept_bet"), "makeBet"), "dan");
+}
+
+// A seat that offered, left and sat down again in the same betting has made
+// no offer in its new seat: a tap there accepts nothing, and the buttons of
+// a seat that left go with it.
+TEST_F(BohnFlowTest, AnOfferDoesNotOutliveItsSeatsLeave) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    makeBet("bob", "ann", 1);
+    ASSERT_EQ(recvOf(view, "bob"), 1);
+    engine::TreePtr<engine::ui::Button> old = betButton("bob", 1);
+    ASSERT_NE(old.get(), nullptr);
+    game(R"({"evt":"ltable","Name":"bob"})");
+    EXPECT_TRUE(old.get() == nullptr || !old->isVisible()) << "the leaver's buttons go";
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson("bob", 150000)) + R"("})");
+    ASSERT_NE(seat("bob"), nullptr);
+    EXPECT_EQ(recvOf(view, "bob"), 0);
+    const size_t accepts = sent("accept_bet");
+    if (engine::ui::Button* b = betButton("bob", 1)) driver().tap(b);
+    if (engine::ui::Button* b = old) driver().tap(b);
+    EXPECT_EQ(sent("accept_bet"), accepts);
 }
 
 TEST_F(BohnFlowTest, BetAllAndMoneyChecks) {

@@ -389,6 +389,19 @@ void BohnGameView::handleStartBet(const std::string& time) {
     }
 }
 
+void BohnGameView::handleLtable(const std::string& name, const std::string& message, int32_t errorCode) {
+    GameView::handleLtable(name, message, errorCode);
+    if (getPlayer(name) != nullptr) return;
+    const auto buttons = betButtons.find(name);
+    if (buttons != betButtons.end()) {
+        for (auto& b : buttons->second)
+            if (b != nullptr) b->removeFromParent();
+        betButtons.erase(buttons);
+    }
+    recvBetAmount.erase(name);
+    makeBetAmount.erase(name);
+}
+
 void BohnGameView::onBetButton(const std::string& seatName, int multiplier) {
     Player* seat = getPlayer(seatName);
     if (seat == nullptr || myPlayer == nullptr || isLocal(seat)) return;

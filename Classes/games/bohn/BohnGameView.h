@@ -46,6 +46,9 @@ public:
     void onBackClick(engine::Ref* sender) override;
     void handleVtable(const rapidjson::Value& document) override;
     void showRule() override;
+    // The base's leave, then a seat that left takes its offers and bet
+    // buttons with it: sitting down again later in the round, it has offered nothing.
+    void handleLtable(const std::string& name, const std::string& message, int32_t errorCode) override;
 
     // --- betting ---
     void handleStartBet(const std::string& time);
