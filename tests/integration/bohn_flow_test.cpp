@@ -19,6 +19,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "fakeserver/FakeGameServer.h"
@@ -402,6 +403,29 @@ TEST_F(BohnFlowTest, OffersFollowTheirSeatAcrossALeave) {
     EXPECT_EQ(JsonUtil::getString(request("accept_bet"), "makeBet"), "dan");
 }
 
+// A seat that offered, left and sat down again in the same betting has made
+// no offer in its new seat: a tap there accepts nothing, and the buttons of
+// a seat that left go with it.
+TEST_F(BohnFlowTest, AnOfferDoesNotOutliveItsSeatsLeave) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    makeBet("bob", "ann", 1);
+    ASSERT_EQ(recvOf(view, "bob"), 1);
+    engine::TreePtr<engine::ui::Button> old = betButton("bob", 1);
+    ASSERT_NE(old.get(), nullptr);
+    game(R"({"evt":"ltable","Name":"bob"})");
+    EXPECT_TRUE(old.get() == nullptr || !old->isVisible()) << "the leaver's buttons go";
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson("bob", 150000)) + R"("})");
+    ASSERT_NE(seat("bob"), nullptr);
+    EXPECT_EQ(recvOf(view, "bob"), 0);
+    const size_t accepts = sent("accept_bet");
+    if (engine::ui::Button* b = betButton("bob", 1)) driver().tap(b);
+    if (engine::ui::Button* b = old) driver().tap(b);
+    EXPECT_EQ(sent("accept_bet"), accepts);
+}
+
 TEST_F(BohnFlowTest, BetAllAndMoneyChecks) {
     BohnGameView* view = join();
     ASSERT_NE(view, nullptr);
@@ -463,9 +487,34 @@ TEST_F(BohnFlowTest, WatcherEntryRestoresTheRunningRound) {
     EXPECT_EQ(seat("dan")->money, 50000 - 1000);
     EXPECT_EQ(box("bob"), "2000");
 
+    // The same snapshot again (a second watch) rebuilds rather than adds.
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    EXPECT_EQ(view->nodeChipPot->getChildrenCount(), 4u * 6u);
+    EXPECT_EQ(lines("otherplayer"), 1u);
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(seat("cat")->money, 50000 - 2000 - 1000);
+    EXPECT_EQ(view->potValue, 3000);
+
     // The back item while watching leaves at once.
     view->onBackClick(nullptr);
     EXPECT_TRUE(JsonUtil::getString(request("autoExit"), "evt") == "autoExit");
+}
+
+// Betting opening while the local player only watches: no control of the
+// betting is shown to it, and no offer goes out in its name.
+TEST_F(BohnFlowTest, AWatcherSendsNoOfferWhenBettingOpens) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string done = R"({"M":1000,"Id":71,"Time":15,"isFinished":true,"ArrP":[)"
+                             R"({"N":"bob","AG":50000,"Arr":[]},{"N":"cat","AG":50000,"Arr":[]}],"cBet":[]})";
+    game(R"({"evt":"vtable","data":")" + escaped(done) + R"("})");
+    ASSERT_NE(seat("bob"), nullptr);
+    game(R"({"evt":"start_bet","data":"10"})");
+    EXPECT_FALSE(view->nodeBetAll->isVisible());
+    EXPECT_FALSE(view->btnReceiveAll->isVisible());
+    const size_t before = sent("make_bet");
+    if (engine::ui::Button* b = betButton("bob", 1)) driver().tap(b);
+    EXPECT_EQ(sent("make_bet"), before);
 }
 
 TEST_F(BohnFlowTest, WatcherEntryAfterTheResult) {
@@ -513,6 +562,122 @@ TEST_F(BohnFlowTest, BadInputIsLoggedAndSkipped) {
     game(R"({"evt":"finish","data":"[oops","winnerName":"bob","potWin":0,"betResolve":[]})");
     EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f);
     EXPECT_FALSE(view->isShowingResult);
+}
+
+// A round that starts while the last result still runs (a leave request made
+// "timeToStart" only send "autoExit"): the result's late steps leave the new
+// round's pot, buttons and money alone.
+TEST_F(BohnFlowTest, ARoundStartedDuringTheResultKeepsItsBetting) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 2000, 151000), result("bob", 2, "[1,9]", -1000, 148000),
+                     result("cat", 1, "[4,9]", -1000, 148000)}) +
+         R"(","winnerName":"ann","potWin":2000,"betResolve":[]})");
+    driver().advance(1.2f);
+    game(R"({"evt":"start_bet","data":"10"})");
+    driver().advance(6.f);
+    EXPECT_EQ(view->gameState, 1);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(view->potValue, 3000);
+    EXPECT_EQ(view->nodeChipPot->getChildrenCount(), 18u);
+    ASSERT_NE(betButton("bob", 1), nullptr);
+    EXPECT_TRUE(betButton("bob", 1)->isVisible());
+    EXPECT_TRUE(view->nodeBetPrivate->isVisible());
+    EXPECT_EQ(seat("bob")->money, 148000 - 1000) << "the final money less the new stake";
+    EXPECT_EQ(seat("ann")->money, 151000 - 1000);
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "the old hands are gone";
+}
+
+// Bet results carry a multiplier of the stake; another one pays nothing and
+// never reaches the money sums.
+TEST_F(BohnFlowTest, BetResultsWithAnotherMultiplierAreSkipped) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    for (const char* amount : {"-9223372036854775807", "7", "0"}) {
+        SCOPED_TRACE(amount);
+        const std::string resolve = std::string(R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":)") +
+                                    amount + R"(,"agWin":500}])";
+        game(R"({"evt":"finish","data":")" +
+             finishData({result("ann", 7, "[2,3]", 500, 150500), result("bob", 2, "[1,9]", -500, 149500)}) +
+             R"(","winnerName":"ann","potWin":1000,"betResolve":)" + resolve + "}");
+        EXPECT_TRUE(view->listBetResult.empty());
+        driver().advance(2.5f);
+        EXPECT_EQ(driver().findByName("bohn.flyTag", view), nullptr);
+        EXPECT_EQ(view->moneyRun["bob"], 0);
+        EXPECT_EQ(view->moneyRun["ann"], 0);
+        game(R"({"evt":"timeToStart","data":"5"})");
+    }
+}
+
+// A stake at the edge of the money range plays a whole result without an
+// overflow: the sums stop at the limits.
+TEST_F(BohnFlowTest, AStakeAtTheMoneyLimitPlaysTheResult) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"stable","data":")" +
+         escaped(R"({"M":-9223372036854775808,"Id":71,"T":15,"ArrP":[)" + seatJson("ann", 150000) + "," +
+                 seatJson("bob", 150000) + "]}") +
+         R"("})");
+    ASSERT_EQ(view->players.size(), 2u);
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 500, 150500), result("bob", 2, "[1,9]", -500, 149500)}) +
+         R"(","winnerName":"ann","potWin":1000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":1,"agWin":500}]})");
+    driver().advance(9.f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("bob")->money, 149500);
+}
+
+// Seats that leave in the middle of the result: the loser before its
+// payment, the pot winner before the pot; the rest of the result runs on for
+// the seats still there, and the screen can go in the middle of it.
+TEST_F(BohnFlowTest, SeatsLeavingDuringTheResult) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat", "dan"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    acceptBet("bob", "ann", 1);
+    acceptBet("cat", "dan", 2);
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(2.f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 1900, 151900), result("bob", 2, "[1,9]", -2000, 148000),
+                     result("cat", 1, "[4,9]", 3800, 153800), result("dan", 0, "[9,10]", -3000, 147000)}) +
+         R"(","winnerName":"cat","potWin":3000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"bob","recvBet":"ann","amount":1,"agWin":1900},)"
+         R"({"winner":"cat","makeBet":"cat","recvBet":"dan","amount":2,"agWin":3800}]})");
+    driver().advance(1.1f);  // the reveal has started
+    game(R"({"evt":"ltable","Name":"bob"})");
+    driver().advance(2.f);  // 3.1 s: the payments
+    EXPECT_EQ(view->moneyRun["ann"], 1000 + 1900) << "the winner is paid though the loser left";
+    game(R"({"evt":"ltable","Name":"cat"})");
+    driver().advance(4.1f);  // 7.2 s: the pot step (skipped) and the money step
+    EXPECT_EQ(view->potValue, 0);
+    EXPECT_EQ(seat("ann")->money, 151900);
+    EXPECT_EQ(seat("dan")->money, 147000);
+    driver().advance(1.3f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(view->players.size(), 2u);
+
+    // A new result, and the table leaves the screen in the middle of it.
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 1000, 152900), result("dan", 0, "[9,10]", -1000, 146000)}) +
+         R"(","winnerName":"ann","potWin":1000,"betResolve":[]})");
+    driver().advance(1.2f);
+    ui->gameView->removeFromParent();
+    ui->gameView = nullptr;
+    driver().advance(6.f);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f);
 }
 
 TEST_F(BohnFlowTest, AnotherTablesScreenTakesNoBohnMessage) {

@@ -6,8 +6,13 @@
 // Director steps.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "BohnScript.h"
 #include "ClientFlowTest.h"
@@ -128,4 +133,42 @@ TEST(BohnScriptTest, ScoresAndStrength) {
     EXPECT_EQ(S::score({2, 3, 1}), 9);    // 3 + 4 + 2
     EXPECT_GT(S::strength({13, 6}), S::strength({2, 3, 1}));  // a Vevi 8 beats a three-card 9
     EXPECT_LT(S::strength({13, 6}), S::strength({7, 13}));    // and loses to a Vevi 9
+}
+
+namespace {
+
+class RecordingLink : public tableserver::TableLink {
+public:
+    void sendGame(const std::string& json) override { sent.push_back(json); }
+    void sendService(const std::string&) override {}
+    int32_t tableId() const override { return 71; }
+    int32_t gameId() const override { return 8807; }
+    const std::string& playerName() const override { return name; }
+    int64_t playerMoney() const override { return 200000; }
+    // How many messages sent so far hold every one of the parts.
+    size_t count(const std::vector<std::string>& parts) const {
+        return static_cast<size_t>(std::count_if(sent.begin(), sent.end(), [&](const std::string& json) {
+            return std::all_of(parts.begin(), parts.end(),
+                               [&](const std::string& p) { return json.find(p) != std::string::npos; });
+        }));
+    }
+    std::vector<std::string> sent;
+    std::string name = "ann";
+};
+
+}  // namespace
+
+// The player's offers repeated to one seat make one bet a round: the list of
+// bets and the money moved do not grow with every request.
+TEST(BohnScriptTest, ARepeatedOfferToOneSeatMakesOneBet) {
+    tableserver::BohnScript script{18, [](const std::string&) {}};
+    RecordingLink link;
+    script.onJoined(link);
+    int64_t now = 0;
+    for (; now < 60000 && link.count({"\"start_bet\""}) == 0; now += 50) script.onTick(link, now);
+    ASSERT_EQ(link.count({"\"start_bet\""}), 1u);
+    for (int i = 0; i < 5; ++i) script.onGamePacket(link, R"({"evt":"make_bet","recvBet":"dan","amount":1})");
+    EXPECT_EQ(script.offersTaken.load(), 1);
+    EXPECT_EQ(link.count({"\"make_bet\"", "\"makeBet\":\"ann\"", "\"recvBet\":\"dan\""}), 1u);
+    EXPECT_EQ(link.count({"accept_bet", "\\\"makeBet\\\":\\\"ann\\\""}), 1u);
 }

@@ -253,7 +253,11 @@ void BohnScript::onGamePacket(TableLink& table, const std::string& json) {
         const std::string receiver = text("recvBet");
         const int amount = number("amount");
         Seat* other = seatNamed(receiver);
-        if (!_betOpen || other == nullptr || other->local || (amount != 1 && amount != 2)) {
+        // One offer of the player to a seat a round, however often it is sent.
+        const bool offered = std::any_of(_bets.begin(), _bets.end(), [&](const Bet& bet) {
+            return bet.maker == me && bet.receiver == receiver;
+        });
+        if (!_betOpen || other == nullptr || other->local || (amount != 1 && amount != 2) || offered) {
             log("offer to \"" + receiver + "\" ignored");
             return;
         }

@@ -141,14 +141,14 @@ void BohnGameView::initDrawAndFinishButton() {
     if (nodeDrawCard == nullptr) return;
     const float width = visibleSize.width * 200.f / 1280.f;
     engine::Vec2 at(visibleSize.width * 0.735f, visibleSize.height * 0.073f);
-    struct Spec {
+    struct DrawButton {
         const char* image;
         const char* caption;
         const char* name;
         bool confirm;
     };
-    for (const Spec& s : {Spec{"img/popups/base/btn_orange.png", "Finish", "bohn.finish", false},
-                          Spec{"img/popups/base/btn_blue.png", "Draw Card", "bohn.drawCard", true}}) {
+    for (const DrawButton& s : {DrawButton{"img/popups/base/btn_orange.png", "Finish", "bohn.finish", false},
+                          DrawButton{"img/popups/base/btn_blue.png", "Draw Card", "bohn.drawCard", true}}) {
         engine::ui::Button* button = engine::ui::Button::create(s.image);
         if (button == nullptr) continue;
         button->setScale9Enabled(true);
@@ -335,13 +335,22 @@ void BohnGameView::chipFly() {
 // --- betting ---
 
 void BohnGameView::handleStartBet(const std::string& time) {
+    // A result still running (a leave request made the restart only send
+    // "autoExit") ends here as a restart would end it; its late steps would
+    // otherwise take this round's pot and reset its betting.
+    if (getActionByTag(kTagFinishSequence) != nullptr) {
+        stopAllActions();
+        reset();
+    }
+    // A watcher's own seat takes no turn and gets no betting controls: its
+    // requests would carry a name that plays no part in the round.
+    const bool seated = myPlayer != nullptr && gameState != 2;
     gameState = 1;
     hideAllButton();
-    if (myPlayer != nullptr) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
+    if (seated) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
     if (nodeTimeStart != nullptr) nodeTimeStart->removeAllChildren();
-    const bool seated = myPlayer != nullptr;
     if (nodeBetAll != nullptr) nodeBetAll->setVisible(seated);
-    if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(true);
+    if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(seated);
     if (btnReceiveAll != nullptr) btnReceiveAll->setVisible(seated);
     chipFly();
     setPot(money::mulSaturated(stake, static_cast<int64_t>(players.size())));
@@ -378,6 +387,19 @@ void BohnGameView::handleStartBet(const std::string& time) {
         }
         betButtons[seat->name] = pair;
     }
+}
+
+void BohnGameView::handleLtable(const std::string& name, const std::string& message, int32_t errorCode) {
+    GameView::handleLtable(name, message, errorCode);
+    if (getPlayer(name) != nullptr) return;
+    const auto buttons = betButtons.find(name);
+    if (buttons != betButtons.end()) {
+        for (auto& b : buttons->second)
+            if (b != nullptr) b->removeFromParent();
+        betButtons.erase(buttons);
+    }
+    recvBetAmount.erase(name);
+    makeBetAmount.erase(name);
 }
 
 void BohnGameView::onBetButton(const std::string& seatName, int multiplier) {

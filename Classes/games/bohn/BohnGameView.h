@@ -46,6 +46,9 @@ public:
     void onBackClick(engine::Ref* sender) override;
     void handleVtable(const rapidjson::Value& document) override;
     void showRule() override;
+    // The base's leave, then a seat that left takes its offers and bet
+    // buttons with it: sitting down again later in the round, it has offered nothing.
+    void handleLtable(const std::string& name, const std::string& message, int32_t errorCode) override;
 
     // --- betting ---
     void handleStartBet(const std::string& time);
@@ -139,6 +142,8 @@ public:
 
     // A round's result is being shown.
     bool isShowingResult = false;
+    // The tag of the finish's action sequence on the table.
+    static constexpr int kTagFinishSequence = 0x426f686e;
     // Per-seat round state, by seat name.
     struct SeatRound {
         bool vevi = false;

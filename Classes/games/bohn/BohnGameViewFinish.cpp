@@ -42,7 +42,7 @@ void BohnGameView::handeOnFinish(const std::string& data, const std::string& win
     getDataMoneyFinish(data);
     finishWinner = winnerName;
     finishPotWin = potWin;
-    runAction(engine::Sequence::create(
+    engine::Action* sequence = engine::Sequence::create(
         engine::DelayTime::create(1.f), engine::CallFunc::create([this, data]() { showScoreFinish(data); }),
         engine::DelayTime::create(0.5f), engine::CallFunc::create([this]() { showBetPrivate(); }),
         engine::DelayTime::create(static_cast<float>(n) * 1.5f + 0.5f), engine::CallFunc::create([this]() {
@@ -50,7 +50,9 @@ void BohnGameView::handeOnFinish(const std::string& data, const std::string& win
             setPot(0);
         }),
         engine::DelayTime::create(2.f), engine::CallFunc::create([this]() { moneyStep(); }),
-        engine::DelayTime::create(1.3f), engine::CallFunc::create([this]() { endStep(); })));
+        engine::DelayTime::create(1.3f), engine::CallFunc::create([this]() { endStep(); }));
+    sequence->setTag(kTagFinishSequence);
+    runAction(sequence);
 }
 
 void BohnGameView::getDataBetResult(const rapidjson::Value& betResolve) {
@@ -63,6 +65,10 @@ void BohnGameView::getDataBetResult(const rapidjson::Value& betResolve) {
         r.loser = maker == r.winner ? JsonUtil::getString(entry, "recvBet") : maker;
         r.amount = JsonUtil::getInt64(entry, "amount");
         r.agWin = JsonUtil::getInt64(entry, "agWin");
+        if (!bohn::validMultiplier(r.amount)) {
+            engine::log("bohn bet result skipped: amount %lld is not 1 or 2", static_cast<long long>(r.amount));
+            continue;
+        }
         listBetResult.push_back(r);
     }
 }
@@ -168,7 +174,7 @@ void BohnGameView::showBetPrivate() {
                     Player* l = getPlayer(loser);
                     if (w == nullptr || l == nullptr) return;
                     flyLabelMoneyChange(betPoint(l), betPoint(w), chips);
-                    showMoneyRun(l, -chips, 0);
+                    showMoneyRun(l, money::subSaturated(0, chips), 0);
                 })));
         }
         const std::string name = p->name;
@@ -237,7 +243,8 @@ void BohnGameView::showWinPot(const std::string& winnerName, int64_t potWin) {
                     showLabelMoneyChange(seatPoint(seat), potWin,
                                          "+" + bohn::rutgonMoney(money::addSaturated(stake, potWin)), "POT");
                 else
-                    showLabelMoneyChange(seatPoint(seat), -stake, "-" + bohn::rutgonMoney(stake), "");
+                    showLabelMoneyChange(seatPoint(seat), money::subSaturated(0, stake),
+                                         "-" + bohn::rutgonMoney(stake), "");
             }
             if (nodeChipPot != nullptr) nodeChipPot->removeAllChildren();
         })));

@@ -373,6 +373,9 @@ void BohnGameView::handleVtable(const rapidjson::Value& document) {
     const bool finished = JsonUtil::getBool(document, "isFinished");
     isShowingResult = finished;
     canDrawCard = 0;
+    // A snapshot replaces the pot and the bet lines of an earlier one.
+    for (engine::Node* layer : {nodeChipPot.get(), nodeLineBet.get()})
+        if (layer != nullptr) layer->removeAllChildren();
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
     const float w = cardWidth();
     for (size_t e = 0; e < JsonUtil::size(list); ++e) {
