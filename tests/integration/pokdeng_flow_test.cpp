@@ -391,3 +391,16 @@ TEST_F(PokdengFlowTest, ATurnGivenAgainKeepsItsButtonsForItsOwnSeconds) {
     driver().advance(2.5f);  // past the second turn's own end
     EXPECT_FALSE(view->btnDraw->isVisible());
 }
+
+TEST_F(PokdengFlowTest, AResultDuringTheBetPhaseStillTakesTheBarDown) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":3000})");
+    ASSERT_TRUE(view->bkgBet->isVisible());
+    driver().advance(1.0f);
+    finish({row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5001, "[4,17]")});
+    driver().advance(3.0f);  // past T / 1000 + 0.69 s
+    EXPECT_FALSE(view->bkgBet->isVisible()) << "no bet can be sent for a round that has ended";
+    EXPECT_TRUE(view->chatHistory->isVisible());
+}

@@ -106,14 +106,11 @@ void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     setShown(chatHistory.get(), false);
     setShown(bkgBet.get(), true);
     updateListBetBtn();
+    // Tagged, not tied to the round: a result during the bet phase still
+    // takes the bar down; the next round start replaces it.
     stopAllActionsByTag(kBetBarTag);
-    const uint32_t serial = roundSerial;
     later(
-        this, static_cast<float>(seconds) + 0.69f,
-        [this, serial] {
-            if (roundSerial == serial) resetBkgBet(false);
-        },
-        kBetBarTag);
+        this, static_cast<float>(seconds) + 0.69f, [this] { resetBkgBet(false); }, kBetBarTag);
 }
 
 void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
