@@ -404,3 +404,26 @@ TEST_F(PokdengFlowTest, AResultDuringTheBetPhaseStillTakesTheBarDown) {
     EXPECT_FALSE(view->bkgBet->isVisible()) << "no bet can be sent for a round that has ended";
     EXPECT_TRUE(view->chatHistory->isVisible());
 }
+
+TEST_F(PokdengFlowTest, ARepeatedResultPaysAndHoldsOnce) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    const std::vector<std::string> rows = {row("SystemDealer", 0, 5002, "[1,2]"), row("ann", -1000, 5004, "[3,16]"),
+                                           row("bob", 1000, 5009, "[4,17]")};
+    finish(rows);
+    finish(rows);  // sent twice: held behind the first
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    driver().advance(5.6f);
+    EXPECT_EQ(chatRowsWith("You lose -1000"), 1u) << "one loss written";
+    EXPECT_EQ(played("sounds/lose.mp3"), 1u);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "the second result holds nothing";
+    EXPECT_TRUE(view->bkgBet->isVisible()) << "the next round is not held a second time";
+    // The next round's result is taken again.
+    game(R"({"evt":"lc","arr":[5,6],"rate":1,"score":1})");
+    finish(rows);
+    EXPECT_EQ(chatRowsWith("You lose -1000"), 2u);
+}

@@ -143,6 +143,8 @@ public:
     // Counts rounds; a delayed step of an older round does nothing.
     uint32_t roundSerial = 0;
     bool resetPending = false;
+    // This round has had its result; a repeated "finish" is ignored.
+    bool isFinishSeen = false;
 
     static constexpr int kResetTag = 0x50440001;
     static constexpr int kBetBarTag = 0x50440002;

@@ -86,6 +86,7 @@ void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     GameConfigManager::getInstance()->isEnterBackground = false;
     if (resetPending) resetTable();
     ++roundSerial;
+    isFinishSeen = false;
     clearCards();
     sortVectorPlayers();
     updateViewPostions();
@@ -116,6 +117,7 @@ void PokdengView::beforeStartGame(const rapidjson::Value& document) {
 void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     GameConfigManager::getInstance()->isEnterBackground = false;
     if (resetPending) resetTable();
+    isFinishSeen = false;
     isMyPok = false;
     stopAllActionsByTag(kBetBarTag);
     resetBkgBet(false);
