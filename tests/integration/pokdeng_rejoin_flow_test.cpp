@@ -205,3 +205,28 @@ TEST_F(PokdengRejoinTest, TipChatJoinsLeavesAndRulePanel) {
     EXPECT_EQ(played("sounds/remove.mp3"), removes + 2);
     EXPECT_EQ(session->leaveReason, 3);
 }
+
+TEST_F(PokdengRejoinTest, ARejoinDuringTheResultKeepsTheRebuiltRound) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    finish({row("SystemDealer", 0, 5002, "[1,2]"), row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5005, "[4,17]"),
+            row("cat", 0, 5006, "[5,18]")});
+    // Back at the table while the result shows: held, then the new round is rebuilt.
+    game(R"({"evt":"rjtable","data":")" +
+         snapshot("SystemDealer", "[0,0]", 0, {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 3000, "[0,0]", 0, 1}}) +
+         R"("})");
+    driver().advance(5.4f);
+    ASSERT_EQ(view->players.size(), 2u);
+    ASSERT_EQ(view->listBoxBet[slot("bob")]->getValue(), 3000);
+    driver().advance(1.0f);  // past the old result's clearing at 5.95 s
+    EXPECT_EQ(view->listBoxBet[slot("bob")]->getValue(), 3000) << "the rebuilt bets stay";
+    EXPECT_TRUE(view->listBoxBet[0]->isVisible());
+    Card* bob1 = seat("bob")->listCard[1].get();
+    EXPECT_FLOAT_EQ(bob1->getPositionX(), cardPoint("bob").x + view->step(bob1, 0.35f)) << "face down where dealt";
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 6u) << "only the rebuilt round's cards: two hands and the house";
+    EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "the old dealer badge is gone";
+}
