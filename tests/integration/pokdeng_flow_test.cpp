@@ -427,3 +427,24 @@ TEST_F(PokdengFlowTest, ARepeatedResultPaysAndHoldsOnce) {
     finish(rows);
     EXPECT_EQ(chatRowsWith("You lose -1000"), 2u);
 }
+
+TEST_F(PokdengFlowTest, AResultListLongerThanAHandShowsThreeCards) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    struct Count {
+        static size_t named(engine::Node* node, const std::string& name) {
+            size_t n = node->getName() == name ? 1 : 0;
+            for (engine::Node* child : node->getChildren()) n += named(child, name);
+            return n;
+        }
+    };
+    const size_t before = Count::named(view->chatHistory.get(), "ChatHistoryCard");
+    finish({row("ann", -1000, 5005, "[3,16,20,21,22,23,24,25]"), row("bob", 0, 5001, "[4,17]")});
+    EXPECT_EQ(Count::named(view->chatHistory.get(), "ChatHistoryCard"), before + 3) << "a hand has three cards at most";
+    EXPECT_EQ(view->listBgResult[0]->getPosition(), view->posCard[0] + engine::Vec2(20.f + 25.f, -55.f))
+        << "the badge of a three-card hand";
+}

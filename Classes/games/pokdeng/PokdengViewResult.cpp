@@ -82,6 +82,11 @@ std::vector<Row> rowsOf(const rapidjson::Value& list) {
             continue;
         }
         row.name = JsonUtil::getString(item, "N");
+        if (row.codes.size() > kMaxHand) {
+            engine::log("pokdeng result cards of %s: %zu codes cut to %zu", row.name.c_str(), row.codes.size(),
+                        kMaxHand);
+            row.codes.resize(kMaxHand);
+        }
         row.money = m->GetInt64();
         row.score = s->GetInt();
         row.rate = r->GetInt();
