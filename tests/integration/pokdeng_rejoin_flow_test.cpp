@@ -230,3 +230,24 @@ TEST_F(PokdengRejoinTest, ARejoinDuringTheResultKeepsTheRebuiltRound) {
     EXPECT_EQ(view->nodeCard->getChildrenCount(), 6u) << "only the rebuilt round's cards: two hands and the house";
     EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "the old dealer badge is gone";
 }
+
+TEST_F(PokdengRejoinTest, TheScreenTornDownMidAnimationLeavesNothingRunning) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    pok(R"([{"N":"SystemDealer","score":8,"rate":1,"arr":[4,17]}])");
+    turn("ann", 5000);
+    bc("ann", 20, 5005);
+    game(R"({"evt":"tip","N":"bob","AGTip":1000})");
+    view->showRule();
+    finish({row("SystemDealer", 1000, 5002, "[1,2]"), row("ann", -1000, 5004, "[3,16]"),
+            row("bob", 1000, 5005, "[4,17]")});
+    driver().advance(0.2f);  // the local cards mid-flip, the loser's chips in the air
+    ui->reconnectGame();
+    EXPECT_EQ(ui->gameView.get(), nullptr);
+    driver().advance(8.0f);  // every step that was pending comes and goes
+    EXPECT_EQ(session->listDelayEvt.size(), 1u);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "no hold outlives the screen";
+}
