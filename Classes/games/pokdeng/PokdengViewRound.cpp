@@ -124,7 +124,8 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     nameTurn.clear();
 
     for (Player* seat : players) {
-        if (!seat->listCard.empty()) continue;
+        // A seat with no slot on the table is dealt nothing.
+        if (!seat->listCard.empty() || slotOf(seat) < 0) continue;
         for (int z = 1; z <= 2; ++z) {
             Card* card = Card::create(Card::kDefaultScale);
             seat->listCard.emplace_back(card);
@@ -217,6 +218,7 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     seat->endTurn();
+    if (slotOf(seat) < 0) return;
     if (seat->listCard.size() >= 3) {
         engine::log("pokdeng draw of %s ignored: %zu cards already", name.c_str(), seat->listCard.size());
         return;
