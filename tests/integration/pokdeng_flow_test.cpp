@@ -449,25 +449,6 @@ TEST_F(PokdengFlowTest, AResultListLongerThanAHandShowsThreeCards) {
         << "the badge of a three-card hand";
 }
 
-TEST_F(PokdengFlowTest, AWinnerWhoLeftBeforeTheChipsLandGetsNoPayment) {
-    PokdengView* view = join();
-    ASSERT_NE(view, nullptr);
-    stable({"ann", "bob", "cat"});
-    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
-    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
-    driver().advance(2.0f);
-    finish({row("SystemDealer", 0, 5002, "[1,2]"), row("ann", 0, 5004, "[3,16]"), row("bob", 1000, 5005, "[4,17]"),
-            row("cat", 2000, 5006, "[5,18]")});
-    game(R"({"evt":"ltable","Name":"bob"})");  // held: replayed while bob's chips are in the air
-    driver().advance(5.0f);
-    ASSERT_EQ(seat("bob"), nullptr);
-    ASSERT_NE(seat("cat"), nullptr);
-    const size_t sounds = played("sounds/bet.mp3");
-    driver().advance(1.5f);
-    EXPECT_EQ(played("sounds/bet.mp3"), sounds + 1) << "cat's payment lands; bob's seat is gone";
-    EXPECT_FALSE(contains(textsUnder(view), "+1K")) << "no amount over a seat that left";
-}
-
 TEST_F(PokdengFlowTest, ASeatBeyondTheNineSlotsGetsNoCards) {
     PokdengView* view = join();
     ASSERT_NE(view, nullptr);

@@ -315,11 +315,9 @@ void PokdengView::payMoreChipForPlayer(std::string name, long long amount) {
                          ChipFlightStyle{}, randomSource, nullptr, [self, name, amount] {
                              auto* view = dynamic_cast<PokdengView*>(self.get());
                              if (view == nullptr) return;
-                             // A seat that left meanwhile is paid nothing on screen.
-                             Player* now = view->getPlayer(name);
-                             if (now == nullptr) return;
-                             view->showEffectWhenFinish(view->getPosDynamic(view->posPlayer, view->getIndexOf(now)),
-                                                        amount);
+                             if (Player* now = view->getPlayer(name))
+                                 view->showEffectWhenFinish(view->getPosDynamic(view->posPlayer, view->getIndexOf(now)),
+                                                            amount);
                              SoundManager::playSFX("sounds/bet.mp3");
                          });
 }
