@@ -465,3 +465,18 @@ TEST_F(PokdengFlowTest, ASeatBeyondTheNineSlotsGetsNoCards) {
     EXPECT_TRUE(seat("b9")->listCard.empty());
     EXPECT_EQ(view->nodeCard->getChildrenCount(), 9u * 2u + 2u) << "nine hands and the house";
 }
+
+TEST_F(PokdengFlowTest, ADrawTurnAfterTheResultShowsNoDrawButtons) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    finish({row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5001, "[4,17]")});
+    turn("ann", 4000);  // late: held, then replayed once the result has been shown
+    driver().advance(6.0f);
+    EXPECT_FALSE(view->btnDraw->isVisible()) << "no draw for a round that has ended";
+    EXPECT_FALSE(view->btnCheckDraw->isVisible());
+    EXPECT_FALSE(view->isShowTurnCard);
+}

@@ -305,7 +305,8 @@ void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
     seconds = std::clamp(seconds, 0, kMaxSeconds);
     const uint32_t serial = roundSerial;
     later(this, timeDelayDeal, [this, serial, name, seconds] {
-        if (roundSerial != serial || name == kDealerName) return;
+        // A turn of a round that has had its result offers no draw.
+        if (roundSerial != serial || name == kDealerName || isFinishSeen) return;
         Player* seat = getPlayer(name);
         if (seat == nullptr) return;
         for (Player* other : players)
