@@ -480,3 +480,19 @@ TEST_F(PokdengFlowTest, ADrawTurnAfterTheResultShowsNoDrawButtons) {
     EXPECT_FALSE(view->btnCheckDraw->isVisible());
     EXPECT_FALSE(view->isShowTurnCard);
 }
+
+TEST_F(PokdengFlowTest, SeatsThatLeftWithCardsAreLetGoAtTheNextRound) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "guest" + std::to_string(round);
+        game(R"({"evt":"jtable","data":")" + escaped("{" + seatFields(name, 5000) + "}") + R"("})");
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        EXPECT_TRUE(view->leftPlayers.empty()) << round;
+        game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+        ASSERT_EQ(seat(name)->listCard.size(), 2u);
+        game(R"({"evt":"ltable","Name":")" + name + R"("})");
+        EXPECT_EQ(view->leftPlayers.size(), 1u) << "kept with its cards for the round";
+    }
+}
