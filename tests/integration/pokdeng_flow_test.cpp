@@ -496,3 +496,17 @@ TEST_F(PokdengFlowTest, SeatsThatLeftWithCardsAreLetGoAtTheNextRound) {
         EXPECT_EQ(view->leftPlayers.size(), 1u) << "kept with its cards for the round";
     }
 }
+
+TEST_F(PokdengFlowTest, ADealOfFewerCodesLeavesNoCardAtTheCorner) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    for (const char* arr : {"[7]", "[]"}) {
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(std::string(R"({"evt":"lc","arr":)") + arr + R"(,"rate":1,"score":4})");
+        driver().advance(2.0f);
+        for (engine::Node* card : view->nodeCard->getChildren())
+            EXPECT_NE(card->getPosition(), engine::Vec2::ZERO) << arr << ": a card never dealt";
+        EXPECT_EQ(seat("bob")->listCard.size(), view->listCardDealer.size()) << arr;
+    }
+}

@@ -123,15 +123,6 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     resetBkgBet(false);
     nameTurn.clear();
 
-    for (Player* seat : players) {
-        // A seat with no slot on the table is dealt nothing.
-        if (!seat->listCard.empty() || slotOf(seat) < 0) continue;
-        for (int z = 1; z <= 2; ++z) {
-            Card* card = Card::create(Card::kDefaultScale);
-            seat->listCard.emplace_back(card);
-            if (nodeCard != nullptr) nodeCard->addChild(card, z);
-        }
-    }
     if (isSystemDealer) {
         for (auto& card : listCardDealer)
             if (card) card->removeFromParent();
@@ -142,6 +133,16 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     const std::vector<int> codes = codesOf(&arr);
     if (codes.size() != 2) engine::log("pokdeng deal with %zu codes", codes.size());
     const int passes = static_cast<int>(std::min<size_t>(codes.size(), 2));
+    // As many cards as are dealt: none is left lying where it was made.
+    for (Player* seat : players) {
+        // A seat with no slot on the table is dealt nothing.
+        if (!seat->listCard.empty() || slotOf(seat) < 0) continue;
+        for (int z = 1; z <= passes; ++z) {
+            Card* card = Card::create(Card::kDefaultScale);
+            seat->listCard.emplace_back(card);
+            if (nodeCard != nullptr) nodeCard->addChild(card, z);
+        }
+    }
     const int n = static_cast<int>(players.size());
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
     const uint32_t serial = roundSerial;
