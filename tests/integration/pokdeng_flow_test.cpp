@@ -510,3 +510,22 @@ TEST_F(PokdengFlowTest, ADealOfFewerCodesLeavesNoCardAtTheCorner) {
         EXPECT_EQ(seat("bob")->listCard.size(), view->listCardDealer.size()) << arr;
     }
 }
+
+TEST_F(PokdengFlowTest, ARoundWithoutAResultIsClearedByTheNextRoundStart) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"bm","N":"bob","AG":2000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":2,"score":4})");
+    pok(R"([{"N":"cat","score":9,"rate":2,"arr":[7,8]}])");
+    driver().advance(5.0f);
+    ASSERT_TRUE(view->listVevi[slot("cat")]->isVisible());
+    ASSERT_TRUE(view->listBgResult[0]->isVisible());
+    // No "finish": the server goes straight on to the next round.
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    EXPECT_FALSE(view->listBoxBet[slot("bob")]->isVisible()) << "last round's bet";
+    EXPECT_FALSE(view->listVevi[slot("cat")]->isVisible()) << "last round's pok";
+    EXPECT_FALSE(view->listBonus[slot("cat")]->isVisible());
+    EXPECT_FALSE(view->listBgResult[0]->isVisible()) << "last round's points";
+}

@@ -79,7 +79,7 @@ public:
     void payMoreChipForDealer(std::string name, long long amount);
     void payMoreChipForPlayer(std::string name, long long amount);
     // The clearing 5.95 s after the result; at once (and once) when the next
-    // round starts first.
+    // round starts first, and at every round start.
     void resetTable();
 
     // ---- rejoin, watching, tip, rule panel ----

@@ -84,7 +84,8 @@ void rateLabel(engine::Node* badge, int rate) {
 
 void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     GameConfigManager::getInstance()->isEnterBackground = false;
-    if (resetPending) resetTable();
+    // Also when no result came: the last round's bets and badges go.
+    resetTable();
     ++roundSerial;
     isFinishSeen = false;
     clearCards();
