@@ -529,3 +529,18 @@ TEST_F(PokdengFlowTest, ARoundWithoutAResultIsClearedByTheNextRoundStart) {
     EXPECT_FALSE(view->listBonus[slot("cat")]->isVisible());
     EXPECT_FALSE(view->listBgResult[0]->isVisible()) << "last round's points";
 }
+
+TEST_F(PokdengFlowTest, WithAPlayerDealerTheHouseHasNoHandToDrawOrShow) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"bob","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    bc("SystemDealer", 20, 5005);
+    pok(R"([{"N":"SystemDealer","score":8,"rate":1,"arr":[4,17]}])");
+    turn("ann", 9000);
+    driver().advance(4.5f);
+    EXPECT_TRUE(view->listCardDealer.empty()) << "no house card beside a player dealer";
+    EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "no house badge";
+    EXPECT_TRUE(view->btnDraw->isVisible()) << "the local draw is not taken away";
+}

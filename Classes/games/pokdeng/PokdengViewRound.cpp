@@ -206,6 +206,10 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     }
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
     if (name == kDealerName) {
+        if (!isSystemDealer) {
+            engine::log("pokdeng house draw ignored: a player deals this round");
+            return;
+        }
         if (listCardDealer.size() >= 3) {
             engine::log("pokdeng dealer draw ignored: %zu cards already", listCardDealer.size());
             return;
@@ -259,6 +263,10 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
     const uint32_t serial = roundSerial;
     const float wait = timeDelayDeal + 3.f;
     if (name == kDealerName) {
+        if (!isSystemDealer) {
+            engine::log("pokdeng house pok ignored: a player deals this round");
+            return;
+        }
         later(this, wait, [this, serial, codes, score, rate] {
             if (roundSerial != serial) return;
             for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
