@@ -391,3 +391,156 @@ TEST_F(PokdengFlowTest, ATurnGivenAgainKeepsItsButtonsForItsOwnSeconds) {
     driver().advance(2.5f);  // past the second turn's own end
     EXPECT_FALSE(view->btnDraw->isVisible());
 }
+
+TEST_F(PokdengFlowTest, AResultDuringTheBetPhaseStillTakesTheBarDown) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":3000})");
+    ASSERT_TRUE(view->bkgBet->isVisible());
+    driver().advance(1.0f);
+    finish({row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5001, "[4,17]")});
+    driver().advance(3.0f);  // past T / 1000 + 0.69 s
+    EXPECT_FALSE(view->bkgBet->isVisible()) << "no bet can be sent for a round that has ended";
+    EXPECT_TRUE(view->chatHistory->isVisible());
+}
+
+TEST_F(PokdengFlowTest, ARepeatedResultPaysAndHoldsOnce) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    const std::vector<std::string> rows = {row("SystemDealer", 0, 5002, "[1,2]"), row("ann", -1000, 5004, "[3,16]"),
+                                           row("bob", 1000, 5009, "[4,17]")};
+    finish(rows);
+    finish(rows);  // sent twice: held behind the first
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    driver().advance(5.6f);
+    EXPECT_EQ(chatRowsWith("You lose -1000"), 1u) << "one loss written";
+    EXPECT_EQ(played("sounds/lose.mp3"), 1u);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "the second result holds nothing";
+    EXPECT_TRUE(view->bkgBet->isVisible()) << "the next round is not held a second time";
+    // The next round's result is taken again.
+    game(R"({"evt":"lc","arr":[5,6],"rate":1,"score":1})");
+    finish(rows);
+    EXPECT_EQ(chatRowsWith("You lose -1000"), 2u);
+}
+
+TEST_F(PokdengFlowTest, AResultListLongerThanAHandShowsThreeCards) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    struct Count {
+        static size_t named(engine::Node* node, const std::string& name) {
+            size_t n = node->getName() == name ? 1 : 0;
+            for (engine::Node* child : node->getChildren()) n += named(child, name);
+            return n;
+        }
+    };
+    const size_t before = Count::named(view->chatHistory.get(), "ChatHistoryCard");
+    finish({row("ann", -1000, 5005, "[3,16,20,21,22,23,24,25]"), row("bob", 0, 5001, "[4,17]")});
+    EXPECT_EQ(Count::named(view->chatHistory.get(), "ChatHistoryCard"), before + 3) << "a hand has three cards at most";
+    EXPECT_EQ(view->listBgResult[0]->getPosition(), view->posCard[0] + engine::Vec2(20.f + 25.f, -55.f))
+        << "the badge of a three-card hand";
+}
+
+TEST_F(PokdengFlowTest, ASeatBeyondTheNineSlotsGetsNoCards) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9"});
+    ASSERT_EQ(view->players.size(), 10u);
+    ASSERT_EQ(view->slotOf(seat("b9")), -1);
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(3.0f);
+    EXPECT_TRUE(seat("b9")->listCard.empty()) << "no cards left lying at the corner";
+    EXPECT_EQ(seat("b8")->listCard.size(), 2u);
+    bc("b9", 20, 5005);
+    driver().advance(1.0f);
+    EXPECT_TRUE(seat("b9")->listCard.empty());
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 9u * 2u + 2u) << "nine hands and the house";
+}
+
+TEST_F(PokdengFlowTest, ADrawTurnAfterTheResultShowsNoDrawButtons) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    finish({row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5001, "[4,17]")});
+    turn("ann", 4000);  // late: held, then replayed once the result has been shown
+    driver().advance(6.0f);
+    EXPECT_FALSE(view->btnDraw->isVisible()) << "no draw for a round that has ended";
+    EXPECT_FALSE(view->btnCheckDraw->isVisible());
+    EXPECT_FALSE(view->isShowTurnCard);
+}
+
+TEST_F(PokdengFlowTest, SeatsThatLeftWithCardsAreLetGoAtTheNextRound) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "guest" + std::to_string(round);
+        game(R"({"evt":"jtable","data":")" + escaped("{" + seatFields(name, 5000) + "}") + R"("})");
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        EXPECT_TRUE(view->leftPlayers.empty()) << round;
+        game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+        ASSERT_EQ(seat(name)->listCard.size(), 2u);
+        game(R"({"evt":"ltable","Name":")" + name + R"("})");
+        EXPECT_EQ(view->leftPlayers.size(), 1u) << "kept with its cards for the round";
+    }
+}
+
+TEST_F(PokdengFlowTest, ADealOfFewerCodesLeavesNoCardAtTheCorner) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    for (const char* arr : {"[7]", "[]"}) {
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(std::string(R"({"evt":"lc","arr":)") + arr + R"(,"rate":1,"score":4})");
+        driver().advance(2.0f);
+        for (engine::Node* card : view->nodeCard->getChildren())
+            EXPECT_NE(card->getPosition(), engine::Vec2::ZERO) << arr << ": a card never dealt";
+        EXPECT_EQ(seat("bob")->listCard.size(), view->listCardDealer.size()) << arr;
+    }
+}
+
+TEST_F(PokdengFlowTest, ARoundWithoutAResultIsClearedByTheNextRoundStart) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"bm","N":"bob","AG":2000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":2,"score":4})");
+    pok(R"([{"N":"cat","score":9,"rate":2,"arr":[7,8]}])");
+    driver().advance(5.0f);
+    ASSERT_TRUE(view->listVevi[slot("cat")]->isVisible());
+    ASSERT_TRUE(view->listBgResult[0]->isVisible());
+    // No "finish": the server goes straight on to the next round.
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    EXPECT_FALSE(view->listBoxBet[slot("bob")]->isVisible()) << "last round's bet";
+    EXPECT_FALSE(view->listVevi[slot("cat")]->isVisible()) << "last round's pok";
+    EXPECT_FALSE(view->listBonus[slot("cat")]->isVisible());
+    EXPECT_FALSE(view->listBgResult[0]->isVisible()) << "last round's points";
+}
+
+TEST_F(PokdengFlowTest, WithAPlayerDealerTheHouseHasNoHandToDrawOrShow) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"bob","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    bc("SystemDealer", 20, 5005);
+    pok(R"([{"N":"SystemDealer","score":8,"rate":1,"arr":[4,17]}])");
+    turn("ann", 9000);
+    driver().advance(4.5f);
+    EXPECT_TRUE(view->listCardDealer.empty()) << "no house card beside a player dealer";
+    EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "no house badge";
+    EXPECT_TRUE(view->btnDraw->isVisible()) << "the local draw is not taken away";
+}

@@ -205,3 +205,49 @@ TEST_F(PokdengRejoinTest, TipChatJoinsLeavesAndRulePanel) {
     EXPECT_EQ(played("sounds/remove.mp3"), removes + 2);
     EXPECT_EQ(session->leaveReason, 3);
 }
+
+TEST_F(PokdengRejoinTest, ARejoinDuringTheResultKeepsTheRebuiltRound) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    finish({row("SystemDealer", 0, 5002, "[1,2]"), row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5005, "[4,17]"),
+            row("cat", 0, 5006, "[5,18]")});
+    // Back at the table while the result shows: held, then the new round is rebuilt.
+    game(R"({"evt":"rjtable","data":")" +
+         snapshot("SystemDealer", "[0,0]", 0, {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 3000, "[0,0]", 0, 1}}) +
+         R"("})");
+    driver().advance(5.4f);
+    ASSERT_EQ(view->players.size(), 2u);
+    ASSERT_EQ(view->listBoxBet[slot("bob")]->getValue(), 3000);
+    driver().advance(1.0f);  // past the old result's clearing at 5.95 s
+    EXPECT_EQ(view->listBoxBet[slot("bob")]->getValue(), 3000) << "the rebuilt bets stay";
+    EXPECT_TRUE(view->listBoxBet[0]->isVisible());
+    Card* bob1 = seat("bob")->listCard[1].get();
+    EXPECT_FLOAT_EQ(bob1->getPositionX(), cardPoint("bob").x + view->step(bob1, 0.35f)) << "face down where dealt";
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 6u) << "only the rebuilt round's cards: two hands and the house";
+    EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "the old dealer badge is gone";
+}
+
+TEST_F(PokdengRejoinTest, TheScreenTornDownMidAnimationLeavesNothingRunning) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    pok(R"([{"N":"SystemDealer","score":8,"rate":1,"arr":[4,17]}])");
+    turn("ann", 5000);
+    bc("ann", 20, 5005);
+    game(R"({"evt":"tip","N":"bob","AGTip":1000})");
+    view->showRule();
+    finish({row("SystemDealer", 1000, 5002, "[1,2]"), row("ann", -1000, 5004, "[3,16]"),
+            row("bob", 1000, 5005, "[4,17]")});
+    driver().advance(0.2f);  // the local cards mid-flip, the loser's chips in the air
+    ui->reconnectGame();
+    EXPECT_EQ(ui->gameView.get(), nullptr);
+    driver().advance(8.0f);  // every step that was pending comes and goes
+    EXPECT_EQ(session->listDelayEvt.size(), 1u);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "no hold outlives the screen";
+}

@@ -229,12 +229,20 @@ void HandlerPokdengData::handlerPokdengBocBai(const Doc& doc, PokdengView* view)
 void HandlerPokdengData::handlerPokdengFinish(const Doc& doc, PokdengView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (queue.empty()) queue.emplace_back(0.f);
+    if (view->isFinishSeen) {
+        // The first result's end-of-round reset has released its hold; this
+        // one adds none.
+        engine::log("pokdeng finish ignored: this round has had its result");
+        queue.front().timeDelay = 0.f;
+        return;
+    }
     rapidjson::Document data;
     if (!dataDocument(doc, data, true)) {
         // No result, no hold: the round goes on.
         queue.front().timeDelay = 0.f;
         return;
     }
+    view->isFinishSeen = true;
     queue.front().timeDelay = 1.7f;
     engine::log("str finish1 = %s", JsonUtil::toString(data).c_str());
     view->onFinish(data);

@@ -403,7 +403,12 @@ void PokdengView::writeJoinLine() {
 void PokdengView::clearCards() {
     if (nodeCard != nullptr) nodeCard->removeAllChildren();
     for (Player* seat : players) seat->listCard.clear();
+    // Seats that left were kept only for their cards: let them go.
     for (Player* seat : leftPlayers)
-        if (seat != nullptr) seat->listCard.clear();
+        if (seat != nullptr) {
+            seat->listCard.clear();
+            seat->release();
+        }
+    leftPlayers.clear();
     listCardDealer.clear();
 }

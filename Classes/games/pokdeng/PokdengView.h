@@ -79,7 +79,7 @@ public:
     void payMoreChipForDealer(std::string name, long long amount);
     void payMoreChipForPlayer(std::string name, long long amount);
     // The clearing 5.95 s after the result; at once (and once) when the next
-    // round starts first.
+    // round starts first, and at every round start.
     void resetTable();
 
     // ---- rejoin, watching, tip, rule panel ----
@@ -143,6 +143,8 @@ public:
     // Counts rounds; a delayed step of an older round does nothing.
     uint32_t roundSerial = 0;
     bool resetPending = false;
+    // This round has had its result; a repeated "finish" is ignored.
+    bool isFinishSeen = false;
 
     static constexpr int kResetTag = 0x50440001;
     static constexpr int kBetBarTag = 0x50440002;

@@ -82,6 +82,11 @@ std::vector<Row> rowsOf(const rapidjson::Value& list) {
             continue;
         }
         row.name = JsonUtil::getString(item, "N");
+        if (row.codes.size() > kMaxHand) {
+            engine::log("pokdeng result cards of %s: %zu codes cut to %zu", row.name.c_str(), row.codes.size(),
+                        kMaxHand);
+            row.codes.resize(kMaxHand);
+        }
         row.money = m->GetInt64();
         row.score = s->GetInt();
         row.rate = r->GetInt();
@@ -110,6 +115,12 @@ void removeCards(Player::CardList& cards) {
 // The snapshot of a running round: the house dealer's cards, every listed
 // seat's bet, cards and badge. watching: no seat is the local one.
 void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching) {
+    // The snapshot is the whole round: a result still shown is cleared now,
+    // its pending steps end and no card of it stays on the table.
+    if (view->resetPending) view->resetTable();
+    ++view->roundSerial;
+    view->isFinishSeen = false;
+    view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");
     std::vector<int> codes;
     if (view->dealerName == PokdengView::kDealerName) {

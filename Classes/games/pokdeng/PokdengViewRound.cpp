@@ -84,8 +84,10 @@ void rateLabel(engine::Node* badge, int rate) {
 
 void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     GameConfigManager::getInstance()->isEnterBackground = false;
-    if (resetPending) resetTable();
+    // Also when no result came: the last round's bets and badges go.
+    resetTable();
     ++roundSerial;
+    isFinishSeen = false;
     clearCards();
     sortVectorPlayers();
     updateViewPostions();
@@ -106,32 +108,22 @@ void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     setShown(chatHistory.get(), false);
     setShown(bkgBet.get(), true);
     updateListBetBtn();
+    // Tagged, not tied to the round: a result during the bet phase still
+    // takes the bar down; the next round start replaces it.
     stopAllActionsByTag(kBetBarTag);
-    const uint32_t serial = roundSerial;
     later(
-        this, static_cast<float>(seconds) + 0.69f,
-        [this, serial] {
-            if (roundSerial == serial) resetBkgBet(false);
-        },
-        kBetBarTag);
+        this, static_cast<float>(seconds) + 0.69f, [this] { resetBkgBet(false); }, kBetBarTag);
 }
 
 void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     GameConfigManager::getInstance()->isEnterBackground = false;
     if (resetPending) resetTable();
+    isFinishSeen = false;
     isMyPok = false;
     stopAllActionsByTag(kBetBarTag);
     resetBkgBet(false);
     nameTurn.clear();
 
-    for (Player* seat : players) {
-        if (!seat->listCard.empty()) continue;
-        for (int z = 1; z <= 2; ++z) {
-            Card* card = Card::create(Card::kDefaultScale);
-            seat->listCard.emplace_back(card);
-            if (nodeCard != nullptr) nodeCard->addChild(card, z);
-        }
-    }
     if (isSystemDealer) {
         for (auto& card : listCardDealer)
             if (card) card->removeFromParent();
@@ -142,6 +134,16 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     const std::vector<int> codes = codesOf(&arr);
     if (codes.size() != 2) engine::log("pokdeng deal with %zu codes", codes.size());
     const int passes = static_cast<int>(std::min<size_t>(codes.size(), 2));
+    // As many cards as are dealt: none is left lying where it was made.
+    for (Player* seat : players) {
+        // A seat with no slot on the table is dealt nothing.
+        if (!seat->listCard.empty() || slotOf(seat) < 0) continue;
+        for (int z = 1; z <= passes; ++z) {
+            Card* card = Card::create(Card::kDefaultScale);
+            seat->listCard.emplace_back(card);
+            if (nodeCard != nullptr) nodeCard->addChild(card, z);
+        }
+    }
     const int n = static_cast<int>(players.size());
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
     const uint32_t serial = roundSerial;
@@ -204,6 +206,10 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     }
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
     if (name == kDealerName) {
+        if (!isSystemDealer) {
+            engine::log("pokdeng house draw ignored: a player deals this round");
+            return;
+        }
         if (listCardDealer.size() >= 3) {
             engine::log("pokdeng dealer draw ignored: %zu cards already", listCardDealer.size());
             return;
@@ -218,6 +224,7 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     seat->endTurn();
+    if (slotOf(seat) < 0) return;
     if (seat->listCard.size() >= 3) {
         engine::log("pokdeng draw of %s ignored: %zu cards already", name.c_str(), seat->listCard.size());
         return;
@@ -256,6 +263,10 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
     const uint32_t serial = roundSerial;
     const float wait = timeDelayDeal + 3.f;
     if (name == kDealerName) {
+        if (!isSystemDealer) {
+            engine::log("pokdeng house pok ignored: a player deals this round");
+            return;
+        }
         later(this, wait, [this, serial, codes, score, rate] {
             if (roundSerial != serial) return;
             for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
@@ -304,7 +315,8 @@ void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
     seconds = std::clamp(seconds, 0, kMaxSeconds);
     const uint32_t serial = roundSerial;
     later(this, timeDelayDeal, [this, serial, name, seconds] {
-        if (roundSerial != serial || name == kDealerName) return;
+        // A turn of a round that has had its result offers no draw.
+        if (roundSerial != serial || name == kDealerName || isFinishSeen) return;
         Player* seat = getPlayer(name);
         if (seat == nullptr) return;
         for (Player* other : players)
