@@ -1,7 +1,9 @@
 #include "table/TableEvents.h"
 
 #include <string>
+#include <vector>
 
+#include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
 #include "table/GameView.h"
@@ -40,6 +42,12 @@ bool isShared(const std::string& evt) {
 }
 
 }  // namespace
+
+void TableEvents::releaseDroppedFinish(const rapidjson::Value& message) {
+    if (JsonUtil::getString(message, "evt") != "finish") return;
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (!queue.empty()) queue.front().timeDelay = 0.f;
+}
 
 bool TableEvents::handle(const rapidjson::Value& message) {
     return handle(GameView::current(), message);

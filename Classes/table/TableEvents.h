@@ -19,4 +19,7 @@ public:
     static bool handle(GameView* table, const rapidjson::Value& message);
     // The same on the open table screen.
     static bool handle(const rapidjson::Value& message);
+    // For a "finish" that no table screen takes: the arrival path held later
+    // messages for its result, so the delayed queue's front hold goes back to 0.
+    static void releaseDroppedFinish(const rapidjson::Value& message);
 };

@@ -7,6 +7,11 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "games/bohn/BohnJsonParser.h"
+#include "games/boogyi/HandlerBoogyiData.h"
+#include "games/pokdeng/HandlerPokdengData.h"
+#include "games/vevi2/Vevi2Data.h"
+#include "games/veviplus/VeviPlusJsonParse.h"
 #include "platform/Util.h"
 
 namespace {
@@ -406,6 +411,36 @@ TEST_F(TableTest, BadInputIsLoggedAndIgnored) {
     // Events of the games themselves are not the router's.
     ASSERT_TRUE(JsonUtil::parse(R"({"evt":"chattable","Name":"a","Data":"hi"})", doc));
     EXPECT_FALSE(TableEvents::handle(table, doc));
+}
+
+// A game's "finish" that reaches another kind of table screen is dropped;
+// the hold the arrival path set for its result goes with it, or the table
+// would sit frozen for 100 s.
+TEST_F(TableTest, ADroppedFinishReleasesTheHold) {
+    struct Row {
+        const char* name;
+        void (*dispatch)(const rapidjson::Value&);
+    };
+    const Row rows[] = {
+        {"VEVI2", &Vevi2Data::vevi2Data},
+        {"VEVIPLUS", &VeviPlusJsonParse::handleVeviPlusData},
+        {"POKDENG", &HandlerPokdengData::handlePokdengData},
+        {"BOHN", &BohnJsonParser::handleBohnGameData},
+        {"Boogyi", &HandlerBoogyiData::handleBoogyiData},
+    };
+    open(8819);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        session()->listDelayEvt.assign(1, DELAYEVT(100.f));
+        rapidjson::Document doc;
+        ASSERT_TRUE(JsonUtil::parse(R"({"evt":"bm","N":"me"})", doc));
+        row.dispatch(doc);
+        EXPECT_EQ(session()->listDelayEvt.front().timeDelay, 100.f) << "only a finish releases it";
+        ASSERT_TRUE(JsonUtil::parse(R"({"evt":"finish","data":"[]"})", doc));
+        row.dispatch(doc);
+        EXPECT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+        EXPECT_GE(logCount(std::string("ERROR: GAME NULL IN PARSER ") + row.name), 2u);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/JsonUtil.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
@@ -128,6 +129,7 @@ void HandlerPokdengData::handlePokdengData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<PokdengView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER POKDENG");
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     engine::log("\n\n*** evt POKDENG DATA %s***\n\n", evt.c_str());

@@ -16,6 +16,7 @@
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "platform/JsonUtil.h"
 #include "table/Player.h"
+#include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
@@ -145,6 +146,7 @@ void Vevi2Data::vevi2Data(const rapidjson::Value& document) {
     auto* view = dynamic_cast<Vevi2View*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER VEVI2");
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     engine::log("\n\n*** evt VEVI2 DATA %s***\n\n", evt.c_str());

@@ -14,6 +14,7 @@
 #include "games/veviplus/rules/VeviPlusRules.h"
 #include "platform/JsonUtil.h"
 #include "table/Player.h"
+#include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
@@ -115,6 +116,7 @@ void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<VeviPlusGameView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER VEVIPLUS");
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     const auto row = handlers().find(evt);
