@@ -227,6 +227,8 @@ void openPokdeng() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     pokdengInputs = 0;
+}
+
 void feedShow(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) ShowJson::handleShowGameData(doc);
@@ -257,6 +259,8 @@ void openShow() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     showInputs = 0;
+}
+
 void feedBoogyi(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) HandlerBoogyiData::handleBoogyiData(doc);
@@ -322,6 +326,8 @@ void openBohn() {
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     bohnInputs = 0;
+}
+
 void feedBinh(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) BinhJsonParser::handleBinhGameData(doc);
