@@ -14,6 +14,7 @@
 
 #include "ClientFlowTest.h"
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/assets/SpriteFrame.h"
@@ -737,4 +738,64 @@ TEST_F(BoogyiFlowTest, ChatLogLines) {
     }
     EXPECT_EQ(seat("bob")->ipAddress, "10.9.8.7");
     EXPECT_FALSE(driver().logContains("10.9.8.7")) << "a seat's address is never logged";
+}
+
+TEST_F(BoogyiFlowTest, RoundEndingBeforeTheOverlayOpens) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    const std::string result = entry("ann", 500, 100500, {hand[0], hand[2], hand[3]}, {hand[1], hand[4]});
+    // The message that ends the round comes within the deal's 1.5 s.
+    const struct {
+        const char* what;
+        std::string json;
+    } rows[] = {
+        {"finish", R"({"evt":"finish","data":")" + escaped("[" + result + "]") + R"("})"},
+        {"timeToStart", R"({"evt":"timeToStart","data":"5"})"},
+    };
+    for (const auto& r : rows) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+        driver().advance(0.2f);
+        game(r.json);
+        driver().advance(10.f);
+        EXPECT_FALSE(view->btnMaskSort->isVisible()) << r.what << ": no overlay over a round that is over";
+        EXPECT_FALSE(view->layerSort->isVisible()) << r.what;
+    }
+}
+
+TEST_F(BoogyiFlowTest, NextRoundLetThroughDuringTheResult) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    // A reconnect empties the hold while a result is shown: the next round's
+    // messages then come in the middle of the sequence.
+    const struct {
+        const char* what;
+        std::string json;
+    } rows[] = {
+        {"start_bet", R"({"evt":"start_bet","data":"15"})"},
+        {"rjtable", [this] {
+             std::string arr = seatJson({"bob"}) + "," + seatJson({"ann"}) + "," +
+                               seatJson({"cat", 100000, R"(,"betAmount":3000)"});
+             return R"({"evt":"rjtable","data":")" +
+                    escaped(R"({"M":1000,"Id":88,"Time":15,"CA":0,"CT":12,"ownerName":"bob","ArrP":[)" + arr + "]}") +
+                    R"("})";
+         }()},
+    };
+    for (const auto& r : rows) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        finish({entry("bob", 1000, 101000, {card(1, 2)}, {card(1, 3)}),
+                entry("ann", 2000, 102000, {card(2, 2)}, {card(2, 3)}),
+                entry("cat", -3000, 97000, {card(3, 2)}, {card(3, 3)})});
+        driver().advance(1.0f);
+        DelayEvtQueue::reset(session->listDelayEvt);
+        game(r.json);
+        makeBet("cat", 3000);
+        driver().advance(10.f);
+        EXPECT_EQ(view->gameState, 1) << r.what << ": the old result never ends the new round";
+        EXPECT_TRUE(view->listBoxBet[slot("cat")]->isVisible()) << r.what << ": the new bet stays on the table";
+        EXPECT_EQ(hold(), 0.f) << r.what;
+    }
 }

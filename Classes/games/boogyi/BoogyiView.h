@@ -128,6 +128,9 @@ public:
     std::string fmt(const char* key, std::initializer_list<StringUtil::FormatArg> args) const;
     // The welcome line, once per screen.
     void writeWelcomeLine();
+    // Ends a result sequence that is still playing (its hold goes with it)
+    // and clears its table; nothing when none plays.
+    void stopResultSequence();
     // The seat's result ribbon (and badge when multiple > 1) from its cards.
     void showSeatResult(Player* seat, int multiple);
     bool isBanker(Player* seat) const { return seat != nullptr && !nameBanher.empty() && seat->name == nameBanher; }

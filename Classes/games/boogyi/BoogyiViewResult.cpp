@@ -44,6 +44,7 @@ engine::SkeletonAnimation* effect(const std::string& base) {
 // ---- the bet phase ----
 
 void BoogyiView::beforeStartGame() {
+    stopResultSequence();
     listChipBase = {stake, 2 * stake, 5 * stake};
     sortVectorPlayers();
     updateViewPostions();
@@ -105,6 +106,8 @@ void BoogyiView::bringMoreChip(const std::string& name, int64_t chip, int64_t ag
 // ---- the result ----
 
 void BoogyiView::finishGame(const rapidjson::Value& arr) {
+    // A deal still running opens no overlay over the result.
+    stopAllActionsByTag(kDealTag);
     if (gameState == 1 && myPlayer != nullptr && myPlayer->name != nameBanher) isFirstGame = false;
     isWinLastGame = true;
     timeCountDown = 0;
@@ -175,6 +178,18 @@ void BoogyiView::finishGame(const rapidjson::Value& arr) {
     engine::Action* sequence = engine::Sequence::create(actions);
     sequence->setTag(kFinishTag);
     runAction(sequence);
+}
+
+void BoogyiView::stopResultSequence() {
+    // Only a reconnect that emptied the hold lets the next round or a fresh
+    // snapshot in while a result plays; its late steps would clear the new
+    // table and set it waiting.
+    if (getActionByTag(kFinishTag) == nullptr) return;
+    engine::log("boogyi: result cut short by the next round");
+    stopAllActionsByTag(kFinishTag);
+    clearAllCard();
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
 }
 
 void BoogyiView::showBaiDiem() {

@@ -62,6 +62,7 @@ const char* phaseKey(int phase) {
 }  // namespace
 
 void BoogyiView::handleStable(const rapidjson::Value& document) {
+    stopResultSequence();
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -122,6 +123,7 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
+    stopResultSequence();
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -171,6 +173,7 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
+    stopResultSequence();
     gameState = 2;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -368,6 +371,8 @@ void BoogyiView::handleStopCountDown() {
 }
 
 void BoogyiView::clearAllCard() {
+    // A deal still running opens no overlay over a cleared table.
+    stopAllActionsByTag(kDealTag);
     for (Player* seat : players) {
         // Off the layer first, then the lists emptied.
         seat->clearAllCard();
