@@ -799,3 +799,20 @@ TEST_F(BoogyiFlowTest, NextRoundLetThroughDuringTheResult) {
         EXPECT_EQ(hold(), 0.f) << r.what;
     }
 }
+
+TEST_F(BoogyiFlowTest, MoneyAtTheInt64Limits) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string big = std::to_string(INT64_MAX / 2);
+    const std::string arr = seatJson({"bob", INT64_MAX / 2}) + "," + seatJson({"ann", INT64_MAX / 2}) + "," +
+                            seatJson({"cat", INT64_MAX - 10});
+    game(R"({"evt":"stable","data":")" +
+         escaped(R"({"M":)" + big + R"(,"Id":88,"T":15,"ownerName":"bob","ArrP":[)" + arr + "]}") + R"("})");
+    game(R"({"evt":"start_bet","data":"15"})");
+    EXPECT_EQ(view->listChipBase, (std::vector<int64_t>{INT64_MAX / 2, INT64_MAX - 1, INT64_MAX}));
+    // A jackpot on top of a near-full stack stops at the top.
+    service(R"({"evt":"jackpotwin","G":1,"N":"cat","M":)" + std::to_string(INT64_MAX - 5) + "}");
+    finish({entry("cat", 0, INT64_MAX - 10, {card(1, 2)}, {card(1, 3)})});
+    driver().advance(6.f);
+    EXPECT_EQ(seat("cat")->money, INT64_MAX);
+}

@@ -22,6 +22,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 using namespace boogyi;
@@ -45,7 +46,7 @@ engine::SkeletonAnimation* effect(const std::string& base) {
 
 void BoogyiView::beforeStartGame() {
     stopResultSequence();
-    listChipBase = {stake, 2 * stake, 5 * stake};
+    listChipBase = {stake, money::mulSaturated(2, stake), money::mulSaturated(5, stake)};
     sortVectorPlayers();
     updateViewPostions();
     setInfoBanher(nameBanher);
@@ -337,7 +338,7 @@ void BoogyiView::showTienJackPot() {
     Player* winner = jackpotWinnerName.empty() ? nullptr : getPlayer(jackpotWinnerName);
     // Paid only with the winner seated; otherwise kept for a later finish.
     if (winner == nullptr) return;
-    winner->updateMoney(winner->money + jackpotWinAmount, false);
+    winner->updateMoney(money::addSaturated(winner->money, jackpotWinAmount), false);
     if (PlayerView* view = winner->playerView) view->effectChangeMoney(jackpotWinAmount);
     jackpotWinnerName.clear();
     jackpotWinAmount = 0;
