@@ -816,3 +816,65 @@ TEST_F(BoogyiFlowTest, MoneyAtTheInt64Limits) {
     driver().advance(6.f);
     EXPECT_EQ(seat("cat")->money, INT64_MAX);
 }
+
+TEST_F(BoogyiFlowTest, ScreenTornDownMidDragAndMidResult) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+    game(R"({"evt":"start_sort","data":"15"})");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    // A finger on a card, the result and a tip under way, then the screen goes.
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(myCard(1));
+    driver().touchDown(at);
+    driver().touchMove(at + engine::Vec2(0, 20));
+    game(R"({"evt":"tip","N":"cat","AGTip":100})");
+    finish({entry("ann", -1000, 99000, {hand[0], hand[2], hand[3]}, {hand[1], hand[4]}),
+            entry("cat", 1000, 101000, {card(1, 2)}, {card(1, 3)})});
+    driver().advance(1.6f);
+    view->removeFromParent();
+    ui->gameView = nullptr;
+    driver().touchMove(at + engine::Vec2(0, 40));
+    driver().touchUp(at + engine::Vec2(0, 40));
+    driver().advance(10.f);
+    EXPECT_EQ(hold(), 0.f) << "no hold outlives the screen";
+    // Messages for a table that is gone are dropped, never a crash.
+    game(R"({"evt":"sort"})");
+    game(R"({"evt":"timeToStart","data":"5"})");
+    driver().advance(1.f);
+}
+
+TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    // Leaving with cards on the table: the next round's clearing takes them.
+    for (const char* name : {"cat", "dan"}) {
+        game(R"({"evt":"jtable","data":")" + escaped(seatJson({name})) + R"("})");
+        game(R"({"evt":"start_bet","data":"15"})");
+        game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+        driver().advance(1.0f);
+        game(std::string(R"({"evt":"ltable","Name":")") + name + R"("})");
+        game(R"({"evt":"timeToStart","data":"5"})");
+        EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << name << "'s cards leave the table";
+        EXPECT_TRUE(view->leftPlayers.empty()) << "no seat kept once its cards are gone";
+    }
+
+    // Leaving during the result (a reconnect emptied the hold): the seat's
+    // result is never drawn on the local place.
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson({"cat"})) + R"("})");
+    game(R"({"evt":"start_bet","data":"15"})");
+    finish({entry("ann", 1000, 101000, {card(2, 2)}, {card(2, 3)}),
+            entry("cat", -3000, 97000, {card(3, 2)}, {card(3, 3)}, 3)});
+    driver().advance(0.2f);
+    DelayEvtQueue::reset(session->listDelayEvt);
+    game(R"({"evt":"ltable","Name":"cat"})");
+    driver().advance(0.5f);
+    EXPECT_FALSE(view->listBgMultiple[0]->isVisible()) << "cat's X3 is not the local seat's";
+    EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "FALSE")) << "the local ribbon shows the local hand";
+    driver().advance(9.f);
+}

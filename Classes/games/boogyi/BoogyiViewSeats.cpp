@@ -380,6 +380,12 @@ void BoogyiView::clearAllCard() {
         seat->listCard2.clear();
         seat->listCode.clear();
     }
+    // Seats that left with cards on the table kept them until now.
+    for (Player* gone : leftPlayers) {
+        gone->clearAllCard();
+        gone->release();
+    }
+    leftPlayers.clear();
     for (const auto& box : listBoxBet)
         if (box != nullptr) box->setVisible(false);
     for (const auto& ribbon : listBgResult)
