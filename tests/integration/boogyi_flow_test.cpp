@@ -878,3 +878,30 @@ TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
     EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "FALSE")) << "the local ribbon shows the local hand";
     driver().advance(9.f);
 }
+
+TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    const struct {
+        const char* what;
+        bool deal;
+    } rows[] = {{"bet panel open", false}, {"arranging overlay open", true}};
+    for (const auto& r : rows) {
+        snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+        game(R"({"evt":"start_bet","data":"15"})");
+        if (r.deal) {
+            game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+            driver().advance(1.9f);
+            ASSERT_TRUE(view->btnMaskSort->isVisible()) << r.what;
+        } else {
+            ASSERT_TRUE(view->bgBet->isVisible()) << r.what;
+        }
+        snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+        driver().advance(0.5f);
+        EXPECT_FALSE(view->bgBet->isVisible()) << r.what << ": a watcher places no bet";
+        EXPECT_FALSE(view->btnMaskSort->isVisible()) << r.what << ": no overlay without a hand";
+        EXPECT_FALSE(view->layerSort->isVisible()) << r.what;
+        EXPECT_FALSE(view->btnReSort->isVisible()) << r.what;
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/boogyi/BoogyiViewParts.h"
@@ -175,6 +176,17 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
     stopResultSequence();
     gameState = 2;
+    // A watcher has no bet and no hand: the player's controls close.
+    resetBkgBet(true);
+    const auto close = [](engine::Node* n) {
+        if (n == nullptr) return;
+        n->stopAllActions();
+        n->setVisible(false);
+    };
+    close(btnMaskSort.get());
+    close(layerSort.get());
+    close(btnDrop.get());
+    close(btnReSort.get());
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
