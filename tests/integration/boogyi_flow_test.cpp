@@ -753,15 +753,21 @@ TEST_F(BoogyiFlowTest, RoundEndingBeforeTheOverlayOpens) {
     } rows[] = {
         {"finish", R"({"evt":"finish","data":")" + escaped("[" + result + "]") + R"("})"},
         {"timeToStart", R"({"evt":"timeToStart","data":"5"})"},
+        {"sort", R"({"evt":"sort"})"},
     };
     for (const auto& r : rows) {
         game(R"({"evt":"start_bet","data":"15"})");
         game(R"({"evt":"lc","arr":)" + list(hand) + "}");
         driver().advance(0.2f);
         game(r.json);
-        driver().advance(10.f);
+        driver().advance(1.0f);
+        if (r.what != std::string("timeToStart")) {
+            EXPECT_TRUE(myCard(4)->isVisible()) << r.what << ": the deal itself still runs";
+        }
+        driver().advance(9.f);
         EXPECT_FALSE(view->btnMaskSort->isVisible()) << r.what << ": no overlay over a round that is over";
         EXPECT_FALSE(view->layerSort->isVisible()) << r.what;
+        game(R"({"evt":"timeToStart","data":"5"})");
     }
 }
 

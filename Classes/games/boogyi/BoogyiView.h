@@ -216,6 +216,7 @@ public:
     static constexpr int kFinishTag = 0x42470003;
     static constexpr int kBankerPlateTag = 0x42470004;
     static constexpr int kTipTag = 0x42470005;
+    static constexpr int kSortOpenTag = 0x42470006;
 
 protected:
     BoogyiView() = default;

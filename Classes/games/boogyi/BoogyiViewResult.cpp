@@ -108,7 +108,7 @@ void BoogyiView::bringMoreChip(const std::string& name, int64_t chip, int64_t ag
 
 void BoogyiView::finishGame(const rapidjson::Value& arr) {
     // A deal still running opens no overlay over the result.
-    stopAllActionsByTag(kDealTag);
+    stopAllActionsByTag(kSortOpenTag);
     if (gameState == 1 && myPlayer != nullptr && myPlayer->name != nameBanher) isFirstGame = false;
     isWinLastGame = true;
     timeCountDown = 0;

@@ -385,6 +385,7 @@ void BoogyiView::handleStopCountDown() {
 void BoogyiView::clearAllCard() {
     // A deal still running opens no overlay over a cleared table.
     stopAllActionsByTag(kDealTag);
+    stopAllActionsByTag(kSortOpenTag);
     for (Player* seat : players) {
         // Off the layer first, then the lists emptied.
         seat->clearAllCard();

@@ -147,6 +147,8 @@ void makeBet(const rapidjson::Value& doc, BoogyiView* view) {
 }
 
 void sort(const rapidjson::Value&, BoogyiView* view) {
+    // Arranging is over: an overlay not yet open stays closed.
+    view->stopAllActionsByTag(BoogyiView::kSortOpenTag);
     view->timeCountDown = 0;
     view->hideSortLayer();
     if (view->btnReSort != nullptr) view->btnReSort->setVisible(false);
