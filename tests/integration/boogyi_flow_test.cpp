@@ -911,3 +911,21 @@ TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {
         EXPECT_FALSE(view->btnReSort->isVisible()) << r.what;
     }
 }
+
+TEST_F(BoogyiFlowTest, MissingFinishLeavesNoOverlayOverTheNextRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    // No "finish": the next round starts over the open overlay.
+    game(R"({"evt":"timeToStart","data":"5"})");
+    EXPECT_FALSE(view->btnMaskSort->isVisible());
+    EXPECT_FALSE(view->layerSort->isVisible());
+    EXPECT_FALSE(view->btnDrop->isVisible());
+    game(R"({"evt":"start_bet","data":"15"})");
+    ASSERT_TRUE(driver().tap(view->btnChip1.get())) << "the chips take taps again";
+    EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), 1000);
+}

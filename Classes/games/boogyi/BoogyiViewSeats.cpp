@@ -407,5 +407,12 @@ void BoogyiView::clearAllCard() {
         if (badge != nullptr) badge->setVisible(false);
     if (bgMyResult != nullptr) bgMyResult->setVisible(false);
     if (btnReSort != nullptr) btnReSort->setVisible(false);
+    // An overlay left open by a round that never finished closes with it.
+    if (btnMaskSort != nullptr) btnMaskSort->setVisible(false);
+    if (layerSort != nullptr) layerSort->setVisible(false);
+    if (btnDrop != nullptr) {
+        btnDrop->stopAllActions();
+        btnDrop->setVisible(false);
+    }
     if (lbMyResult != nullptr) lbMyResult->setBMFontFilePath(kPositiveFont);
 }
