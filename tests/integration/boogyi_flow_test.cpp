@@ -687,6 +687,7 @@ TEST_F(BoogyiFlowTest, BadInputIsLoggedAndSkipped) {
         R"({"evt":"stable","data":"{not json"})",
         R"({"evt":"jtable","data":"{\"N\":5}"})",
         R"({"evt":"timeToStart","data":"-40"})",
+        R"({"evt":"start_sort","data":"-99999999999"})",
         R"({"evt":"buyin","userName":"nobody","chip":1,"ag":1})",
         R"({"evt":"chattable","Name":{"x":1},"Data":"hi"})",
         R"({"evt":"sort","arr":null})",

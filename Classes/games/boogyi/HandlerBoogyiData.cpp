@@ -122,7 +122,11 @@ void startBet(const rapidjson::Value& doc, BoogyiView* view) {
     view->setTimeStart(2, dataSeconds(doc));
 }
 
-void startSort(const rapidjson::Value& doc, BoogyiView* view) { view->setTimeStart(3, dataSeconds(doc) - 1); }
+void startSort(const rapidjson::Value& doc, BoogyiView* view) {
+    // A second shorter; nothing left to count below zero.
+    const int seconds = dataSeconds(doc);
+    view->setTimeStart(3, seconds > 0 ? seconds - 1 : 0);
+}
 
 void dealcard(const rapidjson::Value&, BoogyiView* view) {
     if (view->gameState == 2) view->chiabaiView();
