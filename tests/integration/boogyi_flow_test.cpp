@@ -930,3 +930,28 @@ TEST_F(BoogyiFlowTest, MissingFinishLeavesNoOverlayOverTheNextRound) {
     ASSERT_TRUE(driver().tap(view->btnChip1.get())) << "the chips take taps again";
     EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), 1000);
 }
+
+TEST_F(BoogyiFlowTest, RepeatedFinishIsDropped) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<std::string> result = {entry("bob", -2000, 98000, {card(1, 2)}, {card(1, 3)}),
+                                             entry("ann", 2000, 102000, {card(2, 2)}, {card(2, 3)})};
+    const auto wins = [&] {
+        const std::vector<std::string> all = textsUnder(view->chatHistory.get());
+        return std::count_if(all.begin(), all.end(),
+                             [](const std::string& s) { return s.find("You won 2000") != std::string::npos; });
+    };
+    for (int round = 0; round < 2; ++round) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        finish(result);
+        finish(result);  // the same result again, held behind the first
+        driver().advance(7.5f);
+        EXPECT_EQ(wins(), round + 1) << "round " << round << ": one result shown";
+        // The next round is not held behind a second showing of the same result.
+        game(R"({"evt":"start_bet","data":"15"})");
+        EXPECT_TRUE(view->bgBet->isVisible()) << "round " << round;
+        EXPECT_EQ(hold(), 0.f) << "round " << round;
+        view->resetBkgBet(true);
+    }
+}

@@ -182,6 +182,9 @@ public:
     bool isRegisterLeave = false;
     int32_t timeCountDown = 0;
     bool isShowJoinTable = false;
+    // A result was taken since the round began; a second "finish" of the
+    // same round is a repeat.
+    bool isResultTaken = false;
 
     // Arranging overlay.
     engine::TreePtr<engine::ui::Button> btnMaskSort;

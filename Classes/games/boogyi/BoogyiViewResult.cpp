@@ -46,6 +46,7 @@ engine::SkeletonAnimation* effect(const std::string& base) {
 
 void BoogyiView::beforeStartGame() {
     stopResultSequence();
+    isResultTaken = false;
     listChipBase = {stake, money::mulSaturated(2, stake), money::mulSaturated(5, stake)};
     sortVectorPlayers();
     updateViewPostions();
@@ -109,6 +110,7 @@ void BoogyiView::bringMoreChip(const std::string& name, int64_t chip, int64_t ag
 void BoogyiView::finishGame(const rapidjson::Value& arr) {
     // A deal still running opens no overlay over the result.
     stopAllActionsByTag(kSortOpenTag);
+    isResultTaken = true;
     if (gameState == 1 && myPlayer != nullptr && myPlayer->name != nameBanher) isFirstGame = false;
     isWinLastGame = true;
     timeCountDown = 0;

@@ -64,6 +64,7 @@ const char* phaseKey(int phase) {
 
 void BoogyiView::handleStable(const rapidjson::Value& document) {
     stopResultSequence();
+    isResultTaken = false;
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -125,6 +126,7 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
     stopResultSequence();
+    isResultTaken = false;
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -175,6 +177,7 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
     stopResultSequence();
+    isResultTaken = false;
     gameState = 2;
     // A watcher has no bet and no hand: the player's controls close.
     resetBkgBet(true);

@@ -163,6 +163,13 @@ void finish(const rapidjson::Value& doc, BoogyiView* view) {
     if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
     session->listDelayEvt.front().timeDelay = kFinishHold;
     rapidjson::Document data;
+    if (view->isResultTaken) {
+        // The same round's result again: shown once, and the next round's
+        // messages are not held behind it.
+        engine::log("boogyi finish dropped: this round's result was already shown");
+        session->listDelayEvt.front().timeDelay = 0.f;
+        return;
+    }
     if (!dataDocument(doc, data, true)) {
         // The routing layer's hold is never released by a result that does
         // not come: clear it here.
