@@ -872,7 +872,7 @@ TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
     }
 
     // Leaving during the result (a reconnect emptied the hold): the seat's
-    // result is never drawn on the local place.
+    // result is drawn on no other seat's place.
     game(R"({"evt":"jtable","data":")" + escaped(seatJson({"cat"})) + R"("})");
     game(R"({"evt":"start_bet","data":"15"})");
     finish({entry("ann", 1000, 101000, {card(2, 2)}, {card(2, 3)}),
@@ -880,10 +880,17 @@ TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
     driver().advance(0.2f);
     DelayEvtQueue::reset(session->listDelayEvt);
     game(R"({"evt":"ltable","Name":"cat"})");
+    ASSERT_EQ(seat("cat"), nullptr);
+    ASSERT_EQ(view->listPlayerFinish.size(), 2u);
     driver().advance(0.5f);
     EXPECT_FALSE(view->listBgMultiple[0]->isVisible()) << "cat's X3 is not the local seat's";
+    EXPECT_FALSE(view->listBgMultiple[slot("bob")]->isVisible()) << "nor bob's";
+    EXPECT_FALSE(view->listBgResult[slot("bob")]->isVisible()) << "bob has no result this round";
     EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "FALSE")) << "the local ribbon shows the local hand";
-    driver().advance(9.f);
+    driver().advance(5.1f);  // 5.8 s: the money step has run
+    EXPECT_NE(named("boogyi.win"), nullptr) << "ann's win shows";
+    EXPECT_EQ(named("boogyi.lose"), nullptr) << "cat's loss plays on no seat's place";
+    driver().advance(6.f);
 }
 
 TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {

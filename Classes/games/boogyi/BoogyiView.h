@@ -117,7 +117,8 @@ public:
     void onhistoryClick(engine::Ref* sender);
 
     // ---- helpers ----
-    // The seat's slot on the table, or -1 (logged) when it is not 0..4.
+    // The seat's slot on the table; -1 for a seat not at the table, or
+    // (logged) one whose slot is not 0..4.
     int slotOf(Player* seat) const;
     engine::Vec2 seatAnchor(Player* seat) const;
     engine::Vec2 cardAnchor(Player* seat) const;

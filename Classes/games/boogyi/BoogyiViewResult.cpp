@@ -312,6 +312,8 @@ void BoogyiView::showTien() {
         seat->updateLevel();
         const engine::Vec2 at = getPosDynamic(getViewPos(), getIndexOf(seat));
         const bool local = seat == myPlayer;
+        // A seat that left during the result has no place to play it on.
+        const bool placed = slotOf(seat) >= 0;
         if (m < 0) {
             if (local) {
                 isWinLastGame = false;
@@ -323,11 +325,12 @@ void BoogyiView::showTien() {
             if (local && chatHistory != nullptr)
                 chatHistory->addChatWithCards(fmt("vevi2_you_win", {static_cast<long long>(m)}), seat->listCode,
                                               false);
-            if (engine::SkeletonAnimation* round = effect("animation/win/round")) {
+            if (engine::SkeletonAnimation* round = placed ? effect("animation/win/round") : nullptr) {
                 round->setPosition(at);
                 addChild(round, -1);
             }
         }
+        if (!placed) continue;
         if (engine::SkeletonAnimation* anim = effect(m < 0 ? "animation/lose/lose" : "animation/win/win")) {
             anim->setName(m < 0 ? "boogyi.lose" : "boogyi.win");
             anim->setPosition(at - engine::Vec2(0.f, 20.f));
