@@ -14,6 +14,7 @@
 
 #include "ClientFlowTest.h"
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/assets/SpriteFrame.h"
@@ -686,6 +687,7 @@ TEST_F(BoogyiFlowTest, BadInputIsLoggedAndSkipped) {
         R"({"evt":"stable","data":"{not json"})",
         R"({"evt":"jtable","data":"{\"N\":5}"})",
         R"({"evt":"timeToStart","data":"-40"})",
+        R"({"evt":"start_sort","data":"-99999999999"})",
         R"({"evt":"buyin","userName":"nobody","chip":1,"ag":1})",
         R"({"evt":"chattable","Name":{"x":1},"Data":"hi"})",
         R"({"evt":"sort","arr":null})",
@@ -737,4 +739,226 @@ TEST_F(BoogyiFlowTest, ChatLogLines) {
     }
     EXPECT_EQ(seat("bob")->ipAddress, "10.9.8.7");
     EXPECT_FALSE(driver().logContains("10.9.8.7")) << "a seat's address is never logged";
+}
+
+TEST_F(BoogyiFlowTest, RoundEndingBeforeTheOverlayOpens) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    const std::string result = entry("ann", 500, 100500, {hand[0], hand[2], hand[3]}, {hand[1], hand[4]});
+    // The message that ends the round comes within the deal's 1.5 s.
+    const struct {
+        const char* what;
+        std::string json;
+    } rows[] = {
+        {"finish", R"({"evt":"finish","data":")" + escaped("[" + result + "]") + R"("})"},
+        {"timeToStart", R"({"evt":"timeToStart","data":"5"})"},
+        {"sort", R"({"evt":"sort"})"},
+    };
+    for (const auto& r : rows) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+        driver().advance(0.2f);
+        game(r.json);
+        driver().advance(1.0f);
+        if (r.what != std::string("timeToStart")) {
+            EXPECT_TRUE(myCard(4)->isVisible()) << r.what << ": the deal itself still runs";
+        }
+        driver().advance(9.f);
+        EXPECT_FALSE(view->btnMaskSort->isVisible()) << r.what << ": no overlay over a round that is over";
+        EXPECT_FALSE(view->layerSort->isVisible()) << r.what;
+        game(R"({"evt":"timeToStart","data":"5"})");
+    }
+}
+
+TEST_F(BoogyiFlowTest, NextRoundLetThroughDuringTheResult) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    // A reconnect empties the hold while a result is shown: the next round's
+    // messages then come in the middle of the sequence.
+    const struct {
+        const char* what;
+        std::string json;
+    } rows[] = {
+        {"start_bet", R"({"evt":"start_bet","data":"15"})"},
+        {"rjtable", [this] {
+             std::string arr = seatJson({"bob"}) + "," + seatJson({"ann"}) + "," +
+                               seatJson({"cat", 100000, R"(,"betAmount":3000)"});
+             return R"({"evt":"rjtable","data":")" +
+                    escaped(R"({"M":1000,"Id":88,"Time":15,"CA":0,"CT":12,"ownerName":"bob","ArrP":[)" + arr + "]}") +
+                    R"("})";
+         }()},
+    };
+    for (const auto& r : rows) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        finish({entry("bob", 1000, 101000, {card(1, 2)}, {card(1, 3)}),
+                entry("ann", 2000, 102000, {card(2, 2)}, {card(2, 3)}),
+                entry("cat", -3000, 97000, {card(3, 2)}, {card(3, 3)})});
+        driver().advance(1.0f);
+        DelayEvtQueue::reset(session->listDelayEvt);
+        game(r.json);
+        makeBet("cat", 3000);
+        driver().advance(10.f);
+        EXPECT_EQ(view->gameState, 1) << r.what << ": the old result never ends the new round";
+        EXPECT_TRUE(view->listBoxBet[slot("cat")]->isVisible()) << r.what << ": the new bet stays on the table";
+        EXPECT_EQ(hold(), 0.f) << r.what;
+    }
+}
+
+TEST_F(BoogyiFlowTest, MoneyAtTheInt64Limits) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string big = std::to_string(INT64_MAX / 2);
+    const std::string arr = seatJson({"bob", INT64_MAX / 2}) + "," + seatJson({"ann", INT64_MAX / 2}) + "," +
+                            seatJson({"cat", INT64_MAX - 10});
+    game(R"({"evt":"stable","data":")" +
+         escaped(R"({"M":)" + big + R"(,"Id":88,"T":15,"ownerName":"bob","ArrP":[)" + arr + "]}") + R"("})");
+    game(R"({"evt":"start_bet","data":"15"})");
+    EXPECT_EQ(view->listChipBase, (std::vector<int64_t>{INT64_MAX / 2, INT64_MAX - 1, INT64_MAX}));
+    // A jackpot on top of a near-full stack stops at the top.
+    service(R"({"evt":"jackpotwin","G":1,"N":"cat","M":)" + std::to_string(INT64_MAX - 5) + "}");
+    finish({entry("cat", 0, INT64_MAX - 10, {card(1, 2)}, {card(1, 3)})});
+    driver().advance(6.f);
+    EXPECT_EQ(seat("cat")->money, INT64_MAX);
+}
+
+TEST_F(BoogyiFlowTest, ScreenTornDownMidDragAndMidResult) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+    game(R"({"evt":"start_sort","data":"15"})");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    // A finger on a card, the result and a tip under way, then the screen goes.
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(myCard(1));
+    driver().touchDown(at);
+    driver().touchMove(at + engine::Vec2(0, 20));
+    game(R"({"evt":"tip","N":"cat","AGTip":100})");
+    finish({entry("ann", -1000, 99000, {hand[0], hand[2], hand[3]}, {hand[1], hand[4]}),
+            entry("cat", 1000, 101000, {card(1, 2)}, {card(1, 3)})});
+    driver().advance(1.6f);
+    view->removeFromParent();
+    ui->gameView = nullptr;
+    driver().touchMove(at + engine::Vec2(0, 40));
+    driver().touchUp(at + engine::Vec2(0, 40));
+    driver().advance(10.f);
+    EXPECT_EQ(hold(), 0.f) << "no hold outlives the screen";
+    // Messages for a table that is gone are dropped, never a crash.
+    game(R"({"evt":"sort"})");
+    game(R"({"evt":"timeToStart","data":"5"})");
+    driver().advance(1.f);
+}
+
+TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    // Leaving with cards on the table: the next round's clearing takes them.
+    for (const char* name : {"cat", "dan"}) {
+        game(R"({"evt":"jtable","data":")" + escaped(seatJson({name})) + R"("})");
+        game(R"({"evt":"start_bet","data":"15"})");
+        game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+        driver().advance(1.0f);
+        game(std::string(R"({"evt":"ltable","Name":")") + name + R"("})");
+        game(R"({"evt":"timeToStart","data":"5"})");
+        EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << name << "'s cards leave the table";
+        EXPECT_TRUE(view->leftPlayers.empty()) << "no seat kept once its cards are gone";
+    }
+
+    // Leaving during the result (a reconnect emptied the hold): the seat's
+    // result is drawn on no other seat's place.
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson({"cat"})) + R"("})");
+    game(R"({"evt":"start_bet","data":"15"})");
+    finish({entry("ann", 1000, 101000, {card(2, 2)}, {card(2, 3)}),
+            entry("cat", -3000, 97000, {card(3, 2)}, {card(3, 3)}, 3)});
+    driver().advance(0.2f);
+    DelayEvtQueue::reset(session->listDelayEvt);
+    game(R"({"evt":"ltable","Name":"cat"})");
+    ASSERT_EQ(seat("cat"), nullptr);
+    ASSERT_EQ(view->listPlayerFinish.size(), 2u);
+    driver().advance(0.5f);
+    EXPECT_FALSE(view->listBgMultiple[0]->isVisible()) << "cat's X3 is not the local seat's";
+    EXPECT_FALSE(view->listBgMultiple[slot("bob")]->isVisible()) << "nor bob's";
+    EXPECT_FALSE(view->listBgResult[slot("bob")]->isVisible()) << "bob has no result this round";
+    EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "FALSE")) << "the local ribbon shows the local hand";
+    driver().advance(5.1f);  // 5.8 s: the money step has run
+    EXPECT_NE(named("boogyi.win"), nullptr) << "ann's win shows";
+    EXPECT_EQ(named("boogyi.lose"), nullptr) << "cat's loss plays on no seat's place";
+    driver().advance(6.f);
+}
+
+TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    const struct {
+        const char* what;
+        bool deal;
+    } rows[] = {{"bet panel open", false}, {"arranging overlay open", true}};
+    for (const auto& r : rows) {
+        snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+        game(R"({"evt":"start_bet","data":"15"})");
+        if (r.deal) {
+            game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+            driver().advance(1.9f);
+            ASSERT_TRUE(view->btnMaskSort->isVisible()) << r.what;
+        } else {
+            ASSERT_TRUE(view->bgBet->isVisible()) << r.what;
+        }
+        snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+        driver().advance(0.5f);
+        EXPECT_FALSE(view->bgBet->isVisible()) << r.what << ": a watcher places no bet";
+        EXPECT_FALSE(view->btnMaskSort->isVisible()) << r.what << ": no overlay without a hand";
+        EXPECT_FALSE(view->layerSort->isVisible()) << r.what;
+        EXPECT_FALSE(view->btnReSort->isVisible()) << r.what;
+    }
+}
+
+TEST_F(BoogyiFlowTest, MissingFinishLeavesNoOverlayOverTheNextRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    // No "finish": the next round starts over the open overlay.
+    game(R"({"evt":"timeToStart","data":"5"})");
+    EXPECT_FALSE(view->btnMaskSort->isVisible());
+    EXPECT_FALSE(view->layerSort->isVisible());
+    EXPECT_FALSE(view->btnDrop->isVisible());
+    game(R"({"evt":"start_bet","data":"15"})");
+    ASSERT_TRUE(driver().tap(view->btnChip1.get())) << "the chips take taps again";
+    EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), 1000);
+}
+
+TEST_F(BoogyiFlowTest, RepeatedFinishIsDropped) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    const std::vector<std::string> result = {entry("bob", -2000, 98000, {card(1, 2)}, {card(1, 3)}),
+                                             entry("ann", 2000, 102000, {card(2, 2)}, {card(2, 3)})};
+    const auto wins = [&] {
+        const std::vector<std::string> all = textsUnder(view->chatHistory.get());
+        return std::count_if(all.begin(), all.end(),
+                             [](const std::string& s) { return s.find("You won 2000") != std::string::npos; });
+    };
+    for (int round = 0; round < 2; ++round) {
+        game(R"({"evt":"start_bet","data":"15"})");
+        finish(result);
+        finish(result);  // the same result again, held behind the first
+        driver().advance(7.5f);
+        EXPECT_EQ(wins(), round + 1) << "round " << round << ": one result shown";
+        // The next round is not held behind a second showing of the same result.
+        game(R"({"evt":"start_bet","data":"15"})");
+        EXPECT_TRUE(view->bgBet->isVisible()) << "round " << round;
+        EXPECT_EQ(hold(), 0.f) << "round " << round;
+        view->resetBkgBet(true);
+    }
 }

@@ -500,6 +500,9 @@ void BoogyiView::setInfoBanher(const std::string& name) {
 
 int BoogyiView::slotOf(Player* seat) const {
     if (seat == nullptr) return -1;
+    // A seat no longer at the table (kept by a result) has no place: the
+    // seat mapping would put it on someone else's.
+    if (std::find(players.begin(), players.end(), seat) == players.end()) return -1;
     const int slot = getDynamicIndexOf(seat);
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("boogyi: seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);

@@ -117,7 +117,8 @@ public:
     void onhistoryClick(engine::Ref* sender);
 
     // ---- helpers ----
-    // The seat's slot on the table, or -1 (logged) when it is not 0..4.
+    // The seat's slot on the table; -1 for a seat not at the table, or
+    // (logged) one whose slot is not 0..4.
     int slotOf(Player* seat) const;
     engine::Vec2 seatAnchor(Player* seat) const;
     engine::Vec2 cardAnchor(Player* seat) const;
@@ -128,6 +129,9 @@ public:
     std::string fmt(const char* key, std::initializer_list<StringUtil::FormatArg> args) const;
     // The welcome line, once per screen.
     void writeWelcomeLine();
+    // Ends a result sequence that is still playing (its hold goes with it)
+    // and clears its table; nothing when none plays.
+    void stopResultSequence();
     // The seat's result ribbon (and badge when multiple > 1) from its cards.
     void showSeatResult(Player* seat, int multiple);
     bool isBanker(Player* seat) const { return seat != nullptr && !nameBanher.empty() && seat->name == nameBanher; }
@@ -179,6 +183,9 @@ public:
     bool isRegisterLeave = false;
     int32_t timeCountDown = 0;
     bool isShowJoinTable = false;
+    // A result was taken since the round began; a second "finish" of the
+    // same round is a repeat.
+    bool isResultTaken = false;
 
     // Arranging overlay.
     engine::TreePtr<engine::ui::Button> btnMaskSort;
@@ -213,6 +220,7 @@ public:
     static constexpr int kFinishTag = 0x42470003;
     static constexpr int kBankerPlateTag = 0x42470004;
     static constexpr int kTipTag = 0x42470005;
+    static constexpr int kSortOpenTag = 0x42470006;
 
 protected:
     BoogyiView() = default;

@@ -22,6 +22,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 using namespace boogyi;
@@ -44,7 +45,9 @@ engine::SkeletonAnimation* effect(const std::string& base) {
 // ---- the bet phase ----
 
 void BoogyiView::beforeStartGame() {
-    listChipBase = {stake, 2 * stake, 5 * stake};
+    stopResultSequence();
+    isResultTaken = false;
+    listChipBase = {stake, money::mulSaturated(2, stake), money::mulSaturated(5, stake)};
     sortVectorPlayers();
     updateViewPostions();
     setInfoBanher(nameBanher);
@@ -105,6 +108,9 @@ void BoogyiView::bringMoreChip(const std::string& name, int64_t chip, int64_t ag
 // ---- the result ----
 
 void BoogyiView::finishGame(const rapidjson::Value& arr) {
+    // A deal still running opens no overlay over the result.
+    stopAllActionsByTag(kSortOpenTag);
+    isResultTaken = true;
     if (gameState == 1 && myPlayer != nullptr && myPlayer->name != nameBanher) isFirstGame = false;
     isWinLastGame = true;
     timeCountDown = 0;
@@ -175,6 +181,18 @@ void BoogyiView::finishGame(const rapidjson::Value& arr) {
     engine::Action* sequence = engine::Sequence::create(actions);
     sequence->setTag(kFinishTag);
     runAction(sequence);
+}
+
+void BoogyiView::stopResultSequence() {
+    // Only a reconnect that emptied the hold lets the next round or a fresh
+    // snapshot in while a result plays; its late steps would clear the new
+    // table and set it waiting.
+    if (getActionByTag(kFinishTag) == nullptr) return;
+    engine::log("boogyi: result cut short by the next round");
+    stopAllActionsByTag(kFinishTag);
+    clearAllCard();
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
 }
 
 void BoogyiView::showBaiDiem() {
@@ -294,6 +312,8 @@ void BoogyiView::showTien() {
         seat->updateLevel();
         const engine::Vec2 at = getPosDynamic(getViewPos(), getIndexOf(seat));
         const bool local = seat == myPlayer;
+        // A seat that left during the result has no place to play it on.
+        const bool placed = slotOf(seat) >= 0;
         if (m < 0) {
             if (local) {
                 isWinLastGame = false;
@@ -305,11 +325,12 @@ void BoogyiView::showTien() {
             if (local && chatHistory != nullptr)
                 chatHistory->addChatWithCards(fmt("vevi2_you_win", {static_cast<long long>(m)}), seat->listCode,
                                               false);
-            if (engine::SkeletonAnimation* round = effect("animation/win/round")) {
+            if (engine::SkeletonAnimation* round = placed ? effect("animation/win/round") : nullptr) {
                 round->setPosition(at);
                 addChild(round, -1);
             }
         }
+        if (!placed) continue;
         if (engine::SkeletonAnimation* anim = effect(m < 0 ? "animation/lose/lose" : "animation/win/win")) {
             anim->setName(m < 0 ? "boogyi.lose" : "boogyi.win");
             anim->setPosition(at - engine::Vec2(0.f, 20.f));
@@ -322,7 +343,7 @@ void BoogyiView::showTienJackPot() {
     Player* winner = jackpotWinnerName.empty() ? nullptr : getPlayer(jackpotWinnerName);
     // Paid only with the winner seated; otherwise kept for a later finish.
     if (winner == nullptr) return;
-    winner->updateMoney(winner->money + jackpotWinAmount, false);
+    winner->updateMoney(money::addSaturated(winner->money, jackpotWinAmount), false);
     if (PlayerView* view = winner->playerView) view->effectChangeMoney(jackpotWinAmount);
     jackpotWinnerName.clear();
     jackpotWinAmount = 0;

@@ -7,6 +7,7 @@
 #include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/boogyi/BoogyiViewParts.h"
@@ -62,6 +63,8 @@ const char* phaseKey(int phase) {
 }  // namespace
 
 void BoogyiView::handleStable(const rapidjson::Value& document) {
+    stopResultSequence();
+    isResultTaken = false;
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -122,6 +125,8 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
+    stopResultSequence();
+    isResultTaken = false;
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -171,7 +176,20 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
+    stopResultSequence();
+    isResultTaken = false;
     gameState = 2;
+    // A watcher has no bet and no hand: the player's controls close.
+    resetBkgBet(true);
+    const auto close = [](engine::Node* n) {
+        if (n == nullptr) return;
+        n->stopAllActions();
+        n->setVisible(false);
+    };
+    close(btnMaskSort.get());
+    close(layerSort.get());
+    close(btnDrop.get());
+    close(btnReSort.get());
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -368,6 +386,9 @@ void BoogyiView::handleStopCountDown() {
 }
 
 void BoogyiView::clearAllCard() {
+    // A deal still running opens no overlay over a cleared table.
+    stopAllActionsByTag(kDealTag);
+    stopAllActionsByTag(kSortOpenTag);
     for (Player* seat : players) {
         // Off the layer first, then the lists emptied.
         seat->clearAllCard();
@@ -375,6 +396,12 @@ void BoogyiView::clearAllCard() {
         seat->listCard2.clear();
         seat->listCode.clear();
     }
+    // Seats that left with cards on the table kept them until now.
+    for (Player* gone : leftPlayers) {
+        gone->clearAllCard();
+        gone->release();
+    }
+    leftPlayers.clear();
     for (const auto& box : listBoxBet)
         if (box != nullptr) box->setVisible(false);
     for (const auto& ribbon : listBgResult)
@@ -383,5 +410,12 @@ void BoogyiView::clearAllCard() {
         if (badge != nullptr) badge->setVisible(false);
     if (bgMyResult != nullptr) bgMyResult->setVisible(false);
     if (btnReSort != nullptr) btnReSort->setVisible(false);
+    // An overlay left open by a round that never finished closes with it.
+    if (btnMaskSort != nullptr) btnMaskSort->setVisible(false);
+    if (layerSort != nullptr) layerSort->setVisible(false);
+    if (btnDrop != nullptr) {
+        btnDrop->stopAllActions();
+        btnDrop->setVisible(false);
+    }
     if (lbMyResult != nullptr) lbMyResult->setBMFontFilePath(kPositiveFont);
 }

@@ -121,11 +121,17 @@ void BoogyiView::startGame(const rapidjson::Value& arr) {
         }
     }
     stopAllActionsByTag(kDealTag);
-    engine::Action* deal = engine::Sequence::create(
-        engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { chiaBai(); }),
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { initSortLayer(); }));
+    stopAllActionsByTag(kSortOpenTag);
+    engine::Action* deal =
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { chiaBai(); }));
     deal->setTag(kDealTag);
     runAction(deal);
+    // Apart from the deal, so that an arranging closed early by the server
+    // or a result keeps the deal but opens no overlay.
+    engine::Action* open =
+        engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { initSortLayer(); }));
+    open->setTag(kSortOpenTag);
+    runAction(open);
 }
 
 void BoogyiView::chiaBai() {

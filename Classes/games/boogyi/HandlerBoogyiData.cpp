@@ -122,7 +122,11 @@ void startBet(const rapidjson::Value& doc, BoogyiView* view) {
     view->setTimeStart(2, dataSeconds(doc));
 }
 
-void startSort(const rapidjson::Value& doc, BoogyiView* view) { view->setTimeStart(3, dataSeconds(doc) - 1); }
+void startSort(const rapidjson::Value& doc, BoogyiView* view) {
+    // A second shorter; nothing left to count below zero.
+    const int seconds = dataSeconds(doc);
+    view->setTimeStart(3, seconds > 0 ? seconds - 1 : 0);
+}
 
 void dealcard(const rapidjson::Value&, BoogyiView* view) {
     if (view->gameState == 2) view->chiabaiView();
@@ -147,6 +151,8 @@ void makeBet(const rapidjson::Value& doc, BoogyiView* view) {
 }
 
 void sort(const rapidjson::Value&, BoogyiView* view) {
+    // Arranging is over: an overlay not yet open stays closed.
+    view->stopAllActionsByTag(BoogyiView::kSortOpenTag);
     view->timeCountDown = 0;
     view->hideSortLayer();
     if (view->btnReSort != nullptr) view->btnReSort->setVisible(false);
@@ -157,6 +163,13 @@ void finish(const rapidjson::Value& doc, BoogyiView* view) {
     if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
     session->listDelayEvt.front().timeDelay = kFinishHold;
     rapidjson::Document data;
+    if (view->isResultTaken) {
+        // The same round's result again: shown once, and the next round's
+        // messages are not held behind it.
+        engine::log("boogyi finish dropped: this round's result was already shown");
+        session->listDelayEvt.front().timeDelay = 0.f;
+        return;
+    }
     if (!dataDocument(doc, data, true)) {
         // The routing layer's hold is never released by a result that does
         // not come: clear it here.

@@ -75,6 +75,17 @@ TEST(BoogyiRules, SliderAmountByPercent) {
         EXPECT_LT(amount, huge) << p;
         EXPECT_EQ(amount % 1000, 0) << p;
     }
+    // A huge stake in a narrow range: p/150 of the maximum, exactly.
+    const struct {
+        int percent;
+        int64_t stake, max;
+    } narrow[] = {{50, INT64_MAX / 100, INT64_MAX / 2}, {97, INT64_MAX / 149, INT64_MAX}, {3, INT64_MAX / 100, INT64_MAX}};
+    for (const auto& c : narrow) {
+        const __int128 share = static_cast<__int128>(c.percent) * c.max / 150;
+        const int64_t whole = static_cast<int64_t>(share / c.stake * c.stake);
+        EXPECT_EQ(BoogyiRules::sliderAmount(c.percent, c.stake, c.max), whole < c.stake ? c.stake : whole)
+            << c.percent << "% of " << c.max << " at stake " << c.stake;
+    }
 }
 
 TEST(BoogyiRules, SliderSnapsBackIntoTwoToNinetyEight) {
@@ -127,6 +138,13 @@ TEST(BoogyiRules, QuickBetChips) {
          {false, true, false}},
         {"loss: 1.5 times truncated", false, false, 1000, 1001, 900000, {1000, 1501, 2002}, {true, true, true},
          {false, false, false}},
+        // Amounts past the int64 range stop at its top and so turn all-in.
+        {"huge stake", true, false, INT64_MAX / 3, 0, INT64_MAX, {INT64_MAX / 3, INT64_MAX / 3 * 2, INT64_MAX},
+         {true, true, true}, {false, false, true}},
+        {"huge last bet after a loss", false, false, 1000, INT64_MAX - 1, INT64_MAX - 1, {1000, INT64_MAX - 1, 0},
+         {true, true, false}, {false, true, false}},
+        {"huge last bet after a win", false, true, 1000, INT64_MAX / 2 + 1, INT64_MAX - 1,
+         {1000, INT64_MAX / 2 + 1, INT64_MAX - 1}, {true, true, true}, {false, false, true}},
     };
     for (const auto& c : cases) {
         const Plan p = BoogyiRules::chipPlan(c.first, c.won, c.stake, c.lastBet, c.maxBet);

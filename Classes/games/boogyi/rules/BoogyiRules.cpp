@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "table/rules/MoneyMath.h"
+
 int BoogyiRules::snappedPercent(int percent) {
     if (percent >= kTopPercent) return kTopPercent;
     if (percent <= 1) return kRestPercent;
@@ -18,7 +20,9 @@ int64_t BoogyiRules::sliderAmount(int percent, int64_t minimum, int64_t maximum)
     // Above about 6e16 the products below could overflow; treat such a
     // maximum as a wide range computed in steps that cannot.
     if (X / 150 < B) {
-        int64_t amount = ((p * X / 150) / B) * B;
+        // p x X / 150 without forming p x X.
+        const int64_t share = (X / 150) * p + (X % 150) * p / 150;
+        int64_t amount = (share / B) * B;
         return amount < B ? B : amount;
     }
     if (p <= 75) {
@@ -44,12 +48,13 @@ BoogyiRules::ChipPlan BoogyiRules::chipPlan(bool firstGame, bool wonLastGame, in
     int64_t v1, v2, v3;
     if (firstGame) {
         v1 = stake;
-        v2 = 2 * stake;
-        v3 = 5 * stake;
+        v2 = money::mulSaturated(2, stake);
+        v3 = money::mulSaturated(5, stake);
     } else {
         v1 = stake;
-        v2 = wonLastGame ? lastBet : static_cast<int64_t>(static_cast<double>(lastBet) * 1.5);
-        v3 = 2 * lastBet;
+        // 1.5 x lastBet truncated, as lastBet + lastBet / 2 so it stays in range.
+        v2 = wonLastGame ? lastBet : money::addSaturated(lastBet, lastBet / 2);
+        v3 = money::mulSaturated(2, lastBet);
     }
     plan.value = {v1, v2, v3};
     const int64_t M = maxBet;
