@@ -86,7 +86,10 @@ int sliderPercentAfterStep(int64_t bet, int64_t maxBet) {
 
 int64_t stepBet(int64_t bet, int64_t minBet, int64_t maxBet, bool up) {
     int64_t next = bet;
-    if (up) {
+    // Without a positive minimum there is no step, only the bounds.
+    if (minBet < 1) {
+        next = bet;
+    } else if (up) {
         next = bet > std::numeric_limits<int64_t>::max() - minBet ? maxBet : bet + minBet;
     } else {
         next = bet < std::numeric_limits<int64_t>::min() + minBet ? minBet : bet - minBet;
