@@ -172,6 +172,8 @@ void ShowView::setIdFirstCard(std::string name, int code) {
 
 void ShowView::setTurnSelectOption(std::string name, int seconds, long long, long long chipForCall) {
     for (Player* seat : players) seat->endTurn();
+    // The last turn's automatic raise ends with that turn.
+    stopActionByTag(kTurnRaiseTag);
     Player* seat = name.empty() ? nullptr : getPlayer(name);
     if (seat == nullptr) return;
     const bool mine = isLocal(seat);
@@ -180,7 +182,6 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
         if (nodeBet->lbCall != nullptr) nodeBet->lbCall->setString(text("show_lb_call"));
         if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_bet"));
     }
-    stopActionByTag(kTurnRaiseTag);
     if (gameState == 1 && mine) {
         const uint32_t serial = gameSerial;
         engine::Action* raise = engine::Sequence::create(

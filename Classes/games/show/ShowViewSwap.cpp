@@ -34,6 +34,8 @@ void ShowView::addCard(std::string name, int code) {
         return;
     }
     const int receiverSlot = slotOf(receiver);
+    // A card ends every turn, and with it the automatic raise.
+    stopActionByTag(kTurnRaiseTag);
     for (Player* seat : players) {
         seat->endTurn();
         if (!receiver->isFold && receiver->money > 0) setState(0, receiverSlot);

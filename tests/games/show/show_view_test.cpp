@@ -410,3 +410,25 @@ TEST_F(ShowViewTest, LabelFitRulePopupTipChatAndLeave) {
 }
 
 }  // namespace
+
+// The turn's automatic raise ends with the turn, however the turn ends.
+TEST_F(ShowViewTest, TheAutomaticRaiseNeverOutlivesTheTurn) {
+    const std::vector<std::pair<const char*, std::string>> endings = {
+        {"the round closes on the local seat", cab("ann", 0, 0, 100000, "Check", "")},
+        {"a further card", R"({"evt":"bc","N":"bob","C":9})"},
+    };
+    for (const auto& [what, ending] : endings) {
+        TearDown();
+        SetUp();
+        seats();
+        start();
+        driver().advance(2.0f);
+        msg(cab("bob", 0, 0, 100000, "Check", "ann", 0, 10000));
+        view->nodeBet->onBetClick(nullptr);
+        ASSERT_TRUE(view->nodeBet->isClick);
+        driver().advance(2.0f);
+        msg(ending);
+        driver().advance(10.0f);
+        EXPECT_EQ(sent("pRaise"), 0u) << what;
+    }
+}
