@@ -432,3 +432,32 @@ TEST_F(ShowViewTest, TheAutomaticRaiseNeverOutlivesTheTurn) {
         EXPECT_EQ(sent("pRaise"), 0u) << what;
     }
 }
+
+// A snapshot of a running game replaces what the table still shows: cards of
+// the game on screen, the end of an earlier game and its pending reset.
+TEST_F(ShowViewTest, RejoinShowsExactlyTheSnapshotWhateverTheTableStillShows) {
+    const std::string mine = R"(,"totalChipBet":3000,"Arr":[12,40,8],"playerStatus":"Play")";
+    const std::string bobs = R"(,"totalChipBet":3000,"Arr":[0,33],"playerStatus":"Play")";
+    const std::string finish =
+        R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"ann","listChipReturn":[3000],"chipWin":2000,"chipStack":103000,"cardType":"Pair","level":5,"arr":[12,40,3,4,5]},)"
+        R"({"userName":"bob","chipWin":-1000,"chipStack":99000,"cardType":"Pair","level":2,"arr":[1,2,6,7,8]}]})";
+    for (const bool afterFinish : {false, true}) {
+        TearDown();
+        SetUp();
+        seats({"ann", "bob"});
+        start();
+        driver().advance(2.0f);
+        if (afterFinish) {
+            msg(finish);
+            driver().advance(4.5f);
+        }
+        msg(snapshot("rjtable", {seatJson("ann", 60000, mine), seatJson("bob", 50000, bobs)}, 1000, 6000));
+        driver().advance(1.0f);
+        EXPECT_EQ(seat("ann")->listCard.size(), 3u) << afterFinish;
+        EXPECT_EQ(seat("bob")->listCard.size(), 2u) << afterFinish;
+        driver().advance(15.0f);
+        EXPECT_EQ(seat("ann")->listCard.size(), 3u) << "no reset of an earlier game clears it; " << afterFinish;
+        EXPECT_EQ(view->potValue, 6000) << afterFinish;
+    }
+}
