@@ -135,6 +135,8 @@ public:
     bool isSwapStarted = false;
     std::string firstBetName;
     int32_t stateFinish = 0;
+    // This game's end is on screen: a repeated "finish" is not shown again.
+    bool isFinishShown = false;
     // Counts games ("lc") and swap phases: a retry or a late step of an
     // older one does nothing.
     uint32_t gameSerial = 0;

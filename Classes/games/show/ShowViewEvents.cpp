@@ -99,6 +99,7 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
     stopAllActionsByTag(kFinishStepTag);
     clearAllCard();
     if (nodeCard != nullptr) nodeCard->removeAllChildren();
+    isFinishShown = false;
     const rapidjson::Value* list = JsonUtil::getArray(msg, "ArrP");
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);

@@ -40,6 +40,11 @@ engine::FiniteTimeAction* at(float seconds, std::function<void()> step) {
 }  // namespace
 
 void ShowView::finishGame(const rapidjson::Value& results) {
+    if (isFinishShown) {
+        engine::log("show finish: this game's end is already shown, skipped");
+        return;
+    }
+    isFinishShown = true;
     isDealStarted = false;
     isSwapStarted = false;
     // Retries of this game end with it.

@@ -71,6 +71,7 @@ engine::FiniteTimeAction* moveTo(engine::Vec2 to, float scale) {
 
 void ShowView::startGame(const rapidjson::Value& arr, std::string) {
     ++gameSerial;
+    isFinishShown = false;
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
                                            if (nodeNotiJoin != nullptr) nodeNotiJoin->setVisible(false);
                                        })));

@@ -461,3 +461,21 @@ TEST_F(ShowViewTest, RejoinShowsExactlyTheSnapshotWhateverTheTableStillShows) {
         EXPECT_EQ(view->potValue, 6000) << afterFinish;
     }
 }
+
+// A second "finish" of the same game pays nobody twice and flies no pile twice.
+TEST_F(ShowViewTest, ARepeatedFinishIsShownOnce) {
+    seats({"ann", "bob"});
+    start();
+    driver().advance(2.0f);
+    const std::string finish =
+        R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"bob","listChipReturn":[3000],"chipWin":2000,"chipStack":103000,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})";
+    msg(finish);
+    driver().advance(0.5f);
+    msg(finish);
+    driver().advance(3.5f);
+    EXPECT_EQ(view->nodeChip->getChildren().size(), 5u);
+    driver().advance(4.0f);
+    EXPECT_EQ(seat("bob")->money, 103000);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103000);
+}
