@@ -48,9 +48,9 @@ void ShowView::finishGame(const rapidjson::Value& results) {
     isDealStarted = false;
     isSwapStarted = false;
     // Retries of this game end with it.
-    stopActionByTag(kSwapRetryTag);
-    stopActionByTag(kFirstCardRetryTag);
-    stopActionByTag(kTurnRaiseTag);
+    stopAllActionsByTag(kSwapRetryTag);
+    stopAllActionsByTag(kFirstCardRetryTag);
+    stopAllActionsByTag(kTurnRaiseTag);
     if (nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
 
     int64_t sum = 0;
@@ -202,7 +202,7 @@ void ShowView::finishGame(const rapidjson::Value& results) {
         a->setTag(kFinishStepTag);
         runAction(a);
     }
-    stopActionByTag(kFinishTag);
+    stopAllActionsByTag(kFinishTag);
     engine::Action* reset = at(15.5f, [this, winCards, winAmount] { resetAfterFinish(winCards, winAmount); });
     reset->setTag(kFinishTag);
     runAction(reset);

@@ -76,13 +76,13 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
                                            if (nodeNotiJoin != nullptr) nodeNotiJoin->setVisible(false);
                                        })));
     if (stateFinish == 1) {
-        stopActionByTag(kFinishTag);
-        stopActionByTag(kFinishStepTag);
+        stopAllActionsByTag(kFinishTag);
+        stopAllActionsByTag(kFinishStepTag);
         if (nodeCard != nullptr) nodeCard->removeAllChildren();
         if (nodeChip != nullptr) nodeChip->removeAllChildren();
     }
     // A retry of the last game's swap or chosen card never acts on this one.
-    stopActionByTag(kSwapRetryTag);
+    stopAllActionsByTag(kSwapRetryTag);
     gameState = 1;
     maxBetRound = myBetRound = 0;
     setPot(0);
@@ -174,7 +174,7 @@ void ShowView::setIdFirstCard(std::string name, int code) {
 void ShowView::setTurnSelectOption(std::string name, int seconds, long long, long long chipForCall) {
     for (Player* seat : players) seat->endTurn();
     // The last turn's automatic raise ends with that turn.
-    stopActionByTag(kTurnRaiseTag);
+    stopAllActionsByTag(kTurnRaiseTag);
     Player* seat = name.empty() ? nullptr : getPlayer(name);
     if (seat == nullptr) return;
     const bool mine = isLocal(seat);

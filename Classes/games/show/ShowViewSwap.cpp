@@ -35,7 +35,7 @@ void ShowView::addCard(std::string name, int code) {
     }
     const int receiverSlot = slotOf(receiver);
     // A card ends every turn, and with it the automatic raise.
-    stopActionByTag(kTurnRaiseTag);
+    stopAllActionsByTag(kTurnRaiseTag);
     for (Player* seat : players) {
         seat->endTurn();
         if (!receiver->isFold && receiver->money > 0) setState(0, receiverSlot);
@@ -143,7 +143,7 @@ void ShowView::endSwapPhase(uint32_t serial) {
     if (serial != swapSerial) return;
     unschedule(kSwapTick);
     // A swap click still waiting for its card is cancelled with the phase.
-    stopActionByTag(kSwapRetryTag);
+    stopAllActionsByTag(kSwapRetryTag);
     if (lbGameName != nullptr) lbGameName->setVisible(true);
     if (lbTableInfo != nullptr) lbTableInfo->setVisible(true);
     for (auto& anim : listAnimReady)

@@ -479,3 +479,22 @@ TEST_F(ShowViewTest, ARepeatedFinishIsShownOnce) {
     EXPECT_EQ(seat("bob")->money, 103000);
     EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103000);
 }
+
+// Chosen cards a watcher receives while no game of his has started die with
+// the game's end: none turns up a card of the next game.
+TEST_F(ShowViewTest, AWatchersPendingChosenCardsEndWithTheGame) {
+    const std::string play = R"(,"totalChipBet":1000,"Arr":[0,0],"playerStatus":"Play")";
+    msg(snapshot("vtable", {seatJson("bob", 50000, play), seatJson("cat", 40000, play)}, 1000, 2000));
+    msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    msg(R"({"evt":"show_card","userName":"cat","idCard":34})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"finish","declarePacketsTrans":[]})");
+    driver().advance(5.0f);
+    start();
+    driver().advance(5.0f);
+    for (const char* name : {"bob", "cat"}) {
+        ASSERT_GE(seat(name)->listCard.size(), 2u) << name;
+        EXPECT_NE(seat(name)->listCard[1]->code, 33) << name;
+        EXPECT_NE(seat(name)->listCard[1]->code, 34) << name;
+    }
+}
