@@ -83,6 +83,9 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
     }
     // A retry of the last game's swap or chosen card never acts on this one.
     stopAllActionsByTag(kSwapRetryTag);
+    // A last game that never got its end leaves no swap phase behind.
+    if (isSwapStarted) endSwapPhase(swapSerial);
+    isSwapStarted = false;
     gameState = 1;
     maxBetRound = myBetRound = 0;
     setPot(0);

@@ -498,3 +498,18 @@ TEST_F(ShowViewTest, AWatchersPendingChosenCardsEndWithTheGame) {
         EXPECT_NE(seat(name)->listCard[1]->code, 34) << name;
     }
 }
+
+// A game whose "finish" never came: the next game still has its swap phase.
+TEST_F(ShowViewTest, AMissingFinishLeavesTheNextGameItsSwapPhase) {
+    seats();
+    for (int game = 0; game < 2; ++game) {
+        start();
+        driver().advance(2.0f);
+        for (const char* who : {"ann", "bob", "cat"}) msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+        driver().advance(1.0f);
+        msg(R"({"evt":"bc","N":"ann","C":21})");
+        EXPECT_TRUE(view->isSwapStarted) << game;
+        EXPECT_NE(view->nodeSwap->getChildByName("show.swapPanel"), nullptr) << game;
+        driver().advance(9.0f);
+    }
+}
