@@ -22,6 +22,7 @@
 #include "table/Card.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
             if (nodeBet->btnCall != nullptr) nodeBet->btnCall->setVisible(true);
             if (nodeBet->lbCall != nullptr)
                 nodeBet->lbCall->setString(text("show_lb_bet") + " (" +
-                                           StringUtil::formatMoneyNumber(static_cast<double>(stake - seat->betMoney)) +
+                                           StringUtil::formatMoneyNumber(static_cast<double>(money::subSaturated(stake, seat->betMoney))) +
                                            ")");
             if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_raise"));
             setScaleBetCallButton();
@@ -261,7 +262,7 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
             }
             seat->updateMoney(chipStack, false);
             seat->betMoney = chipBet;
-            accountMoney(seat) = std::max<int64_t>(0, accountMoney(seat) - chipBet);
+            accountMoney(seat) = std::max<int64_t>(0, money::subSaturated(accountMoney(seat), chipBet));
             maxBetRound = std::max<int64_t>(maxBetRound, chipBet);
             if (mine && nodeBet != nullptr) {
                 if (seat->money == 0) {
@@ -270,7 +271,7 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
                 }
                 nodeBet->allInValue = seat->money;
                 myBetRound = chipBet;
-                nodeBet->setValue(stake, seat->money + myBetRound - maxBetRound);
+                nodeBet->setValue(stake, money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
             }
         }
         int mark = 0;

@@ -16,6 +16,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/Card.h"
 #include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ShowView::addCard(std::string name, int code) {
         if (!receiver->isFold && receiver->money > 0) setState(0, receiverSlot);
     }
     int64_t sum = 0;
-    for (Player* seat : players) sum += gameBet(seat);
+    for (Player* seat : players) sum = money::addSaturated(sum, gameBet(seat));
     potValue = sum;
     for (Player* seat : players) collectChips(seat);
 
@@ -252,14 +253,14 @@ void ShowView::playerBet(std::string name, long long amount) {
     if (seat == nullptr || seat->playerView == nullptr) return;
     SoundManager::playSFX("sounds/bet.mp3");
     if (seat->betMoney == 0) seat->betMoney = amount;
-    gameBet(seat) += amount;
-    seat->updateMoney(seat->money - amount, false);
+    gameBet(seat) = money::addSaturated(gameBet(seat), amount);
+    seat->updateMoney(money::subSaturated(seat->money, amount), false);
     const int slot = slotOf(seat);
     if (slot >= 0 && listBoxBet[static_cast<size_t>(slot)] != nullptr)
         listBoxBet[static_cast<size_t>(slot)]->setValue(amount);
     maxBetRound = std::max<int64_t>(maxBetRound, seat->betMoney);
     if (isLocal(seat) && nodeBet != nullptr) {
         myBetRound = seat->betMoney;
-        nodeBet->setValue(stake, seat->money + myBetRound - maxBetRound);
+        nodeBet->setValue(stake, money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
     }
 }

@@ -513,3 +513,16 @@ TEST_F(ShowViewTest, AMissingFinishLeavesTheNextGameItsSwapPhase) {
         driver().advance(9.0f);
     }
 }
+
+// Amounts near the int64 limits from the server: sums and the panel's
+// bounds saturate instead of overflowing.
+TEST_F(ShowViewTest, HugeBetsNeverOverflowThePotOrThePanel) {
+    seats({"ann", "bob"}, INT64_MAX);
+    start();
+    driver().advance(2.0f);
+    const long long huge = INT64_MAX - 1;
+    msg(cab("bob", huge, huge, 1, "Raise", "ann", huge));
+    msg(cab("ann", -huge, huge, INT64_MAX, "Call", ""));
+    msg(R"({"evt":"bc","N":"bob","C":9})");
+    EXPECT_EQ(view->potValue, INT64_MAX);
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "table/rules/MoneyMath.h"
+
 namespace ShowRules {
 
 namespace {
@@ -35,7 +37,7 @@ CallInfo callFor(int64_t toCall, int64_t maxBet) {
 
 TurnButtons buttonsFor(bool isMyTurn, int64_t bigBet, int64_t myBet, int64_t minBet, int64_t maxBet) {
     TurnButtons b;
-    const int64_t toCall = bigBet - myBet;
+    const int64_t toCall = money::subSaturated(bigBet, myBet);
     if (!isMyTurn) {
         b.callAny = true;
         if (toCall == 0) {
