@@ -79,6 +79,8 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
     if (stateFinish == 1) {
         stopAllActionsByTag(kFinishTag);
         stopAllActionsByTag(kFinishStepTag);
+        // Piles that never landed: their winners' labels catch up now.
+        for (Player* seat : players) seat->updateMoney(seat->money, false);
         if (nodeCard != nullptr) nodeCard->removeAllChildren();
         if (nodeChip != nullptr) nodeChip->removeAllChildren();
     }

@@ -526,3 +526,20 @@ TEST_F(ShowViewTest, HugeBetsNeverOverflowThePotOrThePanel) {
     msg(R"({"evt":"bc","N":"bob","C":9})");
     EXPECT_EQ(view->potValue, INT64_MAX);
 }
+
+// The next game may start as soon as the hold ends, before any pile has
+// landed: every winner's label still shows his money.
+TEST_F(ShowViewTest, ANextGameBeforeThePilesLandStillShowsTheWinnersMoney) {
+    seats({"ann", "bob"});
+    start();
+    driver().advance(2.0f);
+    msg(R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"bob","listChipReturn":[3000,500],"chipWin":2000,"chipStack":103500,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})");
+    driver().advance(4.3f);
+    ASSERT_EQ(seat("bob")->money, 103500);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 100000) << "no pile has landed yet";
+    start();
+    driver().advance(6.0f);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103500);
+    EXPECT_TRUE(view->nodeChip->getChildren().empty());
+}
