@@ -543,3 +543,33 @@ TEST_F(ShowViewTest, ANextGameBeforeThePilesLandStillShowsTheWinnersMoney) {
     EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103500);
     EXPECT_TRUE(view->nodeChip->getChildren().empty());
 }
+
+// The screen going away mid-game leaves no step behind: every moment of a
+// game, with its timed steps pending, then the engine runs on.
+TEST_F(ShowViewTest, TheScreenGoesAwayWithStepsPending) {
+    for (const float at : {0.4f, 2.1f, 3.3f, 5.0f, 7.5f, 12.0f})
+        for (const bool annFolds : {false, true}) {
+            TearDown();
+            SetUp();
+            seats();
+            start();
+            msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+            driver().advance(2.0f);
+            msg(cab("bob", 1000, 1000, 99000, "Call", "ann", 1000, 10000));
+            view->nodeBet->onBetClick(nullptr);
+            if (annFolds) msg(cab("ann", 0, 0, 100000, "Fold", "cat"));
+            for (const char* who : {"ann", "bob", "cat"})
+                msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+            msg(R"({"evt":"bc","N":")" + std::string(annFolds ? "bob" : "ann") + R"(","C":21})");
+            view->soldSwapCard(99);
+            msg(R"({"evt":"finish","declarePacketsTrans":[)"
+                R"({"userName":"bob","listChipReturn":[3000,500],"chipWin":2000,"chipStack":103500,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})");
+            driver().advance(at);
+            GameUIManager::getInstance()->gameView = nullptr;
+            view->removeFromParent();
+            view = nullptr;
+            driver().advance(20.0f);
+            msg(R"({"evt":"bc","N":"bob","C":44})");
+            EXPECT_GE(logCount("ERROR: GAME NULL IN PARSER XITO"), 1u) << at << annFolds;
+        }
+}
