@@ -213,9 +213,10 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
             if (nodeBet->btnCheck != nullptr) nodeBet->btnCheck->setVisible(false);
             if (nodeBet->btnCall != nullptr) nodeBet->btnCall->setVisible(true);
             if (nodeBet->lbCall != nullptr)
-                nodeBet->lbCall->setString(text("show_lb_bet") + " (" +
-                                           StringUtil::formatMoneyNumber(static_cast<double>(money::subSaturated(stake, seat->betMoney))) +
-                                           ")");
+                nodeBet->lbCall->setString(
+                    text("show_lb_bet") + " (" +
+                    StringUtil::formatMoneyNumber(static_cast<double>(money::subSaturated(stake, seat->betMoney))) +
+                    ")");
             if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_raise"));
             setScaleBetCallButton();
         }
@@ -273,7 +274,8 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
                 }
                 nodeBet->allInValue = seat->money;
                 myBetRound = chipBet;
-                nodeBet->setValue(stake, money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
+                nodeBet->setValue(stake,
+                                  money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
             }
         }
         int mark = 0;
