@@ -141,6 +141,8 @@ public:
     // older one does nothing.
     uint32_t gameSerial = 0;
     uint32_t swapSerial = 0;
+    // Chosen cards waiting for a game to start.
+    int32_t pendingFirstCards = 0;
     // The code of the local player's fourth card, for the swap button.
     int32_t myFourthCode = 0;
 

@@ -50,6 +50,7 @@ void ShowView::finishGame(const rapidjson::Value& results) {
     // Retries of this game end with it.
     stopAllActionsByTag(kSwapRetryTag);
     stopAllActionsByTag(kFirstCardRetryTag);
+    pendingFirstCards = 0;
     stopAllActionsByTag(kTurnRaiseTag);
     if (nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
 

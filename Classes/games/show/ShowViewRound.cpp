@@ -163,11 +163,18 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
 
 void ShowView::setIdFirstCard(std::string name, int code) {
     if (!isDealStarted) {
-        // Kept until a game has started; the game's end does not drop it, a
-        // screen that goes away does.
+        // Kept until a game has started or this game ends, and a screen that
+        // goes away drops it; at most one waits per seat slot.
+        if (pendingFirstCards >= kSlots) {
+            engine::log("show show_card for %s dropped: %d chosen cards already wait", name.c_str(), kSlots);
+            return;
+        }
+        ++pendingFirstCards;
         engine::Action* retry =
-            engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                     engine::CallFunc::create([this, name, code] { setIdFirstCard(name, code); }));
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, name, code] {
+                                         --pendingFirstCards;
+                                         setIdFirstCard(name, code);
+                                     }));
         retry->setTag(kFirstCardRetryTag);
         runAction(retry);
         return;

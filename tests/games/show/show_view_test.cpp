@@ -573,3 +573,17 @@ TEST_F(ShowViewTest, TheScreenGoesAwayWithStepsPending) {
             EXPECT_GE(logCount("ERROR: GAME NULL IN PARSER XITO"), 1u) << at << annFolds;
         }
 }
+
+// Chosen cards of a peer that sends them while no game starts keep a bounded
+// number of retries, and the last ones still turn up at the start.
+TEST_F(ShowViewTest, ChosenCardsWithoutAGameKeepBoundedRetries) {
+    seats();
+    driver().advance(2.0f);
+    const size_t idle = view->getNumberOfRunningActions();
+    for (int i = 0; i < 200; ++i) msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    driver().advance(5.0f);
+    EXPECT_LE(view->getNumberOfRunningActions(), idle + ShowView::kSlots);
+    start();
+    driver().advance(3.0f);
+    EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
+}
