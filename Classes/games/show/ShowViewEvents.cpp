@@ -133,6 +133,8 @@ void ShowView::handleVtable(const rapidjson::Value& msg) {
     GameView::handleVtable(seats);
     keepAccountMoney(msg);
     gameState = 2;
+    // The watched game is dealt: its chosen cards turn up.
+    isDealStarted = true;
     if (myPlayer != nullptr) {
         // The chips the watcher would bring.
         const long long cap = JsonUtil::getInt64(msg, "M") * 200;

@@ -480,11 +480,10 @@ TEST_F(ShowViewTest, ARepeatedFinishIsShownOnce) {
     EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103000);
 }
 
-// Chosen cards a watcher receives while no game of his has started die with
-// the game's end: none turns up a card of the next game.
-TEST_F(ShowViewTest, AWatchersPendingChosenCardsEndWithTheGame) {
-    const std::string play = R"(,"totalChipBet":1000,"Arr":[0,0],"playerStatus":"Play")";
-    msg(snapshot("vtable", {seatJson("bob", 50000, play), seatJson("cat", 40000, play)}, 1000, 2000));
+// Chosen cards that a player who sat down during a running game receives
+// die with that game's end: none turns up a card of the next game.
+TEST_F(ShowViewTest, PendingChosenCardsOfAGameJoinedLateEndWithTheGame) {
+    seats();
     msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
     msg(R"({"evt":"show_card","userName":"cat","idCard":34})");
     driver().advance(1.0f);
@@ -585,5 +584,16 @@ TEST_F(ShowViewTest, ChosenCardsWithoutAGameKeepBoundedRetries) {
     EXPECT_LE(view->getNumberOfRunningActions(), idle + ShowView::kSlots);
     start();
     driver().advance(3.0f);
+    EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
+}
+
+// A watcher joins a running game: its chosen cards turn up like a player's.
+TEST_F(ShowViewTest, AWatcherSeesTheChosenCardsOfTheWatchedGame) {
+    const std::string play = R"(,"totalChipBet":1000,"Arr":[0,0],"playerStatus":"Play")";
+    msg(snapshot("vtable", {seatJson("bob", 50000, play), seatJson("cat", 40000, play)}, 1000, 2000));
+    driver().advance(1.0f);
+    msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    driver().advance(1.0f);
+    ASSERT_GE(seat("bob")->listCard.size(), 2u);
     EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
 }
