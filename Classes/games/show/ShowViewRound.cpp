@@ -354,9 +354,12 @@ void ShowView::dealCard(Player* seat, int code) {
     seat->listCard.emplace_back(card);
     if (isLocal(seat)) SoundManager::playSFX(kFlip);
     engine::RefPtr<Card> held(card);
-    card->runAction(
-        engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
-                                 engine::CallFunc::create([held, code] { held->setTextureWithCode(code); })));
+    card->runAction(engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
+                                             engine::CallFunc::create([held, code] {
+                                                 // A face-down card that got its face in flight keeps it.
+                                                 if (code < 1 && held->encodeCard() >= 1) return;
+                                                 held->setTextureWithCode(code);
+                                             })));
 }
 
 void ShowView::collectChips(Player* seat) {

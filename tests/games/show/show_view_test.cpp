@@ -597,3 +597,19 @@ TEST_F(ShowViewTest, AWatcherSeesTheChosenCardsOfTheWatchedGame) {
     ASSERT_GE(seat("bob")->listCard.size(), 2u);
     EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
 }
+
+// Another seat's real fourth card that comes while its face-down card is
+// still flying keeps its face once the flight ends.
+TEST_F(ShowViewTest, ARealFourthCardDuringTheFaceDownFlightKeepsItsFace) {
+    seats();
+    start();
+    driver().advance(2.0f);
+    for (const char* who : {"ann", "bob", "cat"}) msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"bc","N":"ann","C":21})");
+    driver().advance(0.3f);
+    msg(R"({"evt":"bc","N":"bob","C":44})");
+    driver().advance(1.0f);
+    ASSERT_EQ(seat("bob")->listCard.size(), 4u);
+    EXPECT_EQ(seat("bob")->listCard[3]->code, 44);
+}
