@@ -140,3 +140,41 @@ TEST(ShowScriptTest, HandKindsAndOrder) {
     EXPECT_GT(S::compareHands({1, 2, 3, 4, 5}, {13, 26, 39, 52, 1}), 0) << "a straight flush over four aces";
     EXPECT_EQ(S::compareHands({1, 15, 3, 4, 5}, {14, 2, 16, 17, 18}), 0);
 }
+
+namespace {
+
+// A table link that keeps what the script sends.
+class SentLink : public tableserver::TableLink {
+public:
+    void sendGame(const std::string& json) override { games.push_back(json); }
+    void sendService(const std::string&) override {}
+    int32_t tableId() const override { return 1; }
+    int32_t gameId() const override { return 8808; }
+    const std::string& playerName() const override { return name; }
+    int64_t playerMoney() const override { return 500000; }
+    std::vector<std::string> games;
+    std::string name = "ann";
+};
+
+}  // namespace
+
+TEST(ShowScriptTest, ARaiseOfAnyChipAmountStaysWithinThePlayersMoney) {
+    for (const long long chip : {9223372036854775807LL, -9223372036854775807LL, 0LL}) {
+        SentLink link;
+        tableserver::ShowScript script(17, [](const std::string&) {});
+        script.onJoined(link);
+        int64_t now = 0;
+        auto until = [&](auto done) {
+            for (int i = 0; i < 2000 && !done(); ++i) script.onTick(link, now += 50);
+            return done();
+        };
+        ASSERT_TRUE(until([&] {
+            return !link.games.empty() && link.games.back().find(R"("nextName":"ann")") != std::string::npos;
+        })) << chip;
+        script.onGamePacket(link, R"({"evt":"pRaise","chip":)" + std::to_string(chip) + "}");
+        ASSERT_TRUE(until([&] { return script.actionsTaken.load() == 1; })) << chip;
+        const std::string& answer = link.games.back();
+        EXPECT_NE(answer.find(R"("userName":"ann")"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find(R"("chipStack":-)"), std::string::npos) << answer;
+    }
+}

@@ -260,7 +260,7 @@ void ShowScript::planNextTurn(int round) {
                 what = "Call";
             } else {
                 const int64_t before = highest();
-                put(me, answer == "pAllin" ? me.money : toCall + std::max<int64_t>(_answerChip, 0));
+                put(me, answer == "pAllin" ? me.money : toCall + std::clamp<int64_t>(_answerChip, 0, me.money));
                 what = "Raise";
                 if (me.roundBet > before)
                     for (size_t i : _order)

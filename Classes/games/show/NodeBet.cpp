@@ -16,6 +16,7 @@
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -461,7 +462,7 @@ void NodeBet::updateStatusButton(bool isPlaying, long long bigBet, long long myB
         setVisibleAllButtonBet(false);
         return;
     }
-    const long long toCall = bigBet - myBet;
+    const long long toCall = money::subSaturated(bigBet, myBet);
     const ShowRules::CallInfo call = ShowRules::callFor(toCall, maxBet);
     if (lbCall != nullptr) {
         const std::string callText = text("show_lb_call");

@@ -135,10 +135,14 @@ public:
     bool isSwapStarted = false;
     std::string firstBetName;
     int32_t stateFinish = 0;
+    // This game's end is on screen: a repeated "finish" is not shown again.
+    bool isFinishShown = false;
     // Counts games ("lc") and swap phases: a retry or a late step of an
     // older one does nothing.
     uint32_t gameSerial = 0;
     uint32_t swapSerial = 0;
+    // Chosen cards waiting for a game to start.
+    int32_t pendingFirstCards = 0;
     // The code of the local player's fourth card, for the swap button.
     int32_t myFourthCode = 0;
 

@@ -92,6 +92,14 @@ void ShowView::handleJtable(const rapidjson::Value& msg) {
 }
 
 void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
+    // The snapshot is the whole game: the table drops what it still shows,
+    // an earlier game's end and its pending reset included.
+    if (getActionByTag(kFinishTag) != nullptr) resetAfterFinish({}, 0);
+    stopAllActionsByTag(kFinishTag);
+    stopAllActionsByTag(kFinishStepTag);
+    clearAllCard();
+    if (nodeCard != nullptr) nodeCard->removeAllChildren();
+    isFinishShown = false;
     const rapidjson::Value* list = JsonUtil::getArray(msg, "ArrP");
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);
@@ -125,6 +133,8 @@ void ShowView::handleVtable(const rapidjson::Value& msg) {
     GameView::handleVtable(seats);
     keepAccountMoney(msg);
     gameState = 2;
+    // The watched game is dealt: its chosen cards turn up.
+    isDealStarted = true;
     if (myPlayer != nullptr) {
         // The chips the watcher would bring.
         const long long cap = JsonUtil::getInt64(msg, "M") * 200;

@@ -40,12 +40,18 @@ engine::FiniteTimeAction* at(float seconds, std::function<void()> step) {
 }  // namespace
 
 void ShowView::finishGame(const rapidjson::Value& results) {
+    if (isFinishShown) {
+        engine::log("show finish: this game's end is already shown, skipped");
+        return;
+    }
+    isFinishShown = true;
     isDealStarted = false;
     isSwapStarted = false;
     // Retries of this game end with it.
-    stopActionByTag(kSwapRetryTag);
-    stopActionByTag(kFirstCardRetryTag);
-    stopActionByTag(kTurnRaiseTag);
+    stopAllActionsByTag(kSwapRetryTag);
+    stopAllActionsByTag(kFirstCardRetryTag);
+    pendingFirstCards = 0;
+    stopAllActionsByTag(kTurnRaiseTag);
     if (nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
 
     int64_t sum = 0;
@@ -197,7 +203,7 @@ void ShowView::finishGame(const rapidjson::Value& results) {
         a->setTag(kFinishStepTag);
         runAction(a);
     }
-    stopActionByTag(kFinishTag);
+    stopAllActionsByTag(kFinishTag);
     engine::Action* reset = at(15.5f, [this, winCards, winAmount] { resetAfterFinish(winCards, winAmount); });
     reset->setTag(kFinishTag);
     runAction(reset);

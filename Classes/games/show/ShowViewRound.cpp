@@ -22,6 +22,7 @@
 #include "table/Card.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -71,17 +72,23 @@ engine::FiniteTimeAction* moveTo(engine::Vec2 to, float scale) {
 
 void ShowView::startGame(const rapidjson::Value& arr, std::string) {
     ++gameSerial;
+    isFinishShown = false;
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
                                            if (nodeNotiJoin != nullptr) nodeNotiJoin->setVisible(false);
                                        })));
     if (stateFinish == 1) {
-        stopActionByTag(kFinishTag);
-        stopActionByTag(kFinishStepTag);
+        stopAllActionsByTag(kFinishTag);
+        stopAllActionsByTag(kFinishStepTag);
+        // Piles that never landed: their winners' labels catch up now.
+        for (Player* seat : players) seat->updateMoney(seat->money, false);
         if (nodeCard != nullptr) nodeCard->removeAllChildren();
         if (nodeChip != nullptr) nodeChip->removeAllChildren();
     }
     // A retry of the last game's swap or chosen card never acts on this one.
-    stopActionByTag(kSwapRetryTag);
+    stopAllActionsByTag(kSwapRetryTag);
+    // A last game that never got its end leaves no swap phase behind.
+    if (isSwapStarted) endSwapPhase(swapSerial);
+    isSwapStarted = false;
     gameState = 1;
     maxBetRound = myBetRound = 0;
     setPot(0);
@@ -156,11 +163,18 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
 
 void ShowView::setIdFirstCard(std::string name, int code) {
     if (!isDealStarted) {
-        // Kept until a game has started; the game's end does not drop it, a
-        // screen that goes away does.
+        // Kept until a game has started or this game ends, and a screen that
+        // goes away drops it; at most one waits per seat slot.
+        if (pendingFirstCards >= kSlots) {
+            engine::log("show show_card for %s dropped: %d chosen cards already wait", name.c_str(), kSlots);
+            return;
+        }
+        ++pendingFirstCards;
         engine::Action* retry =
-            engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                     engine::CallFunc::create([this, name, code] { setIdFirstCard(name, code); }));
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, name, code] {
+                                         --pendingFirstCards;
+                                         setIdFirstCard(name, code);
+                                     }));
         retry->setTag(kFirstCardRetryTag);
         runAction(retry);
         return;
@@ -172,6 +186,8 @@ void ShowView::setIdFirstCard(std::string name, int code) {
 
 void ShowView::setTurnSelectOption(std::string name, int seconds, long long, long long chipForCall) {
     for (Player* seat : players) seat->endTurn();
+    // The last turn's automatic raise ends with that turn.
+    stopAllActionsByTag(kTurnRaiseTag);
     Player* seat = name.empty() ? nullptr : getPlayer(name);
     if (seat == nullptr) return;
     const bool mine = isLocal(seat);
@@ -180,7 +196,6 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
         if (nodeBet->lbCall != nullptr) nodeBet->lbCall->setString(text("show_lb_call"));
         if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_bet"));
     }
-    stopActionByTag(kTurnRaiseTag);
     if (gameState == 1 && mine) {
         const uint32_t serial = gameSerial;
         engine::Action* raise = engine::Sequence::create(
@@ -205,9 +220,10 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
             if (nodeBet->btnCheck != nullptr) nodeBet->btnCheck->setVisible(false);
             if (nodeBet->btnCall != nullptr) nodeBet->btnCall->setVisible(true);
             if (nodeBet->lbCall != nullptr)
-                nodeBet->lbCall->setString(text("show_lb_bet") + " (" +
-                                           StringUtil::formatMoneyNumber(static_cast<double>(stake - seat->betMoney)) +
-                                           ")");
+                nodeBet->lbCall->setString(
+                    text("show_lb_bet") + " (" +
+                    StringUtil::formatMoneyNumber(static_cast<double>(money::subSaturated(stake, seat->betMoney))) +
+                    ")");
             if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_raise"));
             setScaleBetCallButton();
         }
@@ -256,7 +272,7 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
             }
             seat->updateMoney(chipStack, false);
             seat->betMoney = chipBet;
-            accountMoney(seat) = std::max<int64_t>(0, accountMoney(seat) - chipBet);
+            accountMoney(seat) = std::max<int64_t>(0, money::subSaturated(accountMoney(seat), chipBet));
             maxBetRound = std::max<int64_t>(maxBetRound, chipBet);
             if (mine && nodeBet != nullptr) {
                 if (seat->money == 0) {
@@ -265,7 +281,8 @@ void ShowView::setOption(std::string name, long long chipBet, long long totalChi
                 }
                 nodeBet->allInValue = seat->money;
                 myBetRound = chipBet;
-                nodeBet->setValue(stake, seat->money + myBetRound - maxBetRound);
+                nodeBet->setValue(stake,
+                                  money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
             }
         }
         int mark = 0;
@@ -337,9 +354,12 @@ void ShowView::dealCard(Player* seat, int code) {
     seat->listCard.emplace_back(card);
     if (isLocal(seat)) SoundManager::playSFX(kFlip);
     engine::RefPtr<Card> held(card);
-    card->runAction(
-        engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
-                                 engine::CallFunc::create([held, code] { held->setTextureWithCode(code); })));
+    card->runAction(engine::Sequence::create(moveTo(to, scale), engine::DelayTime::create(0.2f),
+                                             engine::CallFunc::create([held, code] {
+                                                 // A face-down card that got its face in flight keeps it.
+                                                 if (code < 1 && held->encodeCard() >= 1) return;
+                                                 held->setTextureWithCode(code);
+                                             })));
 }
 
 void ShowView::collectChips(Player* seat) {

@@ -16,6 +16,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/Card.h"
 #include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ void ShowView::addCard(std::string name, int code) {
         return;
     }
     const int receiverSlot = slotOf(receiver);
+    // A card ends every turn, and with it the automatic raise.
+    stopAllActionsByTag(kTurnRaiseTag);
     for (Player* seat : players) {
         seat->endTurn();
         if (!receiver->isFold && receiver->money > 0) setState(0, receiverSlot);
     }
     int64_t sum = 0;
-    for (Player* seat : players) sum += gameBet(seat);
+    for (Player* seat : players) sum = money::addSaturated(sum, gameBet(seat));
     potValue = sum;
     for (Player* seat : players) collectChips(seat);
 
@@ -141,7 +144,7 @@ void ShowView::endSwapPhase(uint32_t serial) {
     if (serial != swapSerial) return;
     unschedule(kSwapTick);
     // A swap click still waiting for its card is cancelled with the phase.
-    stopActionByTag(kSwapRetryTag);
+    stopAllActionsByTag(kSwapRetryTag);
     if (lbGameName != nullptr) lbGameName->setVisible(true);
     if (lbTableInfo != nullptr) lbTableInfo->setVisible(true);
     for (auto& anim : listAnimReady)
@@ -250,14 +253,14 @@ void ShowView::playerBet(std::string name, long long amount) {
     if (seat == nullptr || seat->playerView == nullptr) return;
     SoundManager::playSFX("sounds/bet.mp3");
     if (seat->betMoney == 0) seat->betMoney = amount;
-    gameBet(seat) += amount;
-    seat->updateMoney(seat->money - amount, false);
+    gameBet(seat) = money::addSaturated(gameBet(seat), amount);
+    seat->updateMoney(money::subSaturated(seat->money, amount), false);
     const int slot = slotOf(seat);
     if (slot >= 0 && listBoxBet[static_cast<size_t>(slot)] != nullptr)
         listBoxBet[static_cast<size_t>(slot)]->setValue(amount);
     maxBetRound = std::max<int64_t>(maxBetRound, seat->betMoney);
     if (isLocal(seat) && nodeBet != nullptr) {
         myBetRound = seat->betMoney;
-        nodeBet->setValue(stake, seat->money + myBetRound - maxBetRound);
+        nodeBet->setValue(stake, money::subSaturated(money::addSaturated(seat->money, myBetRound), maxBetRound));
     }
 }

@@ -54,3 +54,22 @@ TEST(ShowRules, StepsStayWithinTheBounds) {
     EXPECT_LE(ShowRules::sliderBet(97, 1000, huge), huge);
     EXPECT_GT(ShowRules::sliderBet(97, 1000, huge), ShowRules::sliderBet(80, 1000, huge));
 }
+
+TEST(ShowRules, StepsWithAZeroOrNegativeMinimumStayInTheBounds) {
+    struct Row {
+        int64_t bet, minBet, maxBet;
+        bool up;
+        int64_t want;
+    };
+    const Row rows[] = {
+        {0, 0, 5000, true, 0},
+        {0, -1000, 5000, true, 0},
+        {0, -1000, 5000, false, 0},
+        {INT64_MIN, -1000, 5000, false, -1000},
+        {INT64_MAX, -1000, INT64_MAX, true, INT64_MAX},
+        {500, 1000, -5, true, -5},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ShowRules::stepBet(r.bet, r.minBet, r.maxBet, r.up), r.want)
+            << r.bet << " " << r.minBet << " " << r.maxBet << " " << r.up;
+}

@@ -410,3 +410,206 @@ TEST_F(ShowViewTest, LabelFitRulePopupTipChatAndLeave) {
 }
 
 }  // namespace
+
+// The turn's automatic raise ends with the turn, however the turn ends.
+TEST_F(ShowViewTest, TheAutomaticRaiseNeverOutlivesTheTurn) {
+    const std::vector<std::pair<const char*, std::string>> endings = {
+        {"the round closes on the local seat", cab("ann", 0, 0, 100000, "Check", "")},
+        {"a further card", R"({"evt":"bc","N":"bob","C":9})"},
+    };
+    for (const auto& [what, ending] : endings) {
+        TearDown();
+        SetUp();
+        seats();
+        start();
+        driver().advance(2.0f);
+        msg(cab("bob", 0, 0, 100000, "Check", "ann", 0, 10000));
+        view->nodeBet->onBetClick(nullptr);
+        ASSERT_TRUE(view->nodeBet->isClick);
+        driver().advance(2.0f);
+        msg(ending);
+        driver().advance(10.0f);
+        EXPECT_EQ(sent("pRaise"), 0u) << what;
+    }
+}
+
+// A snapshot of a running game replaces what the table still shows: cards of
+// the game on screen, the end of an earlier game and its pending reset.
+TEST_F(ShowViewTest, RejoinShowsExactlyTheSnapshotWhateverTheTableStillShows) {
+    const std::string mine = R"(,"totalChipBet":3000,"Arr":[12,40,8],"playerStatus":"Play")";
+    const std::string bobs = R"(,"totalChipBet":3000,"Arr":[0,33],"playerStatus":"Play")";
+    const std::string finish =
+        R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"ann","listChipReturn":[3000],"chipWin":2000,"chipStack":103000,"cardType":"Pair","level":5,"arr":[12,40,3,4,5]},)"
+        R"({"userName":"bob","chipWin":-1000,"chipStack":99000,"cardType":"Pair","level":2,"arr":[1,2,6,7,8]}]})";
+    for (const bool afterFinish : {false, true}) {
+        TearDown();
+        SetUp();
+        seats({"ann", "bob"});
+        start();
+        driver().advance(2.0f);
+        if (afterFinish) {
+            msg(finish);
+            driver().advance(4.5f);
+        }
+        msg(snapshot("rjtable", {seatJson("ann", 60000, mine), seatJson("bob", 50000, bobs)}, 1000, 6000));
+        driver().advance(1.0f);
+        EXPECT_EQ(seat("ann")->listCard.size(), 3u) << afterFinish;
+        EXPECT_EQ(seat("bob")->listCard.size(), 2u) << afterFinish;
+        driver().advance(15.0f);
+        EXPECT_EQ(seat("ann")->listCard.size(), 3u) << "no reset of an earlier game clears it; " << afterFinish;
+        EXPECT_EQ(view->potValue, 6000) << afterFinish;
+    }
+}
+
+// A second "finish" of the same game pays nobody twice and flies no pile twice.
+TEST_F(ShowViewTest, ARepeatedFinishIsShownOnce) {
+    seats({"ann", "bob"});
+    start();
+    driver().advance(2.0f);
+    const std::string finish =
+        R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"bob","listChipReturn":[3000],"chipWin":2000,"chipStack":103000,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})";
+    msg(finish);
+    driver().advance(0.5f);
+    msg(finish);
+    driver().advance(3.5f);
+    EXPECT_EQ(view->nodeChip->getChildren().size(), 5u);
+    driver().advance(4.0f);
+    EXPECT_EQ(seat("bob")->money, 103000);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103000);
+}
+
+// Chosen cards that a player who sat down during a running game receives
+// die with that game's end: none turns up a card of the next game.
+TEST_F(ShowViewTest, PendingChosenCardsOfAGameJoinedLateEndWithTheGame) {
+    seats();
+    msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    msg(R"({"evt":"show_card","userName":"cat","idCard":34})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"finish","declarePacketsTrans":[]})");
+    driver().advance(5.0f);
+    start();
+    driver().advance(5.0f);
+    for (const char* name : {"bob", "cat"}) {
+        ASSERT_GE(seat(name)->listCard.size(), 2u) << name;
+        EXPECT_NE(seat(name)->listCard[1]->code, 33) << name;
+        EXPECT_NE(seat(name)->listCard[1]->code, 34) << name;
+    }
+}
+
+// A game whose "finish" never came: the next game still has its swap phase.
+TEST_F(ShowViewTest, AMissingFinishLeavesTheNextGameItsSwapPhase) {
+    seats();
+    for (int game = 0; game < 2; ++game) {
+        start();
+        driver().advance(2.0f);
+        for (const char* who : {"ann", "bob", "cat"}) msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+        driver().advance(1.0f);
+        msg(R"({"evt":"bc","N":"ann","C":21})");
+        EXPECT_TRUE(view->isSwapStarted) << game;
+        EXPECT_NE(view->nodeSwap->getChildByName("show.swapPanel"), nullptr) << game;
+        driver().advance(9.0f);
+    }
+}
+
+// Amounts near the int64 limits from the server: sums and the panel's
+// bounds saturate instead of overflowing.
+TEST_F(ShowViewTest, HugeBetsNeverOverflowThePotOrThePanel) {
+    seats({"ann", "bob"}, INT64_MAX);
+    start();
+    driver().advance(2.0f);
+    const long long huge = INT64_MAX - 1;
+    msg(cab("bob", huge, huge, 1, "Raise", "ann", huge));
+    msg(cab("ann", -huge, huge, INT64_MAX, "Call", ""));
+    msg(R"({"evt":"bc","N":"bob","C":9})");
+    EXPECT_EQ(view->potValue, INT64_MAX);
+}
+
+// The next game may start as soon as the hold ends, before any pile has
+// landed: every winner's label still shows his money.
+TEST_F(ShowViewTest, ANextGameBeforeThePilesLandStillShowsTheWinnersMoney) {
+    seats({"ann", "bob"});
+    start();
+    driver().advance(2.0f);
+    msg(R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"bob","listChipReturn":[3000,500],"chipWin":2000,"chipStack":103500,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})");
+    driver().advance(4.3f);
+    ASSERT_EQ(seat("bob")->money, 103500);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 100000) << "no pile has landed yet";
+    start();
+    driver().advance(6.0f);
+    EXPECT_EQ(seat("bob")->playerView->getShownMoney(), 103500);
+    EXPECT_TRUE(view->nodeChip->getChildren().empty());
+}
+
+// The screen going away mid-game leaves no step behind: every moment of a
+// game, with its timed steps pending, then the engine runs on.
+TEST_F(ShowViewTest, TheScreenGoesAwayWithStepsPending) {
+    for (const float at : {0.4f, 2.1f, 3.3f, 5.0f, 7.5f, 12.0f})
+        for (const bool annFolds : {false, true}) {
+            TearDown();
+            SetUp();
+            seats();
+            start();
+            msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+            driver().advance(2.0f);
+            msg(cab("bob", 1000, 1000, 99000, "Call", "ann", 1000, 10000));
+            view->nodeBet->onBetClick(nullptr);
+            if (annFolds) msg(cab("ann", 0, 0, 100000, "Fold", "cat"));
+            for (const char* who : {"ann", "bob", "cat"})
+                msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+            msg(R"({"evt":"bc","N":")" + std::string(annFolds ? "bob" : "ann") + R"(","C":21})");
+            view->soldSwapCard(99);
+            msg(R"({"evt":"finish","declarePacketsTrans":[)"
+                R"({"userName":"bob","listChipReturn":[3000,500],"chipWin":2000,"chipStack":103500,"cardType":"Pair","level":5,"arr":[1,2,3,4,5]}]})");
+            driver().advance(at);
+            GameUIManager::getInstance()->gameView = nullptr;
+            view->removeFromParent();
+            view = nullptr;
+            driver().advance(20.0f);
+            msg(R"({"evt":"bc","N":"bob","C":44})");
+            EXPECT_GE(logCount("ERROR: GAME NULL IN PARSER XITO"), 1u) << at << annFolds;
+        }
+}
+
+// Chosen cards of a peer that sends them while no game starts keep a bounded
+// number of retries, and the last ones still turn up at the start.
+TEST_F(ShowViewTest, ChosenCardsWithoutAGameKeepBoundedRetries) {
+    seats();
+    driver().advance(2.0f);
+    const size_t idle = view->getNumberOfRunningActions();
+    for (int i = 0; i < 200; ++i) msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    driver().advance(5.0f);
+    EXPECT_LE(view->getNumberOfRunningActions(), idle + ShowView::kSlots);
+    start();
+    driver().advance(3.0f);
+    EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
+}
+
+// A watcher joins a running game: its chosen cards turn up like a player's.
+TEST_F(ShowViewTest, AWatcherSeesTheChosenCardsOfTheWatchedGame) {
+    const std::string play = R"(,"totalChipBet":1000,"Arr":[0,0],"playerStatus":"Play")";
+    msg(snapshot("vtable", {seatJson("bob", 50000, play), seatJson("cat", 40000, play)}, 1000, 2000));
+    driver().advance(1.0f);
+    msg(R"({"evt":"show_card","userName":"bob","idCard":33})");
+    driver().advance(1.0f);
+    ASSERT_GE(seat("bob")->listCard.size(), 2u);
+    EXPECT_EQ(seat("bob")->listCard[1]->code, 33);
+}
+
+// Another seat's real fourth card that comes while its face-down card is
+// still flying keeps its face once the flight ends.
+TEST_F(ShowViewTest, ARealFourthCardDuringTheFaceDownFlightKeepsItsFace) {
+    seats();
+    start();
+    driver().advance(2.0f);
+    for (const char* who : {"ann", "bob", "cat"}) msg(std::string(R"({"evt":"bc","N":")") + who + R"(","C":9})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"bc","N":"ann","C":21})");
+    driver().advance(0.3f);
+    msg(R"({"evt":"bc","N":"bob","C":44})");
+    driver().advance(1.0f);
+    ASSERT_EQ(seat("bob")->listCard.size(), 4u);
+    EXPECT_EQ(seat("bob")->listCard[3]->code, 44);
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "table/rules/MoneyMath.h"
+
 namespace ShowRules {
 
 namespace {
@@ -35,7 +37,7 @@ CallInfo callFor(int64_t toCall, int64_t maxBet) {
 
 TurnButtons buttonsFor(bool isMyTurn, int64_t bigBet, int64_t myBet, int64_t minBet, int64_t maxBet) {
     TurnButtons b;
-    const int64_t toCall = bigBet - myBet;
+    const int64_t toCall = money::subSaturated(bigBet, myBet);
     if (!isMyTurn) {
         b.callAny = true;
         if (toCall == 0) {
@@ -86,7 +88,10 @@ int sliderPercentAfterStep(int64_t bet, int64_t maxBet) {
 
 int64_t stepBet(int64_t bet, int64_t minBet, int64_t maxBet, bool up) {
     int64_t next = bet;
-    if (up) {
+    // Without a positive minimum there is no step, only the bounds.
+    if (minBet < 1) {
+        next = bet;
+    } else if (up) {
         next = bet > std::numeric_limits<int64_t>::max() - minBet ? maxBet : bet + minBet;
     } else {
         next = bet < std::numeric_limits<int64_t>::min() + minBet ? minBet : bet - minBet;
