@@ -10,6 +10,7 @@
 #include "games/bohn/BohnJsonParser.h"
 #include "games/boogyi/HandlerBoogyiData.h"
 #include "games/pokdeng/HandlerPokdengData.h"
+#include "games/show/ShowJson.h"
 #include "games/vevi2/Vevi2Data.h"
 #include "games/veviplus/VeviPlusJsonParse.h"
 #include "platform/Util.h"
@@ -427,6 +428,7 @@ TEST_F(TableTest, ADroppedFinishReleasesTheHold) {
         {"POKDENG", &HandlerPokdengData::handlePokdengData},
         {"BOHN", &BohnJsonParser::handleBohnGameData},
         {"Boogyi", &HandlerBoogyiData::handleBoogyiData},
+        {"XITO", &ShowJson::handleShowGameData},
     };
     open(8819);
     for (const Row& row : rows) {

@@ -19,6 +19,7 @@
 #include "platform/StringUtil.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/TableEvents.h"
 #include "table/rules/EmoteCodes.h"
 #include "ui/GameUIManager.h"
 
@@ -261,6 +262,7 @@ void ShowJson::handleShowGameData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<ShowView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER XITO");
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     engine::log("\n\n*** evt XI TO GAME DATA %s***\n\n", evt.c_str());
