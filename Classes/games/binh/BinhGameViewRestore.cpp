@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "games/binh/BinhGameView.h"
@@ -57,6 +58,13 @@ void BinhGameView::handleRjtable(const rapidjson::Value& document) {
 }
 
 void BinhGameView::restoreTable(const rapidjson::Value& d) {
+    // The snapshot replaces a result still playing out; the hold that result
+    // set ends with it.
+    if (getActionByTag(kResultTag) != nullptr) {
+        stopAllActionsByTag(kResultTag);
+        std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+        if (!queue.empty()) queue.front().timeDelay = 0.f;
+    }
     const rapidjson::Value* seats = JsonUtil::getArray(d, "ArrP");
     for (size_t i = 0; i < JsonUtil::size(seats); ++i) {
         const rapidjson::Value* e = JsonUtil::at(seats, i);

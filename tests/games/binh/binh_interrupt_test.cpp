@@ -1,0 +1,127 @@
+// Rounds interrupted: a reconnect, a leave or the screen's removal while a
+// drag, the reveal or the settlement is under way, and a repeated "finish".
+#include <algorithm>
+
+#include "BinhFixture.h"
+
+namespace {
+
+using BinhInterruptTest = BinhTest;
+
+std::string arrSeat(const std::string& name, bool arranging, int from) {
+    std::string list;
+    for (int i = 0; i < 13; ++i) list += (list.empty() ? "" : ",") + std::to_string(from + i);
+    return R"({"N":")" + name + R"(","AG":100000,"FId":0,"Av":1,"VIP":0,"level":2,"A":)" +
+           (arranging ? "true" : "false") + R"(,"Arr":[)" + list + "]}";
+}
+
+std::string rejoin(int t) {
+    return R"({"M":1000,"Id":57,"Time":30,"T":)" + std::to_string(t) + R"(,"ArrP":[)" + arrSeat("ann", true, 1) + "," +
+           arrSeat("bob", false, 14) + "," + arrSeat("cat", true, 27) + "," + arrSeat("dan", true, 40) + "]}";
+}
+
+TEST_F(BinhInterruptTest, AReconnectDuringADragLeavesTheNewHandWhole) {
+    seats();
+    deal();
+    dragSlot(0, 7, false);
+    msg(withData("rjtable", rejoin(40)));
+    msg(R"({"evt":"ufsc","Name":"ann"})");
+    for (int i = 1; i <= 4; ++i) driver().touchMove(slotAt(7) + engine::Vec2(3.f * i, 0.f));
+    driver().touchUp(slotAt(3));
+    driver().advance(1.0f);
+    ASSERT_EQ(me()->listCard.size(), 13u);
+    std::vector<int> codes = handCodes();
+    std::sort(codes.begin(), codes.end());
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(codes[static_cast<size_t>(i)], i + 1);
+}
+
+}  // namespace
+
+TEST_F(BinhInterruptTest, AReconnectDuringTheResultKeepsTheRestoredRound) {
+    for (float after : {1.0f, 9.0f, 18.0f, 21.0f}) {
+        SCOPED_TRACE(after);
+        seats();
+        deal();
+        finish({entry("ann", 3000, 1, 1, 1, {"bob:3"}), entry("bob", -1000, -1, -1, -1), entry("cat", -1000, 0, 0, -1),
+                entry("dan", -1000, 0, -1, 0)});
+        driver().advance(after);
+        msg(withData("rjtable", rejoin(40)));
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f) << "the result's hold ends with it";
+        msg(R"({"evt":"ufsc","Name":"ann"})");
+        driver().advance(30.0f);
+        EXPECT_EQ(view->gameState, 1) << "the restored round is still being played";
+        EXPECT_EQ(me()->listCard.size(), 13u);
+        EXPECT_EQ(seat("bob")->listCard.size(), 13u);
+        EXPECT_TRUE(view->isSorting);
+        msg(R"({"evt":"countdowntostart","data":"5"})");
+        driver().advance(6.0f);
+    }
+}
+
+TEST_F(BinhInterruptTest, RemovingTheScreenMidRoundLeavesNothingRunning) {
+    const struct {
+        const char* when;
+        float after;
+        bool dragging;
+    } cases[] = {
+        {"dealing", 1.0f, false}, {"dragging", 0.f, true}, {"revealing", 6.0f, false}, {"shooting", 18.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (view == nullptr) SetUp();
+        seats();
+        if (c.after == 1.0f) {
+            msg(withData("lc", codesJson(kHand), ",\"T\":60"));
+        } else {
+            deal();
+        }
+        if (c.dragging) dragSlot(0, 7, false);
+        if (c.after > 1.0f) {
+            finish({entry("ann", 3000, 1, 1, 1, {"bob:3", "cat:2"}), entry("bob", -1000, -1, -1, -1),
+                    entry("cat", -1000, 0, 0, -1), entry("dan", -1000, 0, -1, 0, {"bob:1"})});
+        }
+        driver().advance(c.after);
+        const engine::Vec2 to = slotAt(3);
+        TearDown();
+        driver().touchMove(to);
+        driver().touchUp(to);
+        driver().advance(60.0f);
+    }
+    SetUp();
+}
+
+TEST_F(BinhInterruptTest, ASeatLeavingMidSettlementIsSkipped) {
+    for (float after : {0.5f, 9.0f, 17.6f, 18.5f, 20.0f}) {
+        SCOPED_TRACE(after);
+        seats();
+        deal();
+        finish({entry("ann", 3000, 1, 1, 1, {"bob:3", "cat:2"}), entry("bob", -1000, -1, -1, -1),
+                entry("cat", -1000, 0, 0, -1, {"bob:2"}), entry("dan", -1000, 0, -1, 0, {"bob:1"})});
+        driver().advance(after);
+        msg(R"({"evt":"ltable","Name":"bob"})");
+        driver().advance(40.0f);
+        EXPECT_EQ(seat("bob"), nullptr);
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f) << "the hold ends";
+    }
+}
+
+TEST_F(BinhInterruptTest, ARepeatedFinishPlaysOneSequenceAndEndsTheHoldOnce) {
+    const std::vector<std::string> result = {entry("ann", 3000, 1, 1, 1, {"bob:3"}), entry("bob", -1000, -1, -1, -1),
+                                             entry("cat", -1000, 0, 0, -1), entry("dan", -1000, 0, -1, 0)};
+    // Seconds after the first "finish" that the second one comes: before the
+    // rows, between a shot and its bomb, between the bomb and its score move.
+    for (float again : {0.f, 5.0f, 18.2f, 18.7f, 19.5f}) {
+        SCOPED_TRACE(again);
+        seats();
+        deal();
+        finish(result);
+        driver().advance(again);
+        finish(result);
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 50.0f);
+        driver().advance(24.0f);
+        EXPECT_EQ(seat("ann")->binhRound.total, 6) << "the rows and one shot at bob, once";
+        EXPECT_EQ(seat("bob")->binhRound.total, -6);
+        EXPECT_EQ(seat("ann")->money, 203000);
+        driver().advance(3.0f);
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    }
+}
