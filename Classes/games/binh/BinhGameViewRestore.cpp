@@ -136,5 +136,6 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
             GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_waiting_game"));
         })));
     toast->setTag(kWaitingToastTag);
+    stopAllActionsByTag(kWaitingToastTag);
     runAction(toast);
 }

@@ -125,3 +125,20 @@ TEST_F(BinhInterruptTest, ARepeatedFinishPlaysOneSequenceAndEndsTheHoldOnce) {
         EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
     }
 }
+
+TEST_F(BinhInterruptTest, RepeatedSnapshotsWithAResultKeepOneWaitingToast) {
+    seats();
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    const std::string snap = R"({"M":1000,"Id":57,"Time":30,"T":37,"ArrP":[)" + arrSeat("ann", false, 1) + "," +
+                             arrSeat("bob", false, 14) + R"(],"result":{"evt":"finish","data":")" + escaped(result) +
+                             "\"}}";
+    msg(withData("rjtable", snap));
+    driver().advance(3.0f);
+    const size_t once = view->getNumberOfRunningActions();
+    for (int i = 0; i < 5; ++i) {
+        msg(withData(i % 2 ? "vtable" : "rjtable", snap));
+        driver().advance(3.0f);
+    }
+    EXPECT_EQ(view->getNumberOfRunningActions(), once) << "one repeating toast, however many snapshots";
+}
