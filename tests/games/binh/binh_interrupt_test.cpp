@@ -142,3 +142,69 @@ TEST_F(BinhInterruptTest, RepeatedSnapshotsWithAResultKeepOneWaitingToast) {
     }
     EXPECT_EQ(view->getNumberOfRunningActions(), once) << "one repeating toast, however many snapshots";
 }
+
+TEST_F(BinhInterruptTest, ADragCutByTheResultMovesNoCard) {
+    const struct {
+        const char* what;
+        bool release;
+    } cases[] = {{"let go after the result", true}, {"still held", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        deal();
+        dragSlot(0, 7, false);
+        const engine::Vec2 held = slotAt(7);
+        finish({entry("ann", 3000, 1, 1, 1), entry("bob", -1000, -1, -1, -1), entry("cat", -1000, 0, 0, -1),
+                entry("dan", -1000, 0, -1, 0)});
+        driver().advance(0.5f);
+        for (int i = 1; i <= 4; ++i) driver().touchMove(held + engine::Vec2(0.f, 20.f * i));
+        if (c.release) driver().touchUp(slotAt(4));
+        driver().advance(0.5f);
+        const engine::Vec2 anchor = view->seatAnchor(me());
+        for (size_t n = 0; n < me()->listCard.size(); ++n)
+            EXPECT_EQ(me()->listCard[n]->getPosition(), view->getPositionThisPlayerCard(static_cast<int>(n), anchor))
+                << "card " << n;
+        if (!c.release) driver().touchUp(slotAt(4));
+        driver().advance(40.0f);
+    }
+}
+
+TEST_F(BinhInterruptTest, BadDealsAreArrangedSubmittedAndRevealedWithoutACrash) {
+    std::vector<int> duplicate = kHand;
+    duplicate[12] = duplicate[0];
+    std::vector<int> outside = kHand;
+    outside[2] = 0;
+    outside[5] = 53;
+    outside[9] = -7;
+    std::vector<int> fourteen = kHand;
+    fourteen.push_back(52);
+    const std::vector<int> twelve(kHand.begin(), kHand.begin() + 12);
+    const struct {
+        const char* what;
+        std::vector<int> codes;
+    } cases[] = {{"a duplicate", duplicate}, {"codes off the deck", outside}, {"fourteen", fourteen},
+                 {"twelve", twelve}, {"none", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        deal(c.codes, 12);
+        view->onXepBaiClick(nullptr);
+        view->onDoiChiClick(nullptr);
+        driver().advance(0.5f);
+        tapSlot(1);
+        dragSlot(0, 12);
+        driver().advance(0.5f);
+        tapSlot(2);
+        dragSlot(2, 3);
+        driver().advance(10.0f);  // the countdown ends and submits
+        EXPECT_LE(me()->listCard.size(), 13u);
+        std::string wrong = entry("ann", 3000, 1, 1, 1, {"bob:2"});
+        const std::string codes = codesJson(c.codes);
+        const size_t at = wrong.find("\"ArrCard\":");
+        wrong.replace(at, wrong.find(']', at) + 1 - at, "\"ArrCard\":" + codes);
+        finish({wrong, entry("bob", -1000, -1, -1, -1), entry("cat", -1000, 0, 0, -1), entry("dan", -1000, 0, -1, 0)});
+        driver().advance(30.0f);
+        msg(R"({"evt":"countdowntostart","data":"3"})");
+        driver().advance(4.0f);
+    }
+}
