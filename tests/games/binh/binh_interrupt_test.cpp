@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "BinhFixture.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -207,4 +209,38 @@ TEST_F(BinhInterruptTest, BadDealsAreArrangedSubmittedAndRevealedWithoutACrash) 
         msg(R"({"evt":"countdowntostart","data":"3"})");
         driver().advance(4.0f);
     }
+}
+
+TEST_F(BinhInterruptTest, ADroppedFinishLeavesNoHold) {
+    const struct {
+        const char* what;
+        std::string data;
+    } cases[] = {{"not JSON", "\"data\":\"[{oops\""}, {"an object", "\"data\":\"{}\""}, {"a number", "\"data\":7"},
+                 {"missing", "\"x\":1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        deal();
+        arrive(std::string(R"({"evt":"finish",)") + c.data + "}");
+        driver().advance(0.2f);
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+        arrive(R"({"evt":"ufsc","Name":"bob"})");
+        driver().advance(0.3f);
+        EXPECT_TRUE(view->listSpriteArranging[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible())
+            << "the next message is not held";
+    }
+}
+
+TEST_F(BinhInterruptTest, ADroppedFinishDuringAResultKeepsThatResultsHold) {
+    seats();
+    deal();
+    arrive(withData("finish", "[" + entry("ann", 100, 1, 1, 1) + "]"));
+    driver().advance(5.0f);
+    arrive(R"({"evt":"finish","data":"nonsense"})");
+    arrive(R"({"evt":"countdowntostart","data":"5"})");
+    driver().advance(5.0f);
+    EXPECT_FALSE(view->bgTimeStart->isVisible()) << "still held by the result playing";
+    driver().advance(20.0f);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    EXPECT_TRUE(view->bgTimeStart->isVisible());
 }
