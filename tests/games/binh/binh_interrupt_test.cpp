@@ -184,8 +184,11 @@ TEST_F(BinhInterruptTest, BadDealsAreArrangedSubmittedAndRevealedWithoutACrash) 
     const struct {
         const char* what;
         std::vector<int> codes;
-    } cases[] = {{"a duplicate", duplicate}, {"codes off the deck", outside}, {"fourteen", fourteen},
-                 {"twelve", twelve}, {"none", {}}};
+    } cases[] = {{"a duplicate", duplicate},
+                 {"codes off the deck", outside},
+                 {"fourteen", fourteen},
+                 {"twelve", twelve},
+                 {"none", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         seats();
@@ -215,7 +218,9 @@ TEST_F(BinhInterruptTest, ADroppedFinishLeavesNoHold) {
     const struct {
         const char* what;
         std::string data;
-    } cases[] = {{"not JSON", "\"data\":\"[{oops\""}, {"an object", "\"data\":\"{}\""}, {"a number", "\"data\":7"},
+    } cases[] = {{"not JSON", "\"data\":\"[{oops\""},
+                 {"an object", "\"data\":\"{}\""},
+                 {"a number", "\"data\":7"},
                  {"missing", "\"x\":1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
