@@ -8,6 +8,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "games/binh/BinhGameView.h"
 #include "games/binh/rules/BinhTableRules.h"
 #include "platform/JsonUtil.h"
@@ -64,6 +65,13 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         stopAllActionsByTag(kResultTag);
         std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
         if (!queue.empty()) queue.front().timeDelay = 0.f;
+    }
+    // A round that is already over ends the arranging still on screen: no
+    // countdown submits for it, no panel takes touches.
+    if (JsonUtil::getObject(d, "result") != nullptr) {
+        stopCountDown();
+        if (isSorting) hideSortLayer();
+        if (btnXepLai) btnXepLai->setVisible(false);
     }
     const rapidjson::Value* seats = JsonUtil::getArray(d, "ArrP");
     for (size_t i = 0; i < JsonUtil::size(seats); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BinhFixture.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -248,4 +249,23 @@ TEST_F(BinhInterruptTest, ADroppedFinishDuringAResultKeepsThatResultsHold) {
     driver().advance(20.0f);
     EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
     EXPECT_TRUE(view->bgTimeStart->isVisible());
+}
+
+TEST_F(BinhInterruptTest, AReconnectIntoAFinishedRoundEndsTheArranging) {
+    seats();
+    deal();
+    ASSERT_TRUE(view->isSorting);
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    const std::string snap = R"({"M":1000,"Id":57,"Time":30,"T":37,"ArrP":[)" + arrSeat("ann", false, 1) + "," +
+                             arrSeat("bob", false, 14) + R"(],"result":{"evt":"finish","data":")" + escaped(result) +
+                             "\"}}";
+    msg(withData("rjtable", snap));
+    EXPECT_FALSE(view->progressTimeBinh->isVisible()) << "no arranging countdown over a result";
+    EXPECT_FALSE(view->isSorting) << "the panel closed";
+    EXPECT_FALSE(shown(view->btnSoBai.get()));
+    EXPECT_FALSE(shown(view->btnXepLai.get()));
+    driver().advance(60.0f);
+    EXPECT_EQ(sent("fsc"), 0u) << "nothing submitted for a round that is over";
+    EXPECT_EQ(sent("declare"), 0u);
 }
