@@ -269,3 +269,28 @@ TEST_F(BinhInterruptTest, AReconnectIntoAFinishedRoundEndsTheArranging) {
     EXPECT_EQ(sent("fsc"), 0u) << "nothing submitted for a round that is over";
     EXPECT_EQ(sent("declare"), 0u);
 }
+
+TEST_F(BinhInterruptTest, ExtremeAmountsSaturate) {
+    const long long kMax = 9223372036854775807LL;
+    const struct {
+        const char* what;
+        long long m;
+        int points;
+        const char* score;
+        long long want;
+        long long other;
+    } cases[] = {{"the largest gain", kMax, 2147483647, "2147483647", kMax, -kMax - 1},
+                 {"the largest loss", -kMax - 1, -2147483647 - 1, "-2147483648", 0, kMax}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        deal();
+        finish({entry("ann", c.m, c.points, c.points, c.points, {std::string("bob:") + c.score}),
+                entry("bob", c.other, c.points, c.points, c.points, {std::string("ann:") + c.score}),
+                entry("cat", 0, 0, 0, 0), entry("dan", 0, 0, 0, 0)});
+        driver().advance(35.0f);
+        if (c.want != 0) EXPECT_EQ(seat("ann")->money, c.want) << "the money plus M, held at the int64 end";
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        driver().advance(3.0f);
+    }
+}
