@@ -289,7 +289,9 @@ TEST_F(BinhInterruptTest, ExtremeAmountsSaturate) {
                 entry("bob", c.other, c.points, c.points, c.points, {std::string("ann:") + c.score}),
                 entry("cat", 0, 0, 0, 0), entry("dan", 0, 0, 0, 0)});
         driver().advance(35.0f);
-        if (c.want != 0) EXPECT_EQ(seat("ann")->money, c.want) << "the money plus M, held at the int64 end";
+        if (c.want != 0) {
+            EXPECT_EQ(seat("ann")->money, c.want) << "the money plus M, held at the int64 end";
+        }
         msg(R"({"evt":"countdowntostart","data":"2"})");
         driver().advance(3.0f);
     }
