@@ -296,3 +296,19 @@ TEST_F(BinhInterruptTest, ExtremeAmountsSaturate) {
         driver().advance(3.0f);
     }
 }
+
+TEST_F(BinhInterruptTest, TheCardsOfASeatThatLeftGoWithTheNextStartCountdown) {
+    auto cardsOnTable = [this] {
+        size_t n = 0;
+        for (engine::Node* c : view->getChildren()) n += dynamic_cast<Card*>(c) != nullptr ? 1 : 0;
+        return n;
+    };
+    seats();
+    deal();
+    msg(R"({"evt":"ltable","Name":"bob"})");
+    finish({entry("ann", 3000, 1, 1, 1), entry("bob", -1000, -1, -1, -1), entry("cat", -1000, 0, 0, -1),
+            entry("dan", -1000, 0, -1, 0)});
+    driver().advance(30.0f);
+    msg(R"({"evt":"countdowntostart","data":"5"})");
+    EXPECT_EQ(cardsOnTable(), 0u) << "the last round's cards leave the table, the left seat's too";
+}
