@@ -444,6 +444,9 @@ void BinhGameView::countDownStart(int64_t asked) {
         setShown(at(listSpriteLung, i), false);
     }
     for (Player* seat : players) seat->clearAllCard();
+    // Seats that left during the round kept their cards until now.
+    for (Player* seat : leftPlayers)
+        if (seat != nullptr) seat->clearAllCard();
     setShown(bgTimeStart.get(), true);
     timeStart = static_cast<float>(seconds);
     if (lblTimeStart) lblTimeStart->setString(std::to_string(seconds));

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "games/binh/BinhGameView.h"
 #include "games/binh/rules/BinhTableRules.h"
 #include "platform/JsonUtil.h"
@@ -57,6 +59,20 @@ void BinhGameView::handleRjtable(const rapidjson::Value& document) {
 }
 
 void BinhGameView::restoreTable(const rapidjson::Value& d) {
+    // The snapshot replaces a result still playing out; the hold that result
+    // set ends with it.
+    if (getActionByTag(kResultTag) != nullptr) {
+        stopAllActionsByTag(kResultTag);
+        std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+        if (!queue.empty()) queue.front().timeDelay = 0.f;
+    }
+    // A round that is already over ends the arranging still on screen: no
+    // countdown submits for it, no panel takes touches.
+    if (JsonUtil::getObject(d, "result") != nullptr) {
+        stopCountDown();
+        if (isSorting) hideSortLayer();
+        if (btnXepLai) btnXepLai->setVisible(false);
+    }
     const rapidjson::Value* seats = JsonUtil::getArray(d, "ArrP");
     for (size_t i = 0; i < JsonUtil::size(seats); ++i) {
         const rapidjson::Value* e = JsonUtil::at(seats, i);
@@ -128,5 +144,6 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
             GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_waiting_game"));
         })));
     toast->setTag(kWaitingToastTag);
+    stopAllActionsByTag(kWaitingToastTag);
     runAction(toast);
 }

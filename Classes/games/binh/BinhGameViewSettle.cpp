@@ -151,11 +151,14 @@ void BinhGameView::createShootingEffect(Player* shooter, const std::vector<Playe
                 engine::DelayTime::create(d + 2.f), engine::RemoveSelf::create()));
         }
         const std::string a = shooter->name, b = t->name;
-        runAction(engine::Sequence::create(engine::DelayTime::create(d + 1.f), engine::CallFunc::create([this, a, b] {
-                                               Player* p = getPlayer(a);
-                                               Player* q = getPlayer(b);
-                                               if (p != nullptr && q != nullptr) createBomEffect(p, q);
-                                           })));
+        engine::Action* bomb =
+            engine::Sequence::create(engine::DelayTime::create(d + 1.f), engine::CallFunc::create([this, a, b] {
+                                         Player* p = getPlayer(a);
+                                         Player* q = getPlayer(b);
+                                         if (p != nullptr && q != nullptr) createBomEffect(p, q);
+                                     }));
+        bomb->setTag(kResultTag);
+        runAction(bomb);
         d += 2.f;
     }
 }
@@ -184,17 +187,19 @@ void BinhGameView::createBomEffect(Player* from, Player* to) {
             engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
     }
     const std::string a = from->name, b = to->name;
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, a, b] {
-                                           Player* p = getPlayer(a);
-                                           Player* q = getPlayer(b);
-                                           if (p == nullptr || q == nullptr) return;
-                                           const int score = scoreAgainst(p, q);
-                                           p->binhRound.total = BinhTableRules::addPoints(p->binhRound.total, score);
-                                           q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total,
-                                                                                          -static_cast<int64_t>(score));
-                                           setPointTotal(p, slotOf(p));
-                                           setPointTotal(q, slotOf(q));
-                                       })));
+    engine::Action* move = engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([this, a, b] {
+            Player* p = getPlayer(a);
+            Player* q = getPlayer(b);
+            if (p == nullptr || q == nullptr) return;
+            const int score = scoreAgainst(p, q);
+            p->binhRound.total = BinhTableRules::addPoints(p->binhRound.total, score);
+            q->binhRound.total = BinhTableRules::addPoints(q->binhRound.total, -static_cast<int64_t>(score));
+            setPointTotal(p, slotOf(p));
+            setPointTotal(q, slotOf(q));
+        }));
+    move->setTag(kResultTag);
+    runAction(move);
 }
 
 void BinhGameView::showExchangeMoney() {

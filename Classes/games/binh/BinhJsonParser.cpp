@@ -114,10 +114,15 @@ void lc(const rapidjson::Value& doc, BinhGameView* view) {
 }
 
 void finish(const rapidjson::Value& doc, BinhGameView* view) {
-    rapidjson::Document d;
-    if (!data(doc, d, true)) return;
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (queue.empty()) queue.emplace_back(0.f);
+    rapidjson::Document d;
+    if (!data(doc, d, true)) {
+        // No result plays from this one: the hold its arrival set ends now,
+        // or with the result already playing.
+        queue.front().timeDelay = view->getActionByTag(BinhGameView::kResultTag) != nullptr ? kFinishHold : 0.f;
+        return;
+    }
     queue.front().timeDelay = kFinishHold;
     view->finishGame(d);
 }

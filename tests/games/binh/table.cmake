@@ -5,7 +5,7 @@ vevi_add_test(binh_table_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../../core/CoreTestEnv.cpp ${CMAKE_CURRENT_LIST_DIR}/../../messages/DispatchTestEnv.cpp
           ${CMAKE_CURRENT_LIST_DIR}/binh_screen_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_touch_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/binh_reveal_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_restore_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/binh_seat_view_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/binh_seat_view_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_interrupt_test.cpp
   LIBS client)
 target_include_directories(binh_table_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 # The table's display values, on rules alone.
