@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "games/binh/BinhJsonParser.h"
 #include "games/bohn/BohnJsonParser.h"
 #include "games/boogyi/HandlerBoogyiData.h"
 #include "games/pokdeng/HandlerPokdengData.h"
@@ -429,6 +430,7 @@ TEST_F(TableTest, ADroppedFinishReleasesTheHold) {
         {"BOHN", &BohnJsonParser::handleBohnGameData},
         {"Boogyi", &HandlerBoogyiData::handleBoogyiData},
         {"XITO", &ShowJson::handleShowGameData},
+        {"BINH", &BinhJsonParser::handleBinhGameData},
     };
     open(8819);
     for (const Row& row : rows) {

@@ -8,6 +8,7 @@
 #include "games/binh/BinhGameView.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
+#include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -171,6 +172,7 @@ void BinhJsonParser::handleBinhGameData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<BinhGameView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER BINH");
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     const std::string evt = JsonUtil::getString(document, "evt");
