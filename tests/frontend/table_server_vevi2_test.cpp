@@ -12,9 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "../integration/ClientFlowTest.h"
+#include "../integration/TableServerClientTest.h"
 #include "GameScripts.h"
-#include "TableServer.h"
 #include "Vevi2Script.h"
 #include "core/User.h"
 #include "engine/testing/Driver.h"
@@ -24,47 +23,15 @@
 #include "support/ImageBytes.h"
 #include "table/Player.h"
 
-class TableServerVevi2Test : public ClientFlowTest {
+class TableServerVevi2Test : public TableServerClientTest<tableserver::Vevi2Script> {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        tableserver::Options options;
-        options.docsDir = VEVI_TABLE_SERVER_DOCS;
-        options.playerName = "ann";
-        options.money = 200000;
-        options.log = [](const std::string&) {};
-        options.clock = [this] { return gameMillis.load(); };
-        tables = std::make_unique<tableserver::TableServer>(options);
-        ASSERT_TRUE(tables->start());
-        auto owned = std::make_unique<tableserver::Vevi2Script>(15, [](const std::string&) {});
-        script = owned.get();
-        tables->setGameScript(1001, std::move(owned));
-        LoginManager::serverPort = tables->gamePort();
-        thread = std::thread([this] { tables->runGame(stop); });
-    }
-    void TearDown() override {
-        stop.store(true);
-        if (thread.joinable()) thread.join();
-        ClientFlowTest::TearDown();
-    }
-    // Game time and the server's clock move together, 50 ms a step; the short
-    // sleep lets the server's thread keep up.
-    template <class Done>
-    bool stepUntil(Done done, int maxSteps = 800) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            env->driver().advance(0.05f);
-            gameMillis.fetch_add(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
+        stepLimit = 800;
+        stepSleepMs = 4;
+        startServer(1001, std::make_unique<tableserver::Vevi2Script>(15, [](const std::string&) {}));
     }
     Vevi2View* table() const { return dynamic_cast<Vevi2View*>(ui->gameView.get()); }
-    static bool shown(engine::Node* node) {
-        for (engine::Node* n = node; n != nullptr; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return node != nullptr && node->isRunning();
-    }
     // Slides the squeeze's covering card off the hidden card.
     void uncover(Vevi2View* view) {
         ASSERT_TRUE(view->cardTopSelect);
@@ -73,12 +40,6 @@ protected:
         for (int i = 1; i <= 6; ++i) env->driver().touchMove(from + engine::Vec2(70.f * i, 0));
         env->driver().touchUp(from + engine::Vec2(420, 0));
     }
-
-    std::unique_ptr<tableserver::TableServer> tables;
-    tableserver::Vevi2Script* script = nullptr;
-    std::atomic<int64_t> gameMillis{0};
-    std::atomic<bool> stop{false};
-    std::thread thread;
 };
 
 TEST_F(TableServerVevi2Test, OneScriptedRoundWithABetAndADrawThroughTheSqueeze) {

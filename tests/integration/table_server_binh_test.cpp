@@ -10,8 +10,7 @@
 #include <thread>
 
 #include "BinhScript.h"
-#include "ClientFlowTest.h"
-#include "TableServer.h"
+#include "TableServerClientTest.h"
 #include "core/User.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
@@ -20,47 +19,15 @@
 #include "support/ImageBytes.h"
 #include "table/Player.h"
 
-class TableServerBinhTest : public ClientFlowTest {
+class TableServerBinhTest : public TableServerClientTest<tableserver::BinhScript> {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        tableserver::Options options;
-        options.docsDir = VEVI_TABLE_SERVER_DOCS;
-        options.playerName = "ann";
-        options.money = 200000;
-        options.log = [](const std::string&) {};
-        options.clock = [this] { return gameMillis.load(); };
-        tables = std::make_unique<tableserver::TableServer>(options);
-        ASSERT_TRUE(tables->start());
-        auto owned = std::make_unique<tableserver::BinhScript>(17, [](const std::string&) {});
-        script = owned.get();
-        tables->setGameScript(8044, std::move(owned));
-        LoginManager::serverPort = tables->gamePort();
-        thread = std::thread([this] { tables->runGame(stop); });
-    }
-    void TearDown() override {
-        stop.store(true);
-        if (thread.joinable()) thread.join();
-        ClientFlowTest::TearDown();
-    }
-    // Game time and the server's clock move together, 50 ms a step.
-    template <class Done>
-    bool stepUntil(Done done, int maxSteps = 1600) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            env->driver().advance(0.05f);
-            gameMillis.fetch_add(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        stepLimit = 1600;
+        stepSleepMs = 2;
+        startServer(8044, std::make_unique<tableserver::BinhScript>(17, [](const std::string&) {}));
     }
     BinhGameView* table() const { return dynamic_cast<BinhGameView*>(ui->gameView.get()); }
-
-    std::unique_ptr<tableserver::TableServer> tables;
-    tableserver::BinhScript* script = nullptr;
-    std::atomic<int64_t> gameMillis{0};
-    std::atomic<bool> stop{false};
-    std::thread thread;
 };
 
 TEST_F(TableServerBinhTest, OneScriptedRoundArrangedAutomaticallyAndSubmitted) {

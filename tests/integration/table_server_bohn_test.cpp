@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "BohnScript.h"
-#include "ClientFlowTest.h"
-#include "TableServer.h"
+#include "TableServerClientTest.h"
 #include "core/User.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
@@ -25,56 +24,17 @@
 #include "support/ImageBytes.h"
 #include "table/Player.h"
 
-class TableServerBohnTest : public ClientFlowTest {
+class TableServerBohnTest : public TableServerClientTest<tableserver::BohnScript> {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        tableserver::Options options;
-        options.docsDir = VEVI_TABLE_SERVER_DOCS;
-        options.playerName = "ann";
-        options.money = 200000;
-        options.log = [](const std::string&) {};
-        options.clock = [this] { return gameMillis.load(); };
-        tables = std::make_unique<tableserver::TableServer>(options);
-        ASSERT_TRUE(tables->start());
-        auto owned = std::make_unique<tableserver::BohnScript>(18, [](const std::string&) {});
-        script = owned.get();
-        tables->setGameScript(8807, std::move(owned));
-        LoginManager::serverPort = tables->gamePort();
-        thread = std::thread([this] { tables->runGame(stop); });
-    }
-    void TearDown() override {
-        stop.store(true);
-        if (thread.joinable()) thread.join();
-        ClientFlowTest::TearDown();
-    }
-    // Game time and the server's clock move together, 50 ms a step.
-    template <class Done>
-    bool stepUntil(Done done, int maxSteps = 1200) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            env->driver().advance(0.05f);
-            gameMillis.fetch_add(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
+        startServer(8807, std::make_unique<tableserver::BohnScript>(18, [](const std::string&) {}));
     }
     BohnGameView* table() const { return dynamic_cast<BohnGameView*>(ui->gameView.get()); }
-    static bool shown(engine::Node* node) {
-        for (engine::Node* n = node; n != nullptr; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return node != nullptr && node->isRunning();
-    }
     engine::ui::Button* betButton(const std::string& name, int multiplier) {
         auto it = table()->betButtons.find(name);
         return it == table()->betButtons.end() ? nullptr : it->second[static_cast<size_t>(multiplier - 1)].get();
     }
-
-    std::unique_ptr<tableserver::TableServer> tables;
-    tableserver::BohnScript* script = nullptr;
-    std::atomic<int64_t> gameMillis{0};
-    std::atomic<bool> stop{false};
-    std::thread thread;
 };
 
 TEST_F(TableServerBohnTest, OneScriptedRoundWithAnOfferAnAcceptanceAndTheThirdCard) {

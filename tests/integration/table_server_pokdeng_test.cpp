@@ -9,9 +9,8 @@
 #include <atomic>
 #include <thread>
 
-#include "ClientFlowTest.h"
 #include "PokdengScript.h"
-#include "TableServer.h"
+#include "TableServerClientTest.h"
 #include "core/User.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/testing/Driver.h"
@@ -21,52 +20,13 @@
 #include "support/ImageBytes.h"
 #include "table/Player.h"
 
-class TableServerPokdengTest : public ClientFlowTest {
+class TableServerPokdengTest : public TableServerClientTest<tableserver::PokdengScript> {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        tableserver::Options options;
-        options.docsDir = VEVI_TABLE_SERVER_DOCS;
-        options.playerName = "ann";
-        options.money = 200000;
-        options.log = [](const std::string&) {};
-        options.clock = [this] { return gameMillis.load(); };
-        tables = std::make_unique<tableserver::TableServer>(options);
-        ASSERT_TRUE(tables->start());
-        auto owned = std::make_unique<tableserver::PokdengScript>(17, [](const std::string&) {});
-        script = owned.get();
-        tables->setGameScript(8802, std::move(owned));
-        LoginManager::serverPort = tables->gamePort();
-        thread = std::thread([this] { tables->runGame(stop); });
-    }
-    void TearDown() override {
-        stop.store(true);
-        if (thread.joinable()) thread.join();
-        ClientFlowTest::TearDown();
-    }
-    // Game time and the server's clock move together, 50 ms a step.
-    template <class Done>
-    bool stepUntil(Done done, int maxSteps = 1200) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            env->driver().advance(0.05f);
-            gameMillis.fetch_add(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
+        startServer(8802, std::make_unique<tableserver::PokdengScript>(17, [](const std::string&) {}));
     }
     PokdengView* table() const { return dynamic_cast<PokdengView*>(ui->gameView.get()); }
-    static bool shown(engine::Node* node) {
-        for (engine::Node* n = node; n != nullptr; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return node != nullptr && node->isRunning();
-    }
-
-    std::unique_ptr<tableserver::TableServer> tables;
-    tableserver::PokdengScript* script = nullptr;
-    std::atomic<int64_t> gameMillis{0};
-    std::atomic<bool> stop{false};
-    std::thread thread;
 };
 
 TEST_F(TableServerPokdengTest, ScriptedRoundsWithABetAndADraw) {

@@ -9,8 +9,7 @@
 #include <atomic>
 #include <thread>
 
-#include "ClientFlowTest.h"
-#include "TableServer.h"
+#include "TableServerClientTest.h"
 #include "VeviPlusScript.h"
 #include "core/User.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -21,46 +20,13 @@
 #include "support/ImageBytes.h"
 #include "table/Player.h"
 
-class TableServerVeviPlusTest : public ClientFlowTest {
+class TableServerVeviPlusTest : public TableServerClientTest<tableserver::VeviPlusScript> {
 protected:
     void SetUp() override {
         ClientFlowTest::SetUp();
-        tableserver::Options options;
-        options.docsDir = VEVI_TABLE_SERVER_DOCS;
-        options.playerName = "ann";
-        options.money = 200000;
-        options.log = [](const std::string&) {};
-        options.clock = [this] { return gameMillis.load(); };
-        tables = std::make_unique<tableserver::TableServer>(options);
-        ASSERT_TRUE(tables->start());
-        auto owned = std::make_unique<tableserver::VeviPlusScript>(16, [](const std::string&) {});
-        script = owned.get();
-        tables->setGameScript(1004, std::move(owned));
-        LoginManager::serverPort = tables->gamePort();
-        thread = std::thread([this] { tables->runGame(stop); });
-    }
-    void TearDown() override {
-        stop.store(true);
-        if (thread.joinable()) thread.join();
-        ClientFlowTest::TearDown();
-    }
-    // Game time and the server's clock move together, 50 ms a step.
-    template <class Done>
-    bool stepUntil(Done done, int maxSteps = 1200) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            env->driver().advance(0.05f);
-            gameMillis.fetch_add(50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
+        startServer(1004, std::make_unique<tableserver::VeviPlusScript>(16, [](const std::string&) {}));
     }
     VeviPlusGameView* table() const { return dynamic_cast<VeviPlusGameView*>(ui->gameView.get()); }
-    static bool shown(engine::Node* node) {
-        for (engine::Node* n = node; n != nullptr; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return node != nullptr && node->isRunning();
-    }
     void uncover(VeviPlusGameView* view) {
         ASSERT_TRUE(view->cardTop);
         const engine::Vec2 from = engine::testing::Driver::worldCenter(view->cardTop.get());
@@ -68,12 +34,6 @@ protected:
         for (int i = 1; i <= 6; ++i) env->driver().touchMove(from + engine::Vec2(70.f * i, 0));
         env->driver().touchUp(from + engine::Vec2(420, 0));
     }
-
-    std::unique_ptr<tableserver::TableServer> tables;
-    tableserver::VeviPlusScript* script = nullptr;
-    std::atomic<int64_t> gameMillis{0};
-    std::atomic<bool> stop{false};
-    std::thread thread;
 };
 
 TEST_F(TableServerVeviPlusTest, OneScriptedRoundWithABetAndADrawThroughTheSqueeze) {
