@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <numeric>
 #include <set>
 #include <utility>
 
+#include "Deck.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -213,9 +213,7 @@ void BinhScript::planRound(bool first) {
 }
 
 void BinhScript::deal() {
-    std::vector<int> deck(52);
-    std::iota(deck.begin(), deck.end(), 1);
-    std::shuffle(deck.begin(), deck.end(), _random);
+    const std::vector<int> deck = shuffledDeck(_random);
     for (size_t i = 0; i < _seats.size(); ++i) {
         Seat& seat = _seats[i];
         seat.dealt.assign(deck.begin() + static_cast<long>(13 * i), deck.begin() + static_cast<long>(13 * (i + 1)));

@@ -1,12 +1,12 @@
 #include "BohnScript.h"
 
+#include "Deck.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <set>
 #include <utility>
 
@@ -144,12 +144,9 @@ void BohnScript::planRound(bool first) {
 }
 
 void BohnScript::deal() {
-    _deck.resize(52);
-    std::iota(_deck.begin(), _deck.end(), 1);
-    std::shuffle(_deck.begin(), _deck.end(), _random);
+    _deck = shuffledDeck(_random);
     for (Seat& seat : _seats) {
-        seat.codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
-        _deck.resize(_deck.size() - 2);
+        seat.codes = dealTwo(_deck);
     }
 }
 
@@ -182,8 +179,7 @@ void BohnScript::accept(TableLink& table, Bet& bet) {
 
 void BohnScript::thirdCard(TableLink& table, Seat& seat) {
     if (seat.codes.size() != 2 || _deck.empty()) return;
-    seat.codes.push_back(_deck.back());
-    _deck.pop_back();
+    drawInto(seat.codes, _deck);
     table.sendGame(R"({"evt":"bc","N":)" + quoted(seat.name) + R"(,"C":)" + std::to_string(seat.codes.back()) + "}");
 }
 

@@ -1,5 +1,6 @@
 #include "PokdengScript.h"
 
+#include "Deck.h"
 #include "ScriptText.h"
 #include "VeviPlusScript.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <utility>
 
 namespace tableserver {
@@ -145,8 +145,7 @@ void PokdengScript::planRound(bool first) {
     }
     after(1500, [this](TableLink& t) {
         if (_dealer.pok || points(_dealer.codes) > 4 || _deck.empty()) return;
-        _dealer.codes.push_back(_deck.back());
-        _deck.pop_back();
+        drawInto(_dealer.codes, _deck);
         t.sendGame(R"({"evt":"bc","N":)" + quoted(_dealer.name) + R"(,"rate":1,"C":)" +
                    std::to_string(_dealer.codes.back()) + R"(,"score":)" + std::to_string(scoreCode(_dealer.codes)) +
                    "}");
@@ -170,16 +169,9 @@ void PokdengScript::planRound(bool first) {
 }
 
 void PokdengScript::deal() {
-    _deck.resize(52);
-    std::iota(_deck.begin(), _deck.end(), 1);
-    std::shuffle(_deck.begin(), _deck.end(), _random);
-    auto two = [this] {
-        std::vector<int> codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
-        _deck.resize(_deck.size() - 2);
-        return codes;
-    };
-    for (Seat& seat : _seats) seat.codes = two();
-    _dealer.codes = two();
+    _deck = shuffledDeck(_random);
+    for (Seat& seat : _seats) seat.codes = dealTwo(_deck);
+    _dealer.codes = dealTwo(_deck);
 }
 
 void PokdengScript::takeBet(TableLink& table, Seat& seat, int64_t amount) {
@@ -192,8 +184,7 @@ void PokdengScript::takeBet(TableLink& table, Seat& seat, int64_t amount) {
 void PokdengScript::sendDraw(TableLink& table, Seat& seat, bool draws) {
     int code = 0;
     if (draws && seat.codes.size() == 2 && !_deck.empty()) {
-        seat.codes.push_back(_deck.back());
-        _deck.pop_back();
+        drawInto(seat.codes, _deck);
         code = seat.codes.back();
     }
     table.sendGame(R"({"evt":"bc","N":)" + quoted(seat.name) + R"(,"rate":)" + std::to_string(rateOf(seat.codes)) +

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <numeric>
 #include <utility>
 
+#include "Deck.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -164,12 +164,9 @@ void ShowScript::planGame(bool first) {
             t.sendGame(R"({"evt":"buyin","userName":)" + quoted(local().name) + R"(,"chip":)" +
                        std::to_string(local().money) + R"(,"ag":0})");
         }
-        _deck.resize(52);
-        std::iota(_deck.begin(), _deck.end(), 1);
-        std::shuffle(_deck.begin(), _deck.end(), _random);
+        _deck = shuffledDeck(_random);
         for (Seat& s : _seats) {
-            s.codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
-            _deck.resize(_deck.size() - 2);
+            s.codes = dealTwo(_deck);
             s.roundBet = s.totalBet = 0;
             s.folded = false;
         }
@@ -293,8 +290,7 @@ void ShowScript::dealCards(TableLink&, int round) {
         after(400, [this, i](TableLink& t) {
             Seat& seat = _seats[i];
             if (seat.folded || _deck.empty()) return;
-            seat.codes.push_back(_deck.back());
-            _deck.pop_back();
+            drawInto(seat.codes, _deck);
             t.sendGame(R"({"evt":"bc","N":)" + quoted(seat.name) + R"(,"C":)" + std::to_string(seat.codes.back()) +
                        "}");
         });

@@ -1,12 +1,12 @@
 #include "Vevi2Script.h"
 
+#include "Deck.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <utility>
 
 namespace tableserver {
@@ -226,8 +226,7 @@ void Vevi2Script::planDraws() {
                         _choice = _earlyChoice = -1;
                         Seat& me = _seats[i];
                         if (choice == 1 && me.codes.size() == 2 && !_deck.empty()) {
-                            me.codes.push_back(_deck.back());
-                            _deck.pop_back();
+                            drawInto(me.codes, _deck);
                             t.sendGame(R"({"evt":"bac","N":)" + name + R"(,"rate":1,"C":)" +
                                        std::to_string(me.codes.back()) + R"(,"score":)" +
                                        std::to_string(scoreOf(me.codes)) + R"(,"cardType":""})");
@@ -245,8 +244,7 @@ void Vevi2Script::planDraws() {
         after(600, [this, i, name](TableLink& t) {
             Seat& other = _seats[i];
             if (scoreOf(other.codes) > 4 || _deck.empty()) return;
-            other.codes.push_back(_deck.back());
-            _deck.pop_back();
+            drawInto(other.codes, _deck);
             t.sendGame(R"({"evt":"bac","N":)" + name + R"(,"rate":1,"C":)" + std::to_string(other.codes.back()) +
                        R"(,"score":)" + std::to_string(scoreOf(other.codes)) + R"(,"cardType":""})");
         });
@@ -265,12 +263,9 @@ void Vevi2Script::openTerm(size_t seat) {
 void Vevi2Script::deal() {
     _earlyChoice = -1;
     _turnDone = false;
-    _deck.resize(52);
-    std::iota(_deck.begin(), _deck.end(), 1);
-    std::shuffle(_deck.begin(), _deck.end(), _random);
+    _deck = shuffledDeck(_random);
     for (Seat& seat : _seats) {
-        seat.codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
-        _deck.resize(_deck.size() - 2);
+        seat.codes = dealTwo(_deck);
     }
 }
 

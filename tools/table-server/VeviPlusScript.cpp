@@ -1,12 +1,12 @@
 #include "VeviPlusScript.h"
 
+#include "Deck.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <utility>
 
 namespace tableserver {
@@ -164,8 +164,7 @@ void VeviPlusScript::planRound(bool first) {
     });
     after(2000, [this](TableLink& t) {
         if (points(_dealer.codes) > 4 || _deck.empty()) return;
-        _dealer.codes.push_back(_deck.back());
-        _deck.pop_back();
+        drawInto(_dealer.codes, _deck);
         t.sendGame(R"({"evt":"bc","N":)" + quoted(_dealer.name) + R"(,"rate":1,"C":)" +
                    std::to_string(_dealer.codes.back()) + R"(,"score":)" + std::to_string(scoreCode(_dealer.codes)) +
                    "}");
@@ -189,16 +188,9 @@ void VeviPlusScript::planRound(bool first) {
 }
 
 void VeviPlusScript::deal() {
-    _deck.resize(52);
-    std::iota(_deck.begin(), _deck.end(), 1);
-    std::shuffle(_deck.begin(), _deck.end(), _random);
-    auto two = [this] {
-        std::vector<int> codes = {_deck[_deck.size() - 1], _deck[_deck.size() - 2]};
-        _deck.resize(_deck.size() - 2);
-        return codes;
-    };
-    for (Seat& seat : _seats) seat.codes = two();
-    _dealer.codes = two();
+    _deck = shuffledDeck(_random);
+    for (Seat& seat : _seats) seat.codes = dealTwo(_deck);
+    _dealer.codes = dealTwo(_deck);
 }
 
 void VeviPlusScript::takeBet(TableLink& table, Seat& seat, int64_t amount) {
@@ -211,8 +203,7 @@ void VeviPlusScript::takeBet(TableLink& table, Seat& seat, int64_t amount) {
 void VeviPlusScript::sendDraw(TableLink& table, Seat& seat, bool draws) {
     int code = 0;
     if (draws && seat.codes.size() == 2 && !_deck.empty()) {
-        seat.codes.push_back(_deck.back());
-        _deck.pop_back();
+        drawInto(seat.codes, _deck);
         code = seat.codes.back();
     }
     table.sendGame(R"({"evt":"bc","N":)" + quoted(seat.name) + R"(,"rate":)" + std::to_string(rateOf(seat.codes)) +
