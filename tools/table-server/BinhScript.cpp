@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Deck.h"
+#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -314,14 +315,12 @@ bool BinhScript::isDealtHand(const std::vector<int>& codes) const {
 }
 
 void BinhScript::onGamePacket(TableLink& table, const std::string& json) {
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    ScriptRequest request;
+    if (!request.parse(json)) {
         log("a request that is not a JSON object");
         return;
     }
-    auto it = doc.FindMember("evt");
-    const std::string evt = it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+    const std::string evt = request.text("evt");
     if (_seats.empty()) {
         log("request \"" + evt + "\" before the join");
         return;
@@ -329,11 +328,11 @@ void BinhScript::onGamePacket(TableLink& table, const std::string& json) {
     Seat& me = local();
     if (evt == "fsc" || evt == "declare") {
         std::vector<int> codes;
-        auto arr = doc.FindMember("Arr");
-        if (arr != doc.MemberEnd() && arr->value.IsArray())
-            for (const auto& v : arr->value.GetArray()) codes.push_back(v.IsInt() ? v.GetInt() : 0);
-        auto automatic = doc.FindMember("Auto");
-        const bool byClock = automatic != doc.MemberEnd() && automatic->value.IsBool() && automatic->value.GetBool();
+        const rapidjson::Value* arr = request.member("Arr");
+        if (arr != nullptr && arr->IsArray())
+            for (const auto& v : arr->GetArray()) codes.push_back(v.IsInt() ? v.GetInt() : 0);
+        const rapidjson::Value* automatic = request.member("Auto");
+        const bool byClock = automatic != nullptr && automatic->IsBool() && automatic->GetBool();
         if (!_arranging) {
             log("\"" + evt + "\" outside the arranging time: ignored");
         } else if (!isDealtHand(codes)) {

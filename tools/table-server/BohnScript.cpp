@@ -1,6 +1,7 @@
 #include "BohnScript.h"
 
 #include "Deck.h"
+#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -229,19 +230,15 @@ void BohnScript::onGamePacket(TableLink& table, const std::string& json) {
         log("a request before the player is seated: ignored");
         return;
     }
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    ScriptRequest request;
+    if (!request.parse(json)) {
         log("a request that is not a JSON object");
         return;
     }
-    auto text = [&doc](const char* key) {
-        auto it = doc.FindMember(key);
-        return it != doc.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : std::string();
-    };
-    auto number = [&doc](const char* key) {
-        auto it = doc.FindMember(key);
-        return it != doc.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+    auto text = [&request](const char* key) { return request.text(key); };
+    auto number = [&request](const char* key) {
+        const rapidjson::Value* value = request.member(key);
+        return value != nullptr && value->IsInt() ? value->GetInt() : 0;
     };
     const std::string evt = text("evt");
     const std::string me = local().name;
@@ -272,12 +269,12 @@ void BohnScript::onGamePacket(TableLink& table, const std::string& json) {
                 acceptsTaken.fetch_add(1);
             }
     } else if (evt == "draw_card") {
-        auto it = doc.FindMember("confirm");
-        if (!_drawOpen || _choice >= 0 || it == doc.MemberEnd() || !it->value.IsBool()) {
+        const rapidjson::Value* confirm = request.member("confirm");
+        if (!_drawOpen || _choice >= 0 || confirm == nullptr || !confirm->IsBool()) {
             log("draw answer ignored");
             return;
         }
-        _choice = it->value.GetBool() ? 1 : 0;
+        _choice = confirm->GetBool() ? 1 : 0;
         drawAnswers.fetch_add(1);
     } else {
         log("request \"" + evt + "\" not scripted");

@@ -1,5 +1,6 @@
 #include "BoogyiScript.h"
 
+#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -238,18 +239,13 @@ void BoogyiScript::onGamePacket(TableLink& table, const std::string& json) {
         log("a request before the player is seated: ignored");
         return;
     }
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    ScriptRequest request;
+    if (!request.parse(json)) {
         log("a request that is not a JSON object");
         return;
     }
-    auto member = [&doc](const char* key) -> const rapidjson::Value* {
-        auto it = doc.FindMember(key);
-        return it != doc.MemberEnd() ? &it->value : nullptr;
-    };
-    const rapidjson::Value* evtValue = member("evt");
-    const std::string evt = evtValue != nullptr && evtValue->IsString() ? evtValue->GetString() : "";
+    auto member = [&request](const char* key) { return request.member(key); };
+    const std::string evt = request.text("evt");
     if (evt == "make_bet") {
         const rapidjson::Value* a = member("amount");
         const int64_t amount = a != nullptr && a->IsInt64() ? a->GetInt64() : 0;

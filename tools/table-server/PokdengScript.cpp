@@ -1,6 +1,7 @@
 #include "PokdengScript.h"
 
 #include "Deck.h"
+#include "ScriptRequest.h"
 #include "ScriptText.h"
 #include "VeviPlusScript.h"
 
@@ -213,18 +214,13 @@ std::string PokdengScript::hand(const Seat& seat, int64_t win, bool withMoney) c
 }
 
 void PokdengScript::onGamePacket(TableLink& table, const std::string& json) {
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    ScriptRequest request;
+    if (!request.parse(json)) {
         log("a request that is not a JSON object");
         return;
     }
-    auto member = [&doc](const char* key) -> const rapidjson::Value* {
-        auto it = doc.FindMember(key);
-        return it != doc.MemberEnd() ? &it->value : nullptr;
-    };
-    const rapidjson::Value* evtValue = member("evt");
-    const std::string evt = evtValue != nullptr && evtValue->IsString() ? evtValue->GetString() : "";
+    auto member = [&request](const char* key) { return request.member(key); };
+    const std::string evt = request.text("evt");
     if (evt == "bm") {
         const rapidjson::Value* m = member("M");
         const int64_t amount = m != nullptr && m->IsInt64() ? m->GetInt64() : 0;

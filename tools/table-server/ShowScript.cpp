@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Deck.h"
+#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -339,18 +340,13 @@ void ShowScript::finish(TableLink& table) {
 }
 
 void ShowScript::onGamePacket(TableLink& table, const std::string& json) {
-    rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    ScriptRequest request;
+    if (!request.parse(json)) {
         log("a request that is not a JSON object");
         return;
     }
-    auto member = [&doc](const char* key) -> const rapidjson::Value* {
-        auto it = doc.FindMember(key);
-        return it != doc.MemberEnd() ? &it->value : nullptr;
-    };
-    const rapidjson::Value* evtValue = member("evt");
-    const std::string evt = evtValue != nullptr && evtValue->IsString() ? evtValue->GetString() : "";
+    auto member = [&request](const char* key) { return request.member(key); };
+    const std::string evt = request.text("evt");
     if (evt == "pCheck" || evt == "pCall" || evt == "pRaise" || evt == "pAllin" || evt == "pFold") {
         if (!_turnOpen || !_answer.empty()) {
             log("\"" + evt + "\" outside the player's turn: ignored");
