@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "Deck.h"
-#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -167,10 +166,7 @@ void BinhScript::onJoined(TableLink& table) {
     _plan.reset();
     _arranging = false;
 
-    std::string list;
-    for (const Seat& seat : _seats)
-        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"AG":)" +
-                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string list = seatList(_seats);
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ArrP":[)" + list + R"(],"bonusScore":)" + codeList(_bonusScore) +
                              R"(,"instantWin":)" + codeList(_instantWin) + "}";

@@ -1,6 +1,5 @@
 #include "BoogyiScript.h"
 
-#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>

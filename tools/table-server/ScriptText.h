@@ -1,6 +1,8 @@
 #pragma once
-// JSON pieces the game scripts write into their messages.
+// JSON pieces the game scripts write into their messages, and the requests
+// they read.
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -23,5 +25,39 @@ inline std::string codeList(const std::vector<int>& codes) {
     for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
     return out + "]";
 }
+
+// The seats of a table's "ArrP" list: name, money under moneyKey, and the
+// profile every scripted seat shows.
+template <class Seats>
+std::string seatList(const Seats& seats, const char* moneyKey = "AG") {
+    std::string list;
+    for (const auto& seat : seats)
+        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + ",\"" + moneyKey + "\":" +
+                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    return list;
+}
+
+// A game request the client sent to a script: a JSON object and its members.
+class ScriptRequest {
+public:
+    // Reads json; false when it is not a JSON object.
+    bool parse(const std::string& json) {
+        _doc.Parse(json.c_str(), json.size());
+        return !_doc.HasParseError() && _doc.IsObject();
+    }
+    // The member named key, or null.
+    const rapidjson::Value* member(const char* key) const {
+        auto it = _doc.FindMember(key);
+        return it != _doc.MemberEnd() ? &it->value : nullptr;
+    }
+    // The member named key when it is a string, else "".
+    std::string text(const char* key) const {
+        const rapidjson::Value* value = member(key);
+        return value != nullptr && value->IsString() ? value->GetString() : "";
+    }
+
+private:
+    rapidjson::Document _doc;
+};
 
 }  // namespace tableserver

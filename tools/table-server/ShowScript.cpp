@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "Deck.h"
-#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -108,10 +107,7 @@ void ShowScript::onJoined(TableLink& table) {
     _plan.reset();
     _turnOpen = _swapOpen = false;
 
-    std::string list;
-    for (const Seat& seat : _seats)
-        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"chipStack":)" +
-                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string list = seatList(_seats, "chipStack");
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");

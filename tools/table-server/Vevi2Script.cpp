@@ -1,7 +1,6 @@
 #include "Vevi2Script.h"
 
 #include "Deck.h"
-#include "ScriptRequest.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -73,10 +72,7 @@ void Vevi2Script::onJoined(TableLink& table) {
     _betOpen = _turnOpen = false;
     _choice = _earlyChoice = -1;
 
-    std::string list;
-    for (const Seat& seat : _seats)
-        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) +
-                R"(,"AG":)" + std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+    const std::string list = seatList(_seats);
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"waitTime":12000,"bankerWaitTime":12000,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
