@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
@@ -142,13 +141,7 @@ BinhScript::BinhScript(uint32_t seed, std::function<void(const std::string&)> lo
     _instantWin = {36, 26, 20, 12, 8, 6};
 }
 
-void BinhScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: binh %s\n", line.c_str());
-    }
-}
+void BinhScript::log(const std::string& line) const { scriptLog(_log, "binh", line); }
 
 void BinhScript::onJoined(TableLink& table) {
     _seats.clear();

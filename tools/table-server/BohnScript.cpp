@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -44,13 +43,7 @@ int BohnScript::strength(const std::vector<int>& codes) {
 BohnScript::BohnScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void BohnScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: bohn %s\n", line.c_str());
-    }
-}
+void BohnScript::log(const std::string& line) const { scriptLog(_log, "bohn", line); }
 
 BohnScript::Seat* BohnScript::seatNamed(const std::string& name) {
     for (Seat& seat : _seats)

@@ -5,7 +5,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <utility>
 
@@ -74,13 +73,7 @@ int BoogyiScript::multiplier(int s) {
 BoogyiScript::BoogyiScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void BoogyiScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: boogyi %s\n", line.c_str());
-    }
-}
+void BoogyiScript::log(const std::string& line) const { scriptLog(_log, "boogyi", line); }
 
 void BoogyiScript::onJoined(TableLink& table) {
     _seats.clear();

@@ -7,7 +7,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace tableserver {
@@ -30,13 +29,7 @@ bool isPok(const std::vector<int>& codes) { return codes.size() == 2 && points(c
 PokdengScript::PokdengScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void PokdengScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: pokdeng %s\n", line.c_str());
-    }
-}
+void PokdengScript::log(const std::string& line) const { scriptLog(_log, "pokdeng", line); }
 
 void PokdengScript::onJoined(TableLink& table) {
     _seats.clear();

@@ -1,11 +1,13 @@
 #pragma once
-// JSON pieces the game scripts write into their messages, and the requests
-// they read.
+// Text of the game scripts: JSON pieces they write into their messages, the
+// requests they read, their log lines.
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,5 +61,16 @@ public:
 private:
     rapidjson::Document _doc;
 };
+
+// A script's log line: to log when one is set, else to stderr under the
+// game's tag.
+inline void scriptLog(const std::function<void(const std::string&)>& log, const char* game,
+                      const std::string& line) {
+    if (log) {
+        log(line);
+    } else {
+        std::fprintf(stderr, "table-server: %s %s\n", game, line.c_str());
+    }
+}
 
 }  // namespace tableserver

@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -81,13 +80,7 @@ int ShowScript::compareHands(const std::vector<int>& a, const std::vector<int>& 
 ShowScript::ShowScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void ShowScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: show %s\n", line.c_str());
-    }
-}
+void ShowScript::log(const std::string& line) const { scriptLog(_log, "show", line); }
 
 void ShowScript::onJoined(TableLink& table) {
     _seats.clear();

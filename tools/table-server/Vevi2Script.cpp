@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace tableserver {
@@ -44,13 +43,7 @@ bool isVevi(const std::vector<int>& codes) { return codes.size() == 2 && scoreOf
 Vevi2Script::Vevi2Script(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void Vevi2Script::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: vevi2 %s\n", line.c_str());
-    }
-}
+void Vevi2Script::log(const std::string& line) const { scriptLog(_log, "vevi2", line); }
 
 void Vevi2Script::onJoined(TableLink& table) {
     _seats.clear();

@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace tableserver {
@@ -61,13 +60,7 @@ int VeviPlusScript::rateOf(const std::vector<int>& codes) {
 VeviPlusScript::VeviPlusScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
-void VeviPlusScript::log(const std::string& line) const {
-    if (_log) {
-        _log(line);
-    } else {
-        std::fprintf(stderr, "table-server: veviplus %s\n", line.c_str());
-    }
-}
+void VeviPlusScript::log(const std::string& line) const { scriptLog(_log, "veviplus", line); }
 
 void VeviPlusScript::onJoined(TableLink& table) {
     _seats.clear();
