@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "Deck.h"
+#include "ScriptTable.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -145,17 +145,7 @@ void BinhScript::log(const std::string& line) const { scriptLog(_log, "binh", li
 
 void BinhScript::onJoined(TableLink& table) {
     _seats.clear();
-    Seat me;
-    me.name = table.playerName();
-    me.money = table.playerMoney();
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"bob", "cat", "dan"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), table.playerMoney(), {"bob", "cat", "dan"}, kSeatMoney);
     _plan.reset();
     _arranging = false;
 
@@ -164,7 +154,7 @@ void BinhScript::onJoined(TableLink& table) {
                              R"(,"T":15,"ArrP":[)" + list + R"(],"bonusScore":)" + codeList(_bonusScore) +
                              R"(,"instantWin":)" + codeList(_instantWin) + "}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }
 

@@ -1,6 +1,6 @@
 #include "BohnScript.h"
 
-#include "Deck.h"
+#include "ScriptTable.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -53,17 +53,7 @@ BohnScript::Seat* BohnScript::seatNamed(const std::string& name) {
 
 void BohnScript::onJoined(TableLink& table) {
     _seats.clear();
-    Seat me;
-    me.name = table.playerName();
-    me.money = table.playerMoney();
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"bob", "cat", "dan"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), table.playerMoney(), {"bob", "cat", "dan"}, kSeatMoney);
     _plan.reset();
     _bets.clear();
     _betOpen = _drawOpen = false;
@@ -72,7 +62,7 @@ void BohnScript::onJoined(TableLink& table) {
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }
 

@@ -1,5 +1,6 @@
 #include "BoogyiScript.h"
 
+#include "ScriptTable.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -81,17 +82,7 @@ void BoogyiScript::onJoined(TableLink& table) {
     bank.name = kBanker;
     bank.money = kSeatMoney;
     _seats.push_back(bank);
-    Seat me;
-    me.name = table.playerName();
-    me.money = table.playerMoney();
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"cat", "dan"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), table.playerMoney(), {"cat", "dan"}, kSeatMoney);
     _plan.reset();
     _betOpen = _sortOpen = false;
     std::string list;
@@ -103,7 +94,7 @@ void BoogyiScript::onJoined(TableLink& table) {
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ownerName":)" + quoted(kBanker) + R"(,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }
 

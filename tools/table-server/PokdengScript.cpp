@@ -1,6 +1,6 @@
 #include "PokdengScript.h"
 
-#include "Deck.h"
+#include "ScriptTable.h"
 #include "ScriptText.h"
 #include "VeviPlusScript.h"
 
@@ -33,17 +33,7 @@ void PokdengScript::log(const std::string& line) const { scriptLog(_log, "pokden
 
 void PokdengScript::onJoined(TableLink& table) {
     _seats.clear();
-    Seat me;
-    me.name = table.playerName();
-    me.money = table.playerMoney();
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"bob", "cat", "dan", "eve"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), table.playerMoney(), {"bob", "cat", "dan", "eve"}, kSeatMoney);
     _dealer = Seat();
     _dealer.name = kDealer;
     _plan.reset();
@@ -54,7 +44,7 @@ void PokdengScript::onJoined(TableLink& table) {
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }
 

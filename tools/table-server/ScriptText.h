@@ -34,8 +34,8 @@ template <class Seats>
 std::string seatList(const Seats& seats, const char* moneyKey = "AG") {
     std::string list;
     for (const auto& seat : seats)
-        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + ",\"" + moneyKey + "\":" +
-                std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
+        list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + ",\"" + moneyKey +
+                "\":" + std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
     return list;
 }
 
@@ -64,8 +64,7 @@ private:
 
 // A script's log line: to log when one is set, else to stderr under the
 // game's tag.
-inline void scriptLog(const std::function<void(const std::string&)>& log, const char* game,
-                      const std::string& line) {
+inline void scriptLog(const std::function<void(const std::string&)>& log, const char* game, const std::string& line) {
     if (log) {
         log(line);
     } else {

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "Deck.h"
+#include "ScriptTable.h"
 #include "ScriptText.h"
 
 namespace tableserver {
@@ -84,17 +84,8 @@ void ShowScript::log(const std::string& line) const { scriptLog(_log, "show", li
 
 void ShowScript::onJoined(TableLink& table) {
     _seats.clear();
-    Seat me;
-    me.name = table.playerName();
-    me.money = std::min<int64_t>(table.playerMoney(), 200 * kStake);
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"bob", "cat", "dan"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), std::min<int64_t>(table.playerMoney(), 200 * kStake), {"bob", "cat", "dan"},
+             kSeatMoney);
     // Turns: bob, the player, cat, dan.
     _order = {1, 0, 2, 3};
     _plan.reset();
@@ -104,7 +95,7 @@ void ShowScript::onJoined(TableLink& table) {
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()));
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planGame(true);
 }
 

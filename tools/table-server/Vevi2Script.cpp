@@ -1,6 +1,6 @@
 #include "Vevi2Script.h"
 
-#include "Deck.h"
+#include "ScriptTable.h"
 #include "ScriptText.h"
 
 #include <rapidjson/document.h>
@@ -47,17 +47,7 @@ void Vevi2Script::log(const std::string& line) const { scriptLog(_log, "vevi2", 
 
 void Vevi2Script::onJoined(TableLink& table) {
     _seats.clear();
-    Seat me;
-    me.name = table.playerName();
-    me.money = table.playerMoney();
-    me.local = true;
-    _seats.push_back(me);
-    for (const char* name : {"bob", "cat", "dan", "eve", "fay", "gus"}) {
-        Seat seat;
-        seat.name = name;
-        seat.money = kSeatMoney;
-        _seats.push_back(seat);
-    }
+    addSeats(_seats, table.playerName(), table.playerMoney(), {"bob", "cat", "dan", "eve", "fay", "gus"}, kSeatMoney);
     _banker = 1;
     _pot = 0;
     openTerm(_banker);
@@ -69,7 +59,7 @@ void Vevi2Script::onJoined(TableLink& table) {
     const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
                              R"(,"T":15,"waitTime":12000,"bankerWaitTime":12000,"ArrP":[)" + list + "]}";
     table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
-    log("seated " + me.name + " at table " + std::to_string(table.tableId()) + " with banker " + banker().name);
+    log("seated " + local().name + " at table " + std::to_string(table.tableId()) + " with banker " + banker().name);
     planRound(true);
 }
 
