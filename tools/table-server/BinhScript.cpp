@@ -149,11 +149,9 @@ void BinhScript::onJoined(TableLink& table) {
     _plan.reset();
     _arranging = false;
 
-    const std::string list = seatList(_seats);
-    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
-                             R"(,"T":15,"ArrP":[)" + list + R"(],"bonusScore":)" + codeList(_bonusScore) +
-                             R"(,"instantWin":)" + codeList(_instantWin) + "}";
-    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    table.sendGame(
+        stableMessage(kStake, table.tableId(), seatList(_seats), "",
+                      R"(,"bonusScore":)" + codeList(_bonusScore) + R"(,"instantWin":)" + codeList(_instantWin)));
     log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }

@@ -91,9 +91,7 @@ void BoogyiScript::onJoined(TableLink& table) {
         list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"chipStack":)" +
                 std::to_string(seat.money) + R"(,"AG":)" + std::to_string(seat.money) +
                 R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true,"id":)" + std::to_string(id++) + "}";
-    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
-                             R"(,"T":15,"ownerName":)" + quoted(kBanker) + R"(,"ArrP":[)" + list + "]}";
-    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    table.sendGame(stableMessage(kStake, table.tableId(), list, R"(,"ownerName":)" + quoted(kBanker)));
     log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }

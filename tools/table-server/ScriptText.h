@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -37,6 +38,16 @@ std::string seatList(const Seats& seats, const char* moneyKey = "AG") {
         list += (list.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + ",\"" + moneyKey +
                 "\":" + std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
     return list;
+}
+
+// The "stable" message that opens a table: its stake, id and 15 s turns, the
+// members in extra (each led by a comma), the "ArrP" list of seats, then the
+// members in more.
+inline std::string stableMessage(int64_t stake, int32_t tableId, const std::string& seats,
+                                 const std::string& extra = "", const std::string& more = "") {
+    const std::string data = R"({"M":)" + std::to_string(stake) + R"(,"Id":)" + std::to_string(tableId) + R"(,"T":15)" +
+                             extra + R"(,"ArrP":[)" + seats + "]" + more + "}";
+    return R"({"evt":"stable","data":)" + quoted(data) + "}";
 }
 
 // A game request the client sent to a script: a JSON object and its members.

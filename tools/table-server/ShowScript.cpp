@@ -91,10 +91,7 @@ void ShowScript::onJoined(TableLink& table) {
     _plan.reset();
     _turnOpen = _swapOpen = false;
 
-    const std::string list = seatList(_seats, "chipStack");
-    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
-                             R"(,"T":15,"ArrP":[)" + list + "]}";
-    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    table.sendGame(stableMessage(kStake, table.tableId(), seatList(_seats, "chipStack")));
     log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planGame(true);
 }

@@ -55,10 +55,8 @@ void Vevi2Script::onJoined(TableLink& table) {
     _betOpen = _turnOpen = false;
     _choice = _earlyChoice = -1;
 
-    const std::string list = seatList(_seats);
-    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
-                             R"(,"T":15,"waitTime":12000,"bankerWaitTime":12000,"ArrP":[)" + list + "]}";
-    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    table.sendGame(
+        stableMessage(kStake, table.tableId(), seatList(_seats), R"(,"waitTime":12000,"bankerWaitTime":12000)"));
     log("seated " + local().name + " at table " + std::to_string(table.tableId()) + " with banker " + banker().name);
     planRound(true);
 }

@@ -71,10 +71,8 @@ void VeviPlusScript::onJoined(TableLink& table) {
     _betOpen = _turnOpen = false;
     _choice = -1;
 
-    const std::string list = seatList(_seats);
-    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
-                             R"(,"T":15,"waitTime":)" + std::to_string(kWaitMillis) + R"(,"ArrP":[)" + list + "]}";
-    table.sendGame(R"({"evt":"stable","data":)" + quoted(data) + "}");
+    table.sendGame(
+        stableMessage(kStake, table.tableId(), seatList(_seats), R"(,"waitTime":)" + std::to_string(kWaitMillis)));
     log("seated " + local().name + " at table " + std::to_string(table.tableId()));
     planRound(true);
 }
