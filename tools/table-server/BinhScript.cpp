@@ -161,9 +161,7 @@ void BinhScript::onTick(TableLink& table, int64_t millisSinceJoin) {
 }
 
 void BinhScript::planRound(bool first) {
-    after(first ? 500 : 0, [](TableLink& t) {
-        t.sendGame(R"({"evt":"countdowntostart","data":)" + quoted(std::to_string(kStartSeconds)) + "}");
-    });
+    sendAfter(first ? 500 : 0, R"({"evt":"countdowntostart","data":)" + quoted(std::to_string(kStartSeconds)) + "}");
     after(kStartSeconds * 1000, [this](TableLink& t) {
         deal();
         _arranging = true;

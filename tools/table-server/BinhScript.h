@@ -28,7 +28,7 @@
 
 namespace tableserver {
 
-class BinhScript : public GameScript {
+class BinhScript : public PlannedScript {
 public:
     explicit BinhScript(uint32_t seed = 17, std::function<void(const std::string&)> log = nullptr);
 
@@ -73,7 +73,6 @@ private:
         bool foul = false;
         std::vector<std::pair<std::string, int>> wins;
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
     void planRound(bool first);
     void deal();
     void submitBot(TableLink& table, Seat& seat);
@@ -91,7 +90,6 @@ private:
     std::vector<Seat> _seats;
     std::vector<int> _bonusScore;
     std::vector<int> _instantWin;
-    StepPlan _plan;
     bool _arranging = false;
 };
 

@@ -68,7 +68,7 @@ void BohnScript::onTick(TableLink& table, int64_t millisSinceJoin) {
 }
 
 void BohnScript::planRound(bool first) {
-    after(first ? 200 : 0, [](TableLink& t) { t.sendGame(R"({"evt":"timeToStart","data":"3"})"); });
+    sendAfter(first ? 200 : 0, R"({"evt":"timeToStart","data":"3"})");
     after(3000, [this](TableLink& t) {
         _bets.clear();
         _choice = -1;

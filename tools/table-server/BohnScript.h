@@ -25,7 +25,7 @@
 
 namespace tableserver {
 
-class BohnScript : public GameScript {
+class BohnScript : public PlannedScript {
 public:
     explicit BohnScript(uint32_t seed = 18, std::function<void(const std::string&)> log = nullptr);
 
@@ -61,10 +61,6 @@ private:
         int amount = 1;
         bool confirmed = false;
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planRound(bool first);
     void deal();
     void offer(TableLink& table, const std::string& maker, const std::string& receiver, int amount);
@@ -80,7 +76,6 @@ private:
     std::vector<Seat> _seats;
     std::vector<Bet> _bets;
     std::vector<int> _deck;
-    StepPlan _plan;
     bool _betOpen = false;
     bool _drawOpen = false;
     int _choice = -1;  // the player's third-card answer: 1 draw, 0 stand

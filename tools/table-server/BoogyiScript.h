@@ -26,7 +26,7 @@
 
 namespace tableserver {
 
-class BoogyiScript : public GameScript {
+class BoogyiScript : public PlannedScript {
 public:
     explicit BoogyiScript(uint32_t seed = 19, std::function<void(const std::string&)> log = nullptr);
 
@@ -64,10 +64,6 @@ private:
         bool local = false;
         bool sorted = false;
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planRound(bool first);
     void deal();
     void takeBet(TableLink& table, Seat& seat, int64_t amount);
@@ -79,7 +75,6 @@ private:
     std::function<void(const std::string&)> _log;
     std::mt19937 _random;
     std::vector<Seat> _seats;
-    StepPlan _plan;
     bool _betOpen = false;
     bool _sortOpen = false;
 };

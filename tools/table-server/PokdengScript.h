@@ -24,7 +24,7 @@
 
 namespace tableserver {
 
-class PokdengScript : public GameScript {
+class PokdengScript : public PlannedScript {
 public:
     explicit PokdengScript(uint32_t seed = 17, std::function<void(const std::string&)> log = nullptr);
 
@@ -50,10 +50,6 @@ private:
         bool local = false;
         bool pok = false;
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planRound(bool first);
     void deal();
     void takeBet(TableLink& table, Seat& seat, int64_t amount);
@@ -68,7 +64,6 @@ private:
     std::vector<Seat> _seats;
     Seat _dealer;
     std::vector<int> _deck;
-    StepPlan _plan;
     bool _betOpen = false;
     bool _turnOpen = false;
     int _choice = -1;  // the player's answer in the turn: 1 draw, 0 stand, -1 none

@@ -25,7 +25,7 @@
 
 namespace tableserver {
 
-class ShowScript : public GameScript {
+class ShowScript : public PlannedScript {
 public:
     explicit ShowScript(uint32_t seed = 17, std::function<void(const std::string&)> log = nullptr);
 
@@ -60,10 +60,6 @@ private:
         bool local = false;
         bool folded = false;
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planGame(bool first);
     void planRound(int round);
     void planNextTurn(int round);
@@ -87,7 +83,6 @@ private:
     std::vector<size_t> _order;
     std::deque<size_t> _queue;  // seats still to act in the betting round
     std::vector<int> _deck;
-    StepPlan _plan;
     bool _turnOpen = false;  // the player is in turn
     std::string _answer;     // his answer this turn ("" none)
     int64_t _answerChip = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TableServer.h"
@@ -38,6 +40,21 @@ private:
     std::vector<Step> _inserted;
     int64_t _now = 0;
     int64_t _stepBase = 0;
+};
+
+// A game script that runs on a plan of steps, with the calls that add to it.
+class PlannedScript : public GameScript {
+protected:
+    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
+    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
+        _plan.waitFor(limit, std::move(ready), std::move(run));
+    }
+    // A step that sends json to the table's game channel.
+    void sendAfter(int64_t delay, std::string json) {
+        _plan.after(delay, [json = std::move(json)](TableLink& t) { t.sendGame(json); });
+    }
+
+    StepPlan _plan;
 };
 
 }  // namespace tableserver

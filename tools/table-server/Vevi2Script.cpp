@@ -71,7 +71,7 @@ void Vevi2Script::planRound(bool first) {
                    std::to_string(_pot) + R"(,"gameRemain":)" + std::to_string(_gamesLeft) + R"(,"ag":)" +
                    std::to_string(banker().money) + "}");
     });
-    after(100, [](TableLink& t) { t.sendGame(R"({"evt":"timeToStart","timeAction":5000})"); });
+    sendAfter(100, R"({"evt":"timeToStart","timeAction":5000})");
     after(5000, [this](TableLink& t) {
         for (Seat& seat : _seats) {
             seat.bet = 0;
@@ -110,10 +110,8 @@ void Vevi2Script::planRound(bool first) {
                        R"(,"arr":)" + codeList(seat.codes) + "}");
         }
     });
-    after(100, [](TableLink& t) {
-        t.sendGame(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false},)"
+    sendAfter(100, R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false},)"
                    R"({"opt":2,"isDisable":false},{"opt":3,"isDisable":false}]})");
-    });
     // The banker chooses to compare with the first other seat without a Vevi hand.
     after(2000, [this](TableLink& t) {
         std::string list;
@@ -128,7 +126,7 @@ void Vevi2Script::planRound(bool first) {
         t.sendGame(R"({"evt":"finish_opt1","declarePlayerTransferList":[)" + list + "," + entry(banker(), 0, false) +
                    "]}");
     });
-    after(3500, [](TableLink& t) { t.sendGame(R"({"evt":"cdco","timeAction":null})"); });
+    sendAfter(3500, R"({"evt":"cdco","timeAction":null})");
     after(100, [this](TableLink& t) {
         std::string names;
         for (size_t i = 0; i < _seats.size(); ++i) {
@@ -209,16 +207,14 @@ void Vevi2Script::planDraws() {
                                        std::to_string(me.codes.back()) + R"(,"score":)" +
                                        std::to_string(scoreOf(me.codes)) + R"(,"cardType":""})");
                             // Time to squeeze the drawn card.
-                            after(3500, [name](TableLink& l) { l.sendGame(R"({"evt":"cbc","N":)" + name + "}"); });
+                            sendAfter(3500, R"({"evt":"cbc","N":)" + name + "}");
                         } else {
                             t.sendGame(R"({"evt":"cbc","N":)" + name + "}");
                         }
                     });
             continue;
         }
-        after(300, [name](TableLink& t) {
-            t.sendGame(R"({"evt":"timeout","NN":)" + name + R"(,"T":)" + std::to_string(kTurnMillis) + "}");
-        });
+        sendAfter(300, R"({"evt":"timeout","NN":)" + name + R"(,"T":)" + std::to_string(kTurnMillis) + "}");
         after(600, [this, i, name](TableLink& t) {
             Seat& other = _seats[i];
             if (scoreOf(other.codes) > 4 || _deck.empty()) return;
@@ -226,7 +222,7 @@ void Vevi2Script::planDraws() {
             t.sendGame(R"({"evt":"bac","N":)" + name + R"(,"rate":1,"C":)" + std::to_string(other.codes.back()) +
                        R"(,"score":)" + std::to_string(scoreOf(other.codes)) + R"(,"cardType":""})");
         });
-        after(400, [name](TableLink& t) { t.sendGame(R"({"evt":"cbc","N":)" + name + "}"); });
+        sendAfter(400, R"({"evt":"cbc","N":)" + name + "}");
     }
 }
 

@@ -25,7 +25,7 @@
 
 namespace tableserver {
 
-class Vevi2Script : public GameScript {
+class Vevi2Script : public PlannedScript {
 public:
     explicit Vevi2Script(uint32_t seed = 15, std::function<void(const std::string&)> log = nullptr);
 
@@ -51,10 +51,6 @@ private:
         bool settled = false;  // paid in the first comparison
         bool vevi = false;     // eight or nine on two cards, shown before the draws
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planRound(bool first);
     void planDraws();
     // The seat holds the bank for a term: the pot comes out of its money.
@@ -74,7 +70,6 @@ private:
     size_t _banker = 1;
     int64_t _pot = 500000;
     int _gamesLeft = 3;
-    StepPlan _plan;
     bool _betOpen = false;
     bool _turnOpen = false;  // the player's draw turn
     int _choice = -1;        // the player's answer: 1 draw, 0 stand, -1 none

@@ -82,7 +82,7 @@ void VeviPlusScript::onTick(TableLink& table, int64_t millisSinceJoin) {
 }
 
 void VeviPlusScript::planRound(bool first) {
-    after(first ? 200 : 0, [](TableLink& t) { t.sendGame(R"({"evt":"timeToStart","time":10000})"); });
+    sendAfter(first ? 200 : 0, R"({"evt":"timeToStart","time":10000})");
     after(5000, [this](TableLink& t) {
         for (Seat& seat : _seats) {
             seat.bet = 0;
@@ -125,7 +125,7 @@ void VeviPlusScript::planRound(bool first) {
         }
         if (!list.empty()) t.sendGame(R"({"evt":"pokpok","data":)" + quoted("[" + list + "]") + "}");
     });
-    after(500, [](TableLink& t) { t.sendGame(R"({"evt":"timeout"})"); });
+    sendAfter(500, R"({"evt":"timeout"})");
     for (size_t i = 1; i < _seats.size(); ++i)
         after(700, [this, i](TableLink& t) {
             Seat& seat = _seats[i];
@@ -137,9 +137,7 @@ void VeviPlusScript::planRound(bool first) {
         sendDraw(t, local(), _choice == 1);
     });
     // Time to squeeze the drawn card before the dealer's turn.
-    after(4000, [](TableLink& t) {
-        t.sendGame(R"({"evt":"bankerTakeCard","time":)" + std::to_string(kDealerMillis) + "}");
-    });
+    sendAfter(4000, R"({"evt":"bankerTakeCard","time":)" + std::to_string(kDealerMillis) + "}");
     after(2000, [this](TableLink& t) {
         if (points(_dealer.codes) > 4 || _deck.empty()) return;
         drawInto(_dealer.codes, _deck);

@@ -24,7 +24,7 @@
 
 namespace tableserver {
 
-class VeviPlusScript : public GameScript {
+class VeviPlusScript : public PlannedScript {
 public:
     explicit VeviPlusScript(uint32_t seed = 16, std::function<void(const std::string&)> log = nullptr);
 
@@ -57,10 +57,6 @@ private:
         bool local = false;
         bool pok = false;  // eight or nine on two cards, shown before the draws
     };
-    void after(int64_t delay, StepPlan::Run run) { _plan.after(delay, std::move(run)); }
-    void waitFor(int64_t limit, std::function<bool()> ready, StepPlan::Run run) {
-        _plan.waitFor(limit, std::move(ready), std::move(run));
-    }
     void planRound(bool first);
     void deal();
     void takeBet(TableLink& table, Seat& seat, int64_t amount);
@@ -76,7 +72,6 @@ private:
     std::vector<Seat> _seats;
     Seat _dealer;
     std::vector<int> _deck;
-    StepPlan _plan;
     bool _betOpen = false;
     bool _turnOpen = false;  // the player may answer the draw
     int _choice = -1;        // the player's answer: 1 draw, 0 stand, -1 none
