@@ -8,6 +8,7 @@
 #include "games/binh/BinhGameView.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
+#include "table/GameMessage.h"
 #include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
@@ -17,8 +18,10 @@ using Handler = void (*)(const rapidjson::Value&, BinhGameView*);
 
 constexpr float kFinishHold = 50.0f;
 
-void dropped(const rapidjson::Value& doc, const char* why) {
-    engine::log("binh %s dropped: %s", JsonUtil::getString(doc, "evt").c_str(), why);
+void dropped(const rapidjson::Value& doc, const char* why) { gamemessage::dropped("binh", doc, why); }
+
+bool data(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
+    return gamemessage::data("binh", doc, out, wantArray);
 }
 
 // The outer "Name" text; false (logged) when it is missing or not a text.
@@ -28,17 +31,6 @@ bool name(const rapidjson::Value& doc, std::string& out) {
         return false;
     }
     out = JsonUtil::getString(doc, "Name");
-    return true;
-}
-
-// The "data" text parsed into out; false (logged) when it is missing or not
-// the JSON kind wanted.
-bool data(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        dropped(doc, wantArray ? "\"data\" is not a JSON array text" : "\"data\" is not a JSON object text");
-        return false;
-    }
     return true;
 }
 

@@ -10,38 +10,18 @@
 #include "games/bohn/BohnGameView.h"
 #include "games/bohn/rules/BohnRules.h"
 #include "platform/JsonUtil.h"
+#include "table/GameMessage.h"
 #include "ui/GameUIManager.h"
 
 namespace {
 
 using Doc = rapidjson::Value;
 using Handler = void (*)(const Doc&, BohnGameView*);
-enum class Kind { Text, Number, Array };
+using gamemessage::Kind;
+bool need(const Doc& doc, gamemessage::Keys keys) { return gamemessage::need("bohn", doc, keys); }
 
-bool need(const Doc& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
-    for (const auto& [key, kind] : keys) {
-        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
-                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key) && doc[key].IsInt64()
-                                               : JsonUtil::isArray(doc, key);
-        if (!ok) {
-            engine::log("bohn %s dropped: \"%s\" missing or of another type", JsonUtil::getString(doc, "evt").c_str(),
-                        key);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The "data" text parsed into out; false (logged) when it is missing or
-// not the JSON kind wanted.
 bool dataDocument(const Doc& doc, rapidjson::Document& out, bool wantArray) {
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        engine::log("bohn %s dropped: \"data\" is not a JSON %s text", JsonUtil::getString(doc, "evt").c_str(),
-                    wantArray ? "array" : "object");
-        return false;
-    }
-    return true;
+    return gamemessage::data("bohn", doc, out, wantArray);
 }
 
 // The whole-number codes of a card list; false (logged) for another kind of
@@ -121,7 +101,7 @@ void startBet(const Doc& doc, BohnGameView* view) {
     view->handleStartBet(JsonUtil::getString(doc, "data"));
 }
 void makeBet(const Doc& doc, BohnGameView* view) {
-    if (!need(doc, {{"makeBet", Kind::Text}, {"recvBet", Kind::Text}, {"amount", Kind::Number}})) return;
+    if (!need(doc, {{"makeBet", Kind::Text}, {"recvBet", Kind::Text}, {"amount", Kind::Integer}})) return;
     const int64_t amount = JsonUtil::getInt64(doc, "amount");
     if (!bohn::validMultiplier(amount)) {
         engine::log("bohn make_bet dropped: amount %lld is not 1 or 2", static_cast<long long>(amount));
@@ -132,7 +112,7 @@ void makeBet(const Doc& doc, BohnGameView* view) {
 void acceptBet(const Doc& doc, BohnGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
-    if (!need(data, {{"makeBet", Kind::Text}, {"recvBet", Kind::Text}, {"amount", Kind::Number}})) return;
+    if (!need(data, {{"makeBet", Kind::Text}, {"recvBet", Kind::Text}, {"amount", Kind::Integer}})) return;
     const int64_t amount = JsonUtil::getInt64(data, "amount");
     if (!bohn::validMultiplier(amount)) {
         engine::log("bohn accept_bet dropped: amount %lld is not 1 or 2", static_cast<long long>(amount));
@@ -160,7 +140,7 @@ void hasVevi(const Doc& doc, BohnGameView* view) {
 }
 void drawCard(const Doc& doc, BohnGameView* view) { view->handleCheckDrawThirdCard(JsonUtil::getString(doc, "data")); }
 void bc(const Doc& doc, BohnGameView* view) {
-    if (!need(doc, {{"N", Kind::Text}, {"C", Kind::Number}})) return;
+    if (!need(doc, {{"N", Kind::Text}, {"C", Kind::Integer}})) return;
     const int64_t code = JsonUtil::getInt64(doc, "C");
     if (code > 1000 || code < -1000) {
         engine::log("bohn bc dropped: card %lld", static_cast<long long>(code));
@@ -170,7 +150,7 @@ void bc(const Doc& doc, BohnGameView* view) {
 }
 void stopCountdown(const Doc&, BohnGameView* view) { view->handleStopCountDown(); }
 void am(const Doc& doc, BohnGameView* view) {
-    if (need(doc, {{"N", Kind::Text}, {"M", Kind::Number}}))
+    if (need(doc, {{"N", Kind::Text}, {"M", Kind::Integer}}))
         view->handleCongTienAm(JsonUtil::getString(doc, "N"), JsonUtil::getInt64(doc, "M"));
 }
 

@@ -10,6 +10,7 @@
 #include "games/boogyi/BoogyiView.h"
 #include "platform/JsonUtil.h"
 #include "table/ChatHistory.h"
+#include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/rules/EmoteCodes.h"
 #include "ui/GameUIManager.h"
@@ -21,16 +22,8 @@ using Handler = void (*)(const rapidjson::Value&, BoogyiView*);
 constexpr float kFinishHold = 5.0f;
 constexpr float kTipThanksDelay = 6.69f;
 
-// The "data" text parsed into out; false (logged) when it is missing or not
-// the JSON kind wanted.
 bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        engine::log("boogyi %s dropped: \"data\" is not a JSON %s text", JsonUtil::getString(doc, "evt").c_str(),
-                    wantArray ? "array" : "object");
-        return false;
-    }
-    return true;
+    return gamemessage::data("boogyi", doc, out, wantArray);
 }
 
 // The seconds a round message carries as text in "data".

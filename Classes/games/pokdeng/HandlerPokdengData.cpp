@@ -15,6 +15,7 @@
 #include "games/pokdeng/rules/PokdengRules.h"
 #include "platform/JsonUtil.h"
 #include "table/ChatHistory.h"
+#include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
@@ -23,37 +24,16 @@
 namespace {
 
 using Handler = void (*)(const rapidjson::Value&, PokdengView*);
-enum class Kind { Text, Number, Array };
+using gamemessage::Kind;
+bool need(const rapidjson::Value& doc, gamemessage::Keys keys) { return gamemessage::need("pokdeng", doc, keys); }
 
-// True when every key is there with its kind; else one log line.
-bool need(const rapidjson::Value& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
-    for (const auto& [key, kind] : keys) {
-        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
-                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key)
-                                               : JsonUtil::isArray(doc, key);
-        if (!ok) {
-            engine::log("pokdeng %s dropped: \"%s\" missing or of another type",
-                        JsonUtil::getString(doc, "evt").c_str(), key);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The "data" text parsed into out; false (logged) when it is missing or not
-// the JSON kind wanted. A list may also come as the array itself.
+// The "data" text parsed into out; a list may also come as the array itself.
 bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
     if (wantArray && JsonUtil::isArray(doc, "data")) {
         out.CopyFrom(*JsonUtil::getArray(doc, "data"), out.GetAllocator());
         return true;
     }
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        engine::log("pokdeng %s dropped: \"data\" is not a JSON %s", JsonUtil::getString(doc, "evt").c_str(),
-                    wantArray ? "array" : "object");
-        return false;
-    }
-    return true;
+    return gamemessage::data("pokdeng", doc, out, wantArray);
 }
 
 // "Name" or "Data" as text: a string, or a number written in decimal.

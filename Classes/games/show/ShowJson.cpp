@@ -18,6 +18,7 @@
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "table/ChatHistory.h"
+#include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
 #include "table/rules/EmoteCodes.h"
@@ -27,35 +28,12 @@ namespace {
 
 using Doc = rapidjson::Value;
 using Handler = void (*)(const Doc&, ShowView*);
-enum class Kind { Text, Number, Array, Object };
+using gamemessage::Kind;
+bool need(const Doc& doc, gamemessage::Keys keys) { return gamemessage::need("show", doc, keys); }
+bool data(const Doc& doc, rapidjson::Document& out) { return gamemessage::data("show", doc, out, false); }
 
 std::string text(const char* key) { return ConfigLoader::getInstance()->CFS(key); }
 const std::string& me() { return GamePlayManager::getInstance()->user->username; }
-
-bool need(const Doc& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
-    for (const auto& [key, kind] : keys) {
-        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
-                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key) && doc[key].IsInt64()
-                        : kind == Kind::Array  ? JsonUtil::isArray(doc, key)
-                                               : JsonUtil::isObject(doc, key);
-        if (!ok) {
-            engine::log("show %s dropped: \"%s\" missing or of another type", JsonUtil::getString(doc, "evt").c_str(),
-                        key);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The "data" JSON text parsed into out (an object); false, logged, otherwise.
-bool data(const Doc& doc, rapidjson::Document& out) {
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        !out.IsObject()) {
-        engine::log("show %s dropped: \"data\" is not a JSON object text", JsonUtil::getString(doc, "evt").c_str());
-        return false;
-    }
-    return true;
-}
 
 void vtable(const Doc& doc, ShowView* view) {
     rapidjson::Document d;
@@ -136,7 +114,7 @@ void chattable(const Doc& doc, ShowView* view) {
 }
 
 void am(const Doc& doc, ShowView*) {
-    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
+    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Integer}})) return;
     if (JsonUtil::getString(doc, "N") != me()) return;
     GameUIManager::getInstance()->showToast(
         StringUtil::formatValues(text("nhan_ag_tu_server"), {StringUtil::formatNumber(JsonUtil::getInt64(doc, "M"))}));
@@ -150,20 +128,20 @@ void rjtable(const Doc& doc, ShowView* view) {
 }
 
 void showCard(const Doc& doc, ShowView* view) {
-    if (!need(doc, {{"userName", Kind::Text}, {"idCard", Kind::Number}})) return;
+    if (!need(doc, {{"userName", Kind::Text}, {"idCard", Kind::Integer}})) return;
     view->setIdFirstCard(JsonUtil::getString(doc, "userName"), JsonUtil::getInt(doc, "idCard"));
 }
 
 void cab(const Doc& doc, ShowView* view) {
     if (!need(doc, {{"userName", Kind::Text},
-                    {"chipBet", Kind::Number},
-                    {"totalChipBet", Kind::Number},
-                    {"chipStack", Kind::Number},
-                    {"pot", Kind::Number},
+                    {"chipBet", Kind::Integer},
+                    {"totalChipBet", Kind::Integer},
+                    {"chipStack", Kind::Integer},
+                    {"pot", Kind::Integer},
                     {"status", Kind::Text},
                     {"nextName", Kind::Text},
-                    {"timeAction", Kind::Number},
-                    {"chipForCall", Kind::Number}}))
+                    {"timeAction", Kind::Integer},
+                    {"chipForCall", Kind::Integer}}))
         return;
     const int64_t ms = JsonUtil::getInt64(doc, "timeAction");
     const int seconds = static_cast<int>(std::clamp<int64_t>(ms / 1000, -3600, 3600));
@@ -174,18 +152,18 @@ void cab(const Doc& doc, ShowView* view) {
 }
 
 void bc(const Doc& doc, ShowView* view) {
-    if (!need(doc, {{"N", Kind::Text}, {"C", Kind::Number}})) return;
+    if (!need(doc, {{"N", Kind::Text}, {"C", Kind::Integer}})) return;
     view->addCard(JsonUtil::getString(doc, "N"), JsonUtil::getInt(doc, "C"));
 }
 
 void bm(const Doc& doc, ShowView* view) {
-    if (!need(doc, {{"userName", Kind::Text}, {"m", Kind::Number}})) return;
+    if (!need(doc, {{"userName", Kind::Text}, {"m", Kind::Integer}})) return;
     view->firstBetName = JsonUtil::getString(doc, "userName");
     view->firstBetChip = JsonUtil::getInt64(doc, "m");
 }
 
 void buyin(const Doc& doc, ShowView* view) {
-    if (!need(doc, {{"userName", Kind::Text}, {"chip", Kind::Number}, {"ag", Kind::Number}})) return;
+    if (!need(doc, {{"userName", Kind::Text}, {"chip", Kind::Integer}, {"ag", Kind::Integer}})) return;
     view->bringMoreChip(JsonUtil::getString(doc, "userName"), JsonUtil::getInt64(doc, "chip"),
                         JsonUtil::getInt64(doc, "ag"));
 }
@@ -195,7 +173,7 @@ void tip(const Doc& doc, ShowView* view) {
         if (JsonUtil::isString(doc, "data")) GameUIManager::getInstance()->showToast(JsonUtil::getString(doc, "data"));
         return;
     }
-    if (!need(doc, {{"N", Kind::Text}, {"AGTip", Kind::Number}})) return;
+    if (!need(doc, {{"N", Kind::Text}, {"AGTip", Kind::Integer}})) return;
     const std::string name = JsonUtil::getString(doc, "N");
     view->tipDealer(name, JsonUtil::getInt64(doc, "AGTip"));
     if (name == me() && view->gameState == 1 && view->nodeBet != nullptr) {

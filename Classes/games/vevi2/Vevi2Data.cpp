@@ -15,6 +15,7 @@
 #include "games/vevi2/Vevi2View.h"
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "platform/JsonUtil.h"
+#include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
@@ -34,16 +35,8 @@ int seconds(const rapidjson::Value& doc, const char* key, int def = 0) {
     return out;
 }
 
-// The "data" text parsed into out; false (logged) when it is missing or not
-// the JSON kind wanted.
 bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    const std::string evt = JsonUtil::getString(doc, "evt");
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        engine::log("vevi2 %s skipped: \"data\" is not a JSON %s text", evt.c_str(), wantArray ? "array" : "object");
-        return false;
-    }
-    return true;
+    return gamemessage::data("vevi2", doc, out, wantArray);
 }
 
 // "Name" sent as a text or a number.

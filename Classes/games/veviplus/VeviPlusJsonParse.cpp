@@ -13,6 +13,7 @@
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/rules/VeviPlusRules.h"
 #include "platform/JsonUtil.h"
+#include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
 #include "table/rules/MoneyMath.h"
@@ -21,36 +22,14 @@
 namespace {
 
 using Handler = void (*)(const rapidjson::Value&, VeviPlusGameView*);
-enum class Kind { Text, Number, Array };
+using gamemessage::Kind;
+bool need(const rapidjson::Value& doc, gamemessage::Keys keys) { return gamemessage::need("veviplus", doc, keys); }
+
+bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
+    return gamemessage::data("veviplus", doc, out, wantArray);
+}
 
 constexpr int kMaxSeconds = 3600;
-
-// True when every key is there with its kind; else one log line.
-bool need(const rapidjson::Value& doc, std::initializer_list<std::pair<const char*, Kind>> keys) {
-    for (const auto& [key, kind] : keys) {
-        const bool ok = kind == Kind::Text     ? JsonUtil::isString(doc, key)
-                        : kind == Kind::Number ? JsonUtil::isNumber(doc, key)
-                                               : JsonUtil::isArray(doc, key);
-        if (!ok) {
-            engine::log("veviplus %s dropped: \"%s\" missing or of another type",
-                        JsonUtil::getString(doc, "evt").c_str(), key);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The "data" text parsed into out; false (logged) when it is missing or not
-// the JSON kind wanted.
-bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    if (!JsonUtil::isString(doc, "data") || !JsonUtil::parse(JsonUtil::getString(doc, "data"), out) ||
-        (wantArray ? !out.IsArray() : !out.IsObject())) {
-        engine::log("veviplus %s dropped: \"data\" is not a JSON %s text", JsonUtil::getString(doc, "evt").c_str(),
-                    wantArray ? "array" : "object");
-        return false;
-    }
-    return true;
-}
 
 // Milliseconds of key to whole seconds (truncating), within 0..kMaxSeconds.
 int seconds(const rapidjson::Value& doc, const char* key, int def) {
