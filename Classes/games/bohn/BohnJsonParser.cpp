@@ -11,6 +11,7 @@
 #include "games/bohn/rules/BohnRules.h"
 #include "platform/JsonUtil.h"
 #include "table/GameMessage.h"
+#include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -190,8 +191,7 @@ void BohnJsonParser::handleBohnGameData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<BohnGameView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER BOHN");
-        // The arrival path held later packets for a result nobody shows.
-        if (evt == "finish") releaseHold();
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     engine::log("\n\n*** evt BOHN GAME DATA %s***\n\n", evt.c_str());

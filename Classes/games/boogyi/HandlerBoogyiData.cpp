@@ -12,6 +12,7 @@
 #include "table/ChatHistory.h"
 #include "table/GameMessage.h"
 #include "table/Player.h"
+#include "table/TableEvents.h"
 #include "table/rules/EmoteCodes.h"
 #include "ui/GameUIManager.h"
 
@@ -228,11 +229,7 @@ void HandlerBoogyiData::handleBoogyiData(const rapidjson::Value& document) {
     auto* view = dynamic_cast<BoogyiView*>(GameUIManager::getInstance()->gameView.get());
     if (view == nullptr) {
         engine::log("ERROR: GAME NULL IN PARSER Boogyi");
-        // A "finish" that no screen takes leaves no hold behind.
-        if (evt == "finish") {
-            GamePlayManager* session = GamePlayManager::getInstance();
-            if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
-        }
+        TableEvents::releaseDroppedFinish(document);
         return;
     }
     engine::log("\n\n*** evt Boogyi DATA %s***\n\n", evt.c_str());
