@@ -11,62 +11,20 @@
 // turns. Requests outside their phase are logged and ignored. The deck is
 // shuffled by a seeded generator, so a run replays.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "StepPlan.h"
-#include "TableServer.h"
+#include "HouseDealerScript.h"
 
 namespace tableserver {
 
-class PokdengScript : public PlannedScript {
+class PokdengScript : public HouseDealerScript {
 public:
     explicit PokdengScript(uint32_t seed = 17, std::function<void(const std::string&)> log = nullptr);
 
-    void onJoined(TableLink& table) override;
-    void onGamePacket(TableLink& table, const std::string& json) override;
-    void onTick(TableLink& table, int64_t millisSinceJoin) override;
-
-    // Read from other threads (tests).
-    std::atomic<int> betsTaken{0};
-    std::atomic<int> drawAnswers{0};
-    std::atomic<int> roundsFinished{0};
-    std::atomic<int64_t> playerMoneyAfterRound{0};
-
-    static constexpr int64_t kStake = 1000;
-    static constexpr const char* kDealer = "SystemDealer";
-
 private:
-    struct Seat {
-        std::string name;
-        int64_t money = 0;
-        int64_t bet = 0;
-        std::vector<int> codes;
-        bool local = false;
-        bool pok = false;
-    };
-    void planRound(bool first);
-    void deal();
-    void takeBet(TableLink& table, Seat& seat, int64_t amount);
-    void sendDraw(TableLink& table, Seat& seat, bool draws);
-    int64_t settle(Seat& seat);
-    std::string hand(const Seat& seat, int64_t win, bool withMoney) const;
-    Seat& local() { return _seats[0]; }
-    void log(const std::string& line) const;
-
-    std::function<void(const std::string&)> _log;
-    std::mt19937 _random;
-    std::vector<Seat> _seats;
-    Seat _dealer;
-    std::vector<int> _deck;
-    bool _betOpen = false;
-    bool _turnOpen = false;
-    int _choice = -1;  // the player's answer in the turn: 1 draw, 0 stand, -1 none
+    void planRound(bool first) override;
 };
 
 }  // namespace tableserver
