@@ -22,6 +22,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void ShowView::show_noti_join() {
     holder->addChild(panel);
     const engine::Size ps = panel->getContentSize();
     User* me = GamePlayManager::getInstance()->user;
-    const long long buyIn = std::min<long long>(stake * 200, me->ag);
+    const long long buyIn = std::min<long long>(money::mulSaturated(stake, 200), me->ag);
     const std::string notice =
         fmt("txt_noti_join_show", {me->username, StringUtil::formatNumber(stake), StringUtil::formatNumber(buyIn)});
     if (engine::Label* t = engine::Label::createWithTTF(notice, kFont, 30)) {

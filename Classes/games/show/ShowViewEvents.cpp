@@ -23,6 +23,7 @@
 #include "table/Card.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -137,7 +138,7 @@ void ShowView::handleVtable(const rapidjson::Value& msg) {
     isDealStarted = true;
     if (myPlayer != nullptr) {
         // The chips the watcher would bring.
-        const long long cap = JsonUtil::getInt64(msg, "M") * 200;
+        const long long cap = money::mulSaturated(JsonUtil::getInt64(msg, "M"), 200);
         myPlayer->money = std::min<long long>(cap, user()->ag);
         myPlayer->isReady = false;
         myPlayer->updatePlayerView();

@@ -335,6 +335,28 @@ TEST_F(ShowViewTest, JoinNoticeBuyInAndItsEnd) {
     EXPECT_FALSE(view->listBoxBet[1]->isVisible());
 }
 
+// A stake near the int64 limit: 200 x the stake saturates, so the join
+// notice and a watcher's chips are the account money.
+TEST_F(ShowViewTest, AHugeStakeCapsTheBuyInAtTheAccountMoney) {
+    const long long stake = INT64_MAX / 100;
+    session()->user->ag = 500000;
+    msg(snapshot("stable", {seatJson("ann", 100000), seatJson("bob", 100000)}, stake));
+    driver().advance(1.1f);
+    engine::Node* notice = driver().findByName("show.notiText", view);
+    ASSERT_NE(notice, nullptr);
+    std::string shown;
+    engine::testing::Driver::textOf(notice, shown);
+    EXPECT_NE(shown.find("with 500,000"), std::string::npos) << shown;
+
+    TearDown();
+    SetUp();
+    session()->user->ag = 500000;
+    const std::string play = R"(,"totalChipBet":1000,"Arr":[0,0],"playerStatus":"Play")";
+    msg(snapshot("vtable", {seatJson("bob", 50000, play)}, stake, 1000));
+    ASSERT_NE(seat("ann"), nullptr);
+    EXPECT_EQ(seat("ann")->money, 500000);
+}
+
 TEST_F(ShowViewTest, LeavingTheScreenAsksForTheChipSafeBalanceOnce) {
     const auto balanceRequests = [] {
         const std::vector<std::string> all = DispatchEnv::sent();
