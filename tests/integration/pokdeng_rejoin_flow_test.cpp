@@ -118,6 +118,26 @@ TEST_F(PokdengRejoinTest, APlayerDealerLeavesTheHouseCardsAlone) {
     EXPECT_FALSE(view->listBoxBet[slot("bob")]->isVisible()) << "no bet of 0";
 }
 
+// A fresh screen starts with the house as dealer: a snapshot naming a player
+// dealer makes the round a player-dealt one, whatever the screen held.
+TEST_F(PokdengRejoinTest, ASnapshotWithAPlayerDealerTakesTheHouseOutOfTheRound) {
+    for (const char* evt : {"rjtable", "vtable"}) {
+        TearDown();
+        SetUp();
+        PokdengView* view = join(148000);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isSystemDealer);
+        game(std::string(R"({"evt":")") + evt + R"(","data":")" +
+             snapshot("bob", "[]", 0, {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 0, "[0,0]", 0, 1}}) + R"("})");
+        EXPECT_FALSE(view->isSystemDealer) << evt;
+        bc("SystemDealer", 20, 5005);
+        pok(R"([{"N":"SystemDealer","score":8,"rate":1,"arr":[4,17]}])");
+        driver().advance(4.0f);
+        EXPECT_TRUE(view->listCardDealer.empty()) << evt << ": no house card beside a player dealer";
+        EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << evt << ": no house badge";
+    }
+}
+
 TEST_F(PokdengRejoinTest, WatchingARunningRound) {
     PokdengView* view = join(148000);
     ASSERT_NE(view, nullptr);

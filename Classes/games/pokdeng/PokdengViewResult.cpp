@@ -122,9 +122,10 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
     view->isFinishSeen = false;
     view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");
+    // The snapshot says who deals, whatever the screen held before.
+    view->isSystemDealer = view->dealerName == PokdengView::kDealerName;
     std::vector<int> codes;
-    if (view->dealerName == PokdengView::kDealerName) {
-        view->isSystemDealer = true;
+    if (view->isSystemDealer) {
         removeCards(view->listCardDealer);
         if (!intCodes(JsonUtil::member(doc, "ArrDealer"), codes)) codes.clear();
         if (codes.size() > kMaxHand) {
