@@ -544,3 +544,28 @@ TEST_F(PokdengFlowTest, WithAPlayerDealerTheHouseHasNoHandToDrawOrShow) {
     EXPECT_EQ(view->nodeResult->getChildrenCount(), 0u) << "no house badge";
     EXPECT_TRUE(view->btnDraw->isVisible()) << "the local draw is not taken away";
 }
+
+// The result may come while the last drawn cards are still on their way:
+// they end in their face-up places, fully shown, not where the draw sent them.
+TEST_F(PokdengFlowTest, CardsDrawnJustBeforeTheResultEndFaceUp) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat", "dan", "eve", "fay"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    bc("SystemDealer", 20, 5005);
+    bc("cat", 21, 5005);
+    finish({row("SystemDealer", 0, 5005, "[1,2,20]"), row("ann", 0, 5004, "[3,16]"), row("bob", 0, 5005, "[4,17]"),
+            row("cat", 0, 5005, "[5,18,21]")});
+    driver().advance(3.0f);
+    ASSERT_EQ(view->listCardDealer.size(), 3u);
+    Card* house = view->listCardDealer[2].get();
+    EXPECT_EQ(house->getPosition(), view->dealerCardPlace(house, 2, true));
+    EXPECT_EQ(house->getOpacity(), 255);
+    ASSERT_EQ(seat("cat")->listCard.size(), 3u);
+    Card* third = seat("cat")->listCard[2].get();
+    EXPECT_EQ(third->getPosition(), view->upCardPlace(seat("cat"), third, 2, 3));
+    EXPECT_EQ(third->getOpacity(), 255);
+    EXPECT_EQ(third->code, 21);
+}

@@ -101,6 +101,14 @@ std::vector<Row> rowsOf(const rapidjson::Value& list) {
     return out;
 }
 
+// A card turned up where it lies: a deal or draw flight still under way
+// would carry it back to its face-down place.
+void faceUpNow(Card* card) {
+    card->stopAllActions();
+    card->setOpacity(255);
+    card->setVisible(true);
+}
+
 engine::Vec2 seatViewPoint(Player* seat) {
     PlayerView* view = seat != nullptr ? seat->playerView.get() : nullptr;
     return view != nullptr ? view->getPosition() : engine::Vec2::ZERO;
@@ -261,6 +269,8 @@ void PokdengView::onFinish(const rapidjson::Value& rows) {
             if (card == nullptr) continue;
             card->setTextureWithCode(row.codes[i]);
             if (mine) continue;
+            // A card drawn just before the result stops its flight here.
+            faceUpNow(card);
             card->setPosition(upCardPlace(seat, card, static_cast<int>(i), static_cast<int>(n)));
             card->setScale(0.72f, false);
         }
@@ -290,6 +300,7 @@ void PokdengView::onFinishSystem(const std::vector<int>& cards, long long money,
         Card* card = listCardDealer[i].get();
         if (card == nullptr) continue;
         card->setTextureWithCode(cards[i]);
+        faceUpNow(card);
         card->setPosition(dealerCardPlace(card, static_cast<int>(i), true));
         card->setScale(0.72f, false);
     }
