@@ -84,6 +84,13 @@ void ShowView::startGame(const rapidjson::Value& arr, std::string) {
         if (nodeCard != nullptr) nodeCard->removeAllChildren();
         if (nodeChip != nullptr) nodeChip->removeAllChildren();
     }
+    // Seats that left were kept only for their cards: they go with them.
+    for (Player* gone : leftPlayers)
+        if (gone != nullptr) {
+            gone->clearAllCard();
+            gone->release();
+        }
+    leftPlayers.clear();
     // A retry of the last game's swap or chosen card never acts on this one.
     stopAllActionsByTag(kSwapRetryTag);
     // A last game that never got its end leaves no swap phase behind.

@@ -635,3 +635,25 @@ TEST_F(ShowViewTest, ARealFourthCardDuringTheFaceDownFlightKeepsItsFace) {
     ASSERT_EQ(seat("bob")->listCard.size(), 4u);
     EXPECT_EQ(seat("bob")->listCard[3]->code, 44);
 }
+
+// Seats that leave a running game with cards are kept only for those cards:
+// the next game lets them go, so a long session does not pile them up.
+TEST_F(ShowViewTest, SeatsThatLeftWithCardsAreLetGoAtTheNextGame) {
+    seats({"ann", "bob", "cat", "dan"});
+    for (int game = 0; game < 3; ++game) {
+        start();
+        driver().advance(2.0f);
+        const std::string who = game == 0 ? "bob" : game == 1 ? "cat" : "dan";
+        ASSERT_NE(seat(who), nullptr);
+        msg(R"({"evt":"ltable","Name":")" + who + R"("})");
+        EXPECT_LE(view->leftPlayers.size(), 1u) << game;
+        msg(R"({"evt":"jtable","data":")" + escaped(seatJson(who, 100000)) + R"("})");
+        driver().advance(1.0f);
+    }
+    start();
+    EXPECT_TRUE(view->leftPlayers.empty());
+    driver().advance(2.0f);
+    size_t dealt = 0;
+    for (Player* p : view->players) dealt += p->listCard.size();
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), dealt) << "no card of a seat that left stays on the table";
+}
