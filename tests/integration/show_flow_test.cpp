@@ -268,6 +268,27 @@ TEST_F(ShowFlowTest, HeldStartReplaysAfterTheHoldAndStopsTheReset) {
     EXPECT_EQ(seat("ann")->listCard.size(), 2u) << "the old reset never runs on the new game";
 }
 
+// A "finish" sent twice: the second, replayed after the first's hold, holds
+// nothing more, so the next game is not kept waiting a second time.
+TEST_F(ShowFlowTest, ARepeatedFinishHoldsTheNextGameOnce) {
+    ShowView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {seatJson("ann", 100000), seatJson("bob", 100000)});
+    game(R"({"evt":"lc","arr":[1,2],"cardType":""})");
+    driver().advance(2.0f);
+    const std::string finish =
+        R"({"evt":"finish","declarePacketsTrans":[{"userName":"bob","listChipReturn":[2000],"chipWin":1000,)"
+        R"("chipStack":101000,"cardType":"Pair","level":1,"arr":[3,4]}]})";
+    game(finish);
+    game(finish);
+    game(R"({"evt":"lc","arr":[30,31],"cardType":""})");
+    driver().advance(6.5f);
+    ASSERT_EQ(seat("ann")->listCard.size(), 2u);
+    EXPECT_EQ(seat("ann")->listCard[1]->code, 31) << "the next game starts after one hold";
+    EXPECT_EQ(view->gameState, 1);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f);
+}
+
 TEST_F(ShowFlowTest, RejoinWatchLeaveAndBuyIn) {
     ShowView* view = join();
     ASSERT_NE(view, nullptr);

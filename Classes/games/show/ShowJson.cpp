@@ -95,6 +95,12 @@ void finish(const Doc& doc, ShowView* view) {
         queue.front().timeDelay = 0.f;
         return;
     }
+    if (view->isFinishShown) {
+        // This game's end is on screen and its hold is over: a repeat holds nothing.
+        engine::log("show finish ignored: this game's end is already shown");
+        queue.front().timeDelay = 0.f;
+        return;
+    }
     queue.front().timeDelay = 13.0f;
     const std::string compact = JsonUtil::toString(doc["declarePacketsTrans"]);
     engine::log("str finish1 = %s", compact.c_str());
