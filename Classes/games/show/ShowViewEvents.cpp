@@ -98,6 +98,8 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
     if (getActionByTag(kFinishTag) != nullptr) resetAfterFinish({}, 0);
     stopAllActionsByTag(kFinishTag);
     stopAllActionsByTag(kFinishStepTag);
+    // A turn on screen before the snapshot sends no raise of its own.
+    stopAllActionsByTag(kTurnRaiseTag);
     clearAllCard();
     if (nodeCard != nullptr) nodeCard->removeAllChildren();
     isFinishShown = false;

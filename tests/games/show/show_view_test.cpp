@@ -438,6 +438,11 @@ TEST_F(ShowViewTest, TheAutomaticRaiseNeverOutlivesTheTurn) {
     const std::vector<std::pair<const char*, std::string>> endings = {
         {"the round closes on the local seat", cab("ann", 0, 0, 100000, "Check", "")},
         {"a further card", R"({"evt":"bc","N":"bob","C":9})"},
+        {"a rejoin of the running game",
+         snapshot("rjtable",
+                  {seatJson("ann", 99000, R"(,"totalChipBet":1000,"Arr":[12,40],"playerStatus":"Play")"),
+                   seatJson("bob", 99000, R"(,"totalChipBet":1000,"Arr":[0,33],"playerStatus":"Play")")},
+                  1000, 2000)},
     };
     for (const auto& [what, ending] : endings) {
         TearDown();
