@@ -271,3 +271,16 @@ TEST_F(PokdengRejoinTest, TheScreenTornDownMidAnimationLeavesNothingRunning) {
     EXPECT_EQ(session->listDelayEvt.size(), 1u);
     EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "no hold outlives the screen";
 }
+
+// A seated player's chat reaches the table once: one bubble, not one from
+// the arrival path and another from the table's own handling.
+TEST_F(PokdengRejoinTest, ASeatedPlayersChatShowsOneBubble) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"chattable","Name":"bob","Data":"good luck","T":""})");
+    size_t bubbles = 0;
+    for (engine::Node* child : view->getChildren()) bubbles += child->getName() == "ChatBubble" ? 1 : 0;
+    EXPECT_EQ(bubbles, 1u);
+    EXPECT_EQ(chatRowsWith("good luck"), 1u) << "and one line in the log";
+}

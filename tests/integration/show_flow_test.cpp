@@ -333,3 +333,15 @@ TEST_F(ShowFlowTest, RejoinWatchLeaveAndBuyIn) {
     EXPECT_EQ(seat("dan")->listCard.size(), 3u);
     EXPECT_FALSE(view->isSwapStarted);
 }
+
+// A seated player's chat reaches the table once: one bubble, not one from
+// the arrival path and another from the table's own handling.
+TEST_F(ShowFlowTest, ASeatedPlayersChatShowsOneBubble) {
+    ShowView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {seatJson("ann", 100000), seatJson("bob", 100000)});
+    game(R"({"evt":"chattable","Name":"bob","NName":"","Data":"good luck","T":""})");
+    size_t bubbles = 0;
+    for (engine::Node* child : view->getChildren()) bubbles += child->getName() == "ChatBubble" ? 1 : 0;
+    EXPECT_EQ(bubbles, 1u);
+}

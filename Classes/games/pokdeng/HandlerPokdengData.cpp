@@ -67,10 +67,9 @@ void newHostRow(const rapidjson::Value& doc, PokdengView* view) {
     if (!need(doc, {{"Name", Kind::Text}})) return;
     view->handleCCtable(JsonUtil::getString(doc, "Name"));
 }
-void chatRow(const rapidjson::Value& doc, PokdengView* view) {
-    HandlerPokdengData::chatTableEvt(doc, view);
-    view->handleChatTable(doc);
-}
+// The chat log line only: the arrival path has already shown the chat over
+// the table.
+void chatRow(const rapidjson::Value& doc, PokdengView* view) { HandlerPokdengData::chatTableEvt(doc, view); }
 
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {

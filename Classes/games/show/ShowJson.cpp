@@ -114,10 +114,9 @@ void finish(const Doc& doc, ShowView* view) {
                                              })));
 }
 
-void chattable(const Doc& doc, ShowView* view) {
-    view->handleChatTable(doc);
-    ShowJson::chatTableEvt(doc, view);
-}
+// The chat log line only: the arrival path has already shown the chat over
+// the table.
+void chattable(const Doc& doc, ShowView* view) { ShowJson::chatTableEvt(doc, view); }
 
 void am(const Doc& doc, ShowView*) {
     if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Integer}})) return;
