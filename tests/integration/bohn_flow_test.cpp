@@ -739,3 +739,34 @@ TEST_F(BohnFlowTest, BackItemRulePageAndMoneyOutsideTheRound) {
     view->clearMoneyRun(seat("bob"));
     EXPECT_EQ(view->moneyRun["bob"], 0);
 }
+
+// A reconnect that comes back as a watcher while the result still plays: the
+// old result's late steps never wipe the round the snapshot restores.
+TEST_F(BohnFlowTest, AWatchedSnapshotDuringTheResultIsKept) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 2000, 151000), result("bob", 2, "[1,9]", -1000, 148000),
+                     result("cat", 1, "[4,9]", -1000, 148000)}) +
+         R"(","winnerName":"ann","potWin":2000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":1,"agWin":1900}]})");
+    driver().advance(1.2f);
+    const std::string running =
+        R"({"M":1000,"Id":71,"Time":15,"isFinished":false,"ArrP":[)"
+        R"({"N":"bob","AG":50000,"Arr":[0,0]},{"N":"cat","AG":50000,"Arr":[0,0]}],)"
+        R"("cBet":[{"recvBet":"bob","makeBet":"cat","amount":2,"confirmed":true}]})";
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    driver().advance(9.f);
+    EXPECT_EQ(view->gameState, 2) << "still watching";
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("bob")->listCard.size(), 2u) << "the restored hands stay";
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(view->potValue, 2000);
+    EXPECT_EQ(lines("otherplayer"), 1u);
+    EXPECT_EQ(seat("cat")->money, 50000 - 2000 - 1000) << "the old result's money step never runs";
+    EXPECT_EQ(driver().findByName("bohn.flyTag", view), nullptr) << "nor its payments";
+}

@@ -368,6 +368,12 @@ void BohnGameView::reset() {
 // --- a watcher's entry ---
 
 void BohnGameView::handleVtable(const rapidjson::Value& document) {
+    // A result still playing (a reconnect brings the snapshot in the middle
+    // of it) ends first: its late steps would wipe the restored round.
+    if (getActionByTag(kTagFinishSequence) != nullptr) {
+        stopAllActions();
+        reset();
+    }
     GameView::handleVtable(document);
     gameState = 2;
     const bool finished = JsonUtil::getBool(document, "isFinished");
