@@ -770,3 +770,31 @@ TEST_F(BohnFlowTest, AWatchedSnapshotDuringTheResultIsKept) {
     EXPECT_EQ(seat("cat")->money, 50000 - 2000 - 1000) << "the old result's money step never runs";
     EXPECT_EQ(driver().findByName("bohn.flyTag", view), nullptr) << "nor its payments";
 }
+
+// The same result twice: shown once.
+TEST_F(BohnFlowTest, RepeatedFinishIsShownOnce) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    acceptBet("bob", "ann", 1);
+    const std::string finish = R"({"evt":"finish","data":")" +
+                               finishData({result("ann", 7, "[2,3]", 1900, 151900),
+                                           result("bob", 2, "[1,9]", -2000, 148000)}) +
+                               R"(","winnerName":"ann","potWin":1000,"betResolve":)"
+                               R"([{"winner":"ann","makeBet":"bob","recvBet":"ann","amount":1,"agWin":1900}]})";
+    game(finish);
+    driver().advance(0.5f);
+    game(finish);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "no hold behind the repeat";
+    driver().advance(1.8f);  // 2.3 s: the payment and the win have run
+    EXPECT_EQ(view->moneyRun["ann"], 1000 + 1900);
+    EXPECT_EQ(view->moneyRun["bob"], 1000 - 1000);
+    driver().advance(4.2f);  // 6.5 s: the money step, before the reset
+    size_t wins = 0;
+    for (const std::string& t : textsUnder(view->nodeMoneyChange.get())) wins += t == "WIN" ? 1 : 0;
+    EXPECT_EQ(wins, 1u);
+    driver().advance(3.f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("ann")->money, 151900);
+}
