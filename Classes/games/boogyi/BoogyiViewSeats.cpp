@@ -127,6 +127,9 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // The snapshot holds every card of the round returned to, which need not
+    // be the round left: the old hands, overlay and ribbons go first.
+    clearAllCard();
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
