@@ -995,3 +995,21 @@ TEST_F(BoogyiFlowTest, ReturningToALaterRoundShowsItsCards) {
     EXPECT_TRUE(view->btnMaskSort->isVisible());
     EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "BOOGY")) << "ten, ten, ten | two, eight";
 }
+
+// The same as a watcher: a later round's open hands replace the old backs.
+TEST_F(BoogyiFlowTest, WatchingALaterRoundShowsItsCards) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+    game(R"({"evt":"dealcard"})");
+    driver().advance(1.5f);
+    ASSERT_EQ(seat("cat")->listCard.size(), 5u);
+    DelayEvtQueue::reset(session->listDelayEvt);
+    const std::vector<int> open = {card(2, 10), card(3, 10), card(4, 10), card(1, 2), card(1, 8)};
+    snapshot("vtable", {{"bob"}, {"cat", 100000, R"(,"Arr":)" + list(open) + R"(,"X":2,"betAmount":2000)"}}, "bob");
+    std::vector<int> shown;
+    for (const auto& c : seat("cat")->listCard) shown.push_back(c->encodeCard());
+    EXPECT_EQ(shown, open);
+    EXPECT_TRUE(has(textsUnder(view->listBgResult[slot("cat")].get()), "BOOGY"));
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
+}

@@ -181,6 +181,8 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // As on a return: the snapshot's hands replace whatever the table shows.
+    clearAllCard();
     gameState = 2;
     // A watcher has no bet and no hand: the player's controls close.
     resetBkgBet(true);
