@@ -1013,3 +1013,22 @@ TEST_F(BoogyiFlowTest, WatchingALaterRoundShowsItsCards) {
     EXPECT_TRUE(has(textsUnder(view->listBgResult[slot("cat")].get()), "BOOGY"));
     EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
 }
+
+// A reconnect that comes back between rounds ("stable"): the round left
+// behind takes its hands and its arranging overlay, whose mask would hold
+// every tap on the table, with it.
+TEST_F(BoogyiFlowTest, ReturningBetweenRoundsClosesTheOldRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    DelayEvtQueue::reset(session->listDelayEvt);
+    snapshot("stable", {{"bob"}, {"ann"}}, "bob");
+    EXPECT_FALSE(view->btnMaskSort->isVisible());
+    EXPECT_FALSE(view->layerSort->isVisible());
+    EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << "no card of the old round";
+    EXPECT_TRUE(view->myPlayer->listCard.empty());
+}

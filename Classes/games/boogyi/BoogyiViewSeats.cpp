@@ -65,6 +65,9 @@ const char* phaseKey(int phase) {
 void BoogyiView::handleStable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // A snapshot between rounds: a round left behind by a reconnect goes,
+    // with its hands and its arranging overlay.
+    clearAllCard();
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
