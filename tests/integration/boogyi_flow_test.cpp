@@ -1032,3 +1032,21 @@ TEST_F(BoogyiFlowTest, ReturningBetweenRoundsClosesTheOldRound) {
     EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << "no card of the old round";
     EXPECT_TRUE(view->myPlayer->listCard.empty());
 }
+
+// The signed-in money at the bottom of the range: a watcher's seat carries
+// it, and a bet in its name takes the money down without overflowing.
+TEST_F(BoogyiFlowTest, BetOnAWatchersSeatAtTheMoneyFloor) {
+    loginWithProfile(
+        R"({"evt":"0","auth":"tok","data":"{\"VIP\":1,\"AG\":-9223372036854775808,\"Username\":\"ann\"}"})");
+    ASSERT_TRUE(session->isLogin);
+    session->curGameId = 8810;
+    deliver(fakeserver::frame(31, Body().i32(kTable).i8(0).u8(0).i32(0)));
+    BoogyiView* view = table();
+    ASSERT_NE(view, nullptr);
+    snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+    ASSERT_NE(view->myPlayer, nullptr);
+    game(R"({"evt":"start_bet","data":"15"})");
+    makeBet("ann", 5000);
+    EXPECT_LE(view->myPlayer->money, 0);
+    EXPECT_EQ(view->myBet, 5000);
+}
