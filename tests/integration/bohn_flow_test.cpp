@@ -798,3 +798,24 @@ TEST_F(BohnFlowTest, RepeatedFinishIsShownOnce) {
     EXPECT_FALSE(view->isShowingResult);
     EXPECT_EQ(seat("ann")->money, 151900);
 }
+
+// Coming back as a watcher in the middle of a round: the table shows the
+// snapshot's hands only, not the hands of the round the player was dealt.
+TEST_F(BohnFlowTest, AWatchedSnapshotReplacesTheDealtHands) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    ASSERT_EQ(seat("ann")->listCard.size(), 2u);
+    const std::string running = R"({"M":1000,"Id":71,"Time":15,"isFinished":false,"ArrP":[)"
+                                R"({"N":"bob","AG":50000,"Arr":[]},{"N":"cat","AG":50000,"Arr":[0,0]}],"cBet":[]})";
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    driver().advance(1.f);
+    EXPECT_TRUE(seat("ann")->listCard.empty()) << "a watcher holds no hand";
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 2u) << "only cat's two cards on the table";
+    EXPECT_EQ(badge("ann"), "<hidden>") << "nor the score of the old hand";
+}

@@ -368,12 +368,11 @@ void BohnGameView::reset() {
 // --- a watcher's entry ---
 
 void BohnGameView::handleVtable(const rapidjson::Value& document) {
-    // A result still playing (a reconnect brings the snapshot in the middle
-    // of it) ends first: its late steps would wipe the restored round.
-    if (getActionByTag(kTagFinishSequence) != nullptr) {
-        stopAllActions();
-        reset();
-    }
+    // The snapshot is the whole round: a result still playing (its late
+    // steps would wipe the restored round) and the hands, badges and bets
+    // of a round the player was dealt before a reconnect all go first.
+    stopAllActions();
+    reset();
     GameView::handleVtable(document);
     gameState = 2;
     const bool finished = JsonUtil::getBool(document, "isFinished");
