@@ -739,3 +739,83 @@ TEST_F(BohnFlowTest, BackItemRulePageAndMoneyOutsideTheRound) {
     view->clearMoneyRun(seat("bob"));
     EXPECT_EQ(view->moneyRun["bob"], 0);
 }
+
+// A reconnect that comes back as a watcher while the result still plays: the
+// old result's late steps never wipe the round the snapshot restores.
+TEST_F(BohnFlowTest, AWatchedSnapshotDuringTheResultIsKept) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    game(R"({"evt":"finish","data":")" +
+         finishData({result("ann", 7, "[2,3]", 2000, 151000), result("bob", 2, "[1,9]", -1000, 148000),
+                     result("cat", 1, "[4,9]", -1000, 148000)}) +
+         R"(","winnerName":"ann","potWin":2000,"betResolve":)"
+         R"([{"winner":"ann","makeBet":"ann","recvBet":"bob","amount":1,"agWin":1900}]})");
+    driver().advance(1.2f);
+    const std::string running =
+        R"({"M":1000,"Id":71,"Time":15,"isFinished":false,"ArrP":[)"
+        R"({"N":"bob","AG":50000,"Arr":[0,0]},{"N":"cat","AG":50000,"Arr":[0,0]}],)"
+        R"("cBet":[{"recvBet":"bob","makeBet":"cat","amount":2,"confirmed":true}]})";
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    driver().advance(9.f);
+    EXPECT_EQ(view->gameState, 2) << "still watching";
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("bob")->listCard.size(), 2u) << "the restored hands stay";
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(view->potValue, 2000);
+    EXPECT_EQ(lines("otherplayer"), 1u);
+    EXPECT_EQ(seat("cat")->money, 50000 - 2000 - 1000) << "the old result's money step never runs";
+    EXPECT_EQ(driver().findByName("bohn.flyTag", view), nullptr) << "nor its payments";
+}
+
+// The same result twice: shown once.
+TEST_F(BohnFlowTest, RepeatedFinishIsShownOnce) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    acceptBet("bob", "ann", 1);
+    const std::string finish = R"({"evt":"finish","data":")" +
+                               finishData({result("ann", 7, "[2,3]", 1900, 151900),
+                                           result("bob", 2, "[1,9]", -2000, 148000)}) +
+                               R"(","winnerName":"ann","potWin":1000,"betResolve":)"
+                               R"([{"winner":"ann","makeBet":"bob","recvBet":"ann","amount":1,"agWin":1900}]})";
+    game(finish);
+    driver().advance(0.5f);
+    game(finish);
+    EXPECT_EQ(session->listDelayEvt.front().timeDelay, 0.f) << "no hold behind the repeat";
+    driver().advance(1.8f);  // 2.3 s: the payment and the win have run
+    EXPECT_EQ(view->moneyRun["ann"], 1000 + 1900);
+    EXPECT_EQ(view->moneyRun["bob"], 1000 - 1000);
+    driver().advance(4.2f);  // 6.5 s: the money step, before the reset
+    size_t wins = 0;
+    for (const std::string& t : textsUnder(view->nodeMoneyChange.get())) wins += t == "WIN" ? 1 : 0;
+    EXPECT_EQ(wins, 1u);
+    driver().advance(3.f);
+    EXPECT_FALSE(view->isShowingResult);
+    EXPECT_EQ(seat("ann")->money, 151900);
+}
+
+// Coming back as a watcher in the middle of a round: the table shows the
+// snapshot's hands only, not the hands of the round the player was dealt.
+TEST_F(BohnFlowTest, AWatchedSnapshotReplacesTheDealtHands) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"lc","arr":[2,3],"deckCount":46,"nextTurn":""})");
+    driver().advance(1.5f);
+    ASSERT_EQ(seat("ann")->listCard.size(), 2u);
+    const std::string running = R"({"M":1000,"Id":71,"Time":15,"isFinished":false,"ArrP":[)"
+                                R"({"N":"bob","AG":50000,"Arr":[]},{"N":"cat","AG":50000,"Arr":[0,0]}],"cBet":[]})";
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    driver().advance(1.f);
+    EXPECT_TRUE(seat("ann")->listCard.empty()) << "a watcher holds no hand";
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
+    EXPECT_EQ(seat("cat")->listCard.size(), 2u);
+    EXPECT_EQ(view->nodeCard->getChildrenCount(), 2u) << "only cat's two cards on the table";
+    EXPECT_EQ(badge("ann"), "<hidden>") << "nor the score of the old hand";
+}

@@ -962,3 +962,91 @@ TEST_F(BoogyiFlowTest, RepeatedFinishIsDropped) {
         view->resetBkgBet(true);
     }
 }
+
+// A reconnect that returns to the table after the round it left has ended:
+// the snapshot's round replaces the old hands instead of being dropped
+// behind them.
+TEST_F(BoogyiFlowTest, ReturningToALaterRoundShowsItsCards) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+    game(R"({"evt":"start_sort","data":"15"})");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    // The socket drops; the server plays the round out and deals the next.
+    DelayEvtQueue::reset(session->listDelayEvt);
+    const std::vector<int> next = {card(2, 10), card(3, 10), card(4, 10), card(1, 2), card(1, 8)};
+    snapshot("rjtable",
+             {{"bob", 100000, R"(,"Arr":[0,0,0,0,0],"betAmount":0)"},
+              {"ann", 100000, R"(,"Arr":)" + list(next) + R"(,"X":1,"betAmount":2000)"},
+              {"cat", 100000, R"(,"Arr":[0,0,0,0,0],"betAmount":3000)"}},
+             "bob", R"(,"CA":1,"CT":12)");
+    ASSERT_EQ(view->myPlayer->listCard.size(), 5u);
+    std::vector<int> shown;
+    for (const auto& c : view->myPlayer->listCard) shown.push_back(c->encodeCard());
+    EXPECT_EQ(shown, next) << "the hand of the round returned to";
+    EXPECT_EQ(driver().findAllOf<Card>(view).size(), 15u) << "no card of the old round left on the table";
+    EXPECT_FALSE(view->btnMaskSort->isVisible()) << "the old round's overlay is closed";
+    EXPECT_TRUE(view->btnReSort->isVisible()) << "arranging opens again from the button";
+    ASSERT_TRUE(driver().tap(view->btnReSort.get()));
+    driver().advance(0.5f);
+    EXPECT_TRUE(view->btnMaskSort->isVisible());
+    EXPECT_TRUE(has(textsUnder(view->listBgResult[0].get()), "BOOGY")) << "ten, ten, ten | two, eight";
+}
+
+// The same as a watcher: a later round's open hands replace the old backs.
+TEST_F(BoogyiFlowTest, WatchingALaterRoundShowsItsCards) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+    game(R"({"evt":"dealcard"})");
+    driver().advance(1.5f);
+    ASSERT_EQ(seat("cat")->listCard.size(), 5u);
+    DelayEvtQueue::reset(session->listDelayEvt);
+    const std::vector<int> open = {card(2, 10), card(3, 10), card(4, 10), card(1, 2), card(1, 8)};
+    snapshot("vtable", {{"bob"}, {"cat", 100000, R"(,"Arr":)" + list(open) + R"(,"X":2,"betAmount":2000)"}}, "bob");
+    std::vector<int> shown;
+    for (const auto& c : seat("cat")->listCard) shown.push_back(c->encodeCard());
+    EXPECT_EQ(shown, open);
+    EXPECT_TRUE(has(textsUnder(view->listBgResult[slot("cat")].get()), "BOOGY"));
+    EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
+}
+
+// A reconnect that comes back between rounds ("stable"): the round left
+// behind takes its hands and its arranging overlay, whose mask would hold
+// every tap on the table, with it.
+TEST_F(BoogyiFlowTest, ReturningBetweenRoundsClosesTheOldRound) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(1.9f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    DelayEvtQueue::reset(session->listDelayEvt);
+    snapshot("stable", {{"bob"}, {"ann"}}, "bob");
+    EXPECT_FALSE(view->btnMaskSort->isVisible());
+    EXPECT_FALSE(view->layerSort->isVisible());
+    EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << "no card of the old round";
+    EXPECT_TRUE(view->myPlayer->listCard.empty());
+}
+
+// The signed-in money at the bottom of the range: a watcher's seat carries
+// it, and a bet in its name takes the money down without overflowing.
+TEST_F(BoogyiFlowTest, BetOnAWatchersSeatAtTheMoneyFloor) {
+    loginWithProfile(
+        R"({"evt":"0","auth":"tok","data":"{\"VIP\":1,\"AG\":-9223372036854775808,\"Username\":\"ann\"}"})");
+    ASSERT_TRUE(session->isLogin);
+    session->curGameId = 8810;
+    deliver(fakeserver::frame(31, Body().i32(kTable).i8(0).u8(0).i32(0)));
+    BoogyiView* view = table();
+    ASSERT_NE(view, nullptr);
+    snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+    ASSERT_NE(view->myPlayer, nullptr);
+    game(R"({"evt":"start_bet","data":"15"})");
+    makeBet("ann", 5000);
+    EXPECT_LE(view->myPlayer->money, 0);
+    EXPECT_EQ(view->myBet, 5000);
+}

@@ -32,11 +32,17 @@ bool seatEntries(const std::string& data, rapidjson::Document& out) {
 
 void BohnGameView::handeOnFinish(const std::string& data, const std::string& winnerName, int64_t potWin,
                                  const rapidjson::Value& betResolve) {
+    auto& queue = GamePlayManager::getInstance()->listDelayEvt;
+    if (getActionByTag(kTagFinishSequence) != nullptr) {
+        // The same result again while it plays: shown once.
+        engine::log("bohn finish dropped: a result is already playing");
+        if (!queue.empty()) queue.front().timeDelay = 0.f;
+        return;
+    }
     hideAllButton();
     isShowingResult = true;
     getDataBetResult(betResolve);
     const int n = tinhNumberWinBet(betResolve);
-    auto& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (!queue.empty()) queue.front().timeDelay = 0.f;
     if (gameState == 1) gameState = 0;
     getDataMoneyFinish(data);

@@ -368,6 +368,11 @@ void BohnGameView::reset() {
 // --- a watcher's entry ---
 
 void BohnGameView::handleVtable(const rapidjson::Value& document) {
+    // The snapshot is the whole round: a result still playing (its late
+    // steps would wipe the restored round) and the hands, badges and bets
+    // of a round the player was dealt before a reconnect all go first.
+    stopAllActions();
+    reset();
     GameView::handleVtable(document);
     gameState = 2;
     const bool finished = JsonUtil::getBool(document, "isFinished");

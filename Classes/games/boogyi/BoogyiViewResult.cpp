@@ -84,7 +84,7 @@ void BoogyiView::datCuoc(const std::string& name, int64_t amount) {
         return;
     }
     const int slot = slotOf(seat);
-    seat->updateMoney(seat->money - amount, false);
+    seat->updateMoney(money::subSaturated(seat->money, amount), false);
     if (PlayerView* view = seat->playerView) {
         view->effectChangeMoney(-amount);
         view->setMoney(seat->money);

@@ -65,6 +65,9 @@ const char* phaseKey(int phase) {
 void BoogyiView::handleStable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // A snapshot between rounds: a round left behind by a reconnect goes,
+    // with its hands and its arranging overlay.
+    clearAllCard();
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -127,6 +130,9 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // The snapshot holds every card of the round returned to, which need not
+    // be the round left: the old hands, overlay and ribbons go first.
+    clearAllCard();
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -178,6 +184,8 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
     stopResultSequence();
     isResultTaken = false;
+    // As on a return: the snapshot's hands replace whatever the table shows.
+    clearAllCard();
     gameState = 2;
     // A watcher has no bet and no hand: the player's controls close.
     resetBkgBet(true);
