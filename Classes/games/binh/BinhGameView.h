@@ -221,6 +221,7 @@ public:
     static constexpr int kWaitingToastTag = 0x42490001;
     static constexpr int kResultTag = 0x42490002;
     static constexpr int kShakeTag = 0x42490003;
+    static constexpr int kDealTag = 0x42490004;
 
     // The card of the local hand at index i, or null.
     Card* handCard(int i) const;
@@ -233,6 +234,9 @@ protected:
 
 private:
     void placeSeatMarks();
+    // Ends the deal's timed steps (the fans, the countdown and the panel
+    // still to come): a result or a snapshot replaces that round.
+    void stopDeal();
     void revealRow(int row);
     // The hand's card i moves to slot position to in 0.15 s.
     void moveCardToSlot(Card* card, int slot, float seconds, bool cubic);

@@ -66,6 +66,9 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
         if (!queue.empty()) queue.front().timeDelay = 0.f;
     }
+    // The snapshot lays out the round itself: a deal still under way does
+    // not open the panel or restart the countdown after it.
+    stopDeal();
     // A round that is already over ends the arranging still on screen: no
     // countdown submits for it, no panel takes touches.
     if (JsonUtil::getObject(d, "result") != nullptr) {

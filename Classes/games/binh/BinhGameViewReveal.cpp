@@ -257,6 +257,7 @@ void BinhGameView::readResultEntry(Player* seat, const rapidjson::Value* entry) 
 
 void BinhGameView::finishGame(const rapidjson::Value& results) {
     SoundManager::playSFX("sounds/velmarosti/alert.mp3");
+    stopDeal();
     hideSortLayer();
     for (engine::Node* n :
          {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),

@@ -312,3 +312,47 @@ TEST_F(BinhInterruptTest, TheCardsOfASeatThatLeftGoWithTheNextStartCountdown) {
     msg(R"({"evt":"countdowntostart","data":"5"})");
     EXPECT_EQ(cardsOnTable(), 0u) << "the last round's cards leave the table, the left seat's too";
 }
+
+TEST_F(BinhInterruptTest, TheDealsLateStepsEndWithTheRoundTheyBelongTo) {
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    const std::string over = R"({"M":1000,"Id":57,"Time":30,"T":37,"ArrP":[)" + arrSeat("ann", false, 1) + "," +
+                             arrSeat("bob", false, 14) + R"(],"result":{"evt":"finish","data":")" + escaped(result) +
+                             "\"}}";
+    // Each comes before the deal has opened the panel (3.2 s after "lc").
+    const struct {
+        const char* what;
+        std::string message;
+        bool reopensOnEcho;
+    } cases[] = {
+        {"the result",
+         withData("finish", "[" + entry("ann", 3000, 1, 1, 1) + "," + entry("bob", -1000, -1, -1, -1) + "]"), false},
+        {"a reconnect into the finished round", withData("rjtable", over), false},
+        {"a reconnect into the running round", withData("rjtable", rejoin(20)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        engine::LogSink::getInstance().clear();
+        msg(withData("lc", codesJson(kHand), ",\"T\":60"));
+        driver().advance(1.0f);
+        msg(c.message);
+        driver().advance(4.0f);
+        EXPECT_FALSE(view->isSorting) << "the old deal opens no panel";
+        for (Player* p : {me(), seat("bob")})
+            for (const auto& card : p->listCard)
+                EXPECT_TRUE(shown(card.get())) << p->name << "'s cards are on the table";
+        if (c.reopensOnEcho) {
+            EXPECT_NEAR(view->timeBinh, 11.f, 0.5f) << "the snapshot's countdown stands";
+            msg(R"({"evt":"ufsc","Name":"ann"})");
+            EXPECT_TRUE(view->isSorting);
+        }
+        driver().advance(60.0f);
+        if (!c.reopensOnEcho) {
+            EXPECT_EQ(sent("fsc"), 0u) << "nothing submitted for a round that is over";
+            EXPECT_EQ(sent("declare"), 0u);
+        }
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        driver().advance(3.0f);
+    }
+}
