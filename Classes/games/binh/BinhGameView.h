@@ -238,6 +238,9 @@ private:
     // still to come): a result or a snapshot replaces that round.
     void stopDeal();
     void revealRow(int row);
+    // Takes a result's display off the table: the special overlay, my row
+    // points, every seat's total, foul mark, special and row pictures.
+    void hideResult();
     // The hand's card i moves to slot position to in 0.15 s.
     void moveCardToSlot(Card* card, int slot, float seconds, bool cubic);
     // The local hand reordered by the z-orders 370 + i.

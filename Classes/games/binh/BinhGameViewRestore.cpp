@@ -63,6 +63,7 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
     // set ends with it.
     if (getActionByTag(kResultTag) != nullptr) {
         stopAllActionsByTag(kResultTag);
+        hideResult();
         std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
         if (!queue.empty()) queue.front().timeDelay = 0.f;
     }

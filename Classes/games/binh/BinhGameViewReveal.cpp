@@ -519,14 +519,28 @@ void BinhGameView::revealRow(int row) {
         engine::TreePtr<engine::Label> label = myLabel;
         const std::string name = seat->name;
         // By name: a seat that leaves meanwhile is simply not found.
-        runAction(
+        engine::Action* landing =
             engine::Sequence::create(engine::DelayTime::create(1.5f),
                                      engine::CallFunc::create([this, name, slot, mine, label, kind, points, bonus] {
                                          if (mine) setPointAtChi(label.get(), kind, points, bonus);
                                          setPointTotal(getPlayer(name), slot);
-                                     })));
+                                     }));
+        landing->setTag(kResultTag);
+        runAction(landing);
     }
     if (highest > 0) SoundManager::playSFX(getFileSoundName(static_cast<MauBinhRank>(highest)).c_str());
+}
+
+void BinhGameView::hideResult() {
+    if (maskSpecialFull) {
+        maskSpecialFull->removeFromParent();
+        maskSpecialFull = nullptr;
+    }
+    setShown(animSoBai.get(), false);
+    setShown(bgPointChi.get(), false);
+    for (int i = 0; i < kSlots; ++i) setShown(at(listBgPoint, i), false);
+    for (const auto* list : {&listSpriteLung, &listSpriteSpecial, &listSpriteChi1, &listSpriteChi2, &listSpriteChi3})
+        for (const auto& s : *list) setShown(s.get(), false);
 }
 
 void BinhGameView::reZOrder() {

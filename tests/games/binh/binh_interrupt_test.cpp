@@ -356,3 +356,30 @@ TEST_F(BinhInterruptTest, TheDealsLateStepsEndWithTheRoundTheyBelongTo) {
         driver().advance(3.0f);
     }
 }
+
+TEST_F(BinhInterruptTest, AReconnectIntoTheNextRoundClearsTheResultStillOnScreen) {
+    // Seconds after "finish": the special overlay and the foul mark, then a
+    // row step with its totals still to land.
+    for (float after : {3.0f, 5.0f}) {
+        SCOPED_TRACE(after);
+        seats();
+        deal();
+        finish({entry("ann", 3000, 1, 1, 1), entry("bob", -1000, -1, -1, -1, {}, true),
+                entry("cat", 2000, 0, 0, 0, {"ann:3", "dan:3"}, false, 14), entry("dan", -1000, 0, -1, 0)});
+        driver().advance(after);
+        msg(withData("rjtable", rejoin(40)));
+        msg(R"({"evt":"ufsc","Name":"ann"})");
+        driver().advance(2.0f);
+        ASSERT_TRUE(view->isSorting);
+        EXPECT_EQ(driver().findByName("binh.specialOverlay", view), nullptr) << "no overlay over the arranging";
+        for (int i = 0; i < BinhGameView::kSlots; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(shown(view->listBgPoint[static_cast<size_t>(i)].get())) << "no total of the last round";
+            EXPECT_FALSE(shown(view->listSpriteLung[static_cast<size_t>(i)].get()));
+            EXPECT_FALSE(shown(view->listSpriteSpecial[static_cast<size_t>(i)].get()));
+            EXPECT_FALSE(shown(view->listSpriteChi3[static_cast<size_t>(i)].get()));
+        }
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        driver().advance(3.0f);
+    }
+}
