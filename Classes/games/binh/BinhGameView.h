@@ -248,6 +248,10 @@ private:
     void sendArrangement(bool declare);
     // The snapshot's seats, cards and last result (watcher and reconnect).
     void restoreTable(const rapidjson::Value& snapshot);
+    // Every card the seats (and the seats that left) hold.
+    CardList cardsOnTable() const;
+    // Takes off the table the cards of before that no seat holds any more.
+    void removeUnheld(const CardList& before);
     // One result entry into the seat's round data (money, fouls, points,
     // final cards and win list).
     static void readResultEntry(Player* seat, const rapidjson::Value* entry);

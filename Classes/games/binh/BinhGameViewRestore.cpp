@@ -2,6 +2,7 @@
 // and for a watcher or a reconnect every seat's cards, the submitted marks
 // and, when the snapshot carries the last round's result, the result shown
 // again with the seats' totals and money.
+#include <algorithm>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -47,15 +48,36 @@ void BinhGameView::handleCtable(const rapidjson::Value& document) {
 void BinhGameView::handleVtable(const rapidjson::Value& document) {
     isAuto = true;
     GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_view_table"));
+    const CardList before = cardsOnTable();
     GameView::handleVtable(document);
     restoreTable(document);
+    removeUnheld(before);
 }
 
 void BinhGameView::handleRjtable(const rapidjson::Value& document) {
     isAuto = true;
     GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_reconnect_table"));
+    const CardList before = cardsOnTable();
     GameView::handleRjtable(document);
     restoreTable(document);
+    removeUnheld(before);
+}
+
+BinhGameView::CardList BinhGameView::cardsOnTable() const {
+    CardList cards;
+    for (const std::vector<Player*>* seats : {&players, &leftPlayers})
+        for (const Player* seat : *seats)
+            if (seat != nullptr) cards.insert(cards.end(), seat->listCard.begin(), seat->listCard.end());
+    return cards;
+}
+
+void BinhGameView::removeUnheld(const CardList& before) {
+    // A seat the snapshot no longer lists is gone with its record; its cards
+    // would stay on the table for good.
+    const CardList held = cardsOnTable();
+    for (const auto& card : before)
+        if (card && std::none_of(held.begin(), held.end(), [&](const auto& c) { return c.get() == card.get(); }))
+            card->removeFromParent();
 }
 
 void BinhGameView::restoreTable(const rapidjson::Value& d) {

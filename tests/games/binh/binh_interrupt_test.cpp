@@ -383,3 +383,25 @@ TEST_F(BinhInterruptTest, AReconnectIntoTheNextRoundClearsTheResultStillOnScreen
         driver().advance(3.0f);
     }
 }
+
+TEST_F(BinhInterruptTest, ASeatGoneFromTheSnapshotTakesItsCardsWithIt) {
+    auto cardsOnTable = [this] {
+        size_t n = 0;
+        for (engine::Node* c : view->getChildren()) n += dynamic_cast<Card*>(c) != nullptr ? 1 : 0;
+        return n;
+    };
+    const std::string without = R"({"M":1000,"Id":57,"Time":30,"T":40,"ArrP":[)" + arrSeat("ann", true, 1) + "," +
+                                arrSeat("cat", true, 27) + "," + arrSeat("dan", true, 40) + "]}";
+    for (const char* evt : {"rjtable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        seats();
+        deal();
+        ASSERT_EQ(cardsOnTable(), 52u);
+        msg(withData(evt, without));
+        EXPECT_EQ(seat("bob"), nullptr);
+        EXPECT_EQ(cardsOnTable(), std::string(evt) == "rjtable" ? 39u : 26u) << "bob left while we were away";
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        EXPECT_EQ(cardsOnTable(), 0u);
+        driver().advance(3.0f);
+    }
+}
