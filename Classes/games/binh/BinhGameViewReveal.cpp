@@ -270,6 +270,14 @@ void BinhGameView::finishGame(const rapidjson::Value& results) {
         setShown(at(listSpriteReady, i), false);
         setShown(at(listSpriteArranging, i), false);
     }
+    // A round's data start afresh: a watcher's seats are never cleared by a
+    // deal, so the last round's win-all or special would carry over.
+    for (Player* seat : players) {
+        seat->binhRound = BinhRound();
+        seat->specialType = 0;
+        seat->isWinAll = false;
+        seat->listBinhWin.clear();
+    }
     for (size_t e = 0; e < JsonUtil::size(results); ++e) {
         const rapidjson::Value* entry = JsonUtil::at(results, e);
         if (!JsonUtil::isString(entry, "N")) {
