@@ -589,6 +589,13 @@ void BinhGameView::splitChi(Player* seat) {
 
 void BinhGameView::countDown(int64_t seconds) {
     const int start = BinhTableRules::countdownStart(seconds);
+    // A countdown started afresh (a reconnect's) shakes again only from its own "10".
+    if (isShaking && lblTimeBinh && progressTimeBinh) {
+        lblTimeBinh->stopActionByTag(kShakeTag);
+        const engine::Size size = progressTimeBinh->getContentSize();
+        lblTimeBinh->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f + 5.f));
+    }
+    isShaking = false;
     timeBinh = static_cast<float>(start);
     ringPercent = BinhTableRules::ringPercent(timeBinh);
     if (progressTimeBinh) {
