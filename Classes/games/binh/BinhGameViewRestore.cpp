@@ -136,8 +136,10 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         if (seat == nullptr) continue;
         readResultEntry(seat, g);
         seat->binhRound.total = 0;
-        // The money change shown afterwards lands on "AG".
-        seat->money = money::subSaturated(seat->binhRound.finalMoney, seat->binhRound.moneyChange);
+        // The money change shown afterwards lands on "AG"; without it, it
+        // runs from the seat's money, as a settlement without "AG" does.
+        if (seat->binhRound.hasFinalMoney)
+            seat->money = money::subSaturated(seat->binhRound.finalMoney, seat->binhRound.moneyChange);
     }
     const bool watching = gameState == 2;
     for (Player* p : players) {

@@ -211,6 +211,17 @@ TEST_F(BinhRestoreTest, ReconnectWithAResultShowsItAndWaitsForTheNextRound) {
     EXPECT_TRUE(seat("ann")->listCard.empty()) << "the countdown clears the last round's cards";
 }
 
+TEST_F(BinhRestoreTest, ARestoredResultWithoutTheMoneyAfterItRunsFromTheSeatsMoney) {
+    // bob's entry carries no "AG": his money runs from the snapshot's 100000
+    // by his change, as a settlement without "AG" does.
+    const std::string result =
+        "[" + entry("ann", 900, 1, 2, 3, {}, false, 0, R"(,"AG":150900)") + "," + entry("bob", -900, -1, -2, -3) + "]";
+    msg(withData("rjtable", snapshot(37, result)));
+    ASSERT_TRUE(view->hasResult);
+    EXPECT_EQ(seat("ann")->money, 150900);
+    EXPECT_EQ(seat("bob")->money, 100000 - 900);
+}
+
 TEST_F(BinhRestoreTest, WatcherWithAResultChangesNothingOfHisOwn) {
     session()->user->username = "zed";
     session()->user->ag = 7000;
