@@ -486,6 +486,8 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
     }
     hasResult = false;
     isAuto = true;
+    // The round the waiting toast waited for has come, start countdown or not.
+    stopAllActionsByTag(kWaitingToastTag);
     std::vector<int> list;
     if (codes.IsArray())
         for (const auto& v : codes.GetArray()) list.push_back(v.IsInt() ? v.GetInt() : 0);

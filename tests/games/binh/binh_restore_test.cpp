@@ -222,6 +222,22 @@ TEST_F(BinhRestoreTest, ARestoredResultWithoutTheMoneyAfterItRunsFromTheSeatsMon
     EXPECT_EQ(seat("bob")->money, 100000 - 900);
 }
 
+TEST_F(BinhRestoreTest, TheWaitingToastEndsWithTheDealWhenNoStartCountdownCame) {
+    // Back during the next round's start countdown: the snapshot shows the
+    // last result, then the deal comes without a start countdown of its own.
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    msg(withData("rjtable", snapshot(37, result)));
+    driver().advance(2.05f);
+    ASSERT_EQ(DispatchEnv::toast(), "Waiting");
+    deal();
+    engine::Director::getInstance()->getRunningScene()->removeChildByTag(GameUIManager::kTagToast);
+    for (int i = 0; i < 12; ++i) {
+        driver().advance(0.5f);
+        EXPECT_NE(DispatchEnv::toast(), "Waiting") << "no waiting toast over the round being played";
+    }
+}
+
 TEST_F(BinhRestoreTest, WatcherWithAResultChangesNothingOfHisOwn) {
     session()->user->username = "zed";
     session()->user->ag = 7000;
