@@ -486,6 +486,8 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
     }
     hasResult = false;
     isAuto = true;
+    // The round the waiting toast waited for has come, start countdown or not.
+    stopAllActionsByTag(kWaitingToastTag);
     std::vector<int> list;
     if (codes.IsArray())
         for (const auto& v : codes.GetArray()) list.push_back(v.IsInt() ? v.GetInt() : 0);
@@ -507,11 +509,36 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
             seat->listCard.emplace_back(card);
         }
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
-                                       engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
-                                           countDown(static_cast<int64_t>(timeTurn) - 5);
-                                           initSortLayer();
-                                       })));
+    stopActionByTag(kDealTag);
+    engine::Action* steps =
+        engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
+                                 engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
+                                     countDown(static_cast<int64_t>(timeTurn) - 5);
+                                     initSortLayer();
+                                 }));
+    steps->setTag(kDealTag);
+    runAction(steps);
+}
+
+void BinhGameView::stopDeal() {
+    if (getActionByTag(kDealTag) == nullptr) return;
+    stopActionByTag(kDealTag);
+    setShown(animStartGame.get(), false);
+    // Cards still waiting at the centre go to their fans at once.
+    for (Player* seat : players) {
+        const engine::Vec2 centre = seatAnchor(seat);
+        for (size_t i = 0; i < seat->listCard.size(); ++i) {
+            Card* card = seat->listCard[i].get();
+            if (card == nullptr || card->isVisible()) continue;
+            const int n = static_cast<int>(i);
+            card->setVisible(true);
+            card->setScale(0.6f, false);
+            card->setAnchorPoint(engine::Vec2(0.5f, -0.5f));
+            card->setPosition(getPositionThisPlayerCard(n, centre));
+            card->setRotation(static_cast<float>(setGocQuay(n)));
+            if (seat == myPlayer) card->setTextureWithCode(card->code);
+        }
+    }
 }
 
 void BinhGameView::chiaBai() {
@@ -564,6 +591,13 @@ void BinhGameView::splitChi(Player* seat) {
 
 void BinhGameView::countDown(int64_t seconds) {
     const int start = BinhTableRules::countdownStart(seconds);
+    // A countdown started afresh (a reconnect's) shakes again only from its own "10".
+    if (isShaking && lblTimeBinh && progressTimeBinh) {
+        lblTimeBinh->stopActionByTag(kShakeTag);
+        const engine::Size size = progressTimeBinh->getContentSize();
+        lblTimeBinh->setPosition(engine::Vec2(size.width / 2.f, size.height / 2.f + 5.f));
+    }
+    isShaking = false;
     timeBinh = static_cast<float>(start);
     ringPercent = BinhTableRules::ringPercent(timeBinh);
     if (progressTimeBinh) {

@@ -221,6 +221,7 @@ public:
     static constexpr int kWaitingToastTag = 0x42490001;
     static constexpr int kResultTag = 0x42490002;
     static constexpr int kShakeTag = 0x42490003;
+    static constexpr int kDealTag = 0x42490004;
 
     // The card of the local hand at index i, or null.
     Card* handCard(int i) const;
@@ -233,7 +234,13 @@ protected:
 
 private:
     void placeSeatMarks();
+    // Ends the deal's timed steps (the fans, the countdown and the panel
+    // still to come): a result or a snapshot replaces that round.
+    void stopDeal();
     void revealRow(int row);
+    // Takes a result's display off the table: the special overlay, my row
+    // points, every seat's total, foul mark, special and row pictures.
+    void hideResult();
     // The hand's card i moves to slot position to in 0.15 s.
     void moveCardToSlot(Card* card, int slot, float seconds, bool cubic);
     // The local hand reordered by the z-orders 370 + i.
@@ -241,6 +248,10 @@ private:
     void sendArrangement(bool declare);
     // The snapshot's seats, cards and last result (watcher and reconnect).
     void restoreTable(const rapidjson::Value& snapshot);
+    // Every card the seats (and the seats that left) hold.
+    CardList cardsOnTable() const;
+    // Takes off the table the cards of before that no seat holds any more.
+    void removeUnheld(const CardList& before);
     // One result entry into the seat's round data (money, fouls, points,
     // final cards and win list).
     static void readResultEntry(Player* seat, const rapidjson::Value* entry);

@@ -2,6 +2,7 @@
 // and for a watcher or a reconnect every seat's cards, the submitted marks
 // and, when the snapshot carries the last round's result, the result shown
 // again with the seats' totals and money.
+#include <algorithm>
 #include <string>
 
 #include "core/ConfigLoader.h"
@@ -47,15 +48,36 @@ void BinhGameView::handleCtable(const rapidjson::Value& document) {
 void BinhGameView::handleVtable(const rapidjson::Value& document) {
     isAuto = true;
     GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_view_table"));
+    const CardList before = cardsOnTable();
     GameView::handleVtable(document);
     restoreTable(document);
+    removeUnheld(before);
 }
 
 void BinhGameView::handleRjtable(const rapidjson::Value& document) {
     isAuto = true;
     GameUIManager::getInstance()->showToast(ConfigLoader::getInstance()->CFS("txt_reconnect_table"));
+    const CardList before = cardsOnTable();
     GameView::handleRjtable(document);
     restoreTable(document);
+    removeUnheld(before);
+}
+
+BinhGameView::CardList BinhGameView::cardsOnTable() const {
+    CardList cards;
+    for (const std::vector<Player*>* seats : {&players, &leftPlayers})
+        for (const Player* seat : *seats)
+            if (seat != nullptr) cards.insert(cards.end(), seat->listCard.begin(), seat->listCard.end());
+    return cards;
+}
+
+void BinhGameView::removeUnheld(const CardList& before) {
+    // A seat the snapshot no longer lists is gone with its record; its cards
+    // would stay on the table for good.
+    const CardList held = cardsOnTable();
+    for (const auto& card : before)
+        if (card && std::none_of(held.begin(), held.end(), [&](const auto& c) { return c.get() == card.get(); }))
+            card->removeFromParent();
 }
 
 void BinhGameView::restoreTable(const rapidjson::Value& d) {
@@ -63,9 +85,13 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
     // set ends with it.
     if (getActionByTag(kResultTag) != nullptr) {
         stopAllActionsByTag(kResultTag);
+        hideResult();
         std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
         if (!queue.empty()) queue.front().timeDelay = 0.f;
     }
+    // The snapshot lays out the round itself: a deal still under way does
+    // not open the panel or restart the countdown after it.
+    stopDeal();
     // A round that is already over ends the arranging still on screen: no
     // countdown submits for it, no panel takes touches.
     if (JsonUtil::getObject(d, "result") != nullptr) {
@@ -110,8 +136,10 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         if (seat == nullptr) continue;
         readResultEntry(seat, g);
         seat->binhRound.total = 0;
-        // The money change shown afterwards lands on "AG".
-        seat->money = money::subSaturated(seat->binhRound.finalMoney, seat->binhRound.moneyChange);
+        // The money change shown afterwards lands on "AG"; without it, it
+        // runs from the seat's money, as a settlement without "AG" does.
+        if (seat->binhRound.hasFinalMoney)
+            seat->money = money::subSaturated(seat->binhRound.finalMoney, seat->binhRound.moneyChange);
     }
     const bool watching = gameState == 2;
     for (Player* p : players) {

@@ -257,6 +257,7 @@ void BinhGameView::readResultEntry(Player* seat, const rapidjson::Value* entry) 
 
 void BinhGameView::finishGame(const rapidjson::Value& results) {
     SoundManager::playSFX("sounds/velmarosti/alert.mp3");
+    stopDeal();
     hideSortLayer();
     for (engine::Node* n :
          {static_cast<engine::Node*>(btnXepBai.get()), static_cast<engine::Node*>(btnDoiChi.get()),
@@ -268,6 +269,14 @@ void BinhGameView::finishGame(const rapidjson::Value& results) {
     for (int i = 1; i < kSlots; ++i) {
         setShown(at(listSpriteReady, i), false);
         setShown(at(listSpriteArranging, i), false);
+    }
+    // A round's data start afresh: a watcher's seats are never cleared by a
+    // deal, so the last round's win-all or special would carry over.
+    for (Player* seat : players) {
+        seat->binhRound = BinhRound();
+        seat->specialType = 0;
+        seat->isWinAll = false;
+        seat->listBinhWin.clear();
     }
     for (size_t e = 0; e < JsonUtil::size(results); ++e) {
         const rapidjson::Value* entry = JsonUtil::at(results, e);
@@ -518,14 +527,28 @@ void BinhGameView::revealRow(int row) {
         engine::TreePtr<engine::Label> label = myLabel;
         const std::string name = seat->name;
         // By name: a seat that leaves meanwhile is simply not found.
-        runAction(
+        engine::Action* landing =
             engine::Sequence::create(engine::DelayTime::create(1.5f),
                                      engine::CallFunc::create([this, name, slot, mine, label, kind, points, bonus] {
                                          if (mine) setPointAtChi(label.get(), kind, points, bonus);
                                          setPointTotal(getPlayer(name), slot);
-                                     })));
+                                     }));
+        landing->setTag(kResultTag);
+        runAction(landing);
     }
     if (highest > 0) SoundManager::playSFX(getFileSoundName(static_cast<MauBinhRank>(highest)).c_str());
+}
+
+void BinhGameView::hideResult() {
+    if (maskSpecialFull) {
+        maskSpecialFull->removeFromParent();
+        maskSpecialFull = nullptr;
+    }
+    setShown(animSoBai.get(), false);
+    setShown(bgPointChi.get(), false);
+    for (int i = 0; i < kSlots; ++i) setShown(at(listBgPoint, i), false);
+    for (const auto* list : {&listSpriteLung, &listSpriteSpecial, &listSpriteChi1, &listSpriteChi2, &listSpriteChi3})
+        for (const auto& s : *list) setShown(s.get(), false);
 }
 
 void BinhGameView::reZOrder() {

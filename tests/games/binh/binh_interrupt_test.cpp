@@ -312,3 +312,96 @@ TEST_F(BinhInterruptTest, TheCardsOfASeatThatLeftGoWithTheNextStartCountdown) {
     msg(R"({"evt":"countdowntostart","data":"5"})");
     EXPECT_EQ(cardsOnTable(), 0u) << "the last round's cards leave the table, the left seat's too";
 }
+
+TEST_F(BinhInterruptTest, TheDealsLateStepsEndWithTheRoundTheyBelongTo) {
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    const std::string over = R"({"M":1000,"Id":57,"Time":30,"T":37,"ArrP":[)" + arrSeat("ann", false, 1) + "," +
+                             arrSeat("bob", false, 14) + R"(],"result":{"evt":"finish","data":")" + escaped(result) +
+                             "\"}}";
+    // Each comes before the deal has opened the panel (3.2 s after "lc").
+    const struct {
+        const char* what;
+        std::string message;
+        bool reopensOnEcho;
+    } cases[] = {
+        {"the result",
+         withData("finish", "[" + entry("ann", 3000, 1, 1, 1) + "," + entry("bob", -1000, -1, -1, -1) + "]"), false},
+        {"a reconnect into the finished round", withData("rjtable", over), false},
+        {"a reconnect into the running round", withData("rjtable", rejoin(20)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seats();
+        engine::LogSink::getInstance().clear();
+        msg(withData("lc", codesJson(kHand), ",\"T\":60"));
+        driver().advance(1.0f);
+        msg(c.message);
+        driver().advance(4.0f);
+        EXPECT_FALSE(view->isSorting) << "the old deal opens no panel";
+        for (Player* p : {me(), seat("bob")})
+            for (const auto& card : p->listCard)
+                EXPECT_TRUE(shown(card.get())) << p->name << "'s cards are on the table";
+        if (c.reopensOnEcho) {
+            EXPECT_NEAR(view->timeBinh, 11.f, 0.5f) << "the snapshot's countdown stands";
+            msg(R"({"evt":"ufsc","Name":"ann"})");
+            EXPECT_TRUE(view->isSorting);
+        }
+        driver().advance(60.0f);
+        if (!c.reopensOnEcho) {
+            EXPECT_EQ(sent("fsc"), 0u) << "nothing submitted for a round that is over";
+            EXPECT_EQ(sent("declare"), 0u);
+        }
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        driver().advance(3.0f);
+    }
+}
+
+TEST_F(BinhInterruptTest, AReconnectIntoTheNextRoundClearsTheResultStillOnScreen) {
+    // Seconds after "finish": the special overlay and the foul mark, then a
+    // row step with its totals still to land.
+    for (float after : {3.0f, 5.0f}) {
+        SCOPED_TRACE(after);
+        seats();
+        deal();
+        finish({entry("ann", 3000, 1, 1, 1), entry("bob", -1000, -1, -1, -1, {}, true),
+                entry("cat", 2000, 0, 0, 0, {"ann:3", "dan:3"}, false, 14), entry("dan", -1000, 0, -1, 0)});
+        driver().advance(after);
+        msg(withData("rjtable", rejoin(40)));
+        msg(R"({"evt":"ufsc","Name":"ann"})");
+        driver().advance(2.0f);
+        ASSERT_TRUE(view->isSorting);
+        EXPECT_EQ(driver().findByName("binh.specialOverlay", view), nullptr) << "no overlay over the arranging";
+        for (int i = 0; i < BinhGameView::kSlots; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(shown(view->listBgPoint[static_cast<size_t>(i)].get())) << "no total of the last round";
+            EXPECT_FALSE(shown(view->listSpriteLung[static_cast<size_t>(i)].get()));
+            EXPECT_FALSE(shown(view->listSpriteSpecial[static_cast<size_t>(i)].get()));
+            EXPECT_FALSE(shown(view->listSpriteChi3[static_cast<size_t>(i)].get()));
+        }
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        driver().advance(3.0f);
+    }
+}
+
+TEST_F(BinhInterruptTest, ASeatGoneFromTheSnapshotTakesItsCardsWithIt) {
+    auto cardsOnTable = [this] {
+        size_t n = 0;
+        for (engine::Node* c : view->getChildren()) n += dynamic_cast<Card*>(c) != nullptr ? 1 : 0;
+        return n;
+    };
+    const std::string without = R"({"M":1000,"Id":57,"Time":30,"T":40,"ArrP":[)" + arrSeat("ann", true, 1) + "," +
+                                arrSeat("cat", true, 27) + "," + arrSeat("dan", true, 40) + "]}";
+    for (const char* evt : {"rjtable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        seats();
+        deal();
+        ASSERT_EQ(cardsOnTable(), 52u);
+        msg(withData(evt, without));
+        EXPECT_EQ(seat("bob"), nullptr);
+        EXPECT_EQ(cardsOnTable(), std::string(evt) == "rjtable" ? 39u : 26u) << "bob left while we were away";
+        msg(R"({"evt":"countdowntostart","data":"2"})");
+        EXPECT_EQ(cardsOnTable(), 0u);
+        driver().advance(3.0f);
+    }
+}

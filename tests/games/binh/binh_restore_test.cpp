@@ -211,6 +211,33 @@ TEST_F(BinhRestoreTest, ReconnectWithAResultShowsItAndWaitsForTheNextRound) {
     EXPECT_TRUE(seat("ann")->listCard.empty()) << "the countdown clears the last round's cards";
 }
 
+TEST_F(BinhRestoreTest, ARestoredResultWithoutTheMoneyAfterItRunsFromTheSeatsMoney) {
+    // bob's entry carries no "AG": his money runs from the snapshot's 100000
+    // by his change, as a settlement without "AG" does.
+    const std::string result =
+        "[" + entry("ann", 900, 1, 2, 3, {}, false, 0, R"(,"AG":150900)") + "," + entry("bob", -900, -1, -2, -3) + "]";
+    msg(withData("rjtable", snapshot(37, result)));
+    ASSERT_TRUE(view->hasResult);
+    EXPECT_EQ(seat("ann")->money, 150900);
+    EXPECT_EQ(seat("bob")->money, 100000 - 900);
+}
+
+TEST_F(BinhRestoreTest, TheWaitingToastEndsWithTheDealWhenNoStartCountdownCame) {
+    // Back during the next round's start countdown: the snapshot shows the
+    // last result, then the deal comes without a start countdown of its own.
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+    msg(withData("rjtable", snapshot(37, result)));
+    driver().advance(2.05f);
+    ASSERT_EQ(DispatchEnv::toast(), "Waiting");
+    deal();
+    engine::Director::getInstance()->getRunningScene()->removeChildByTag(GameUIManager::kTagToast);
+    for (int i = 0; i < 12; ++i) {
+        driver().advance(0.5f);
+        EXPECT_NE(DispatchEnv::toast(), "Waiting") << "no waiting toast over the round being played";
+    }
+}
+
 TEST_F(BinhRestoreTest, WatcherWithAResultChangesNothingOfHisOwn) {
     session()->user->username = "zed";
     session()->user->ag = 7000;

@@ -335,4 +335,37 @@ TEST_F(BinhRevealTest, AWatcherTakesNoPartInTheRound) {
     EXPECT_EQ(played("compare_lose.mp3"), 3u) << "my rows count 0 while watching";
 }
 
+TEST_F(BinhRevealTest, AWatchersNextRoundStartsFromFreshSeats) {
+    session()->user->username = "zed";
+    msg(withData("vtable", R"({"M":1000,"Id":57,"Time":20,"T":20,"ArrP":[)" + seatJson("bob", 1000) + "," +
+                               seatJson("cat", 1000) + "," + seatJson("dan", 1000) + "]}"));
+    ASSERT_EQ(view->gameState, 2);
+    auto deal = [this] {
+        for (const char* n : {"bob", "cat", "dan"})
+            for (int i = 0; i < 13; ++i) {
+                Card* c = Card::create(1.0f);
+                view->addChild(c);
+                seat(n)->listCard.emplace_back(c);
+            }
+    };
+    // No "lc" reaches a watcher: the first round's win-all must not outlive it.
+    deal();
+    finish({entry("bob", 1000, 1, 1, 1, {"cat:1", "dan:1"}), entry("cat", -500, -1, -1, -1, {}, false, 13),
+            entry("dan", -500, 0, 0, 0)});
+    driver().advance(31.0f);
+    ASSERT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    msg(R"({"evt":"countdowntostart","data":"2"})");
+    driver().advance(3.0f);
+    deal();
+    finish({entry("bob", 1000, 1, 1, 1, {"cat:2"}), entry("cat", -1000, -1, -1, -1), entry("dan", 0, 0, 0, 0)});
+    driver().advance(19.6f);
+    EXPECT_FALSE(seat("bob")->isWinAll);
+    auto* bobView = dynamic_cast<BinhPlayerView*>(seat("bob")->playerView.get());
+    ASSERT_NE(bobView, nullptr);
+    EXPECT_EQ(bobView->listTank.size(), 1u) << "bob shoots at cat this round";
+    driver().advance(2.0f);
+    EXPECT_EQ(total("bob"), 3 + 2);
+    EXPECT_EQ(total("cat"), -3 - 2);
+}
+
 }  // namespace

@@ -203,6 +203,24 @@ TEST_F(BinhScreenTest, DigitsShakeOnceFromTenAndStopWithTheCountdown) {
     EXPECT_EQ(view->lblTimeBinh->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(BinhScreenTest, ACountdownStartedAfreshShakesOnlyFromItsOwnTen) {
+    seats();
+    deal(kHand, 17);
+    driver().advance(2.05f);
+    ASSERT_TRUE(view->isShaking);
+    std::string arr;
+    for (int c : kHand) arr += (arr.empty() ? "" : ",") + std::to_string(c);
+    msg(withData("rjtable",
+                 R"({"M":1000,"Id":57,"Time":30,"T":40,"ArrP":[{"N":"ann","AG":1000,"A":true,"Arr":[)" + arr + "]}]}"));
+    driver().advance(0.5f);
+    EXPECT_EQ(text(view->lblTimeBinh.get()), "34");
+    EXPECT_FALSE(view->isShaking) << "a reconnect's countdown of 35 s";
+    EXPECT_EQ(view->lblTimeBinh->getNumberOfRunningActions(), 0u);
+    driver().advance(25.0f);
+    EXPECT_TRUE(view->isShaking);
+    EXPECT_EQ(view->lblTimeBinh->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(BinhScreenTest, OnlyOpponentsStillArrangingShuffle) {
     seats();
     deal(kHand, 45);
