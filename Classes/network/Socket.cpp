@@ -109,6 +109,7 @@ void Socket::emptyRequestQueue() {
     }
     std::lock_guard<std::mutex> lock(responseMutex);
     responseQueue.clear();
+    _responseBytes = 0;
 }
 
 void Socket::onDisconnected() {
@@ -247,6 +248,9 @@ void Socket::readPacket() {
         return;
     }
 
+    // Between frames: the dispatcher catches up first.
+    if (responseQueueFull()) return;
+
     while (!_frameReader.complete() && !_frameReader.badLength()) {
         size_t room = 0;
         unsigned char* into = _frameReader.prepare(styx::FrameReader::kDefaultChunk, room);
@@ -278,7 +282,19 @@ void Socket::readPacket() {
 
     ReceivedFrame received{generation, _frameReader.takeFrame()};
     std::lock_guard<std::mutex> lock(responseMutex);
+    _responseBytes += received.frame.size();
     responseQueue.push_back(std::move(received));
+}
+
+bool Socket::responseQueueFull() {
+    std::lock_guard<std::mutex> lock(responseMutex);
+    if (responseQueue.empty()) return false;
+    return responseQueue.size() >= maxQueuedFrames.load() || _responseBytes >= kMaxQueuedBytes;
+}
+
+void Socket::popResponseLocked() {
+    _responseBytes -= responseQueue.front().frame.size();
+    responseQueue.pop_front();
 }
 
 bool Socket::reportIfCurrent(int fd, uint64_t generation) {
@@ -324,9 +340,10 @@ void Socket::dispatchResponseCallbacks(float) {
         std::lock_guard<std::mutex> lock(responseMutex);
         // Frames of an older connection are skipped, not counted as this tick's frame.
         while (!responseQueue.empty() && responseQueue.front().generation != _generation.load())
-            responseQueue.pop_front();
+            popResponseLocked();
         if (responseQueue.empty()) return;
         item = std::move(responseQueue.front());
+        _responseBytes -= item.frame.size();
         responseQueue.pop_front();
     }
     const styx::StyxBuffer& frame = item.frame;
