@@ -248,8 +248,16 @@ void Socket::readPacket() {
         return;
     }
 
-    // Between frames: the dispatcher catches up first.
-    if (responseQueueFull()) return;
+    // Between frames: the dispatcher catches up first. In the background the
+    // main loop stands still, so a server that has closed is looked for
+    // without reading: its end of stream ends the process as a read would.
+    if (responseQueueFull()) {
+        if (_didEnterBackground.load() && !_exitCalled && peerHasClosed(fd) && isCurrent(fd, generation)) {
+            _endedByPeer = true;
+            exitInBackground();
+        }
+        return;
+    }
 
     while (!_frameReader.complete() && !_frameReader.badLength()) {
         size_t room = 0;
@@ -286,6 +294,11 @@ void Socket::readPacket() {
     responseQueue.push_back(std::move(received));
 }
 
+bool Socket::peerHasClosed(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool Socket::responseQueueFull() {
     std::lock_guard<std::mutex> lock(responseMutex);
     if (responseQueue.empty()) return false;
@@ -319,7 +332,7 @@ void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
     // The connection stays marked connected; the watchdog sees no packet
     // arrive and reconnects. In the background the process ends, from here.
     _endedByPeer = true;
-    if (_didEnterBackground.load()) exitInBackground();
+    if (_didEnterBackground.load() && !_exitCalled) exitInBackground();
 }
 
 void Socket::exitInBackground() {

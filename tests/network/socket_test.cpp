@@ -276,6 +276,24 @@ TEST_F(SocketTest, AFloodWaitsInTheTransportOnceTheQueueIsFull) {
     EXPECT_EQ(recorder->texts(), sent);
 }
 
+// In the background the main loop stands still and the queue stays full;
+// a server that closes meanwhile still ends the process from the reader.
+TEST_F(SocketTest, AFullQueueInTheBackgroundStillMeetsTheServersClose) {
+    FakeGameServer server;
+    connectTo(server);
+    socket->maxQueuedFrames = 2;
+    Socket::setDidEnterBackground(true);
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 5; ++i) frames.push_back(wire::gameTransport(9, 1, "{}"));
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(2));
+    server.close();
+    EXPECT_TRUE(waitUntil([&] { return exitCalls > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(exitCalls, 1);  // once
+    EXPECT_EQ(socket->responseQueueSize(), 2u);
+}
+
 TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
     FakeGameServer server;
     connectTo(server);
