@@ -264,3 +264,30 @@ TEST(TableServerPeer, AClientThatStopsReadingIsDroppedAndStopStillEndsTheServer)
     ::close(client);  // frees a server stuck in a write, so the thread can be joined
     thread.join();
 }
+
+// An HTTP client that asks for a large document and never reads the answer
+// holds the (one-connection-at-a-time) fixture server only for a bounded
+// time: the next client is served and stop() returns.
+TEST(FixtureHttpPeer, AClientThatDoesNotReadItsAnswerIsLetGo) {
+    testsupport::FixtureHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.serve("/big", std::string(32u << 20, 'x'));
+    http.serve("/doc", "{}");
+    const int stalled = connectLocal(http.port());
+    ASSERT_GE(stalled, 0);
+    const std::string request = "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(stalled, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    for (int i = 0; i < 200 && http.hits("/big") == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(http.hits("/big"), 1);
+
+    std::atomic<bool> served{false};
+    std::thread next([&] {
+        get(http.port(), "/doc");
+        served = http.hits("/doc") == 1;
+    });
+    for (int i = 0; i < 500 && !served.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(served.load()) << "the next client waited for the stalled one";
+    ::close(stalled);  // frees a server stuck in its write, so the threads can end
+    next.join();
+    http.stop();
+}
