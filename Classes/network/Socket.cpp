@@ -109,6 +109,7 @@ void Socket::emptyRequestQueue() {
     }
     std::lock_guard<std::mutex> lock(responseMutex);
     responseQueue.clear();
+    _responseBytes = 0;
 }
 
 void Socket::onDisconnected() {
@@ -247,6 +248,17 @@ void Socket::readPacket() {
         return;
     }
 
+    // Between frames: the dispatcher catches up first. In the background the
+    // main loop stands still, so a server that has closed is looked for
+    // without reading: its end of stream ends the process as a read would.
+    if (responseQueueFull()) {
+        if (_didEnterBackground.load() && !_exitCalled && peerHasClosed(fd) && isCurrent(fd, generation)) {
+            _endedByPeer = true;
+            exitInBackground();
+        }
+        return;
+    }
+
     while (!_frameReader.complete() && !_frameReader.badLength()) {
         size_t room = 0;
         unsigned char* into = _frameReader.prepare(styx::FrameReader::kDefaultChunk, room);
@@ -278,7 +290,24 @@ void Socket::readPacket() {
 
     ReceivedFrame received{generation, _frameReader.takeFrame()};
     std::lock_guard<std::mutex> lock(responseMutex);
+    _responseBytes += received.frame.size();
     responseQueue.push_back(std::move(received));
+}
+
+bool Socket::peerHasClosed(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool Socket::responseQueueFull() {
+    std::lock_guard<std::mutex> lock(responseMutex);
+    if (responseQueue.empty()) return false;
+    return responseQueue.size() >= maxQueuedFrames.load() || _responseBytes >= kMaxQueuedBytes;
+}
+
+void Socket::popResponseLocked() {
+    _responseBytes -= responseQueue.front().frame.size();
+    responseQueue.pop_front();
 }
 
 bool Socket::reportIfCurrent(int fd, uint64_t generation) {
@@ -303,7 +332,7 @@ void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
     // The connection stays marked connected; the watchdog sees no packet
     // arrive and reconnects. In the background the process ends, from here.
     _endedByPeer = true;
-    if (_didEnterBackground.load()) exitInBackground();
+    if (_didEnterBackground.load() && !_exitCalled) exitInBackground();
 }
 
 void Socket::exitInBackground() {
@@ -324,9 +353,10 @@ void Socket::dispatchResponseCallbacks(float) {
         std::lock_guard<std::mutex> lock(responseMutex);
         // Frames of an older connection are skipped, not counted as this tick's frame.
         while (!responseQueue.empty() && responseQueue.front().generation != _generation.load())
-            responseQueue.pop_front();
+            popResponseLocked();
         if (responseQueue.empty()) return;
         item = std::move(responseQueue.front());
+        _responseBytes -= item.frame.size();
         responseQueue.pop_front();
     }
     const styx::StyxBuffer& frame = item.frame;

@@ -3,9 +3,9 @@
 //
 // Connecting blocks the caller (the main thread). Sending writes each frame
 // at once from the calling thread. A reader thread of its own reads whole
-// frames into the response queue; every 0.1 s the main thread takes at most
-// one frame, decodes it, filters it by class and hands it to the packet
-// handlers.
+// frames into the response queue (up to its bound); every 0.1 s the main
+// thread takes at most one frame, decodes it, filters it by class and hands
+// it to the packet handlers.
 //
 // Threads: the main thread connects, sends, disconnects and dispatches; the
 // reader thread only reads. Each queue has its own mutex and the two are
@@ -43,6 +43,12 @@ public:
     // would otherwise hold the main thread (and the watchdog on it) until the
     // kernel gives up; a write that runs out of time is a failed write.
     static constexpr int kSendTimeoutMillis = 10000;
+    // The reader leaves frames in the transport while this many (or this
+    // many bytes) wait for the dispatcher, which takes ten a second: a peer
+    // that sends faster is slowed by the connection instead of growing the
+    // queue, and nothing is dropped. One frame is always taken.
+    static constexpr size_t kMaxQueuedFrames = 256;
+    static constexpr size_t kMaxQueuedBytes = size_t{64} << 20;
 
     // A received frame and the connection generation it was read in.
     struct ReceivedFrame {
@@ -110,6 +116,8 @@ public:
     std::mutex responseMutex;
     // The write bound in use (main thread; tests shorten it).
     int sendTimeoutMillis = kSendTimeoutMillis;
+    // The queue bound in use (tests shorten it).
+    std::atomic<size_t> maxQueuedFrames{kMaxQueuedFrames};
 
 private:
     Socket();
@@ -128,9 +136,16 @@ private:
     // Ends the process from the reader, once per ended stream.
     void exitInBackground();
     void onBadLength(int fd, uint64_t generation, uint32_t length);
+    // True when the response queue holds its bound of frames or bytes.
+    bool responseQueueFull();
+    // True when the peer has ended its side or the link failed; reads nothing.
+    static bool peerHasClosed(int fd);
+    // Pops the front frame; responseMutex is held.
+    void popResponseLocked();
     bool writeAll(int fd, const styx::StyxBuffer& frame, std::chrono::steady_clock::time_point deadline);
     void dropAfterFailedWrite(int fd);
 
+    size_t _responseBytes = 0;  // the frames' sizes in responseQueue (under responseMutex)
     SocketReceive* _receiver = nullptr;
     GamePlayManager* _session = nullptr;  // where failed reads are reported
     bool _readerStarted = false;

@@ -136,6 +136,8 @@ void ChatHistory::onZoomOutClick(engine::Ref*) {
 void ChatHistory::appendRow(engine::Node* row) {
     auto* widget = dynamic_cast<engine::ui::Widget*>(row);
     if (widget == nullptr) return;
+    // A table can stay open for hours: the oldest lines make room.
+    while (!listChat->getItems().empty() && listChat->getItems().size() >= kMaxRows) listChat->removeItem(0);
     listChat->pushBackCustomItem(widget);
     listChat->scrollToBottom(kRowScroll, true);
 }

@@ -48,6 +48,8 @@ public:
 
     static constexpr const char* kSystemName = "Sorvik";
     static constexpr int kNameBytes = 8;
+    // The most lines the log keeps; a new line past it drops the oldest.
+    static constexpr size_t kMaxRows = 150;
 
 private:
     ChatHistory() = default;

@@ -46,6 +46,11 @@ using PlainWs = websocket::stream<beast::tcp_stream>;
 using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 constexpr size_t kMaxPendingFrames = 1000;
+// The most frames and bytes that may wait for the socket once connected. The
+// kernel's buffers take a few megabytes first, so a backlog past these means
+// the peer has stopped reading: the connection is given up, not grown.
+constexpr size_t kMaxQueuedWrites = 1000;
+constexpr size_t kMaxQueuedBytes = 4u * 1024u * 1024u;
 constexpr size_t kMaxMessageBytes = 16u * 1024u * 1024u;
 constexpr size_t kMaxLoggedText = 200;
 
@@ -414,6 +419,12 @@ private:
 
     void queueWrite(std::string frame) {
         if (_finished || _wsClosing) return;
+        const bool full = _writes.size() >= kMaxQueuedWrites || _queuedBytes + frame.size() > kMaxQueuedBytes;
+        if (!_writes.empty() && full) {
+            return fail("the server is not reading: " + std::to_string(_writes.size()) + " frames (" +
+                        std::to_string(_queuedBytes) + " bytes) wait to be sent");
+        }
+        _queuedBytes += frame.size();
         _writes.push_back(std::move(frame));
         if (!_writing) doWrite();
     }
@@ -430,6 +441,7 @@ private:
         _writing = false;
         if (_finished) return;
         if (ec) return fail("send failed: " + ec.message());
+        _queuedBytes -= _writes.front().size();
         _writes.pop_front();
         if (!_writes.empty()) return doWrite();
         if (_closeAfterWrites) startWsClose();
@@ -485,6 +497,7 @@ private:
         error_code ignored;
         beast::get_lowest_layer(_ws).socket().close(ignored);
         _writes.clear();
+        _queuedBytes = 0;
         _pending.clear();
         emitUp(kind, "", text);
         _sink = nullptr;
@@ -510,6 +523,7 @@ private:
     net::steady_timer _connectTimer;
     net::steady_timer _closeTimer;
     std::deque<std::string> _writes;
+    size_t _queuedBytes = 0;  // the sizes of _writes
     std::vector<std::string> _pending;
     std::set<std::string> _loggedReasons;
     std::string _endpoint;

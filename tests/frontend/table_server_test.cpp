@@ -210,3 +210,84 @@ TEST(TableServerPings, UnansweredPingsStayFewAndEndWithTheConnection) {
             if (s >= 0) ::close(s);
     }
 }
+
+namespace {
+
+// Sends a quarter of a megabyte at the join and at every tick.
+class FloodScript : public tableserver::GameScript {
+public:
+    void onJoined(tableserver::TableLink& table) override { onTick(table, 0); }
+    void onTick(tableserver::TableLink& table, int64_t) override {
+        table.sendGame(R"({"evt":"pad","data":")" + std::string(256 * 1024, 'x') + R"("})");
+    }
+};
+
+}  // namespace
+
+// A client that sits at a table and stops reading: the server's writes
+// cannot wait for it for ever, so it is dropped and stop() still ends the
+// server promptly.
+TEST(TableServerPeer, AClientThatStopsReadingIsDroppedAndStopStillEndsTheServer) {
+    tableserver::Options options;
+    options.docsDir = VEVI_TABLE_SERVER_DOCS;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    options.log = [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+    };
+    auto logged = [&](const std::string& prefix) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    tableserver::TableServer tables(options);
+    ASSERT_TRUE(tables.start());
+    tables.setGameScript(0, std::make_unique<FloodScript>());  // no game selected: id 0
+    std::atomic<bool> stop{false};
+    std::atomic<bool> returned{false};
+    std::thread thread([&] {
+        tables.runGame(stop);
+        returned.store(true);
+    });
+    const int client = connectLocal(tables.gamePort());
+    ASSERT_GE(client, 0);
+    const fakeserver::Bytes join = fakeserver::frame(30, fakeserver::Body().i32(7));
+    ASSERT_EQ(::send(client, join.data(), join.size(), MSG_NOSIGNAL), static_cast<ssize_t>(join.size()));
+    // It never reads. The server gives it up within a bounded wait.
+    for (int i = 0; i < 1000 && !logged("client dropped"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(logged("client dropped"));
+    stop.store(true);
+    for (int i = 0; i < 300 && !returned.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(returned.load()) << "runGame did not return after stop";
+    ::close(client);  // frees a server stuck in a write, so the thread can be joined
+    thread.join();
+}
+
+// An HTTP client that asks for a large document and never reads the answer
+// holds the (one-connection-at-a-time) fixture server only for a bounded
+// time: the next client is served and stop() returns.
+TEST(FixtureHttpPeer, AClientThatDoesNotReadItsAnswerIsLetGo) {
+    testsupport::FixtureHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.serve("/big", std::string(32u << 20, 'x'));
+    http.serve("/doc", "{}");
+    const int stalled = connectLocal(http.port());
+    ASSERT_GE(stalled, 0);
+    const std::string request = "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(stalled, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    for (int i = 0; i < 200 && http.hits("/big") == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(http.hits("/big"), 1);
+
+    std::atomic<bool> served{false};
+    std::thread next([&] {
+        get(http.port(), "/doc");
+        served = http.hits("/doc") == 1;
+    });
+    for (int i = 0; i < 500 && !served.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(served.load()) << "the next client waited for the stalled one";
+    ::close(stalled);  // frees a server stuck in its write, so the threads can end
+    next.join();
+    http.stop();
+}

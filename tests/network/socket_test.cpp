@@ -152,6 +152,7 @@ protected:
 
     void TearDown() override {
         socket->sendTimeoutMillis = Socket::kSendTimeoutMillis;
+        socket->maxQueuedFrames = Socket::kMaxQueuedFrames;
         disconnect();
         Socket::setDidEnterBackground(false);
         driver.reset();
@@ -247,6 +248,50 @@ TEST_F(SocketTest, FramesSentTogetherReachTheHandlerOneTickApartInWireOrder) {
     EXPECT_EQ(recorder->texts(),
               (std::vector<std::string>{"{\"n\":0}", "{\"n\":1}", "{\"n\":2}", "{\"n\":3}", "{\"n\":4}"}));
     EXPECT_EQ(timer().load(), 0.f);
+}
+
+// The dispatcher takes ten frames a second whatever arrives; a peer that
+// sends faster fills the queue only up to its bound, the rest waits in the
+// transport, and every frame still arrives, in wire order.
+TEST_F(SocketTest, AFloodWaitsInTheTransportOnceTheQueueIsFull) {
+    FakeGameServer server;
+    connectTo(server);
+    socket->maxQueuedFrames = 4;
+    std::vector<Bytes> frames;
+    std::vector<std::string> sent;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back("{\"n\":" + std::to_string(i) + "}");
+        frames.push_back(wire::gameTransport(9, 1, sent.back()));
+    }
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(4));
+    // Twenty reader passes: without the bound all twenty would be queued.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * (Socket::kReaderPauseMillis + 5)));
+    EXPECT_EQ(socket->responseQueueSize(), 4u);
+    for (int i = 0; i < 200 && recorder->seen_.size() < sent.size(); ++i) {
+        ticks(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(Socket::kReaderPauseMillis));
+        EXPECT_LE(socket->responseQueueSize(), 4u);
+    }
+    EXPECT_EQ(recorder->texts(), sent);
+}
+
+// In the background the main loop stands still and the queue stays full;
+// a server that closes meanwhile still ends the process from the reader.
+TEST_F(SocketTest, AFullQueueInTheBackgroundStillMeetsTheServersClose) {
+    FakeGameServer server;
+    connectTo(server);
+    socket->maxQueuedFrames = 2;
+    Socket::setDidEnterBackground(true);
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 5; ++i) frames.push_back(wire::gameTransport(9, 1, "{}"));
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(2));
+    server.close();
+    EXPECT_TRUE(waitUntil([&] { return exitCalls > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(exitCalls, 1);  // once
+    EXPECT_EQ(socket->responseQueueSize(), 2u);
 }
 
 TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {

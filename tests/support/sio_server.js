@@ -28,6 +28,7 @@
 //   SENDBIN <text>       sends a binary frame
 //   CLOSE                WebSocket close (1000)
 //   END                  ends the TCP stream without a close frame
+//   PAUSE                stops reading from the connection (a stalled peer)
 'use strict';
 
 const fs = require('fs');
@@ -61,6 +62,7 @@ function handleCommand(line) {
   else if (cmd === 'SENDBIN') latest.send(Buffer.from(rest), { binary: true });
   else if (cmd === 'CLOSE') latest.close(1000);
   else if (cmd === 'END') latest._socket.end();
+  else if (cmd === 'PAUSE') latest._socket.pause();
 }
 
 if (opts.raw) {

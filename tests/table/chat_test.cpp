@@ -204,6 +204,25 @@ TEST_F(ChatHistoryTest, CardLinesWithSmallPictures) {
     EXPECT_EQ(panel->getResourceByCode(1), "img/chathistory/mini_card/1tep.png");
 }
 
+// A long session at one table: the log keeps the newest lines only, so the
+// panel does not grow with every chat, result and card line for hours.
+TEST_F(ChatHistoryTest, TheLogKeepsOnlyTheNewestLines) {
+    const size_t extra = 25;
+    const size_t total = ChatHistory::kMaxRows + extra;
+    auto text = [](size_t i) { return i % 3 == 2 ? "Sorvik:hand " + std::to_string(i) : "p:" + std::to_string(i); };
+    for (size_t i = 0; i < total; ++i) {
+        if (i % 3 == 2)
+            panel->addChatWithCards("hand " + std::to_string(i), {1, 2}, true);
+        else
+            panel->addTextChat(std::to_string(i), "p", true);
+    }
+    panel->addEmojiChat("*e1", "bob");
+    ASSERT_EQ(rows().size(), ChatHistory::kMaxRows);
+    EXPECT_EQ(rowText(0), text(extra + 1));
+    EXPECT_EQ(rowText(rows().size() - 2), text(total - 1));
+    EXPECT_EQ(rowText(rows().size() - 1), "bob:");
+}
+
 TEST_F(ChatHistoryTest, TapsSwitchTheSize) {
     EXPECT_FALSE(panel->isZoomedIn());
     EXPECT_FALSE(panel->bgBlack->isVisible());

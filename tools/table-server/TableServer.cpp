@@ -143,7 +143,18 @@ std::string TableServer::betLevels() {
 }
 
 void TableServer::send(const Bytes& bytes) {
-    if (_connected && !_game.send(bytes)) log("send failed: " + _game.failure());
+    if (!_connected || _game.send(bytes)) return;
+    log("send failed: " + _game.failure());
+    // A client that does not take what it is sent is given up; the next one to connect takes its place.
+    dropClient("client dropped");
+}
+
+void TableServer::dropClient(const std::string& why) {
+    log(why);
+    _game.close();
+    _connected = false;
+    _running = nullptr;
+    _pingsSent.clear();
 }
 
 void TableServer::sendGame(const std::string& json) { send(wire::gameTransport(_tableId, kPlayerId, json)); }
@@ -172,11 +183,7 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
             continue;
         }
         if (_game.failure().rfind("frame length out of range", 0) == 0 || _game.expectClientClosed(0)) {
-            log("client gone");
-            _game.close();
-            _connected = false;
-            _running = nullptr;
-            _pingsSent.clear();
+            dropClient("client gone");
             continue;
         }
         const int64_t now = nowMillis();

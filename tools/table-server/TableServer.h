@@ -105,6 +105,8 @@ private:
     void onService(const std::string& json);
     void join(int32_t tableId);
     void send(const fakeserver::Bytes& bytes);
+    // Closes the current client and forgets its table and pings.
+    void dropClient(const std::string& why);
     void log(const std::string& line) const;
     int64_t scriptMillis() const;
 

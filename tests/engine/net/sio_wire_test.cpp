@@ -199,6 +199,22 @@ TEST_F(SioWireTest, FailuresBeforeOrAfterConnectingGiveOnError) {
     }
 }
 
+TEST_F(SioWireTest, APeerThatStopsReadingEndsTheConnection) {
+    // Once the kernel's buffers are full, emits wait in the client; a peer
+    // that never reads them again must not make that backlog grow for ever.
+    RecordingDelegate d;
+    engine::RefPtr<SIOClient> c = open(d);
+    ASSERT_TRUE(c->isConnected());
+    server.command("PAUSE");
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 600 && !d.ended(); ++i) {
+        c->emit("bulk", chunk);
+        driver->step();
+    }
+    ASSERT_TRUE(pump([&] { return d.ended(); }));
+    EXPECT_EQ(d.calls.back().rfind("error:the server is not reading", 0), 0u) << d.calls.back();
+}
+
 TEST_F(SioWireTest, ShutdownClosesEverythingAndALaterConnectWorks) {
     RecordingDelegate stuck;  // the server never opens this one
     engine::RefPtr<SIOClient> c(SocketIO::connect(server.url("ws"), stuck));

@@ -142,10 +142,20 @@ bool FakeGameServer::expectClientClosed(int waitMillis) {
 
 bool FakeGameServer::writeAll(const uint8_t* data, size_t size) {
     if (_clientFd < 0) return fail("no client"), false;
+    // A client that stops reading fills the socket's buffers; the write then
+    // waits for room, but only so long.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kDefaultWaitMillis);
     size_t sent = 0;
     while (sent < size) {
-        const ssize_t n = ::send(_clientFd, data + sent, size - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(_clientFd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{_clientFd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, millisLeft(deadline));
+            if (ready == 0) return fail("write timed out: the client is not reading"), false;
+            if (ready < 0 && errno != EINTR) return fail("write failed"), false;
+            continue;
+        }
         if (n <= 0) return fail("write failed"), false;
         sent += static_cast<size_t>(n);
     }

@@ -44,7 +44,8 @@ public:
     // True when the client closes or shuts down its side within waitMillis
     // (bytes that arrive meanwhile are kept for expectFrame).
     bool expectClientClosed(int waitMillis = kDefaultWaitMillis);
-    // One write of the bytes (several frames laid end to end arrive together).
+    // One write of the bytes (several frames laid end to end arrive together);
+    // it fails when the client takes none of what is left for kDefaultWaitMillis.
     bool send(const Bytes& bytes);
     bool send(const std::vector<Bytes>& frames);
     // The bytes in pieces of the given sizes (the rest in a last piece), with

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,12 +24,24 @@ bool readable(int socket, int ms) {
     return ::poll(&p, 1, ms) > 0;
 }
 
+// The server answers one connection at a time: a client that takes nothing
+// of its answer for this long is given up, so it cannot hold the others.
+constexpr int kStalledWriteMillis = 1000;
+
 bool sendAll(int socket, const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
+        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{socket, POLLOUT, 0};
+            if (::poll(&p, 1, kStalledWriteMillis) > 0) continue;
+        }
+        return false;
     }
     return true;
 }
