@@ -484,10 +484,12 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
         animStartGame->setVisible(true);
         animStartGame->setAnimation(0, "animation", false);
     }
+    // The round a restored result waited for has come, start countdown or
+    // not: its totals, marks and waiting toast go.
+    if (hasResult) hideResult();
+    stopAllActionsByTag(kWaitingToastTag);
     hasResult = false;
     isAuto = true;
-    // The round the waiting toast waited for has come, start countdown or not.
-    stopAllActionsByTag(kWaitingToastTag);
     std::vector<int> list;
     if (codes.IsArray())
         for (const auto& v : codes.GetArray()) list.push_back(v.IsInt() ? v.GetInt() : 0);

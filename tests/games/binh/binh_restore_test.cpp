@@ -222,15 +222,25 @@ TEST_F(BinhRestoreTest, ARestoredResultWithoutTheMoneyAfterItRunsFromTheSeatsMon
     EXPECT_EQ(seat("bob")->money, 100000 - 900);
 }
 
-TEST_F(BinhRestoreTest, TheWaitingToastEndsWithTheDealWhenNoStartCountdownCame) {
+TEST_F(BinhRestoreTest, ADealWithoutAStartCountdownClearsTheRestoredResult) {
     // Back during the next round's start countdown: the snapshot shows the
     // last result, then the deal comes without a start countdown of its own.
     const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
-                               entry("bob", -600, -1, -2, -3, {}, false, 0, R"(,"AG":99400)") + "]";
+                               entry("bob", -600, -1, -2, -3, {}, true, 0, R"(,"AG":99400)") + "," +
+                               entry("cat", 0, 0, 0, 0, {}, false, 13, R"(,"AG":100000)") + "]";
     msg(withData("rjtable", snapshot(37, result)));
+    ASSERT_TRUE(view->listSpriteLung[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible());
     driver().advance(2.05f);
     ASSERT_EQ(DispatchEnv::toast(), "Waiting");
     deal();
+    size_t cards = 0;
+    for (engine::Node* c : view->getChildren()) cards += dynamic_cast<Card*>(c) != nullptr ? 1 : 0;
+    EXPECT_EQ(cards, 3u * 13u) << "the last round's cards leave with the deal";
+    for (int i = 0; i < BinhGameView::kSlots; ++i) {
+        EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
+        EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
+        EXPECT_FALSE(view->listSpriteSpecial[static_cast<size_t>(i)]->isVisible()) << i;
+    }
     engine::Director::getInstance()->getRunningScene()->removeChildByTag(GameUIManager::kTagToast);
     for (int i = 0; i < 12; ++i) {
         driver().advance(0.5f);
