@@ -143,11 +143,12 @@ bool FakeGameServer::expectClientClosed(int waitMillis) {
 bool FakeGameServer::writeAll(const uint8_t* data, size_t size) {
     if (_clientFd < 0) return fail("no client"), false;
     // A client that stops reading fills the socket's buffers; the write then
-    // waits for room, but only so long.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kDefaultWaitMillis);
+    // waits for room, but only so long without progress.
+    auto deadline = Clock::now() + std::chrono::milliseconds(kDefaultWaitMillis);
     size_t sent = 0;
     while (sent < size) {
         const ssize_t n = ::send(_clientFd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) deadline = Clock::now() + std::chrono::milliseconds(kDefaultWaitMillis);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{_clientFd, POLLOUT, 0};
