@@ -248,15 +248,19 @@ void Socket::readPacket() {
         return;
     }
 
-    // Between frames: the dispatcher catches up first. In the background the
-    // main loop stands still, so a server that has closed is looked for
-    // without reading: its end of stream ends the process as a read would.
+    // Between frames: the dispatcher catches up first. The link is still
+    // watched meanwhile: in the background the main loop stands still, so a
+    // server that has closed ends the process as its end of stream would; a
+    // failed link is read at once, so its failure is reported, not queued.
     if (responseQueueFull()) {
-        if (_didEnterBackground.load() && !_exitCalled && peerHasClosed(fd) && isCurrent(fd, generation)) {
+        const short state = linkEvents(fd);
+        if (_didEnterBackground.load() && !_exitCalled && (state & (POLLRDHUP | POLLHUP | POLLERR)) != 0 &&
+            isCurrent(fd, generation)) {
             _endedByPeer = true;
             exitInBackground();
+            return;
         }
-        return;
+        if ((state & POLLERR) == 0) return;
     }
 
     while (!_frameReader.complete() && !_frameReader.badLength()) {
@@ -294,9 +298,9 @@ void Socket::readPacket() {
     responseQueue.push_back(std::move(received));
 }
 
-bool Socket::peerHasClosed(int fd) {
+short Socket::linkEvents(int fd) {
     pollfd p{fd, POLLRDHUP, 0};
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    return ::poll(&p, 1, 0) > 0 ? p.revents : 0;
 }
 
 bool Socket::responseQueueFull() {

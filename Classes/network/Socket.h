@@ -138,8 +138,9 @@ private:
     void onBadLength(int fd, uint64_t generation, uint32_t length);
     // True when the response queue holds its bound of frames or bytes.
     bool responseQueueFull();
-    // True when the peer has ended its side or the link failed; reads nothing.
-    static bool peerHasClosed(int fd);
+    // The peer's end (POLLRDHUP, POLLHUP) and a failed link (POLLERR) as they
+    // stand now; reads nothing.
+    static short linkEvents(int fd);
     // Pops the front frame; responseMutex is held.
     void popResponseLocked();
     bool writeAll(int fd, const styx::StyxBuffer& frame, std::chrono::steady_clock::time_point deadline);

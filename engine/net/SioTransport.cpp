@@ -46,11 +46,12 @@ using PlainWs = websocket::stream<beast::tcp_stream>;
 using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 constexpr size_t kMaxPendingFrames = 1000;
-// The most frames and bytes that may wait for the socket once connected. The
-// kernel's buffers take a few megabytes first, so a backlog past these means
-// the peer has stopped reading: the connection is given up, not grown.
-constexpr size_t kMaxQueuedWrites = 1000;
-constexpr size_t kMaxQueuedBytes = 4u * 1024u * 1024u;
+// The most frames and bytes that may wait for the socket once connected
+// (beyond the emits held while connecting). The kernel's buffers take a few
+// megabytes first, so a backlog past these means the peer has stopped
+// reading: the connection is given up, not grown.
+constexpr size_t kMaxQueuedWrites = 2 * kMaxPendingFrames;
+constexpr size_t kMaxQueuedBytes = 8u * 1024u * 1024u;
 constexpr size_t kMaxMessageBytes = 16u * 1024u * 1024u;
 constexpr size_t kMaxLoggedText = 200;
 
@@ -345,8 +346,9 @@ private:
             _phase = Phase::CONNECTED;
             _connectTimer.cancel();
             emitUp(SioEvent::CONNECTED);
-            for (auto& frame : _pending) writeEvent(std::move(frame));
-            _pending.clear();
+            // Emits held while connecting leave first, past the backlog bound:
+            // their number is bounded already, and they are queued at once.
+            flushPending();
             return;
         case SioPacket::DISCONNECT:
             if (_phase != Phase::CONNECTED) return fail("the server refused the namespace");
@@ -404,8 +406,17 @@ private:
         _pending.push_back(std::move(frame));
     }
 
+    void flushPending() {
+        std::vector<std::string> pending;
+        pending.swap(_pending);
+        for (auto& frame : pending) {
+            if (_finished) return;
+            writeEvent(std::move(frame), false);
+        }
+    }
+
     // A frame over the server's limit would make it drop the connection.
-    void writeEvent(std::string frame) {
+    void writeEvent(std::string frame, bool bounded = true) {
         if (frame.size() > _open.maxPayload) {
             if (!_loggedOversize) {
                 _loggedOversize = true;
@@ -414,13 +425,13 @@ private:
             }
             return;
         }
-        queueWrite(std::move(frame));
+        queueWrite(std::move(frame), bounded);
     }
 
-    void queueWrite(std::string frame) {
+    void queueWrite(std::string frame, bool bounded = true) {
         if (_finished || _wsClosing) return;
         const bool full = _writes.size() >= kMaxQueuedWrites || _queuedBytes + frame.size() > kMaxQueuedBytes;
-        if (!_writes.empty() && full) {
+        if (bounded && !_writes.empty() && full) {
             return fail("the server is not reading: " + std::to_string(_writes.size()) + " frames (" +
                         std::to_string(_queuedBytes) + " bytes) wait to be sent");
         }

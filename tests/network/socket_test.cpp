@@ -294,6 +294,21 @@ TEST_F(SocketTest, AFullQueueInTheBackgroundStillMeetsTheServersClose) {
     EXPECT_EQ(socket->responseQueueSize(), 2u);
 }
 
+// A link that fails while the queue is full is still reported at once: the
+// watchdog reconnects without first replaying what the dead link left.
+TEST_F(SocketTest, AFullQueueStillReportsAFailedLinkAtOnce) {
+    FakeGameServer server;
+    connectTo(server);
+    socket->maxQueuedFrames = 2;
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 5; ++i) frames.push_back(wire::gameTransport(9, 1, "{}"));
+    ASSERT_TRUE(server.send(frames));
+    ASSERT_TRUE(waitQueued(2));
+    server.reset();
+    EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; }));
+    EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure());
+}
+
 TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
     FakeGameServer server;
     connectTo(server);

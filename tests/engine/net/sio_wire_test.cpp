@@ -199,6 +199,22 @@ TEST_F(SioWireTest, FailuresBeforeOrAfterConnectingGiveOnError) {
     }
 }
 
+TEST_F(SioWireTest, EveryEmitHeldWhileConnectingGoesOutOnceConnected) {
+    // As many as the client holds while it connects: all of them leave at
+    // once when the namespace is joined, to a peer that reads.
+    const size_t held = 1000;
+    const std::string text(6 * 1024, 'x');
+    RecordingDelegate d;
+    engine::RefPtr<SIOClient> c = open(d, "", kOpen, [&](SIOClient* client) {
+        for (size_t i = 0; i < held; ++i) client->emit("early", text);
+    });
+    ASSERT_TRUE(c->isConnected());
+    EXPECT_TRUE(pump([&] { return server.countLines("RECV ") >= held || d.ended(); }));
+    EXPECT_EQ(server.countLines("RECV "), held);
+    EXPECT_TRUE(c->isConnected());
+    EXPECT_FALSE(d.ended()) << d.calls.back();
+}
+
 TEST_F(SioWireTest, APeerThatStopsReadingEndsTheConnection) {
     // Once the kernel's buffers are full, emits wait in the client; a peer
     // that never reads them again must not make that backlog grow for ever.
