@@ -3,7 +3,8 @@
 // deal, a drag and the submit with its echo, another seat's echo, the
 // result with the reveal, the money on every seat and the next round's
 // messages held until the result sequence ends; the countdown's automatic
-// submit; a reconnect in the middle of arranging.
+// submit; a reconnect in the middle of arranging; a round ending with no
+// result while the player arranges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/User.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Driver.h"
@@ -228,4 +230,47 @@ TEST_F(BinhFlowTest, ReconnectWhileArrangingReopensThePanel) {
     std::vector<int> want = kHand;
     for (size_t i = 0; i < 5; ++i) std::swap(want[3 + i], want[8 + i]);
     EXPECT_EQ(arr(request("fsc")), want);
+}
+
+// A round that ends with no "finish" (cancelled when players left) while the
+// player is still arranging: the next round's start countdown closes the
+// panel and ends its countdown, so no submit leaves for the ended round.
+TEST_F(BinhFlowTest, NextRoundsCountdownClosesAnOpenPanel) {
+    BinhGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable();
+    deal(12);  // 7 s to arrange
+    ASSERT_TRUE(view->isSorting);
+    driver().advance(1.0f);
+    game(R"({"evt":"countdowntostart","data":"10"})");
+    EXPECT_TRUE(view->bgTimeStart->isVisible());
+    EXPECT_FALSE(view->isSorting);
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(view->btnSoBai.get()), static_cast<engine::Node*>(view->btnDeclare.get()),
+          static_cast<engine::Node*>(view->btnXepLai.get()), static_cast<engine::Node*>(view->progressTimeBinh.get())})
+        EXPECT_FALSE(n->isVisible()) << n->getName();
+    driver().advance(8.0f);  // past the old arranging countdown's end
+    EXPECT_TRUE(view->bgTimeStart->isVisible()) << "the start countdown runs on";
+    EXPECT_TRUE(seat("ann")->listCard.empty());
+
+    // The next round's submit is the first one the server sees.
+    deal(40);
+    ASSERT_TRUE(view->isSorting);
+    ASSERT_TRUE(driver().tap(view->btnSoBai.get()));
+    EXPECT_EQ(arr(request("fsc")), kHand);
+}
+
+// Submitted, then the round ends with no "finish": the withdraw button goes
+// with the round, so no "ufsc" can be asked of a round that has ended.
+TEST_F(BinhFlowTest, NextRoundsCountdownHidesTheWithdrawButton) {
+    BinhGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable();
+    deal(40);
+    game(R"({"evt":"fsc","Name":"ann"})");
+    ASSERT_TRUE(view->btnXepLai->isVisible());
+    game(R"({"evt":"countdowntostart","data":"10"})");
+    EXPECT_FALSE(view->isSorting);
+    EXPECT_FALSE(view->btnXepLai->isVisible());
+    EXPECT_FALSE(view->progressTimeBinh->isVisible());
 }

@@ -437,6 +437,15 @@ Card* BinhGameView::handCard(int i) const {
 void BinhGameView::countDownStart(int64_t asked) {
     const int seconds = BinhTableRules::startSeconds(asked);
     stopAllActions();
+    // A round that ended with no "finish" may have left the panel open: it
+    // closes and its countdown ends with no submit for that round.
+    stopCountDown();
+    if (isSorting) {
+        moveBack();
+        cleanMarkCard();
+        hideSortLayer();
+    }
+    setShown(btnXepLai.get(), false);
     setShown(bgPointChi.get(), false);
     for (int i = 0; i < kSlots; ++i) {
         setShown(at(listBgPoint, i), false);
