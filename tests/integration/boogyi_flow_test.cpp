@@ -226,6 +226,41 @@ protected:
     }
     engine::Node* named(const std::string& name) { return driver().findByName(name, table()); }
     Card* myCard(int i) { return table()->myPlayer->listCard[static_cast<size_t>(i)].get(); }
+    // Every control of the bet panel that sends a bet, each on a fresh panel:
+    // with the limit at 0 or less none sends, and the panel stays up.
+    void tapEveryBetControlSendingNothing(const std::string& at) {
+        struct Entry {
+            const char* opener;  // the bet button first, for the slider's controls
+            const char* button;
+            int percent;  // the slider's position before the tap; -1: untouched
+        };
+        const Entry entries[] = {{nullptr, "boogyi.chip2", -1},        {nullptr, "boogyi.allIn", -1},
+                                 {"boogyi.bet", "boogyi.preset8", -1}, {"boogyi.bet", "boogyi.preset4", -1},
+                                 {"boogyi.bet", "boogyi.preset2", -1}, {"boogyi.bet", "boogyi.presetAll", -1},
+                                 {"boogyi.bet", "boogyi.confirm", 100}};
+        for (const Entry& e : entries) {
+            table()->resetBkgBet(true);  // the slider of the last entry, still open, closes
+            game(R"({"evt":"start_bet","data":"15"})");
+            ASSERT_LE(table()->maxBet, 0) << at;
+            ASSERT_TRUE(table()->bgBet->isVisible()) << at;
+            if (e.opener != nullptr) {
+                ASSERT_TRUE(driver().tap(named(e.opener))) << e.button << " at " << at;
+            }
+            if (e.percent >= 0) {
+                table()->slider->setPercent(e.percent);
+                table()->percentChangedEvent(table()->slider.get(), 0);
+            }
+            ASSERT_TRUE(driver().tap(named(e.button))) << e.button << " at " << at;
+            EXPECT_TRUE(table()->bgBet->isVisible()) << e.button << " at " << at << ": nothing sent";
+        }
+    }
+    // Seated again with money: the first bet the server sees is this one.
+    void firstBetSentIsTheNextOne() {
+        snapshot("stable", {{"bob", 50000}, {"ann", 100000}, {"cat"}}, "bob");
+        game(R"({"evt":"start_bet","data":"15"})");
+        ASSERT_TRUE(driver().tap(table()->btnChip1.get()));
+        EXPECT_EQ(JsonUtil::getInt64(request("make_bet"), "amount"), 1000);
+    }
 };
 
 TEST_F(BoogyiFlowTest, WholeRoundAsAPlayer) {
@@ -1049,4 +1084,31 @@ TEST_F(BoogyiFlowTest, BetOnAWatchersSeatAtTheMoneyFloor) {
     makeBet("ann", 5000);
     EXPECT_LE(view->myPlayer->money, 0);
     EXPECT_EQ(view->myBet, 5000);
+}
+
+// A banker or a player with no money leaves a bet limit of 0: no bet is sent.
+TEST_F(BoogyiFlowTest, NoBetSentWithALimitOfZero) {
+    ASSERT_NE(join(), nullptr);
+    struct Limit {
+        long long banker, mine;
+    };
+    for (const Limit& l : {Limit{0, 100000}, Limit{50000, 0}}) {
+        snapshot("stable", {{"bob", l.banker}, {"ann", l.mine}, {"cat"}}, "bob");
+        tapEveryBetControlSendingNothing(std::to_string(l.banker) + "/" + std::to_string(l.mine));
+    }
+    firstBetSentIsTheNextOne();
+}
+
+// The signed-in money at the floor on a watcher's seat makes the limit
+// negative: no bet is sent either.
+TEST_F(BoogyiFlowTest, NoBetSentWithANegativeLimit) {
+    loginWithProfile(
+        R"({"evt":"0","auth":"tok","data":"{\"VIP\":1,\"AG\":-9223372036854775808,\"Username\":\"ann\"}"})");
+    ASSERT_TRUE(session->isLogin);
+    session->curGameId = 8810;
+    deliver(fakeserver::frame(31, Body().i32(kTable).i8(0).u8(0).i32(0)));
+    ASSERT_NE(table(), nullptr);
+    snapshot("vtable", {{"bob"}, {"cat"}}, "bob");
+    tapEveryBetControlSendingNothing("the money floor");
+    firstBetSentIsTheNextOne();
 }

@@ -428,6 +428,12 @@ void BoogyiView::initNodeSlide() {
 }
 
 void BoogyiView::sendBet(int64_t amount) {
+    // Checked at the click: a banker or a player with no money leaves no bet to make.
+    if (amount <= 0) {
+        engine::log("boogyi bet of %lld not sent: the bet limit is %lld", static_cast<long long>(amount),
+                    static_cast<long long>(maxBet));
+        return;
+    }
     SocketSend::sendBetBoogyi(amount);
     resetBkgBet(true);
 }
