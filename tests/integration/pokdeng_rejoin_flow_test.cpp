@@ -138,6 +138,15 @@ TEST_F(PokdengRejoinTest, ASnapshotWithAPlayerDealerTakesTheHouseOutOfTheRound) 
     }
 }
 
+// A snapshot that names no dealer keeps the screen's dealer.
+TEST_F(PokdengRejoinTest, ASnapshotWithoutADealerKeepsTheHouse) {
+    PokdengView* view = join(148000);
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"rjtable","data":")" +
+         snapshot("", "[]", 0, {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 2000, "[0,0]", 0, 1}}) + R"("})");
+    EXPECT_TRUE(view->isSystemDealer);
+}
+
 TEST_F(PokdengRejoinTest, WatchingARunningRound) {
     PokdengView* view = join(148000);
     ASSERT_NE(view, nullptr);

@@ -130,8 +130,9 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
     view->isFinishSeen = false;
     view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");
-    // The snapshot says who deals, whatever the screen held before.
-    view->isSystemDealer = view->dealerName == PokdengView::kDealerName;
+    // The snapshot says who deals, whatever the screen held before; one that
+    // names no dealer leaves the flag as it was.
+    if (!view->dealerName.empty()) view->isSystemDealer = view->dealerName == PokdengView::kDealerName;
     std::vector<int> codes;
     if (view->isSystemDealer) {
         removeCards(view->listCardDealer);
