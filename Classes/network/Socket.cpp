@@ -249,18 +249,20 @@ void Socket::readPacket() {
     }
 
     // Between frames: the dispatcher catches up first. The link is still
-    // watched meanwhile: in the background the main loop stands still, so a
-    // server that has closed ends the process as its end of stream would; a
-    // failed link is read at once, so its failure is reported, not queued.
+    // watched meanwhile: a failed link is read at once, so its failure is
+    // reported (in the background too), not queued; in the background the
+    // main loop stands still, so a server that has closed ends the process
+    // as its end of stream would.
     if (responseQueueFull()) {
         const short state = linkEvents(fd);
-        if (_didEnterBackground.load() && !_exitCalled && (state & (POLLRDHUP | POLLHUP | POLLERR)) != 0 &&
-            isCurrent(fd, generation)) {
-            _endedByPeer = true;
-            exitInBackground();
+        if ((state & POLLERR) == 0) {
+            if (_didEnterBackground.load() && !_exitCalled && (state & (POLLRDHUP | POLLHUP)) != 0 &&
+                isCurrent(fd, generation)) {
+                _endedByPeer = true;
+                exitInBackground();
+            }
             return;
         }
-        if ((state & POLLERR) == 0) return;
     }
 
     while (!_frameReader.complete() && !_frameReader.badLength()) {

@@ -309,6 +309,29 @@ TEST_F(SocketTest, AFullQueueStillReportsAFailedLinkAtOnce) {
     EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure());
 }
 
+// In the background only a server's close ends the process: a failed link is
+// a failed read there too, reported for the watchdog, full queue or not.
+TEST_F(SocketTest, AFailedLinkInTheBackgroundIsReportedNotAnExit) {
+    for (const size_t bound : {Socket::kMaxQueuedFrames, size_t{2}}) {
+        FakeGameServer server;
+        connectTo(server);
+        timer().store(0.f);
+        socket->maxQueuedFrames = bound;
+        Socket::setDidEnterBackground(true);
+        std::vector<Bytes> frames;
+        for (int i = 0; i < 5; ++i) frames.push_back(wire::gameTransport(9, 1, "{}"));
+        ASSERT_TRUE(server.send(frames));
+        ASSERT_TRUE(waitQueued(bound == 2 ? 2 : 5)) << bound;
+        server.reset();
+        EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; })) << bound;
+        EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure()) << bound;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        EXPECT_EQ(exitCalls, 0) << bound;
+        Socket::setDidEnterBackground(false);
+        disconnect();
+    }
+}
+
 TEST_F(SocketTest, OnlyTheAcceptedClassesReachTheHandler) {
     FakeGameServer server;
     connectTo(server);
