@@ -19,3 +19,12 @@ void DelayEvtQueue::reset(std::vector<DELAYEVT>& queue) {
     queue.clear();
     queue.emplace_back(0.f);
 }
+
+void DelayEvtQueue::hold(std::vector<DELAYEVT>& queue, float seconds) {
+    if (queue.empty()) queue.emplace_back(0.f);
+    queue.front().timeDelay = seconds;
+}
+
+void DelayEvtQueue::release(std::vector<DELAYEVT>& queue) {
+    if (!queue.empty()) queue.front().timeDelay = 0.f;
+}

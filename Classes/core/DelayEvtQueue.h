@@ -17,4 +17,10 @@ public:
 
     // Leaves exactly one entry with an empty list and no hold.
     static void reset(std::vector<DELAYEVT>& queue);
+
+    // The front entry holds the queue for `seconds` from now (replacing its
+    // hold); an entry is made when there is none.
+    static void hold(std::vector<DELAYEVT>& queue, float seconds);
+    // Ends the front entry's hold, when there is an entry.
+    static void release(std::vector<DELAYEVT>& queue);
 };

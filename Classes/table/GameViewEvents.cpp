@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -390,7 +391,7 @@ void GameView::endOfRoundReset() {
     checkShowButtonReady();
     GamePlayManager* session = GamePlayManager::getInstance();
     if (session->countGamePlayed >= 2 && session->user->vip == 0) SocketSend::upVip();
-    if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
+    DelayEvtQueue::release(session->listDelayEvt);
 }
 
 void GameView::setTurn(const std::string& name, std::function<void()> callback, int32_t seconds) {

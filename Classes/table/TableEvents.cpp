@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
@@ -45,8 +46,7 @@ bool isShared(const std::string& evt) {
 
 void TableEvents::releaseDroppedFinish(const rapidjson::Value& message) {
     if (JsonUtil::getString(message, "evt") != "finish") return;
-    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (!queue.empty()) queue.front().timeDelay = 0.f;
+    DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
 }
 
 bool TableEvents::handle(const rapidjson::Value& message) {

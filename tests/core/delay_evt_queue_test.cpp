@@ -72,6 +72,25 @@ TEST(DelayEvtQueue, EmptyQueueAndReset) {
     EXPECT_EQ(q.front().timeDelay, 0.f);
 }
 
+// hold replaces only the front entry's hold (making an entry on an empty
+// queue); release ends it and never makes one.
+TEST(DelayEvtQueue, HoldAndReleaseTheFrontEntry) {
+    std::vector<DELAYEVT> q;
+    DelayEvtQueue::release(q);
+    EXPECT_TRUE(q.empty());
+    DelayEvtQueue::hold(q, 13.f);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q.front().timeDelay, 13.f);
+    q = queueOf({entry(100.f, {"held"}), entry(0.5f, {"later"})});
+    DelayEvtQueue::hold(q, 1.7f);
+    EXPECT_FLOAT_EQ(q[0].timeDelay, 1.7f);
+    EXPECT_EQ(q[0].listEvt.size(), 1u);
+    EXPECT_FLOAT_EQ(q[1].timeDelay, 0.5f);
+    DelayEvtQueue::release(q);
+    EXPECT_EQ(q[0].timeDelay, 0.f);
+    EXPECT_FLOAT_EQ(q[1].timeDelay, 0.5f);
+}
+
 // A float sum of 0.1 s steps ends a 5 s hold on the 50th or 51st tick, never
 // later, and never before the hold is spent.
 TEST(DelayEvtQueue, FiveSecondHoldEndsAfterFiftyTicks) {

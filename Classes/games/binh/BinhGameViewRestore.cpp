@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -86,8 +87,7 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
     if (getActionByTag(kResultTag) != nullptr) {
         stopAllActionsByTag(kResultTag);
         hideResult();
-        std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-        if (!queue.empty()) queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
     }
     // The snapshot lays out the round itself: a deal still under way does
     // not open the panel or restart the countdown after it.

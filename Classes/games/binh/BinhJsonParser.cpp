@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "games/binh/BinhGameView.h"
@@ -108,15 +109,14 @@ void lc(const rapidjson::Value& doc, BinhGameView* view) {
 
 void finish(const rapidjson::Value& doc, BinhGameView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (queue.empty()) queue.emplace_back(0.f);
     rapidjson::Document d;
     if (!data(doc, d, true)) {
         // No result plays from this one: the hold its arrival set ends now,
         // or with the result already playing.
-        queue.front().timeDelay = view->getActionByTag(BinhGameView::kResultTag) != nullptr ? kFinishHold : 0.f;
+        DelayEvtQueue::hold(queue, view->getActionByTag(BinhGameView::kResultTag) != nullptr ? kFinishHold : 0.f);
         return;
     }
-    queue.front().timeDelay = kFinishHold;
+    DelayEvtQueue::hold(queue, kFinishHold);
     view->finishGame(d);
 }
 

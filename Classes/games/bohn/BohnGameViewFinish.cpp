@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -36,14 +37,14 @@ void BohnGameView::handeOnFinish(const std::string& data, const std::string& win
     if (getActionByTag(kTagFinishSequence) != nullptr) {
         // The same result again while it plays: shown once.
         engine::log("bohn finish dropped: a result is already playing");
-        if (!queue.empty()) queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     hideAllButton();
     isShowingResult = true;
     getDataBetResult(betResolve);
     const int n = tinhNumberWinBet(betResolve);
-    if (!queue.empty()) queue.front().timeDelay = 0.f;
+    DelayEvtQueue::release(queue);
     if (gameState == 1) gameState = 0;
     getDataMoneyFinish(data);
     finishWinner = winnerName;

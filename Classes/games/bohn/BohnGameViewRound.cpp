@@ -4,6 +4,7 @@
 
 #include "core/ConfigLoader.h"
 #include "core/GameConfigManager.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -46,11 +47,6 @@ std::vector<Card*> cardsOf(const Player* seat) {
 }
 
 std::string pointsText(int score) { return std::to_string(score) + " " + ConfigLoader::getInstance()->CFS("diem"); }
-
-void setFront(float seconds) {
-    auto& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (!queue.empty()) queue.front().timeDelay = seconds;
-}
 
 }  // namespace
 
@@ -337,7 +333,7 @@ void BohnGameView::reset() {
     }
     betButtons.clear();
     gameState = 0;
-    setFront(0.f);
+    DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
     stopAllActions();
     seatRound.clear();
     moneyRun.clear();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "games/bohn/BohnGameView.h"
@@ -46,11 +47,6 @@ bool codes(const Doc& doc, const char* key, size_t max, std::vector<int>& out) {
         out.push_back(v->GetInt());
     }
     return true;
-}
-
-void releaseHold() {
-    auto& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (!queue.empty()) queue.front().timeDelay = 0.f;
 }
 
 void nothing(const Doc&, BohnGameView*) {}
@@ -127,7 +123,7 @@ void finish(const Doc& doc, BohnGameView* view) {
     const rapidjson::Value* resolve = JsonUtil::getArray(doc, "betResolve");
     if (!ok) {
         // The arrival path held later packets for this result; none comes.
-        releaseHold();
+        DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
         return;
     }
     static const rapidjson::Value kEmpty(rapidjson::kArrayType);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -191,8 +192,7 @@ void BoogyiView::stopResultSequence() {
     engine::log("boogyi: result cut short by the next round");
     stopAllActionsByTag(kFinishTag);
     clearAllCard();
-    GamePlayManager* session = GamePlayManager::getInstance();
-    if (!session->listDelayEvt.empty()) session->listDelayEvt.front().timeDelay = 0.f;
+    DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
 }
 
 void BoogyiView::showBaiDiem() {

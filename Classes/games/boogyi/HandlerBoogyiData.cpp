@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -153,21 +154,20 @@ void sort(const rapidjson::Value&, BoogyiView* view) {
 }
 
 void finish(const rapidjson::Value& doc, BoogyiView* view) {
-    GamePlayManager* session = GamePlayManager::getInstance();
-    if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
-    session->listDelayEvt.front().timeDelay = kFinishHold;
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    DelayEvtQueue::hold(queue, kFinishHold);
     rapidjson::Document data;
     if (view->isResultTaken) {
         // The same round's result again: shown once, and the next round's
         // messages are not held behind it.
         engine::log("boogyi finish dropped: this round's result was already shown");
-        session->listDelayEvt.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     if (!dataDocument(doc, data, true)) {
         // The routing layer's hold is never released by a result that does
         // not come: clear it here.
-        session->listDelayEvt.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     view->finishGame(data);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -209,22 +210,21 @@ void HandlerPokdengData::handlerPokdengBocBai(const Doc& doc, PokdengView* view)
 
 void HandlerPokdengData::handlerPokdengFinish(const Doc& doc, PokdengView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (queue.empty()) queue.emplace_back(0.f);
     if (view->isFinishSeen) {
         // The first result's end-of-round reset has released its hold; this
         // one adds none.
         engine::log("pokdeng finish ignored: this round has had its result");
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     rapidjson::Document data;
     if (!dataDocument(doc, data, true)) {
         // No result, no hold: the round goes on.
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     view->isFinishSeen = true;
-    queue.front().timeDelay = 1.7f;
+    DelayEvtQueue::hold(queue, 1.7f);
     engine::log("str finish1 = %s", JsonUtil::toString(data).c_str());
     view->onFinish(data);
     view->handleFinishGame(5.0f);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -90,18 +91,17 @@ void lc(const Doc& doc, ShowView* view) {
 
 void finish(const Doc& doc, ShowView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (queue.empty()) queue.emplace_back(0.f);
     if (!need(doc, {{"declarePacketsTrans", Kind::Array}})) {
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     if (view->isFinishShown) {
         // This game's end is on screen and its hold is over: a repeat holds nothing.
         engine::log("show finish ignored: this game's end is already shown");
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
-    queue.front().timeDelay = 13.0f;
+    DelayEvtQueue::hold(queue, 13.0f);
     const std::string compact = JsonUtil::toString(doc["declarePacketsTrans"]);
     engine::log("str finish1 = %s", compact.c_str());
     engine::TreePtr<ShowView> held(view);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/base/Log.h"
@@ -148,9 +149,7 @@ void Vevi2Data::vevi2Data(const rapidjson::Value& document) {
     if (evt == "finish") {
         // The result holds later packets: an assignment, replacing the hold
         // the arrival path added for every "finish".
-        std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-        if (queue.empty()) queue.emplace_back(0.f);
-        queue.front().timeDelay = 5.0f;
+        DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 5.0f);
     }
     row->second(document, view);
 }

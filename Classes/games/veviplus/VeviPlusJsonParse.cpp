@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -159,24 +160,23 @@ void VeviPlusJsonParse::handlerVeviPlusBocBai(const Doc& doc, VeviPlusGameView* 
 
 void VeviPlusJsonParse::handlerVeviPlusFinish(const Doc& doc, VeviPlusGameView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (queue.empty()) queue.emplace_back(0.f);
     if (view->isFinishSeen) {
         // The first result's end-of-round reset has released its hold; this
         // one adds none.
         engine::log("veviplus finish ignored: this round has had its result");
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     rapidjson::Document data;
     if (!dataDocument(doc, data, true)) {
         // No result, no hold: the arrival path's hold goes and the round goes on.
-        queue.front().timeDelay = 0.f;
+        DelayEvtQueue::release(queue);
         return;
     }
     view->isFinishSeen = true;
     // The result holds later packets: an assignment, replacing the hold the
     // arrival path put there; the end of round adds its 5.0 s.
-    queue.front().timeDelay = 1.7f;
+    DelayEvtQueue::hold(queue, 1.7f);
     view->onFinish(data);
     view->handleFinishGame(5.0f);
 }
