@@ -114,6 +114,30 @@ int64_t HouseDealerScript::settle(Seat& seat) {
     return win;
 }
 
+void HouseDealerScript::dealerDraws(TableLink& table) {
+    if (points(_dealer.codes) > 4 || _deck.empty()) return;
+    drawInto(_dealer.codes, _deck);
+    table.sendGame(R"({"evt":"bc","N":)" + quoted(_dealer.name) + R"(,"rate":1,"C":)" +
+                   std::to_string(_dealer.codes.back()) + R"(,"score":)" + std::to_string(scoreCode(_dealer.codes)) +
+                   "}");
+}
+
+void HouseDealerScript::finishRound(TableLink& table) {
+    std::string list;
+    int64_t dealerWin = 0;
+    for (Seat& seat : _seats) {
+        if (seat.bet == 0) continue;
+        const int64_t win = settle(seat);
+        dealerWin -= win;
+        list += "," + entry(seat, win, true);
+    }
+    const std::string data = "[" + entry(_dealer, dealerWin, false) + list + "]";
+    table.sendGame(R"({"evt":"finish","data":)" + quoted(data) + "}");
+    playerMoneyAfterRound.store(local().money);
+    roundsFinished.fetch_add(1);
+    log("round finished; the dealer " + std::to_string(dealerWin));
+}
+
 std::string HouseDealerScript::entry(const Seat& seat, int64_t win, bool withMoney) const {
     std::string out = R"({"N":)" + quoted(seat.name) + R"(,"M":)" + std::to_string(win) + R"(,"S":)" +
                       std::to_string(scoreCode(seat.codes)) + R"(,"ArrCard":)" + codeList(seat.codes) +

@@ -67,6 +67,10 @@ protected:
     void sendDraw(TableLink& table, Seat& seat, bool draws);
     // The seat's win against the dealer (negative: a loss), paid into its money.
     int64_t settle(Seat& seat);
+    // The dealer takes a third card at four points or less ("bc" at rate 1).
+    void dealerDraws(TableLink& table);
+    // Settles every seat that bet and sends "finish" with the dealer first.
+    void finishRound(TableLink& table);
     std::string entry(const Seat& seat, int64_t win, bool withMoney) const;
     Seat& local() { return _seats[0]; }
     void log(const std::string& line) const;

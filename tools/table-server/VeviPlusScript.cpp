@@ -1,6 +1,5 @@
 #include "VeviPlusScript.h"
 
-#include "ScriptTable.h"
 #include "ScriptText.h"
 
 #include <utility>
@@ -78,28 +77,8 @@ void VeviPlusScript::planRound(bool first) {
     });
     // Time to squeeze the drawn card before the dealer's turn.
     sendAfter(4000, R"({"evt":"bankerTakeCard","time":)" + std::to_string(kDealerMillis) + "}");
-    after(2000, [this](TableLink& t) {
-        if (points(_dealer.codes) > 4 || _deck.empty()) return;
-        drawInto(_dealer.codes, _deck);
-        t.sendGame(R"({"evt":"bc","N":)" + quoted(_dealer.name) + R"(,"rate":1,"C":)" +
-                   std::to_string(_dealer.codes.back()) + R"(,"score":)" + std::to_string(scoreCode(_dealer.codes)) +
-                   "}");
-    });
-    after(3000, [this](TableLink& t) {
-        std::string list;
-        int64_t dealerWin = 0;
-        for (Seat& seat : _seats) {
-            if (seat.bet == 0) continue;
-            const int64_t win = settle(seat);
-            dealerWin -= win;
-            list += "," + entry(seat, win, true);
-        }
-        const std::string data = "[" + entry(_dealer, dealerWin, false) + list + "]";
-        t.sendGame(R"({"evt":"finish","data":)" + quoted(data) + "}");
-        playerMoneyAfterRound.store(local().money);
-        roundsFinished.fetch_add(1);
-        log("round finished; the dealer " + std::to_string(dealerWin));
-    });
+    after(2000, [this](TableLink& t) { dealerDraws(t); });
+    after(3000, [this](TableLink& t) { finishRound(t); });
     after(kNextRoundMillis, nullptr);
 }
 
