@@ -5,6 +5,7 @@
 // reader thread are bounded wall-clock polls; game time moves only when the
 // Director steps.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <chrono>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "network/LoginManager.h"
 #include "network/Socket.h"
 #include "network/SocketReceive.h"
+#include "platform/JsonUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 
@@ -82,6 +84,24 @@ protected:
         fakeserver::Frame frame;
         ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
         deliver(fakeserver::packets::loginResponse("ann", 42, 0, 0, "", profile));
+    }
+
+    // The next game request of evt the client sends; other frames are passed over.
+    rapidjson::Document request(const std::string& evt) {
+        rapidjson::Document doc;
+        for (int i = 0; i < 20; ++i) {
+            fakeserver::Frame frame;
+            if (!server.expectFrame(frame)) break;
+            if (frame.classId != 100) continue;
+            fakeserver::Fields fields(frame.body);
+            int32_t tableId = 0, pid = 0;
+            std::string data;
+            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
+            if (JsonUtil::parse(data, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
+        }
+        ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
+        doc.SetObject();
+        return doc;
     }
 
     fakeserver::FakeGameServer server;

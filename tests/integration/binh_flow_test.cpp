@@ -96,23 +96,6 @@ protected:
     Player* seat(const std::string& name) const { return table()->getPlayer(name); }
     engine::testing::Driver& driver() { return env->driver(); }
 
-    // The next game request the client sends; other frames are passed over.
-    rapidjson::Document request(const std::string& evt) {
-        rapidjson::Document doc;
-        for (int i = 0; i < 20; ++i) {
-            Frame frame;
-            if (!server.expectFrame(frame)) break;
-            if (frame.classId != 100) continue;
-            Fields fields(frame.body);
-            int32_t tableId = 0, pid = 0;
-            std::string text;
-            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(text)) continue;
-            if (JsonUtil::parse(text, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
-        }
-        ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
-        doc.SetObject();
-        return doc;
-    }
     static std::vector<int> arr(const rapidjson::Value& req) {
         std::vector<int> out;
         const rapidjson::Value* a = JsonUtil::getArray(req, "Arr");

@@ -110,23 +110,6 @@ protected:
     }
     void pok(const std::string& entries) { game(R"({"evt":"pokpok","data":")" + escaped(entries) + R"("})"); }
 
-    // The next game request of evt the client sends; other frames are passed over.
-    rapidjson::Document request(const std::string& evt) {
-        rapidjson::Document doc;
-        for (int i = 0; i < 20; ++i) {
-            fakeserver::Frame frame;
-            if (!server.expectFrame(frame)) break;
-            if (frame.classId != 100) continue;
-            fakeserver::Fields fields(frame.body);
-            int32_t tableId = 0, pid = 0;
-            std::string data;
-            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
-            if (JsonUtil::parse(data, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
-        }
-        ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
-        doc.SetObject();
-        return doc;
-    }
 
     static std::vector<std::string> textsUnder(engine::Node* node) {
         std::vector<std::string> out;

@@ -69,23 +69,6 @@ protected:
     size_t slot(const std::string& name) const { return static_cast<size_t>(table()->slotOf(seat(name))); }
     engine::testing::Driver& driver() { return env->driver(); }
 
-    // The next game request the client sends; other frames are passed over.
-    rapidjson::Document request(const std::string& evt) {
-        rapidjson::Document doc;
-        for (int i = 0; i < 20; ++i) {
-            Frame frame;
-            if (!server.expectFrame(frame)) break;
-            if (frame.classId != 100) continue;
-            Fields fields(frame.body);
-            int32_t tableId = 0, pid = 0;
-            std::string data;
-            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
-            if (JsonUtil::parse(data, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
-        }
-        ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
-        doc.SetObject();
-        return doc;
-    }
     ShowView* join(long long money = 500000) {
         loginWithProfile(R"({"evt":"0","auth":"tok","data":"{\"VIP\":1,\"AG\":)" + std::to_string(money) +
                          R"(,\"Username\":\"ann\"}"})");

@@ -60,23 +60,6 @@ protected:
     Player* seat(const std::string& name) const { return table()->getPlayer(name); }
     engine::testing::Driver& driver() { return env->driver(); }
 
-    // The next game request the client sends; other frames are passed over.
-    rapidjson::Document request(const std::string& evt) {
-        rapidjson::Document doc;
-        for (int i = 0; i < 20; ++i) {
-            Frame frame;
-            if (!server.expectFrame(frame)) break;
-            if (frame.classId != 100) continue;
-            Fields fields(frame.body);
-            int32_t tableId = 0, pid = 0;
-            std::string data;
-            if (!fields.i32(tableId) || !fields.i32(pid) || !fields.bytes(data)) continue;
-            if (JsonUtil::parse(data, doc) && JsonUtil::getString(doc, "evt") == evt) return doc;
-        }
-        ADD_FAILURE() << "no \"" << evt << "\" request: " << server.failure();
-        doc.SetObject();
-        return doc;
-    }
     void stable() {
         std::string list;
         for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus"})
