@@ -23,6 +23,7 @@
 #include "games/binh/BinhGameView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/Player.h"
 
 namespace wire = fakeserver::packets;
@@ -33,15 +34,6 @@ using fakeserver::Frame;
 namespace {
 
 constexpr int kTable = 73;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string seatJson(const std::string& name, long long money, const std::string& extra = "") {
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3)" + extra +

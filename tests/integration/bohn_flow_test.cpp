@@ -27,6 +27,7 @@
 #include "games/bohn/BohnJsonParser.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/Card.h"
 #include "table/Player.h"
 
@@ -38,15 +39,6 @@ using fakeserver::Frame;
 namespace {
 
 constexpr int kTable = 71;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string seatJson(const std::string& name, long long money) {
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) +

@@ -33,6 +33,7 @@
 #include "games/boogyi/BoogyiView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
@@ -49,15 +50,6 @@ constexpr int kTable = 88;
 constexpr int A = 14, J = 11, Q = 12, K = 13;
 // Card code of a suit (1..4) and rank (2..14, ace 14).
 int card(int suit, int rank) { return (suit - 1) * 13 + (rank - 1); }
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string list(const std::vector<int>& codes) {
     std::string out = "[";

@@ -24,6 +24,7 @@
 #include "games/pokdeng/PokdengView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
 
@@ -53,14 +54,6 @@ protected:
         scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
     }
 
-    static std::string escaped(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    }
     static std::string seatFields(const std::string& name, long long money) {
         return R"("N":")" + name + R"(","AG":)" + std::to_string(money) +
                R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true)";
@@ -109,7 +102,6 @@ protected:
         game(R"({"evt":"timeout","NN":")" + name + R"(","T":)" + std::to_string(ms) + "}");
     }
     void pok(const std::string& entries) { game(R"({"evt":"pokpok","data":")" + escaped(entries) + R"("})"); }
-
 
     static std::vector<std::string> textsUnder(engine::Node* node) {
         std::vector<std::string> out;

@@ -23,6 +23,7 @@
 #include "games/show/NodeBet.h"
 #include "games/show/ShowView.h"
 #include "platform/JsonUtil.h"
+#include "support/JsonEscape.h"
 #include "table/BoxBetMoney.h"
 #include "table/Card.h"
 #include "table/ChatHistory.h"
@@ -37,15 +38,6 @@ using fakeserver::Frame;
 namespace {
 
 constexpr int kTable = 88;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string seatJson(const std::string& name, long long chips, const std::string& extra = "") {
     return R"({"N":")" + name + R"(","chipStack":)" + std::to_string(chips) +

@@ -24,6 +24,7 @@
 #include "network/LoginManager.h"
 #include "network/Socket.h"
 #include "network/SocketReceive.h"
+#include "support/JsonEscape.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
@@ -48,14 +49,6 @@ Bytes joinAnswer(int32_t tableId, int8_t seat, uint8_t status, int32_t code) {
 }
 Bytes leaveAnswer(int32_t tableId, uint8_t status, int32_t code) {
     return fakeserver::frame(37, Body().i32(tableId).u8(status).i32(code));
-}
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
 }
 std::string seat(const std::string& name, long long money = 500) {
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) + R"(,"FId":0,"Av":1})";

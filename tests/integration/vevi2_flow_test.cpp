@@ -23,6 +23,7 @@
 #include "games/vevi2/Vevi2View.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/Player.h"
 
 namespace wire = fakeserver::packets;
@@ -34,15 +35,6 @@ using fakeserver::Frame;
 namespace {
 
 constexpr int kTable = 57;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string entry(const std::string& name, const std::string& arr, int score, long long win, long long ag,
                   bool status) {

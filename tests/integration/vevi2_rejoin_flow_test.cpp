@@ -25,6 +25,7 @@
 #include "frontend/GameListView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "platform/JsonUtil.h"
+#include "support/JsonEscape.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
 
@@ -38,14 +39,6 @@ namespace {
 constexpr int kTable = 57;
 const std::vector<std::string> kOthers = {"bob", "cat", "dan", "eve", "fay", "gus"};
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 std::string seat(const std::string& name, long long money) {
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true})";
 }

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "ClientFlowTest.h"
-#include "core/GamePlayManager.h"
 #include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
 #include "core/User.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "fakeserver/FakeGameServer.h"
@@ -27,6 +27,7 @@
 #include "games/veviplus/rules/VeviPlusRules.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
@@ -39,15 +40,6 @@ using fakeserver::Frame;
 namespace {
 
 constexpr int kTable = 61;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 std::string seatJson(const std::string& name, long long money) {
     return R"({"N":")" + name + R"(","AG":)" + std::to_string(money) +

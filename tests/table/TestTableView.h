@@ -19,6 +19,7 @@
 #include "engine/testing/Driver.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/Card.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -94,14 +95,6 @@ protected:
         const std::string body = R"({"M":)" + std::to_string(stake) + R"(,"Id":)" + std::to_string(tableId) +
                                  R"(,")" + timeKey + R"(":15,"ArrP":[)" + list + "]}";
         return R"({"evt":")" + evt + R"(","data":")" + escaped(body) + R"("})";
-    }
-    static std::string escaped(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
     }
     // Seats the named players (in server order) with a snapshot.
     void sit(const std::vector<std::string>& names) {

@@ -28,6 +28,7 @@
 #include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
+#include "support/JsonEscape.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
 
@@ -62,14 +63,6 @@ protected:
     }
 
 public:
-    static std::string escaped(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    }
 
 protected:
     void msg(const std::string& json) {

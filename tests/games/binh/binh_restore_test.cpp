@@ -30,7 +30,7 @@ std::string snapshot(int t, const std::string& result = "", const std::string& e
     std::string body = R"({"M":1000,"Id":57,"Time":30,"T":)" + std::to_string(t) +
                        R"(,"bonusScore":[1,2],"instantWin":[3],"ArrP":[)" + seatEntry("ann", true, run(1)) + "," +
                        seatEntry("bob", false, run(14)) + "," + seatEntry("cat", true, run(27)) + "]" + extra;
-    if (!result.empty()) body += R"(,"result":{"evt":"finish","data":")" + BinhTest::escaped(result) + "\"}";
+    if (!result.empty()) body += R"(,"result":{"evt":"finish","data":")" + escaped(result) + "\"}";
     return body + "}";
 }
 

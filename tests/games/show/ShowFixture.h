@@ -23,6 +23,7 @@
 #include "games/show/ShowJson.h"
 #include "games/show/ShowView.h"
 #include "platform/JsonUtil.h"
+#include "support/JsonEscape.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
 
@@ -51,14 +52,6 @@ protected:
         engine::LogSink::getInstance().clear();
     }
 
-    static std::string escaped(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    }
     void msg(const std::string& json) {
         rapidjson::Document doc;
         ASSERT_TRUE(JsonUtil::parse(json, doc)) << json;

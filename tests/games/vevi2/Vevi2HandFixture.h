@@ -27,6 +27,7 @@
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
 #include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -66,14 +67,6 @@ protected:
         engine::LogSink::getInstance().clear();
     }
 
-    static std::string escaped(const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    }
     // The message handed straight to the dispatcher.
     void msg(const std::string& json) {
         rapidjson::Document doc;
