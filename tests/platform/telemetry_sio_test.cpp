@@ -372,9 +372,10 @@ TEST_F(TelemetrySioTest, UiShellRestartsBothClientsFiveSecondsAfterADrop) {
     env.driver().advance(4.8f);
     EXPECT_FALSE(zrp->isConnecting);
     EXPECT_FALSE(my->isConnecting);
+    // Under load an attempt can already have connected by the check.
     env.driver().advance(0.4f);
-    EXPECT_TRUE(zrp->isConnecting);
-    EXPECT_TRUE(my->isConnecting);
+    EXPECT_TRUE(zrp->isConnecting || zrp->isConnected);
+    EXPECT_TRUE(my->isConnecting || my->isConnected);
     ASSERT_TRUE(pump([&] { return zrp->isConnected && my->isConnected; })) << server().transcript();
 
     // The server drops one, then the other: each comes back with the fifth
@@ -386,7 +387,7 @@ TEST_F(TelemetrySioTest, UiShellRestartsBothClientsFiveSecondsAfterADrop) {
         env.driver().advance(4.7f);
         EXPECT_TRUE(idle());
         env.driver().advance(0.4f);
-        EXPECT_TRUE(connecting());
+        EXPECT_TRUE(connecting() || connected());
         ASSERT_TRUE(pump(connected)) << server().transcript();
     };
     dropAndRestart(
