@@ -13,6 +13,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
+#include "table/RoundSteps.h"
 #include "table/rules/SeatMapping.h"
 
 class InvitePlayerView;
@@ -56,6 +57,8 @@ public:
     int32_t gameState = 0;
     // The open table's id (set when the table takes its configuration).
     int32_t tableId = 0;
+    // The round's number and its timed steps (see RoundSteps).
+    RoundSteps roundSteps;
 
     // Leaves the table: while a round runs it tries again after 0.5 s;
     // otherwise the screen closes, the game list shows and the stored leave
