@@ -386,7 +386,8 @@ void GameView::endOfRoundReset() {
         if (gameId != 8810) seat->setReady(seat->isHost);
         seat->endTurn();
     }
-    gameState = 0;
+    // A watcher stays one until the server deals him in.
+    if (gameState != 2) gameState = 0;
     if (isLeaveAfterRound && gameId != 8044) SocketSend::sendBackGame();
     checkShowButtonReady();
     GamePlayManager* session = GamePlayManager::getInstance();

@@ -436,7 +436,15 @@ Card* BinhGameView::handCard(int i) const {
 
 void BinhGameView::countDownStart(int64_t asked) {
     const int seconds = BinhTableRules::startSeconds(asked);
-    stopAllActions();
+    // A new round: the last one's steps stop by their tags, and any of them
+    // still to fire drops. Steps that are not the round's (the base's delayed
+    // money of an "am", the row-swap button's re-enable) run on.
+    roundSteps.nextRound();
+    stopAllActionsByTag(kWaitingToastTag);
+    stopAllActionsByTag(kResultTag);
+    RoundSteps::cancel(this, kDealTag);
+    RoundSteps::cancel(this, kPanelTag);
+    setShown(animStartGame.get(), false);
     // A round that ended with no "finish" may have left the panel open: it
     // closes and its countdown ends with no submit for that round.
     stopCountDown();
@@ -463,7 +471,9 @@ void BinhGameView::countDownStart(int64_t asked) {
 }
 
 void BinhGameView::updateTimeBinhStart(float dt) {
-    gameState = 0;
+    // A round that ended without its "finish" ends here; a watcher stays a
+    // watcher until the server deals him in.
+    if (gameState != 2) gameState = 0;
     if (isLeaveAfterRound) {
         SocketSend::sendBackGame();
         isLeaveAfterRound = false;
@@ -520,20 +530,19 @@ void BinhGameView::startGame(const rapidjson::Value& codes) {
             seat->listCard.emplace_back(card);
         }
     }
-    stopActionByTag(kDealTag);
-    engine::Action* steps =
-        engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { chiaBai(); }),
-                                 engine::DelayTime::create(1.7f), engine::CallFunc::create([this] {
-                                     countDown(static_cast<int64_t>(timeTurn) - 5);
-                                     initSortLayer();
-                                 }));
-    steps->setTag(kDealTag);
-    runAction(steps);
+    arrangeRound = roundSteps.nextRound();
+    roundSteps.later(this, 1.5f, kDealTag, [this] { chiaBai(); });
+    roundSteps.later(this, 3.2f, kPanelTag, [this] {
+        countDown(static_cast<int64_t>(timeTurn) - 5);
+        initSortLayer();
+    });
 }
 
 void BinhGameView::stopDeal() {
-    if (getActionByTag(kDealTag) == nullptr) return;
-    stopActionByTag(kDealTag);
+    const bool dealing = RoundSteps::pending(this, kDealTag);
+    RoundSteps::cancel(this, kPanelTag);
+    if (!dealing) return;
+    RoundSteps::cancel(this, kDealTag);
     setShown(animStartGame.get(), false);
     // Cards still waiting at the centre go to their fans at once.
     for (Player* seat : players) {
@@ -656,6 +665,10 @@ void BinhGameView::updateBinhTime(float dt) {
 }
 
 void BinhGameView::sendArrangement(bool declare) {
+    if (!isArrangingHere()) {
+        engine::log("binh %s not sent: no arranging of mine in this round", declare ? "declare" : "fsc");
+        return;
+    }
     std::vector<Card*> cards;
     if (myPlayer != nullptr)
         for (const auto& c : myPlayer->listCard) cards.push_back(c.get());
@@ -722,6 +735,8 @@ void BinhGameView::initSortLayer() {
         setShown(n, true);
     setShown(btnXepLai.get(), false);
     setShown(bgPointChi.get(), false);
+    // A row swap's pause ends with the panel that opens afresh.
+    if (btnDoiChi) btnDoiChi->setTouchEnabled(true);
     cleanMarkCard();
     updateTextBinh();
     for (Player* seat : players) {

@@ -222,6 +222,17 @@ public:
     static constexpr int kResultTag = 0x42490002;
     static constexpr int kShakeTag = 0x42490003;
     static constexpr int kDealTag = 0x42490004;
+    static constexpr int kPanelTag = 0x42490005;
+    static constexpr int kRowSwapTag = 0x42490006;
+
+    // The round (GameView::roundSteps) whose arranging is on at the table:
+    // set by a deal and by a snapshot of a running round. The arranging
+    // echoes and requests act only while it is the current round.
+    uint32_t arrangeRound = 0;
+    bool isArrangingRound() const { return arrangeRound != 0 && roundSteps.isCurrent(arrangeRound); }
+    // The local player arranges in the current round (not a watcher, not
+    // between rounds).
+    bool isArrangingHere() const { return gameState == 1 && isArrangingRound(); }
 
     // The card of the local hand at index i, or null.
     Card* handCard(int i) const;

@@ -287,9 +287,9 @@ void BinhGameView::onDoiChiClick(engine::Ref*) {
     }
     if (btnDoiChi) {
         btnDoiChi->setTouchEnabled(false);
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this] {
-                                               if (btnDoiChi) btnDoiChi->setTouchEnabled(true);
-                                           })));
+        roundSteps.later(this, 0.3f, kRowSwapTag, [this] {
+            if (btnDoiChi) btnDoiChi->setTouchEnabled(true);
+        });
     }
     setZoderSortCard();
     splitChi(myPlayer);
@@ -306,6 +306,10 @@ void BinhGameView::onSoBaiClick(engine::Ref*) {
 void BinhGameView::onXepLaiClick(engine::Ref*) {
     isAuto = false;
     click();
+    if (!isArrangingHere()) {
+        engine::log("binh ufsc not sent: no arranging of mine in this round");
+        return;
+    }
     SocketSend::sendXepLaiBinh();
 }
 
@@ -317,7 +321,14 @@ void BinhGameView::onDeclareClick(engine::Ref*) {
 
 // ---- echoes ----
 
+// An echo acts only in the round whose arranging it answers: one held over
+// the result (or replayed after it) would reopen or close a panel between
+// rounds, or mark a seat of the next one.
 void BinhGameView::soBaiResponse(const std::string& name) {
+    if (!isArrangingRound()) {
+        engine::log("binh fsc echo for %s outside its round: skipped", name.c_str());
+        return;
+    }
     Player* seat = getPlayer(name);
     if (seat == nullptr) {
         engine::log("binh fsc echo for %s, who is not seated: skipped", name.c_str());
@@ -340,8 +351,12 @@ void BinhGameView::soBaiResponse(const std::string& name) {
 }
 
 void BinhGameView::xepLaiResponse(const std::string& name) {
+    if (!isArrangingRound()) {
+        engine::log("binh ufsc echo for %s outside its round: skipped", name.c_str());
+        return;
+    }
     if (myPlayer != nullptr && name == myPlayer->name) {
-        initSortLayer();
+        if (isArrangingHere()) initSortLayer();
         return;
     }
     Player* seat = getPlayer(name);
@@ -356,6 +371,10 @@ void BinhGameView::xepLaiResponse(const std::string& name) {
 }
 
 void BinhGameView::declareResponse(const std::string& name) {
+    if (!isArrangingRound()) {
+        engine::log("binh declare echo for %s outside its round: skipped", name.c_str());
+        return;
+    }
     if (myPlayer == nullptr || name != myPlayer->name) return;
     moveBack();
     cleanMarkCard();

@@ -90,8 +90,12 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
         DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
     }
     // The snapshot lays out the round itself: a deal still under way does
-    // not open the panel or restart the countdown after it.
+    // not open the panel or restart the countdown after it. A running round
+    // arranges from here on (a reconnect's "ufsc" echo reopens the panel);
+    // a finished one takes no more echoes.
     stopDeal();
+    roundSteps.nextRound();
+    if (JsonUtil::getObject(d, "result") == nullptr) arrangeRound = roundSteps.round();
     // A round that is already over ends the arranging still on screen: no
     // countdown submits for it, no panel takes touches.
     if (JsonUtil::getObject(d, "result") != nullptr) {

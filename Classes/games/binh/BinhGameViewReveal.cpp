@@ -257,6 +257,8 @@ void BinhGameView::readResultEntry(Player* seat, const rapidjson::Value* entry) 
 
 void BinhGameView::finishGame(const rapidjson::Value& results) {
     SoundManager::playSFX("sounds/velmarosti/alert.mp3");
+    // The result ends the round's arranging: its late echoes drop.
+    roundSteps.nextRound();
     stopDeal();
     hideSortLayer();
     for (engine::Node* n :

@@ -6,6 +6,7 @@ vevi_add_test(binh_table_test
           ${CMAKE_CURRENT_LIST_DIR}/binh_screen_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_touch_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/binh_reveal_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_restore_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/binh_seat_view_test.cpp ${CMAKE_CURRENT_LIST_DIR}/binh_interrupt_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/binh_round_steps_test.cpp
   LIBS client)
 target_include_directories(binh_table_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 # The table's display values, on rules alone.
