@@ -492,6 +492,66 @@ TEST_F(BohnFlowTest, AWatcherSendsNoOfferWhenBettingOpens) {
     EXPECT_EQ(sent("make_bet"), before);
 }
 
+// A watcher stays one until the server seats him: round after round he pays
+// no stake, is offered no third card and sends no game request.
+TEST_F(BohnFlowTest, AWatcherStaysAWatcherIntoTheNextRounds) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string running = R"({"M":1000,"Id":71,"Time":15,"isFinished":false,"ArrP":[)"
+                                R"({"N":"bob","AG":50000,"Arr":[0,0]},{"N":"cat","AG":50000,"Arr":[0,0]}],"cBet":[]})";
+    game(R"({"evt":"vtable","data":")" + escaped(running) + R"("})");
+    ASSERT_EQ(view->gameState, 2);
+    const int64_t watcherMoney = view->myPlayer->money;
+    auto finishRound = [&] {
+        game(R"({"evt":"finish","data":")" +
+             finishData({result("bob", 9, "[2,3]", 1000, 51000), result("cat", 5, "[4,17]", -1000, 49000)}) +
+             R"(","winnerName":"bob","potWin":1000,"betResolve":[]})");
+        driver().advance(6.0f);
+        EXPECT_FALSE(view->isShowingResult);
+        EXPECT_EQ(view->gameState, 2) << "the end of the result";
+        game(R"({"evt":"timeToStart","data":"3"})");
+        driver().advance(3.5f);
+        EXPECT_EQ(view->gameState, 2) << "the restart";
+    };
+    finishRound();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        game(R"({"evt":"start_bet","data":"10"})");
+        EXPECT_EQ(view->gameState, 2);
+        EXPECT_EQ(view->myPlayer->money, watcherMoney) << "no stake off the watcher's seat";
+        EXPECT_EQ(view->potValue, 2000) << "bob and cat pay in";
+        EXPECT_EQ(view->nodeChipPot->getChildrenCount(), 12u);
+        EXPECT_FALSE(view->listBoxMoneyBet[0]->isVisible());
+        EXPECT_FALSE(view->nodeBetAll->isVisible());
+        game(R"({"evt":"lc","arr":[0,0],"deckCount":46,"nextTurn":""})");
+        driver().advance(1.0f);
+        EXPECT_TRUE(view->myPlayer->listCard.empty());
+        game(R"({"evt":"draw_card","data":""})");
+        EXPECT_FALSE(view->nodeDrawCard->isVisible()) << "no Finish / Draw Card panel for a seat with no cards";
+        view->onDrawCard(true);
+        view->onDrawCard(false);
+        view->betAll(1);
+        view->onReceiveAll();
+        view->onBetButton("bob", 1);
+        finishRound();
+    }
+    for (const char* evt : {"draw_card", "make_bet", "accept_bet", "accept_all"}) EXPECT_EQ(sent(evt), 0u) << evt;
+}
+
+// A restart stops the round's steps by their tags: a step of the table base
+// still pending on the screen (a money change 2 s after its message) runs.
+TEST_F(BohnFlowTest, ARestartKeepsTheBasesPendingSteps) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    view->congTienAm("bob", 500);
+    driver().advance(0.1f);
+    game(R"({"evt":"timeToStart","data":"5"})");
+    const int64_t before = seat("bob")->money;
+    driver().advance(2.0f);
+    EXPECT_EQ(seat("bob")->money, before + 500);
+}
+
 TEST_F(BohnFlowTest, WatcherEntryAfterTheResult) {
     BohnGameView* view = join();
     ASSERT_NE(view, nullptr);

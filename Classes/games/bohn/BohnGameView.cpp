@@ -321,6 +321,8 @@ void BohnGameView::chipFly() {
     if (nodeChipPot == nullptr) return;
     for (int i = 0; i < numChipFly; ++i) {
         for (Player* seat : players) {
+            // A watcher's own seat pays nothing into the pot.
+            if (gameState == 2 && isLocal(seat)) continue;
             engine::Sprite* chip = engine::Sprite::create("img/game/vevi2/icChipBet.png");
             if (chip == nullptr) continue;
             chip->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -338,14 +340,17 @@ void BohnGameView::handleStartBet(const std::string& time) {
     // A result still running (a leave request made the restart only send
     // "autoExit") ends here as a restart would end it; its late steps would
     // otherwise take this round's pot and reset its betting.
-    if (getActionByTag(kTagFinishSequence) != nullptr) {
-        stopAllActions();
+    if (RoundSteps::pending(this, kTagFinishSequence)) {
+        stopRoundSteps();
         reset();
     }
-    // A watcher's own seat takes no turn and gets no betting controls: its
-    // requests would carry a name that plays no part in the round.
-    const bool seated = myPlayer != nullptr && gameState != 2;
-    gameState = 1;
+    roundSteps.nextRound();
+    // A watcher's own seat takes no turn, pays no stake and gets no betting
+    // controls: its requests would carry a name that plays no part in the
+    // round. It stays a watcher until the server seats it.
+    const bool watching = gameState == 2;
+    const bool seated = myPlayer != nullptr && !watching;
+    if (!watching) gameState = 1;
     hideAllButton();
     if (seated) myPlayer->startTurn(static_cast<float>(std::clamp(StringUtil::stringToInt(time), 0, 3600)));
     if (nodeTimeStart != nullptr) nodeTimeStart->removeAllChildren();
@@ -353,11 +358,14 @@ void BohnGameView::handleStartBet(const std::string& time) {
     if (nodeBetPrivate != nullptr) nodeBetPrivate->setVisible(seated);
     if (btnReceiveAll != nullptr) btnReceiveAll->setVisible(seated);
     chipFly();
-    setPot(money::mulSaturated(stake, static_cast<int64_t>(players.size())));
+    int64_t paying = 0;
+    for (Player* seat : players) paying += watching && isLocal(seat) ? 0 : 1;
+    setPot(money::mulSaturated(stake, paying));
     if (nodeBetPrivate != nullptr) nodeBetPrivate->removeAllChildren();
     betButtons.clear();
     const std::vector<engine::Vec2> points = getExtraPos(SeatMapping::Extra::StartBetPosBohn);
     for (Player* seat : players) {
+        if (watching && isLocal(seat)) continue;
         seat->updateMoney(money::subSaturated(seat->money, stake), false);
         const int slot = slotOf(seat);
         if (slot >= 0 && static_cast<size_t>(slot) < listBoxMoneyBet.size() && listBoxMoneyBet[slot] != nullptr)
@@ -404,7 +412,7 @@ void BohnGameView::handleLtable(const std::string& name, const std::string& mess
 
 void BohnGameView::onBetButton(const std::string& seatName, int multiplier) {
     Player* seat = getPlayer(seatName);
-    if (seat == nullptr || myPlayer == nullptr || isLocal(seat)) return;
+    if (seat == nullptr || !isPlaying() || isLocal(seat)) return;
     const auto offered = recvBetAmount.find(seatName);
     if (offered != recvBetAmount.end() && offered->second != 0) {
         SocketSend::sendAcceptBet(multiplier, seatName);
@@ -434,7 +442,7 @@ void BohnGameView::afterPressBet(Player* seat, int multiplier) {
 }
 
 void BohnGameView::betAll(int multiplier) {
-    if (myPlayer == nullptr) return;
+    if (!isPlaying()) return;
     // A copy: nothing here changes the seats, but the list is not ours.
     const std::vector<Player*> seats = players;
     for (Player* seat : seats) {
@@ -452,7 +460,7 @@ void BohnGameView::betAll(int multiplier) {
 }
 
 void BohnGameView::onReceiveAll() {
-    if (myPlayer == nullptr) return;
+    if (!isPlaying()) return;
     SocketSend::sendReceiveAllBet(myPlayer->name);
     if (btnReceiveAll != nullptr) btnReceiveAll->setVisible(false);
 }

@@ -142,8 +142,22 @@ public:
 
     // A round's result is being shown.
     bool isShowingResult = false;
-    // The tag of the finish's action sequence on the table.
+    // The finish's timed steps on the table (GameView::roundSteps): its
+    // last step (the end of the result) carries kTagFinishSequence, so a
+    // result plays while that one is pending.
     static constexpr int kTagFinishSequence = 0x426f686e;
+    static constexpr int kTagFinishScores = 0x426f6801;
+    static constexpr int kTagFinishBets = 0x426f6802;
+    static constexpr int kTagFinishPot = 0x426f6803;
+    static constexpr int kTagFinishMoney = 0x426f6804;
+    static constexpr int kTagPotLabels = 0x426f6805;
+    // Two steps a bet winner (the flights, then the total), for at most
+    // kMaxBetWinners winners.
+    static constexpr int kTagBetSteps = 0x426f6810;
+    static constexpr int kMaxBetWinners = 8;
+    // The local player plays this round (seated and not watching): only
+    // then is a game request sent.
+    bool isPlaying() const { return myPlayer != nullptr && gameState == 1; }
     // Per-seat round state, by seat name.
     struct SeatRound {
         bool vevi = false;
@@ -178,6 +192,9 @@ private:
     void clearSeatCards(Player* seat);
     void moneyStep();
     void endStep();
+    // Stops the round's timed steps by their tags (never a broad stop: steps
+    // of the table base run on).
+    void stopRoundSteps();
     std::string finishWinner;
     int64_t finishPotWin = 0;
 };

@@ -2,6 +2,9 @@
 // result and money, then the reset; and money sent outside a round.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ConfigLoader.h"
 #include "core/DelayEvtQueue.h"
@@ -49,17 +52,24 @@ void BohnGameView::handeOnFinish(const std::string& data, const std::string& win
     getDataMoneyFinish(data);
     finishWinner = winnerName;
     finishPotWin = potWin;
-    engine::Action* sequence = engine::Sequence::create(
-        engine::DelayTime::create(1.f), engine::CallFunc::create([this, data]() { showScoreFinish(data); }),
-        engine::DelayTime::create(0.5f), engine::CallFunc::create([this]() { showBetPrivate(); }),
-        engine::DelayTime::create(static_cast<float>(n) * 1.5f + 0.5f), engine::CallFunc::create([this]() {
-            showWinPot(finishWinner, finishPotWin);
-            setPot(0);
-        }),
-        engine::DelayTime::create(2.f), engine::CallFunc::create([this]() { moneyStep(); }),
-        engine::DelayTime::create(1.3f), engine::CallFunc::create([this]() { endStep(); }));
-    sequence->setTag(kTagFinishSequence);
-    runAction(sequence);
+    // The result is a round of its own: steps of the betting still pending drop.
+    roundSteps.nextRound();
+    const float pot = 2.f + static_cast<float>(n) * 1.5f;
+    roundSteps.later(this, 1.f, kTagFinishScores, [this, data]() { showScoreFinish(data); });
+    roundSteps.later(this, 1.5f, kTagFinishBets, [this]() { showBetPrivate(); });
+    roundSteps.later(this, pot, kTagFinishPot, [this]() {
+        showWinPot(finishWinner, finishPotWin);
+        setPot(0);
+    });
+    roundSteps.later(this, pot + 2.f, kTagFinishMoney, [this]() { moneyStep(); });
+    roundSteps.later(this, pot + 3.3f, kTagFinishSequence, [this]() { endStep(); });
+}
+
+void BohnGameView::stopRoundSteps() {
+    for (int tag : {kTagFinishScores, kTagFinishBets, kTagFinishPot, kTagFinishMoney, kTagPotLabels})
+        RoundSteps::cancel(this, tag);
+    for (int k = 0; k < 2 * kMaxBetWinners; ++k) RoundSteps::cancel(this, kTagBetSteps + k);
+    RoundSteps::cancel(this, kTagFinishSequence);
 }
 
 void BohnGameView::getDataBetResult(const rapidjson::Value& betResolve) {
@@ -164,31 +174,35 @@ void BohnGameView::showScoreFinish(const std::string& data) {
 
 void BohnGameView::showBetPrivate() {
     float d = 0.f;
+    int winners = 0;
     const std::vector<Player*> seats = players;
     for (Player* p : seats) {
         int64_t total = 0;
         for (const bienBetResult& r : listBetResult)
             if (r.winner == p->name) total = money::addSaturated(total, r.agWin);
         if (total == 0) continue;
-        for (const bienBetResult& r : listBetResult) {
-            if (r.winner != p->name) continue;
-            const std::string winner = r.winner;
-            const std::string loser = r.loser;
-            const int64_t chips = money::mulSaturated(stake, r.amount);
-            runAction(engine::Sequence::create(
-                engine::DelayTime::create(d), engine::CallFunc::create([this, winner, loser, chips]() {
-                    Player* w = getPlayer(winner);
-                    Player* l = getPlayer(loser);
-                    if (w == nullptr || l == nullptr) return;
-                    flyLabelMoneyChange(betPoint(l), betPoint(w), chips);
-                    showMoneyRun(l, money::subSaturated(0, chips), 0);
-                })));
+        if (winners == kMaxBetWinners) {
+            engine::log("bohn bet results of more than %d winners: the rest not shown", kMaxBetWinners);
+            break;
         }
+        // Every flight of one winner starts at once.
+        std::vector<std::pair<std::string, int64_t>> flights;
+        for (const bienBetResult& r : listBetResult)
+            if (r.winner == p->name) flights.emplace_back(r.loser, money::mulSaturated(stake, r.amount));
         const std::string name = p->name;
-        runAction(engine::Sequence::create(engine::DelayTime::create(d + 0.57f),
-                                           engine::CallFunc::create([this, name, total]() {
-                                               if (Player* w = getPlayer(name)) showMoneyRun(w, total, 0);
-                                           })));
+        roundSteps.later(this, d, kTagBetSteps + 2 * winners, [this, name, flights]() {
+            for (const auto& [loser, chips] : flights) {
+                Player* w = getPlayer(name);
+                Player* l = getPlayer(loser);
+                if (w == nullptr || l == nullptr) continue;
+                flyLabelMoneyChange(betPoint(l), betPoint(w), chips);
+                showMoneyRun(l, money::subSaturated(0, chips), 0);
+            }
+        });
+        roundSteps.later(this, d + 0.57f, kTagBetSteps + 2 * winners + 1, [this, name, total]() {
+            if (Player* w = getPlayer(name)) showMoneyRun(w, total, 0);
+        });
+        ++winners;
         d += 1.5f;
     }
 }
@@ -242,19 +256,18 @@ void BohnGameView::showWinPot(const std::string& winnerName, int64_t potWin) {
         chip->runAction(engine::MoveTo::create(0.5f, target));
     }
     // Every chip flies for the same time: the first to arrive is any of them.
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f), engine::CallFunc::create([this, winnerName, potWin]() {
-            for (Player* seat : players) {
-                if (isLocal(seat) && gameState == 2) continue;
-                if (seat->name == winnerName)
-                    showLabelMoneyChange(seatPoint(seat), potWin,
-                                         "+" + bohn::rutgonMoney(money::addSaturated(stake, potWin)), "POT");
-                else
-                    showLabelMoneyChange(seatPoint(seat), money::subSaturated(0, stake),
-                                         "-" + bohn::rutgonMoney(stake), "");
-            }
-            if (nodeChipPot != nullptr) nodeChipPot->removeAllChildren();
-        })));
+    roundSteps.later(this, 0.5f, kTagPotLabels, [this, winnerName, potWin]() {
+        for (Player* seat : players) {
+            if (isLocal(seat) && gameState == 2) continue;
+            if (seat->name == winnerName)
+                showLabelMoneyChange(seatPoint(seat), potWin,
+                                     "+" + bohn::rutgonMoney(money::addSaturated(stake, potWin)), "POT");
+            else
+                showLabelMoneyChange(seatPoint(seat), money::subSaturated(0, stake), "-" + bohn::rutgonMoney(stake),
+                                     "");
+        }
+        if (nodeChipPot != nullptr) nodeChipPot->removeAllChildren();
+    });
 }
 
 void BohnGameView::showLabelMoneyChange(engine::Vec2 pos, int64_t amount, const std::string& text,

@@ -241,6 +241,11 @@ void BohnGameView::handleCheckDrawThirdCard(const std::string&) {
 }
 
 void BohnGameView::onDrawCard(bool confirm) {
+    if (!isPlaying() || canDrawCard != 1) {
+        engine::log("bohn draw_card not sent: no third card of mine in this round");
+        if (nodeDrawCard != nullptr) nodeDrawCard->setVisible(false);
+        return;
+    }
     SocketSend::sendDrawCard(confirm);
     if (nodeDrawCard != nullptr) nodeDrawCard->setVisible(false);
 }
@@ -292,7 +297,7 @@ void BohnGameView::handleTimeToStart(const std::string& seconds) {
         SocketSend::sendBackGame();
         return;
     }
-    stopAllActions();
+    stopRoundSteps();
     reset();
     if (nodeTimeStart == nullptr) return;
     nodeTimeStart->removeAllChildren();
@@ -316,7 +321,11 @@ void BohnGameView::handleStopCountDown() {
 }
 
 void BohnGameView::reset() {
-    canDrawCard = 1;
+    // A watcher stays a watcher (no third card, not waiting to play) until
+    // the server seats him.
+    const bool watching = gameState == 2;
+    roundSteps.nextRound();
+    canDrawCard = watching ? 0 : 1;
     setPot(0);
     if (nodeChipPot != nullptr) nodeChipPot->setPosition(engine::Vec2::ZERO);
     for (engine::Node* layer : {nodeMoneyChange.get(), nodeChipPot.get(), nodeCard.get(), nodeBetPrivate.get(),
@@ -332,9 +341,9 @@ void BohnGameView::reset() {
         seat->setReady(true);
     }
     betButtons.clear();
-    gameState = 0;
+    if (!watching) gameState = 0;
     DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
-    stopAllActions();
+    stopRoundSteps();
     seatRound.clear();
     moneyRun.clear();
     recvBetAmount.clear();
@@ -367,7 +376,7 @@ void BohnGameView::handleVtable(const rapidjson::Value& document) {
     // The snapshot is the whole round: a result still playing (its late
     // steps would wipe the restored round) and the hands, badges and bets
     // of a round the player was dealt before a reconnect all go first.
-    stopAllActions();
+    stopRoundSteps();
     reset();
     GameView::handleVtable(document);
     gameState = 2;
