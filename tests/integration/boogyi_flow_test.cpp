@@ -768,6 +768,38 @@ TEST_F(BoogyiFlowTest, ChatLogLines) {
     EXPECT_FALSE(driver().logContains("10.9.8.7")) << "a seat's address is never logged";
 }
 
+// A card tapped while it still slides into the arranging row settles in its
+// slot and rises from there; a second tap puts it back in the slot.
+TEST_F(BoogyiFlowTest, ACardTappedWhileSlidingIntoTheRowRisesFromItsSlot) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    const std::vector<int> hand = {card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)};
+    game(R"({"evt":"lc","arr":)" + list(hand) + "}");
+    game(R"({"evt":"start_sort","data":"15"})");
+    // The overlay opens after the deal; its cards then slide for 0.2 s.
+    for (int frame = 0; frame < 600 && !view->btnMaskSort->isVisible(); ++frame) driver().advance(1.f / 60.f);
+    driver().advance(0.05f);
+    ASSERT_TRUE(view->btnMaskSort->isVisible());
+    for (int i : {0, 4}) {
+        ASSERT_GT(myCard(i)->getPosition().distance(view->getPositionSortCard(i)), 5.f) << i << " is on its way";
+        ASSERT_TRUE(driver().tap(myCard(i)));
+    }
+    driver().advance(0.5f);
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        const engine::Vec2 slot = view->getPositionSortCard(i);
+        EXPECT_TRUE(myCard(i)->isRaised);
+        EXPECT_FLOAT_EQ(myCard(i)->getPositionX(), slot.x);
+        EXPECT_GT(myCard(i)->getPositionY(), slot.y + 5.f) << "raised above its slot";
+        EXPECT_FLOAT_EQ(myCard(i)->getRotation(), 0.f);
+        ASSERT_TRUE(driver().tap(myCard(i)));
+        EXPECT_FALSE(myCard(i)->isRaised);
+        EXPECT_EQ(myCard(i)->getPosition(), slot) << "back in its slot";
+    }
+}
+
 TEST_F(BoogyiFlowTest, RoundEndingBeforeTheOverlayOpens) {
     BoogyiView* view = join();
     ASSERT_NE(view, nullptr);

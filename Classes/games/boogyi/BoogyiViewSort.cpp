@@ -219,8 +219,18 @@ void BoogyiView::onBegan() {
 
 void BoogyiView::onClick(int code) {
     engine::log("onclickkkk");
-    for (Card* card : myCards()) {
+    const std::vector<Card*> cards = myCards();
+    for (size_t n = 0; n < cards.size(); ++n) {
+        Card* card = cards[n];
         if (card->encodeCard() != code) continue;
+        // The tap cut the card's slide into its slot: it settles there first,
+        // so it rises from its slot and falls back to it.
+        const engine::Vec2 slot = getPositionSortCard(static_cast<int>(n));
+        card->setPositionX(slot.x);
+        if (!card->isRaised) card->setPositionY(slot.y);
+        card->setRotation(0.f);
+        card->setScale(0.92f);
+        card->restY = slot.y;
         if (!card->isRaised) {
             if (countCardTouch() <= 2) card->setStateCardUp();
         } else {
