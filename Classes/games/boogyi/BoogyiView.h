@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,9 +184,10 @@ public:
     bool isRegisterLeave = false;
     int32_t timeCountDown = 0;
     bool isShowJoinTable = false;
-    // A result was taken since the round began; a second "finish" of the
-    // same round is a repeat.
-    bool isResultTaken = false;
+    // The round (GameView::roundSteps) a "finish" was taken in: a second one
+    // before the next round begins is a repeat.
+    std::optional<uint32_t> resultRound;
+    bool isResultTaken() const { return resultRound && roundSteps.isCurrent(*resultRound); }
 
     // Arranging overlay.
     engine::TreePtr<engine::ui::Button> btnMaskSort;

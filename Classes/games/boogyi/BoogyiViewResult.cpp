@@ -47,7 +47,7 @@ engine::SkeletonAnimation* effect(const std::string& base) {
 
 void BoogyiView::beforeStartGame() {
     stopResultSequence();
-    isResultTaken = false;
+    roundSteps.nextRound();
     listChipBase = {stake, money::mulSaturated(2, stake), money::mulSaturated(5, stake)};
     sortVectorPlayers();
     updateViewPostions();
@@ -110,8 +110,10 @@ void BoogyiView::bringMoreChip(const std::string& name, int64_t chip, int64_t ag
 
 void BoogyiView::finishGame(const rapidjson::Value& arr) {
     // A deal still running opens no overlay over the result.
-    stopAllActionsByTag(kSortOpenTag);
-    isResultTaken = true;
+    RoundSteps::cancel(this, kSortOpenTag);
+    // The deal goes on under the result; the result's steps end with its
+    // round (the next "start_bet" or snapshot).
+    resultRound = roundSteps.round();
     if (gameState == 1 && myPlayer != nullptr && myPlayer->name != nameBanher) isFirstGame = false;
     isWinLastGame = true;
     timeCountDown = 0;
@@ -162,8 +164,13 @@ void BoogyiView::finishGame(const rapidjson::Value& arr) {
     if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
     session->listDelayEvt.front().timeDelay = std::max(session->listDelayEvt.front().timeDelay, t.end + 1.f);
 
-    const auto step = [](float gap, std::function<void()> run) -> std::vector<engine::FiniteTimeAction*> {
-        return {engine::DelayTime::create(std::max(gap, 0.f)), engine::CallFunc::create(std::move(run))};
+    // Each step acts only while the result's round is the current one.
+    const auto step = [this, round = roundSteps.round()](float gap,
+                                                 std::function<void()> run) -> std::vector<engine::FiniteTimeAction*> {
+        return {engine::DelayTime::create(std::max(gap, 0.f)),
+                engine::CallFunc::create([this, round, run = std::move(run)] {
+                    if (roundSteps.isCurrent(round)) run();
+                })};
     };
     std::vector<engine::FiniteTimeAction*> actions;
     float at = 0.f;

@@ -64,7 +64,7 @@ const char* phaseKey(int phase) {
 
 void BoogyiView::handleStable(const rapidjson::Value& document) {
     stopResultSequence();
-    isResultTaken = false;
+    roundSteps.nextRound();
     // A snapshot between rounds: a round left behind by a reconnect goes,
     // with its hands and its arranging overlay.
     clearAllCard();
@@ -129,7 +129,7 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
     stopResultSequence();
-    isResultTaken = false;
+    roundSteps.nextRound();
     // The snapshot holds every card of the round returned to, which need not
     // be the round left: the old hands, overlay and ribbons go first.
     clearAllCard();
@@ -183,7 +183,7 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
     stopResultSequence();
-    isResultTaken = false;
+    roundSteps.nextRound();
     // As on a return: the snapshot's hands replace whatever the table shows.
     clearAllCard();
     gameState = 2;
@@ -336,11 +336,7 @@ void BoogyiView::chiabaiView() {
             seat->listCard.emplace_back(card);
         }
     }
-    stopAllActionsByTag(kDealTag);
-    engine::Action* deal =
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { chiaBai(); }));
-    deal->setTag(kDealTag);
-    runAction(deal);
+    roundSteps.later(this, 0.5f, kDealTag, [this] { chiaBai(); });
 }
 
 void BoogyiView::setTimeStart(int phase, int seconds) {
@@ -395,8 +391,8 @@ void BoogyiView::handleStopCountDown() {
 
 void BoogyiView::clearAllCard() {
     // A deal still running opens no overlay over a cleared table.
-    stopAllActionsByTag(kDealTag);
-    stopAllActionsByTag(kSortOpenTag);
+    RoundSteps::cancel(this, kDealTag);
+    RoundSteps::cancel(this, kSortOpenTag);
     for (Player* seat : players) {
         // Off the layer first, then the lists emptied.
         seat->clearAllCard();

@@ -120,18 +120,10 @@ void BoogyiView::startGame(const rapidjson::Value& arr) {
             seat->listCard.emplace_back(card);
         }
     }
-    stopAllActionsByTag(kDealTag);
-    stopAllActionsByTag(kSortOpenTag);
-    engine::Action* deal =
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { chiaBai(); }));
-    deal->setTag(kDealTag);
-    runAction(deal);
+    roundSteps.later(this, 0.5f, kDealTag, [this] { chiaBai(); });
     // Apart from the deal, so that an arranging closed early by the server
     // or a result keeps the deal but opens no overlay.
-    engine::Action* open =
-        engine::Sequence::create(engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { initSortLayer(); }));
-    open->setTag(kSortOpenTag);
-    runAction(open);
+    roundSteps.later(this, 1.5f, kSortOpenTag, [this] { initSortLayer(); });
 }
 
 void BoogyiView::chiaBai() {

@@ -147,7 +147,7 @@ void makeBet(const rapidjson::Value& doc, BoogyiView* view) {
 
 void sort(const rapidjson::Value&, BoogyiView* view) {
     // Arranging is over: an overlay not yet open stays closed.
-    view->stopAllActionsByTag(BoogyiView::kSortOpenTag);
+    RoundSteps::cancel(view, BoogyiView::kSortOpenTag);
     view->timeCountDown = 0;
     view->hideSortLayer();
     if (view->btnReSort != nullptr) view->btnReSort->setVisible(false);
@@ -157,7 +157,7 @@ void finish(const rapidjson::Value& doc, BoogyiView* view) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     DelayEvtQueue::hold(queue, kFinishHold);
     rapidjson::Document data;
-    if (view->isResultTaken) {
+    if (view->isResultTaken()) {
         // The same round's result again: shown once, and the next round's
         // messages are not held behind it.
         engine::log("boogyi finish dropped: this round's result was already shown");
