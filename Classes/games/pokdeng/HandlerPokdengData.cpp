@@ -261,8 +261,11 @@ void HandlerPokdengData::handlerPokdengTipDealer(const Doc& doc, PokdengView* vi
     const std::string name = JsonUtil::getString(doc, "N");
     // A 64-bit amount: a large tip is not cut short.
     view->tipDealer(name, JsonUtil::getInt64(doc, "AGTip"));
-    view->runAction(engine::Sequence::create(engine::DelayTime::create(6.69f),
-                                             engine::CallFunc::create([view, name] { view->tipTip(name); })));
+    // Not a step of the round: the dealer thanks the tipper whatever comes.
+    engine::Action* thanks = engine::Sequence::create(engine::DelayTime::create(6.69f),
+                                                      engine::CallFunc::create([view, name] { view->tipTip(name); }));
+    thanks->setTag(PokdengView::kTipTag);
+    view->runAction(thanks);
 }
 
 void HandlerPokdengData::handlerPokdengStartDealer(const Doc& doc, PokdengView* view) {

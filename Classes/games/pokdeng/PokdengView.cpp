@@ -207,10 +207,7 @@ void PokdengView::createButtonPlay() {
     const std::string take = text("txt_pok_nhanthem");
     const std::string stand = text("txt_pok_khongnhanthem");
     auto decided = [this](const char* answer) {
-        SocketSend::sendRecieveCard(answer);
-        if (btnDraw != nullptr) btnDraw->setVisible(false);
-        if (btnNotDraw != nullptr) btnNotDraw->setVisible(false);
-        if (myPlayer != nullptr) myPlayer->endTurn();
+        sendDecision(answer);
         SoundManager::playSFX("sounds/click.mp3");
     };
     engine::Vec2 drawAt, standAt;

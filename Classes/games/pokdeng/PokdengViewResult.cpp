@@ -21,6 +21,7 @@
 #include "table/ChatHistory.h"
 #include "table/ChipFlight.h"
 #include "table/PlayerView.h"
+#include "table/RoundSteps.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ T* at(const std::vector<engine::TreePtr<T>>& list, int slot) {
 
 void setShown(engine::Node* node, bool shown) {
     if (node != nullptr) node->setVisible(shown);
-}
-
-void later(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1) {
-    auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-    if (tag != -1) step->setTag(tag);
-    on->runAction(step);
 }
 
 // The int codes of list; false when it is not an array of ints.
@@ -126,7 +121,8 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
     // The snapshot is the whole round: a result still shown is cleared now,
     // its pending steps end and no card of it stays on the table.
     if (view->resetPending) view->resetTable();
-    ++view->roundSerial;
+    view->roundSteps.nextRound();
+    view->endLocalTurn();
     view->isFinishSeen = false;
     view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");
@@ -211,11 +207,11 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
 
 void PokdengView::onFinish(const rapidjson::Value& rows) {
     // The round's pending reveals and turns end here.
-    ++roundSerial;
-    for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
-        setShown(button, false);
+    roundSteps.nextRound();
+    RoundSteps::cancel(this, kTurnStartTag);
+    endLocalTurn();
+    for (auto* button : {btnCheckDraw.get(), btnCheckNotDraw.get()}) setShown(button, false);
     const std::vector<Row> list = rowsOf(rows);
-    const uint32_t serial = roundSerial;
     for (const Row& row : list) {
         if (row.name == dealerName || row.name == kDealerName) continue;
         if (row.money < 0) {
@@ -223,11 +219,11 @@ void PokdengView::onFinish(const rapidjson::Value& rows) {
             if (Player* seat = getPlayer(row.name))
                 if (BoxBetMoney* box = at(listBoxBet, slotOf(seat))) box->setValue(0);
         } else if (row.money > 0) {
+            const int slot = slotOf(getPlayer(row.name));
+            if (slot < 0) continue;
             const std::string name = row.name;
             const long long amount = row.money;
-            later(this, 3.2f, [this, serial, name, amount] {
-                if (roundSerial == serial) payMoreChipForPlayer(name, amount);
-            });
+            roundSteps.later(this, 3.2f, kPayTag + slot, [this, name, amount] { payMoreChipForPlayer(name, amount); });
         }
     }
     User* user = GamePlayManager::getInstance()->user;
@@ -277,23 +273,17 @@ void PokdengView::onFinish(const rapidjson::Value& rows) {
         }
     }
     resetPending = true;
-    stopAllActionsByTag(kResetTag);
-    later(
-        this, 5.95f,
-        [this, serial] {
-            if (resetPending && roundSerial == serial) resetTable();
-        },
-        kResetTag);
+    roundSteps.later(this, 5.95f, kResetTag, [this] {
+        if (resetPending) resetTable();
+    });
 }
 
 void PokdengView::onFinishSystem(const std::vector<int>& cards, long long money, int rate, int score) {
     if (money != 0) {
         const engine::Size w = window();
         const engine::Vec2 point(w.width / 2.f, 0.85f * w.height);
-        const uint32_t serial = roundSerial;
-        later(this, money < 0 ? 3.5f : 3.2f, [this, serial, point, money] {
-            if (roundSerial == serial) showEffectWhenFinish(point, money);
-        });
+        roundSteps.later(this, money < 0 ? 3.5f : 3.2f, kDealerMoneyTag,
+                         [this, point, money] { showEffectWhenFinish(point, money); });
     }
     if (chatHistory != nullptr) chatHistory->addChatWithCards(text("vevi2_card_ofbank"), cards, true);
     const size_t n = std::min(cards.size(), listCardDealer.size());
@@ -337,7 +327,7 @@ void PokdengView::payMoreChipForPlayer(std::string name, long long amount) {
 
 void PokdengView::resetTable() {
     resetPending = false;
-    stopAllActionsByTag(kResetTag);
+    RoundSteps::cancel(this, kResetTag);
     for (Player* seat : players) seat->setReady(true);
     for (auto& box : listBoxBet)
         if (box != nullptr) box->setValue(0);
