@@ -23,6 +23,7 @@
 #include "platform/StringUtil.h"
 #include "table/Card.h"
 #include "table/GameView.h"
+#include "table/HouseDealerRound.h"
 #include "table/Player.h"
 
 class BoxBetMoney;
@@ -157,6 +158,8 @@ public:
     // One per hand: kPokTag + slot + 1 (0 the house dealer's), kPayTag + slot.
     static constexpr int kPokTag = 0x50440100;
     static constexpr int kPayTag = 0x50440200;
+    // The numbers of this table's house-dealer round.
+    static const HouseDealerGame& houseGame();
 
     // Whether the local draw decision of this round has gone out.
     bool isDecisionMade() const { return decisionRound == static_cast<int64_t>(roundSteps.round()); }
