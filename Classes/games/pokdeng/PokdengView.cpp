@@ -332,9 +332,12 @@ void PokdengView::tipTip(std::string) {
     if (dealerAnimation == nullptr) return;
     dealerAnimation->setAnimation(0, "tip", true);
     const engine::TreePtr<engine::SkeletonAnimation> dealer = dealerAnimation;
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
-                                           if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
-                                       })));
+    stopActionByTag(kTipEndTag);
+    engine::Action* once = engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
+                                                        if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
+                                                    }));
+    once->setTag(kTipEndTag);
+    runAction(once);
 }
 
 void PokdengView::showRule() {

@@ -155,6 +155,7 @@ public:
     static constexpr int kTurnStartTag = 0x50440004;
     static constexpr int kDealerMoneyTag = 0x50440005;
     static constexpr int kTipTag = 0x50440006;
+    static constexpr int kTipEndTag = 0x50440007;
     // One per hand: kPokTag + slot + 1 (0 the house dealer's), kPayTag + slot.
     static constexpr int kPokTag = 0x50440100;
     static constexpr int kPayTag = 0x50440200;

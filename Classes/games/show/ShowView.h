@@ -158,6 +158,7 @@ public:
     static constexpr int kFinishDelayTag = 0x53480007;
     static constexpr int kNoticeHideTag = 0x53480008;
     static constexpr int kTipTag = 0x53480009;
+    static constexpr int kSwapButtonsTag = 0x5348000A;
     static constexpr const char* kSwapTick = "show_swap_tick";
 
 protected:
