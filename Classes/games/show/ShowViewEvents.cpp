@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -99,7 +100,11 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
     // A new round: no step of what the table showed before acts on it, the
     // result of a "finish" still on its way included.
     roundSteps.nextRound();
-    RoundSteps::cancel(this, kFinishDelayTag);
+    if (RoundSteps::pending(this, kFinishDelayTag)) {
+        // That result is never shown: its hold of later messages goes too.
+        RoundSteps::cancel(this, kFinishDelayTag);
+        DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
+    }
     RoundSteps::cancel(this, kFinishTag);
     stopAllActionsByTag(kFinishStepTag);
     // A turn on screen before the snapshot sends no raise of its own.

@@ -39,6 +39,7 @@ TEST_F(ShowRoundStepsTest, ASnapshotBeforeTheResultRunsDropsTheOldResult) {
         msg(finishOfBob());
         driver().advance(0.5f);
         msg(snapshot(evt, {seatJson("ann", 60000, mine), seatJson("bob", 50000, bobs)}, 1000, 6000));
+        EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f) << "no hold for a result never shown; " << evt;
         driver().advance(1.0f);
         EXPECT_FALSE(view->isFinishShown) << evt;
         driver().advance(5.0f);
