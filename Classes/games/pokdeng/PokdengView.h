@@ -156,7 +156,8 @@ public:
     static constexpr int kDealerMoneyTag = 0x50440005;
     static constexpr int kTipTag = 0x50440006;
     static constexpr int kTipEndTag = 0x50440007;
-    // One per hand: kPokTag + slot + 1 (0 the house dealer's), kPayTag + slot.
+    // One per hand: kPokTag + slot + 1 (+ 0 the house dealer's, + kSlots + 1
+    // a seat without a slot), kPayTag + the seat's place in the seat list.
     static constexpr int kPokTag = 0x50440100;
     static constexpr int kPayTag = 0x50440200;
     // The numbers of this table's house-dealer round.

@@ -295,7 +295,8 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
     }
     if (seat == myPlayer) isMyPok = true;
     // One step per hand: a repeated entry of the same seat replaces it.
-    roundSteps.later(this, wait, kPokTag + 1 + std::clamp(slotOf(seat), -1, kSlots), [this, name, codes, score, rate] {
+    const int place = slotOf(seat);
+    roundSteps.later(this, wait, kPokTag + 1 + (place >= 0 ? place : kSlots), [this, name, codes, score, rate] {
         // Looked up again: the player may have left meanwhile.
         Player* now = getPlayer(name);
         const int slot = slotOf(now);
