@@ -35,6 +35,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameViewMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoundSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseDealerRound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameMessage.cpp)
 
 # Cards, chips, the bet box, the seat view, the counters, win effects and tips.

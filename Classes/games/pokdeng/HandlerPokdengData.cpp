@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -17,9 +16,9 @@
 #include "platform/JsonUtil.h"
 #include "table/ChatHistory.h"
 #include "table/GameMessage.h"
+#include "table/HouseDealerRound.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
-#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -30,11 +29,7 @@ bool need(const rapidjson::Value& doc, gamemessage::Keys keys) { return gamemess
 
 // The "data" text parsed into out; a list may also come as the array itself.
 bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    if (wantArray && JsonUtil::isArray(doc, "data")) {
-        out.CopyFrom(*JsonUtil::getArray(doc, "data"), out.GetAllocator());
-        return true;
-    }
-    return gamemessage::data("pokdeng", doc, out, wantArray);
+    return HouseDealerRound::data(PokdengView::houseGame(), doc, out, wantArray);
 }
 
 // "Name" or "Data" as text: a string, or a number written in decimal.
@@ -209,51 +204,16 @@ void HandlerPokdengData::handlerPokdengBocBai(const Doc& doc, PokdengView* view)
 }
 
 void HandlerPokdengData::handlerPokdengFinish(const Doc& doc, PokdengView* view) {
-    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (view->isFinishSeen) {
-        // The first result's end-of-round reset has released its hold; this
-        // one adds none.
-        engine::log("pokdeng finish ignored: this round has had its result");
-        DelayEvtQueue::release(queue);
-        return;
-    }
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) {
-        // No result, no hold: the round goes on.
-        DelayEvtQueue::release(queue);
-        return;
-    }
-    view->isFinishSeen = true;
-    DelayEvtQueue::hold(queue, 1.7f);
-    engine::log("str finish1 = %s", JsonUtil::toString(data).c_str());
-    view->onFinish(data);
-    view->handleFinishGame(5.0f);
+    HouseDealerRound::finish(PokdengView::houseGame(), doc, view, view->isFinishSeen,
+                             [view](const rapidjson::Value& rows) { view->onFinish(rows); });
 }
 
 void HandlerPokdengData::handlerPokdengUpdateMony(const Doc& doc, PokdengView* view) {
-    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
-    const std::string name = JsonUtil::getString(doc, "N");
-    if (name == PokdengView::kDealerName) return;
-    Player* seat = view->getPlayer(name);
-    if (seat == nullptr) return;
-    seat->updateMoney(money::addSaturated(seat->money, JsonUtil::getInt64(doc, "M")), false);
+    HouseDealerRound::addMoney(PokdengView::houseGame(), doc, view);
 }
 
 void HandlerPokdengData::handlerPokdengUAG(const Doc& doc, PokdengView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(data, i);
-        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "AG")) {
-            engine::log("pokdeng uag entry %zu skipped: \"N\" or \"AG\" missing or of another type", i);
-            continue;
-        }
-        const long long amount = JsonUtil::getInt64(item, "AG");
-        engine::log("so tien uag la : %lld", amount);
-        const std::string name = JsonUtil::getString(item, "N");
-        if (name == PokdengView::kDealerName) continue;
-        if (Player* seat = view->getPlayer(name)) seat->updateMoney(amount, false);
-    }
+    HouseDealerRound::setMoneys(PokdengView::houseGame(), doc, view);
 }
 
 void HandlerPokdengData::handlerPokdengTipDealer(const Doc& doc, PokdengView* view) {
@@ -261,8 +221,11 @@ void HandlerPokdengData::handlerPokdengTipDealer(const Doc& doc, PokdengView* vi
     const std::string name = JsonUtil::getString(doc, "N");
     // A 64-bit amount: a large tip is not cut short.
     view->tipDealer(name, JsonUtil::getInt64(doc, "AGTip"));
-    view->runAction(engine::Sequence::create(engine::DelayTime::create(6.69f),
-                                             engine::CallFunc::create([view, name] { view->tipTip(name); })));
+    // Not a step of the round: the dealer thanks the tipper whatever comes.
+    engine::Action* thanks = engine::Sequence::create(engine::DelayTime::create(6.69f),
+                                                      engine::CallFunc::create([view, name] { view->tipTip(name); }));
+    thanks->setTag(PokdengView::kTipTag);
+    view->runAction(thanks);
 }
 
 void HandlerPokdengData::handlerPokdengStartDealer(const Doc& doc, PokdengView* view) {
@@ -271,17 +234,8 @@ void HandlerPokdengData::handlerPokdengStartDealer(const Doc& doc, PokdengView* 
 }
 
 void HandlerPokdengData::handlerPokdengPokPok(const Doc& doc, PokdengView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(data, i);
-        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "score") || !JsonUtil::isNumber(item, "rate") ||
-            !JsonUtil::isArray(item, "arr")) {
-            engine::log("pokdeng pokpok entry %zu skipped: a key is missing or of another type", i);
-            continue;
-        }
-        view->pokDeng(*item);
-    }
+    HouseDealerRound::forEachPok(PokdengView::houseGame(), doc,
+                                 [view](const rapidjson::Value& entry) { view->pokDeng(entry); });
 }
 
 void HandlerPokdengData::handlerPokdengBeforeStart(const Doc&, PokdengView* view) {

@@ -207,10 +207,7 @@ void PokdengView::createButtonPlay() {
     const std::string take = text("txt_pok_nhanthem");
     const std::string stand = text("txt_pok_khongnhanthem");
     auto decided = [this](const char* answer) {
-        SocketSend::sendRecieveCard(answer);
-        if (btnDraw != nullptr) btnDraw->setVisible(false);
-        if (btnNotDraw != nullptr) btnNotDraw->setVisible(false);
-        if (myPlayer != nullptr) myPlayer->endTurn();
+        sendDecision(answer);
         SoundManager::playSFX("sounds/click.mp3");
     };
     engine::Vec2 drawAt, standAt;
@@ -335,9 +332,12 @@ void PokdengView::tipTip(std::string) {
     if (dealerAnimation == nullptr) return;
     dealerAnimation->setAnimation(0, "tip", true);
     const engine::TreePtr<engine::SkeletonAnimation> dealer = dealerAnimation;
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
-                                           if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
-                                       })));
+    stopActionByTag(kTipEndTag);
+    engine::Action* once = engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
+                                                        if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
+                                                    }));
+    once->setTag(kTipEndTag);
+    runAction(once);
 }
 
 void PokdengView::showRule() {

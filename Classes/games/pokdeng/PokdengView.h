@@ -5,9 +5,10 @@
 // shows it and sends the local player's bet and draw decision.
 //
 // Per-seat lists hold nine entries indexed by seat slot (slotOf, checked);
-// node members are tree pointers. Timed steps are actions on the screen that
-// carry the round's serial, so a step of an ended round does nothing. Main
-// thread only.
+// node members are tree pointers. Timed steps are tagged actions on the
+// screen that run through roundSteps (a round start, a result and a rebuild
+// open a new round), so a step of an ended round does nothing. Main thread
+// only.
 
 #include <rapidjson/document.h>
 
@@ -22,6 +23,7 @@
 #include "platform/StringUtil.h"
 #include "table/Card.h"
 #include "table/GameView.h"
+#include "table/HouseDealerRound.h"
 #include "table/Player.h"
 
 class BoxBetMoney;
@@ -140,15 +142,35 @@ public:
     std::string nameTurn;
     std::vector<int64_t> listBetLevel;
 
-    // Counts rounds; a delayed step of an older round does nothing.
-    uint32_t roundSerial = 0;
     bool resetPending = false;
+    // The round in which the local draw decision went out (or the server
+    // settled it), -1 before any: one decision per round.
+    int64_t decisionRound = -1;
     // This round has had its result; a repeated "finish" is ignored.
     bool isFinishSeen = false;
 
     static constexpr int kResetTag = 0x50440001;
     static constexpr int kBetBarTag = 0x50440002;
     static constexpr int kTurnTag = 0x50440003;
+    static constexpr int kTurnStartTag = 0x50440004;
+    static constexpr int kDealerMoneyTag = 0x50440005;
+    static constexpr int kTipTag = 0x50440006;
+    static constexpr int kTipEndTag = 0x50440007;
+    // One per hand: kPokTag + slot + 1 (+ 0 the house dealer's, + kSlots + 1
+    // a seat without a slot), kPayTag + the seat's place in the seat list.
+    static constexpr int kPokTag = 0x50440100;
+    static constexpr int kPayTag = 0x50440200;
+    // The numbers of this table's house-dealer round.
+    static const HouseDealerGame& houseGame();
+
+    // Whether the local draw decision of this round has gone out.
+    bool isDecisionMade() const { return decisionRound == static_cast<int64_t>(roundSteps.round()); }
+    // Sends the local draw decision ("1" draw, "0" stand) once per round.
+    void sendDecision(const char* answer);
+    // The local draw turn is over: its buttons go and its end is stopped.
+    void endLocalTurn();
+    // The same, and this round's decision counts as made.
+    void settleLocalTurn();
 
 protected:
     PokdengView() = default;

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/GamePlayManager.h"
-#include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -21,6 +19,7 @@
 #include "table/ChatHistory.h"
 #include "table/ChipFlight.h"
 #include "table/PlayerView.h"
+#include "table/RoundSteps.h"
 
 namespace {
 
@@ -38,12 +37,6 @@ void setShown(engine::Node* node, bool shown) {
     if (node != nullptr) node->setVisible(shown);
 }
 
-void later(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1) {
-    auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-    if (tag != -1) step->setTag(tag);
-    on->runAction(step);
-}
-
 // The int codes of list; false when it is not an array of ints.
 bool intCodes(const rapidjson::Value* list, std::vector<int>& out) {
     out.clear();
@@ -53,52 +46,6 @@ bool intCodes(const rapidjson::Value* list, std::vector<int>& out) {
         out.push_back(v.GetInt());
     }
     return true;
-}
-
-// One result row, read once through the checked accessors.
-struct Row {
-    std::string name;
-    int64_t money = 0;
-    std::vector<int> codes;
-    int score = 0;
-    int rate = 0;
-    bool hasLevel = false;
-    int level = 0;
-    bool hasAg = false;
-    int64_t ag = 0;
-};
-
-std::vector<Row> rowsOf(const rapidjson::Value& list) {
-    std::vector<Row> out;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(list, i);
-        const rapidjson::Value* m = JsonUtil::member(item, "M");
-        const rapidjson::Value* s = JsonUtil::member(item, "S");
-        const rapidjson::Value* r = JsonUtil::member(item, "rate");
-        Row row;
-        if (!JsonUtil::isString(item, "N") || m == nullptr || !m->IsInt64() || s == nullptr || !s->IsInt() ||
-            r == nullptr || !r->IsInt() || !intCodes(JsonUtil::member(item, "ArrCard"), row.codes)) {
-            engine::log("pokdeng result row %zu skipped: malformed", i);
-            continue;
-        }
-        row.name = JsonUtil::getString(item, "N");
-        if (row.codes.size() > kMaxHand) {
-            engine::log("pokdeng result cards of %s: %zu codes cut to %zu", row.name.c_str(), row.codes.size(),
-                        kMaxHand);
-            row.codes.resize(kMaxHand);
-        }
-        row.money = m->GetInt64();
-        row.score = s->GetInt();
-        row.rate = r->GetInt();
-        const rapidjson::Value* level = JsonUtil::member(item, "level");
-        row.hasLevel = level != nullptr && level->IsInt();
-        row.level = row.hasLevel ? level->GetInt() : 0;
-        const rapidjson::Value* ag = JsonUtil::member(item, "AG");
-        row.hasAg = ag != nullptr && ag->IsInt64();
-        row.ag = row.hasAg ? ag->GetInt64() : 0;
-        out.push_back(std::move(row));
-    }
-    return out;
 }
 
 // A card turned up where it lies: a deal or draw flight still under way
@@ -126,7 +73,8 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
     // The snapshot is the whole round: a result still shown is cleared now,
     // its pending steps end and no card of it stays on the table.
     if (view->resetPending) view->resetTable();
-    ++view->roundSerial;
+    view->roundSteps.nextRound();
+    view->endLocalTurn();
     view->isFinishSeen = false;
     view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");
@@ -209,30 +157,42 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
 
 }  // namespace
 
+const HouseDealerGame& PokdengView::houseGame() {
+    static const HouseDealerGame game = [] {
+        HouseDealerGame g;
+        g.name = "pokdeng";
+        g.houseName = kDealerName;
+        g.inlineLists = true;
+        g.logMoneyRows = true;
+        g.logFinishText = true;
+        g.minCards = 0;
+        g.maxCards = kMaxHand;
+        g.cutLongHands = true;
+        g.payTag = kPayTag;
+        g.houseMoneyTag = kDealerMoneyTag;
+        g.clearTag = kResetTag;
+        return g;
+    }();
+    return game;
+}
+
 void PokdengView::onFinish(const rapidjson::Value& rows) {
     // The round's pending reveals and turns end here.
-    ++roundSerial;
-    for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
-        setShown(button, false);
-    const std::vector<Row> list = rowsOf(rows);
-    const uint32_t serial = roundSerial;
-    for (const Row& row : list) {
-        if (row.name == dealerName || row.name == kDealerName) continue;
-        if (row.money < 0) {
+    roundSteps.nextRound();
+    RoundSteps::cancel(this, kTurnStartTag);
+    endLocalTurn();
+    for (auto* button : {btnCheckDraw.get(), btnCheckNotDraw.get()}) setShown(button, false);
+    const std::vector<HouseResultRow> list = HouseDealerRound::readRows(houseGame(), rows);
+    HouseDealerRound::pay(
+        houseGame(), this, list, dealerName,
+        [this](const HouseResultRow& row) {
             payMoreChipForDealer(row.name, row.money);
             if (Player* seat = getPlayer(row.name))
                 if (BoxBetMoney* box = at(listBoxBet, slotOf(seat))) box->setValue(0);
-        } else if (row.money > 0) {
-            const std::string name = row.name;
-            const long long amount = row.money;
-            later(this, 3.2f, [this, serial, name, amount] {
-                if (roundSerial == serial) payMoreChipForPlayer(name, amount);
-            });
-        }
-    }
-    User* user = GamePlayManager::getInstance()->user;
+        },
+        [this](const std::string& name, long long amount) { payMoreChipForPlayer(name, amount); });
     const bool iAmDealer = myPlayer != nullptr && myPlayer->name == dealerName;
-    for (const Row& row : list) {
+    for (const HouseResultRow& row : list) {
         const int score = tinhDiem(row.score);
         if (row.name == kDealerName) {
             onFinishSystem(row.codes, row.money, row.rate, score);
@@ -255,14 +215,7 @@ void PokdengView::onFinish(const rapidjson::Value& rows) {
             }
             setShown(at(lost ? listAnimLose : listAnimWin, slot), true);
         }
-        if (row.hasLevel) {
-            seat->level = row.level;
-            seat->updateLevel();
-        }
-        if (row.hasAg) {
-            seat->updateMoney(row.ag, false);
-            if (mine && user != nullptr) user->ag = seat->money;
-        }
+        HouseDealerRound::settleSeat(this, seat, row);
         setValueResult(slot, score, row.rate, static_cast<int>(row.codes.size()));
         const size_t n = std::min(row.codes.size(), seat->listCard.size());
         for (size_t i = 0; i < n; ++i) {
@@ -276,26 +229,13 @@ void PokdengView::onFinish(const rapidjson::Value& rows) {
             card->setScale(0.72f, false);
         }
     }
-    resetPending = true;
-    stopAllActionsByTag(kResetTag);
-    later(
-        this, 5.95f,
-        [this, serial] {
-            if (resetPending && roundSerial == serial) resetTable();
-        },
-        kResetTag);
+    HouseDealerRound::scheduleClear(houseGame(), this, resetPending, [this] { resetTable(); });
 }
 
 void PokdengView::onFinishSystem(const std::vector<int>& cards, long long money, int rate, int score) {
-    if (money != 0) {
-        const engine::Size w = window();
-        const engine::Vec2 point(w.width / 2.f, 0.85f * w.height);
-        const uint32_t serial = roundSerial;
-        later(this, money < 0 ? 3.5f : 3.2f, [this, serial, point, money] {
-            if (roundSerial == serial) showEffectWhenFinish(point, money);
-        });
-    }
-    if (chatHistory != nullptr) chatHistory->addChatWithCards(text("vevi2_card_ofbank"), cards, true);
+    const engine::Size w = window();
+    HouseDealerRound::houseResult(houseGame(), this, chatHistory.get(), cards, money,
+                                  engine::Vec2(w.width / 2.f, 0.85f * w.height));
     const size_t n = std::min(cards.size(), listCardDealer.size());
     for (size_t i = 0; i < n; ++i) {
         Card* card = listCardDealer[i].get();
@@ -337,7 +277,7 @@ void PokdengView::payMoreChipForPlayer(std::string name, long long amount) {
 
 void PokdengView::resetTable() {
     resetPending = false;
-    stopAllActionsByTag(kResetTag);
+    RoundSteps::cancel(this, kResetTag);
     for (Player* seat : players) seat->setReady(true);
     for (auto& box : listBoxBet)
         if (box != nullptr) box->setValue(0);

@@ -21,6 +21,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
+#include "table/RoundSteps.h"
 #include "table/rules/MoneyMath.h"
 
 namespace {
@@ -86,7 +87,8 @@ void PokdengView::beforeStartGame(const rapidjson::Value& document) {
     GameConfigManager::getInstance()->isEnterBackground = false;
     // Also when no result came: the last round's bets and badges go.
     resetTable();
-    ++roundSerial;
+    roundSteps.nextRound();
+    endLocalTurn();
     isFinishSeen = false;
     clearCards();
     sortVectorPlayers();
@@ -146,7 +148,7 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
     }
     const int n = static_cast<int>(players.size());
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
-    const uint32_t serial = roundSerial;
+    const uint32_t serial = roundSteps.round();
     for (int i = 0; i < passes; ++i) {
         for (Player* seat : players) {
             if (static_cast<size_t>(i) >= seat->listCard.size() || slotOf(seat) < 0) continue;
@@ -170,7 +172,7 @@ void PokdengView::startGame(const rapidjson::Value& arr, int rate, int score) {
             auto* flip = engine::CallFunc::create([this, held, code, i, serial, rate, score] {
                 held->setTextureWithCodeWithFlip(code, [this, i, serial, rate, score] {
                     // The badge comes with the second card, never the first.
-                    if (i == 1 && roundSerial == serial) setValueResult(0, score, rate, 2);
+                    if (i == 1 && roundSteps.isCurrent(serial)) setValueResult(0, score, rate, 2);
                 });
             });
             card->runAction(engine::Sequence::create(wait, move, flip));
@@ -201,7 +203,10 @@ void PokdengView::datCuoc(std::string name, long long amount, bool alreadyPaid) 
 void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     if (card == 0) {
         if (name == kDealerName) return;
-        if (Player* seat = getPlayer(name)) seat->endTurn();
+        if (Player* seat = getPlayer(name)) {
+            seat->endTurn();
+            if (seat == myPlayer) settleLocalTurn();
+        }
         return;
     }
     const engine::Vec2 from = dealerPoint() - engine::Vec2(15.f, 0.f);
@@ -224,6 +229,8 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     seat->endTurn();
+    // The server has settled the local turn: no tap sends a decision for it.
+    if (seat == myPlayer) settleLocalTurn();
     if (slotOf(seat) < 0) return;
     if (seat->listCard.size() >= 3) {
         engine::log("pokdeng draw of %s ignored: %zu cards already", name.c_str(), seat->listCard.size());
@@ -235,12 +242,12 @@ void PokdengView::bocBai(std::string name, int rate, int card, int score) {
     seat->listCard.emplace_back(drawn);
     const engine::Vec2 to = downCardPlace(seat, drawn, index);
     if (mine) {
-        const uint32_t serial = roundSerial;
+        const uint32_t serial = roundSteps.round();
         const engine::RefPtr<Card> held(drawn);
         drawn->runAction(engine::Sequence::create(
             glide(to, 0.5f), engine::CallFunc::create([this, held, card, serial, rate, score] {
                 held->setTextureWithCodeWithFlip(card, [this, serial, rate, score] {
-                    if (roundSerial != serial) return;
+                    if (!roundSteps.isCurrent(serial)) return;
                     setValueResult(0, score, rate, 3);
                     SoundManager::playSFX("sounds/card_flip_1.mp3");
                 });
@@ -260,15 +267,13 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
     const std::vector<int> codes = codesOf(JsonUtil::getArray(entry, "arr"));
     const int score = tinhDiem(JsonUtil::getInt(entry, "score"));
     const int rate = JsonUtil::getInt(entry, "rate");
-    const uint32_t serial = roundSerial;
     const float wait = timeDelayDeal + 3.f;
     if (name == kDealerName) {
         if (!isSystemDealer) {
             engine::log("pokdeng house pok ignored: a player deals this round");
             return;
         }
-        later(this, wait, [this, serial, codes, score, rate] {
-            if (roundSerial != serial) return;
+        roundSteps.later(this, wait, kPokTag, [this, codes, score, rate] {
             for (auto* button : {btnDraw.get(), btnNotDraw.get(), btnCheckDraw.get(), btnCheckNotDraw.get()})
                 setShown(button, false);
             setValueResult(-1, score, rate, 2);
@@ -289,8 +294,9 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
         return;
     }
     if (seat == myPlayer) isMyPok = true;
-    later(this, wait, [this, serial, name, codes, score, rate] {
-        if (roundSerial != serial) return;
+    // One step per hand: a repeated entry of the same seat replaces it.
+    const int place = slotOf(seat);
+    roundSteps.later(this, wait, kPokTag + 1 + (place >= 0 ? place : kSlots), [this, name, codes, score, rate] {
         // Looked up again: the player may have left meanwhile.
         Player* now = getPlayer(name);
         const int slot = slotOf(now);
@@ -308,15 +314,39 @@ void PokdengView::pokDeng(const rapidjson::Value& entry) {
     });
 }
 
+void PokdengView::endLocalTurn() {
+    RoundSteps::cancel(this, kTurnTag);
+    setShown(btnDraw.get(), false);
+    setShown(btnNotDraw.get(), false);
+    if (myPlayer != nullptr) myPlayer->endTurn();
+}
+
+void PokdengView::sendDecision(const char* answer) {
+    if (isDecisionMade() || isFinishSeen) {
+        engine::log("pokdeng draw decision not sent: this round's is settled");
+        endLocalTurn();
+        return;
+    }
+    SocketSend::sendRecieveCard(answer);
+    settleLocalTurn();
+}
+
+void PokdengView::settleLocalTurn() {
+    decisionRound = static_cast<int64_t>(roundSteps.round());
+    endLocalTurn();
+}
+
 void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
     if (!nameTurn.empty())
         if (Player* last = getPlayer(nameTurn)) last->endTurn();
     nameTurn = name;
     seconds = std::clamp(seconds, 0, kMaxSeconds);
-    const uint32_t serial = roundSerial;
-    later(this, timeDelayDeal, [this, serial, name, seconds] {
+    // Another seat's turn: the server has moved on from the local one.
+    if (myPlayer == nullptr || name != myPlayer->name) endLocalTurn();
+    // The latest turn replaces one that has not started yet.
+    roundSteps.later(this, timeDelayDeal, kTurnStartTag, [this, name, seconds] {
         // A turn of a round that has had its result offers no draw.
-        if (roundSerial != serial || name == kDealerName || isFinishSeen) return;
+        if (name == kDealerName || isFinishSeen) return;
         Player* seat = getPlayer(name);
         if (seat == nullptr) return;
         for (Player* other : players)
@@ -327,30 +357,24 @@ void PokdengView::setTurnReceiveCard(std::string name, int seconds) {
             setShown(btnCheckDraw.get(), true);
             setShown(btnCheckNotDraw.get(), true);
         }
-        if (seat != myPlayer || isMyPok) return;
-        isShowTurnCard = true;
-        setShown(btnDraw.get(), true);
-        setShown(btnNotDraw.get(), true);
-        setShown(btnCheckDraw.get(), false);
-        setShown(btnCheckNotDraw.get(), false);
-        if (isCheckDraw || isCheckNotDraw) {
-            SocketSend::sendRecieveCard(isCheckDraw ? "1" : "0");
-            setShown(btnDraw.get(), false);
-            setShown(btnNotDraw.get(), false);
-            seat->endTurn();
+        if (seat != myPlayer) {
+            endLocalTurn();
             return;
         }
+        if (isMyPok) return;
+        isShowTurnCard = true;
+        setShown(btnCheckDraw.get(), false);
+        setShown(btnCheckNotDraw.get(), false);
+        // A turn given again after the decision went out asks nothing more.
+        if (isDecisionMade()) return;
+        if (isCheckDraw || isCheckNotDraw) {
+            sendDecision(isCheckDraw ? "1" : "0");
+            return;
+        }
+        setShown(btnDraw.get(), true);
+        setShown(btnNotDraw.get(), true);
         // A turn given again replaces the last one's end.
-        stopAllActionsByTag(kTurnTag);
-        later(
-            this, static_cast<float>(seconds),
-            [this, serial] {
-                if (roundSerial != serial) return;
-                setShown(btnDraw.get(), false);
-                setShown(btnNotDraw.get(), false);
-                if (myPlayer != nullptr) myPlayer->endTurn();
-            },
-            kTurnTag);
+        roundSteps.later(this, static_cast<float>(seconds), kTurnTag, [this] { endLocalTurn(); });
     });
 
     GameConfigManager* config = GameConfigManager::getInstance();

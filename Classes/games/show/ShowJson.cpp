@@ -21,6 +21,7 @@
 #include "table/ChatHistory.h"
 #include "table/GameMessage.h"
 #include "table/Player.h"
+#include "table/RoundSteps.h"
 #include "table/TableEvents.h"
 #include "table/rules/EmoteCodes.h"
 #include "ui/GameUIManager.h"
@@ -95,8 +96,8 @@ void finish(const Doc& doc, ShowView* view) {
         DelayEvtQueue::release(queue);
         return;
     }
-    if (view->isFinishShown) {
-        // This game's end is on screen and its hold is over: a repeat holds nothing.
+    if (view->isFinishShown || RoundSteps::pending(view, ShowView::kFinishDelayTag)) {
+        // This game's end is on screen or on its way: a repeat holds nothing.
         engine::log("show finish ignored: this game's end is already shown");
         DelayEvtQueue::release(queue);
         return;
@@ -104,14 +105,13 @@ void finish(const Doc& doc, ShowView* view) {
     DelayEvtQueue::hold(queue, 13.0f);
     const std::string compact = JsonUtil::toString(doc["declarePacketsTrans"]);
     engine::log("str finish1 = %s", compact.c_str());
-    engine::TreePtr<ShowView> held(view);
-    view->runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([held, compact] {
-                                                 if (held == nullptr) return;
-                                                 rapidjson::Document results;
-                                                 if (!JsonUtil::parse(compact, results)) return;
-                                                 held->handleFinishGame(3.0f);
-                                                 held->finishGame(results);
-                                             })));
+    // A step of this game: a snapshot or a new game before it runs drops it.
+    view->roundSteps.later(view, 1.2f, ShowView::kFinishDelayTag, [view, compact] {
+        rapidjson::Document results;
+        if (!JsonUtil::parse(compact, results)) return;
+        view->handleFinishGame(3.0f);
+        view->finishGame(results);
+    });
 }
 
 // The chat log line only: the arrival path has already shown the chat over
@@ -188,9 +188,13 @@ void tip(const Doc& doc, ShowView* view) {
     if (view->animDealer != nullptr) {
         engine::TreePtr<engine::SkeletonAnimation> dealer = view->animDealer;
         dealer->setAnimation(0, "tip", true);
-        view->runAction(engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
-                                                     if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
-                                                 })));
+        // Not a step of the game: a tip's animation outlives its round.
+        engine::Action* once = engine::Sequence::create(engine::DelayTime::create(1.2f), engine::CallFunc::create([dealer] {
+                                                            if (dealer != nullptr) dealer->setAnimation(0, "tip", false);
+                                                        }));
+        once->setTag(ShowView::kTipTag);
+        view->stopActionByTag(ShowView::kTipTag);
+        view->runAction(once);
     }
 }
 

@@ -6,9 +6,10 @@
 // The server decides everything; the screen follows its messages.
 //
 // Per-seat lists hold five entries indexed by seat slot (slotOf); node
-// members are tree pointers. Timed steps are actions on the screen or its
-// nodes and end with it; retries stop when their game or phase ends.
-// Main thread only.
+// members are tree pointers. Timed steps are tagged actions on the screen or
+// its nodes and end with it; the steps of a game run through roundSteps
+// (a game's start and a snapshot open a new round), so a step of an older
+// game does nothing. Main thread only.
 
 #include <rapidjson/document.h>
 
@@ -137,9 +138,8 @@ public:
     int32_t stateFinish = 0;
     // This game's end is on screen: a repeated "finish" is not shown again.
     bool isFinishShown = false;
-    // Counts games ("lc") and swap phases: a retry or a late step of an
-    // older one does nothing.
-    uint32_t gameSerial = 0;
+    // Counts swap phases: a retry or a late step of an older one does
+    // nothing. (Games are counted by roundSteps.)
     uint32_t swapSerial = 0;
     // Chosen cards waiting for a game to start.
     int32_t pendingFirstCards = 0;
@@ -154,6 +154,11 @@ public:
     static constexpr int kSwapEndTag = 0x53480004;
     static constexpr int kTurnRaiseTag = 0x53480005;
     static constexpr int kFinishStepTag = 0x53480006;
+    // The result of a "finish", 1.2 s after it; a snapshot drops it.
+    static constexpr int kFinishDelayTag = 0x53480007;
+    static constexpr int kNoticeHideTag = 0x53480008;
+    static constexpr int kTipTag = 0x53480009;
+    static constexpr int kSwapButtonsTag = 0x5348000A;
     static constexpr const char* kSwapTick = "show_swap_tick";
 
 protected:
@@ -170,6 +175,8 @@ private:
     // The seat snapshot with "chipStack" as the seat money, for the base.
     void fillSeatsFromChipStack(const rapidjson::Value& msg, rapidjson::Document& out) const;
     void dealRecordedCards(const rapidjson::Value& msg, bool rejoin);
+    // A snapshot's hand laid out where the deal leaves it, card by code.
+    void layRecordedHand(Player* seat, const std::vector<int>& codes);
     // The account money "AG" of each seat record, kept on its seat.
     void keepAccountMoney(const rapidjson::Value& msg);
 };

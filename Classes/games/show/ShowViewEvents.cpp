@@ -2,8 +2,10 @@
 // running game, leaving, buying in, the back button, the panel's label fit
 // and the rule popup.
 #include <algorithm>
+#include <vector>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -12,8 +14,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
 #include "games/show/NodeBet.h"
 #include "games/show/ShowView.h"
 #include "messages/SocketSend.h"
@@ -23,6 +23,8 @@
 #include "table/Card.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/RoundSteps.h"
+#include "table/RulePanel.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
@@ -30,7 +32,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/Zawgyi_One.ttf";
 
-engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
 User* user() { return GamePlayManager::getInstance()->user; }
 
 // A copy of a seat record with the table money "chipStack" in the place the
@@ -95,11 +96,19 @@ void ShowView::handleJtable(const rapidjson::Value& msg) {
 void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
     // The snapshot is the whole game: the table drops what it still shows,
     // an earlier game's end and its pending reset included.
-    if (getActionByTag(kFinishTag) != nullptr) resetAfterFinish({}, 0);
-    stopAllActionsByTag(kFinishTag);
+    if (RoundSteps::pending(this, kFinishTag)) resetAfterFinish({}, 0);
+    // A new round: no step of what the table showed before acts on it, the
+    // result of a "finish" still on its way included.
+    roundSteps.nextRound();
+    if (RoundSteps::pending(this, kFinishDelayTag)) {
+        // That result is never shown: its hold of later messages goes too.
+        RoundSteps::cancel(this, kFinishDelayTag);
+        DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
+    }
+    RoundSteps::cancel(this, kFinishTag);
     stopAllActionsByTag(kFinishStepTag);
     // A turn on screen before the snapshot sends no raise of its own.
-    stopAllActionsByTag(kTurnRaiseTag);
+    RoundSteps::cancel(this, kTurnRaiseTag);
     clearAllCard();
     if (nodeCard != nullptr) nodeCard->removeAllChildren();
     isFinishShown = false;
@@ -111,10 +120,12 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
         if (seat == nullptr) continue;
         gameBet(seat) = JsonUtil::getInt64(*entry, "totalChipBet");
         const rapidjson::Value* cards = JsonUtil::getArray(*entry, "Arr");
+        std::vector<int> codes;
         for (size_t c = 0; c < JsonUtil::size(cards); ++c) {
             const rapidjson::Value* v = JsonUtil::at(cards, c);
-            dealCard(seat, v != nullptr && v->IsInt() ? v->GetInt() : 0);
+            codes.push_back(v != nullptr && v->IsInt() ? v->GetInt() : 0);
         }
+        layRecordedHand(seat, codes);
         if (JsonUtil::getString(*entry, "playerStatus") == "Fold") {
             setState(3, slotOf(seat));
             for (const auto& ref : seat->listCard)
@@ -128,6 +139,29 @@ void ShowView::dealRecordedCards(const rapidjson::Value& msg, bool rejoin) {
     }
     potValue = JsonUtil::getInt64(msg, "pot");
     setPot(potValue);
+}
+
+void ShowView::layRecordedHand(Player* seat, const std::vector<int>& codes) {
+    // As the deal leaves a hand, without its flights: a card in flight still
+    // waits for its face, which the dealing rules read as a face-down card.
+    if (seat == nullptr || nodeCard == nullptr || (isLocal(seat) && gameState != 1)) return;
+    seat->clearAllCard();
+    if (codes.size() > static_cast<size_t>(kMaxCards))
+        engine::log("show hand of %s: %zu codes, the first %d are shown", seat->name.c_str(), codes.size(), kMaxCards);
+    const size_t n = std::min(codes.size(), static_cast<size_t>(kMaxCards));
+    for (size_t k = 0; k < n; ++k) {
+        Card* card = Card::create(Card::kDefaultScale);
+        if (card == nullptr) continue;
+        float scale = 0.f;
+        int z = 0;
+        card->setPosition(cardPlace(seat, static_cast<int>(k), scale, z));
+        card->setScale(scale);
+        card->setTextureWithCode(codes[k]);
+        card->setVisible(true);
+        if (isLocal(seat) && k == 0) card->setName("show.myCard");
+        nodeCard->addChild(card, z);
+        seat->listCard.emplace_back(card);
+    }
 }
 
 void ShowView::handleVtable(const rapidjson::Value& msg) {
@@ -187,8 +221,9 @@ void ShowView::bringMoreChip(std::string name, long long chip, long long) {
 void ShowView::onBackClick(engine::Ref*) {
     TrackingManager::SendTracking(ClickBack_, "");
     SoundManager::playSFX("sounds/click.mp3");
+    // The server decides when the player leaves: the base's own leave after
+    // the round is not asked for as well.
     isSignLeave = !isSignLeave;
-    isLeaveAfterRound = isSignLeave;
     hideGroupMenu();
     SocketSend::sendBackGame();
     if (autoExitIcon != nullptr) autoExitIcon->setVisible(isSignLeave);
@@ -212,58 +247,13 @@ void ShowView::setScaleBetCallButton() {
 
 void ShowView::showRule() {
     if (nodeRule == nullptr) {
-        const engine::Size win = window();
-        engine::Scale9Sprite* rule = engine::Scale9Sprite::create("img/bkg_black.png");
-        if (rule == nullptr) return;
-        rule->setName("show.rule");
-        rule->setContentSize(engine::Size(0.5f * win.width, 0.99f * win.height));
-        rule->setPosition(engine::Vec2(0.25f * win.width, 0.5f * win.height));
-        addChild(rule, 400);
-        nodeRule = rule;
-        const engine::Size rs = rule->getContentSize();
-        if (engine::ui::Button* close = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png")) {
-            close->setName("show.ruleClose");
-            close->setScale(win.width, win.height);
-            close->setPosition(engine::Vec2(rs.width / 2.f, rs.height / 2.f));
-            close->addClickEventListener([this](engine::Ref*) {
-                if (nodeRule == nullptr) return;
-                engine::TreePtr<engine::Node> node = nodeRule;
-                nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
-                                                             engine::ScaleTo::create(0.2f, 0.8f),
-                                                             engine::CallFunc::create([node] {
-                                                                 if (node != nullptr) node->setVisible(false);
-                                                             })));
-            });
-            rule->addChild(close, -1);
-        }
-        if (engine::Label* title = engine::Label::createWithTTF(text("rule_ingame"), kFont, 40)) {
-            title->setTextColor(engine::Color4B(122, 21, 31, 255));
-            title->enableOutline(engine::Color4B(255, 165, 0, 255), 2);
-            title->setPosition(engine::Vec2(rs.width / 2.f, rs.height - title->getContentSize().height * 0.55f));
-            rule->addChild(title);
-        }
-        if (engine::ui::ListView* list = engine::ui::ListView::create()) {
-            list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-            list->setBounceEnabled(true);
-            list->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-            list->setBackGroundColor(engine::Color3B(67, 57, 113));
-            list->setContentSize(engine::Size(rs.width - 20.f, rs.height - 115.f));
-            list->setTouchEnabled(true);
-            list->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-            list->setPosition(engine::Vec2(rs.width / 2.f, rs.height - 80.f));
-            rule->addChild(list, 99);
-            if (engine::Scale9Sprite* picture = engine::Scale9Sprite::create("img/game/show/ruleshow.png")) {
-                engine::ui::Layout* item = engine::ui::Layout::create();
-                const float ih = picture->getContentSize().height;
-                item->setContentSize(engine::Size(list->getContentSize().width, ih));
-                picture->setPosition(engine::Vec2(item->getContentSize().width * 0.5f, ih * 0.5f - 15.f));
-                item->addChild(picture);
-                list->pushBackCustomItem(item);
-            }
-        }
+        RulePanelStyle style;
+        style.picture = "img/game/show/ruleshow.png";
+        style.pictureNineSlice = true;
+        style.titleSize = 40;
+        style.outline = engine::Color4B(255, 165, 0, 255);
+        nodeRule = RulePanel::build(this, style, [this] { RulePanel::close(nodeRule.get()); });
+        if (nodeRule == nullptr) return;
     }
-    nodeRule->setVisible(true);
-    nodeRule->setScale(0.8f);
-    nodeRule->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
+    RulePanel::open(nodeRule.get());
 }

@@ -21,6 +21,7 @@
 #include "table/Card.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/RoundSteps.h"
 #include "table/rules/MoneyMath.h"
 
 namespace {
@@ -51,7 +52,7 @@ void ShowView::finishGame(const rapidjson::Value& results) {
     stopAllActionsByTag(kSwapRetryTag);
     stopAllActionsByTag(kFirstCardRetryTag);
     pendingFirstCards = 0;
-    stopAllActionsByTag(kTurnRaiseTag);
+    RoundSteps::cancel(this, kTurnRaiseTag);
     if (nodeBet != nullptr) nodeBet->setVisibleAllButtonBet(false);
 
     int64_t sum = 0;
@@ -198,15 +199,17 @@ void ShowView::finishGame(const rapidjson::Value& results) {
             });
         }
     }
+    // Steps of this game: a new game or a snapshot stops them by tag, and
+    // one that still fires after its game has moved on does nothing.
+    const uint32_t round = roundSteps.round();
     for (auto& [delay, step] : timed) {
-        engine::Action* a = at(delay, step);
+        engine::Action* a = at(delay, [this, round, step = std::move(step)] {
+            if (roundSteps.isCurrent(round)) step();
+        });
         a->setTag(kFinishStepTag);
         runAction(a);
     }
-    stopAllActionsByTag(kFinishTag);
-    engine::Action* reset = at(15.5f, [this, winCards, winAmount] { resetAfterFinish(winCards, winAmount); });
-    reset->setTag(kFinishTag);
-    runAction(reset);
+    roundSteps.later(this, 15.5f, kFinishTag, [this, winCards, winAmount] { resetAfterFinish(winCards, winAmount); });
     stateFinish = 1;
     isFirstOption = true;
 }

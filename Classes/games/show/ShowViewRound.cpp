@@ -1,7 +1,6 @@
 // The course of a Show game: the start and the deal, chosen cards, turns,
 // betting actions, single cards and the sweep of the bets into the pot.
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/GamePlayManager.h"
 #include "core/User.h"
@@ -20,8 +19,10 @@
 #include "platform/SoundManager.h"
 #include "table/BoxBetMoney.h"
 #include "table/Card.h"
+#include "table/ChipFlight.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/RoundSteps.h"
 #include "table/rules/MoneyMath.h"
 
 namespace {
@@ -71,11 +72,13 @@ engine::FiniteTimeAction* moveTo(engine::Vec2 to, float scale) {
 }  // namespace
 
 void ShowView::startGame(const rapidjson::Value& arr, std::string) {
-    ++gameSerial;
+    // A new game: every pending step of the last one drops.
+    roundSteps.nextRound();
     isFinishShown = false;
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-                                           if (nodeNotiJoin != nullptr) nodeNotiJoin->setVisible(false);
-                                       })));
+    RoundSteps::cancel(this, kFinishDelayTag);
+    roundSteps.later(this, 1.0f, kNoticeHideTag, [this] {
+        if (nodeNotiJoin != nullptr) nodeNotiJoin->setVisible(false);
+    });
     if (stateFinish == 1) {
         stopAllActionsByTag(kFinishTag);
         stopAllActionsByTag(kFinishStepTag);
@@ -194,7 +197,7 @@ void ShowView::setIdFirstCard(std::string name, int code) {
 void ShowView::setTurnSelectOption(std::string name, int seconds, long long, long long chipForCall) {
     for (Player* seat : players) seat->endTurn();
     // The last turn's automatic raise ends with that turn.
-    stopAllActionsByTag(kTurnRaiseTag);
+    RoundSteps::cancel(this, kTurnRaiseTag);
     Player* seat = name.empty() ? nullptr : getPlayer(name);
     if (seat == nullptr) return;
     const bool mine = isLocal(seat);
@@ -203,17 +206,10 @@ void ShowView::setTurnSelectOption(std::string name, int seconds, long long, lon
         if (nodeBet->lbCall != nullptr) nodeBet->lbCall->setString(text("show_lb_call"));
         if (nodeBet->lbBet != nullptr) nodeBet->lbBet->setString(text("show_lb_bet"));
     }
-    if (gameState == 1 && mine) {
-        const uint32_t serial = gameSerial;
-        engine::Action* raise = engine::Sequence::create(
-            engine::DelayTime::create(nonNegative(static_cast<float>(seconds) - 1.3f)),
-            engine::CallFunc::create([this, serial] {
-                if (serial == gameSerial && gameState == 1 && nodeBet != nullptr && nodeBet->isClick)
-                    SocketSend::sendRaiseShow(stake);
-            }));
-        raise->setTag(kTurnRaiseTag);
-        runAction(raise);
-    }
+    if (gameState == 1 && mine)
+        roundSteps.later(this, nonNegative(static_cast<float>(seconds) - 1.3f), kTurnRaiseTag, [this] {
+            if (gameState == 1 && nodeBet != nullptr && nodeBet->isClick) SocketSend::sendRaiseShow(stake);
+        });
     if (nodeBet != nullptr) {
         if (isAllIn) {
             nodeBet->setVisibleAllButtonBet(false);
@@ -375,31 +371,21 @@ void ShowView::collectChips(Player* seat) {
     BoxBetMoney* box = listBoxBet[static_cast<size_t>(slot)];
     if (box == nullptr) return;
     if (box->isVisible()) {
+        // Three chips rise from the box and land on the pot, which then shows
+        // the pot; the first to land also rings.
+        ChipFlightStyle style;
+        style.rise = 50.f;
+        style.approachByOffset = false;
+        style.approach = engine::Vec2(0.f, 15.f);
+        style.landPeriod = 0.3f;
+        style.turn = false;
+        style.landChip = 2;
         const engine::Vec2 potAt = potPanel != nullptr ? potPanel->getPosition() : engine::Vec2::ZERO;
-        const engine::Vec2 from = box->getPosition();
-        for (int j = 0; j < 3; ++j) {
-            engine::Sprite* chip = engine::Sprite::create("img/game/vevi2/icChipBet.png");
-            if (chip == nullptr) continue;
-            const float fj = static_cast<float>(j);
-            const int jitter = randomSource ? randomSource() % 20 : std::rand() % 20;
-            const engine::Vec2 start = from - engine::Vec2(static_cast<float>(jitter), 10.f * fj);
-            chip->setPosition(start);
-            addChild(chip, 110);
-            const bool last = j == 2;
-            chip->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.15f * fj),
-                engine::EaseElasticOut::create(engine::MoveBy::create(1.0f - 0.15f * fj, engine::Vec2(0.f, 50.f)),
-                                               0.3f),
-                engine::DelayTime::create(0.1f + 0.05f * fj), engine::MoveBy::create(0.2f, engine::Vec2(0.f, -15.f)),
-                engine::EaseOut::create(engine::MoveBy::create(0.4f, potAt - start - engine::Vec2(0.f, 50.f)), 1.5f),
-                engine::EaseElasticIn::create(engine::MoveTo::create(0.8f - 0.15f * fj, potAt), 0.3f),
-                engine::CallFunc::create([this, last] {
-                    setPot(potValue);
-                    if (nodeBet != nullptr) nodeBet->updatePotValue(potValue);
-                    if (last) SoundManager::playSFX("sounds/vevi2/chips_winner.mp3");
-                }),
-                engine::RemoveSelf::create()));
-        }
+        ChipFlight::flyThree(this, box->getPosition(), potAt, style, randomSource, nullptr, [this] {
+            setPot(potValue);
+            if (nodeBet != nullptr) nodeBet->updatePotValue(potValue);
+            SoundManager::playSFX("sounds/vevi2/chips_winner.mp3");
+        });
     }
     box->setVisible(false);
 }

@@ -208,12 +208,12 @@ void ShowView::buildSwapControls() {
             engine::log("on click cancel swap between card 1-4");
         });
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.85f), engine::CallFunc::create([this, serial] {
-                                           if (serial != swapSerial) return;
-                                           if (btnSwap != nullptr) btnSwap->setVisible(true);
-                                           if (btnCancelSwap != nullptr) btnCancelSwap->setVisible(true);
-                                           engine::log("on active btn swap");
-                                       })));
+    roundSteps.later(this, 0.85f, kSwapButtonsTag, [this, serial] {
+        if (serial != swapSerial) return;
+        if (btnSwap != nullptr) btnSwap->setVisible(true);
+        if (btnCancelSwap != nullptr) btnCancelSwap->setVisible(true);
+        engine::log("on active btn swap");
+    });
     engine::Vec2 first;
     if (myPlayer != nullptr && !myPlayer->listCard.empty() && myPlayer->listCard[0].get() != nullptr)
         first = myPlayer->listCard[0].get()->getPosition();

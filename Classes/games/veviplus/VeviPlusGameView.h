@@ -23,6 +23,7 @@
 #include "platform/StringUtil.h"
 #include "table/Card.h"
 #include "table/GameView.h"
+#include "table/HouseDealerRound.h"
 #include "table/Player.h"
 
 class BoxBetMoney;
@@ -123,6 +124,13 @@ public:
     static constexpr int kCountdownTag = 0x56500001;
     static constexpr int kStartBannerTag = 0x56500002;
     static constexpr int kRuleEffectTag = 0x56500003;
+    // Steps of the result: kPayTag + the winner's place in the seat list.
+    static constexpr int kClearTag = 0x56500011;
+    static constexpr int kHouseMoneyTag = 0x56500012;
+    static constexpr int kResultSoundTag = 0x56500013;
+    static constexpr int kPayTag = 0x56500100;
+    // The numbers of this table's house-dealer round.
+    static const HouseDealerGame& houseGame();
 
     // ---- round, squeeze, results (W2) ----
 

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/GamePlayManager.h"
-#include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -25,8 +23,6 @@
 
 namespace {
 
-constexpr int kClearTag = 0x56500011;
-
 template <class T>
 T* at(const std::vector<engine::TreePtr<T>>& list, int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= list.size()) return nullptr;
@@ -39,65 +35,6 @@ void setShown(engine::Node* node, bool shown) {
 
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
 
-// One result entry, read once through the checked accessors.
-struct Entry {
-    std::string name;
-    int64_t money = 0;
-    int score = 0;
-    std::vector<int> codes;
-    int rate = 0;
-    bool hasLevel = false;
-    int level = 0;
-    bool hasAg = false;
-    int64_t ag = 0;
-};
-
-bool isIntArray(const rapidjson::Value* list) {
-    if (list == nullptr || !list->IsArray()) return false;
-    for (const auto& v : list->GetArray())
-        if (!v.IsInt()) return false;
-    return true;
-}
-
-// Entries without a name, a number where one belongs or a card list of two
-// or three codes are logged and left out.
-std::vector<Entry> entriesOf(const rapidjson::Value& list) {
-    std::vector<Entry> out;
-    for (size_t i = 0; i < JsonUtil::size(list); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(list, i);
-        const rapidjson::Value* cards = item != nullptr ? JsonUtil::member(item, "ArrCard") : nullptr;
-        const rapidjson::Value* m = item != nullptr ? JsonUtil::member(item, "M") : nullptr;
-        const rapidjson::Value* s = item != nullptr ? JsonUtil::member(item, "S") : nullptr;
-        const rapidjson::Value* r = item != nullptr ? JsonUtil::member(item, "rate") : nullptr;
-        if (item == nullptr || !item->IsObject() || !JsonUtil::isString(item, "N") || m == nullptr || !m->IsInt64() ||
-            s == nullptr || !s->IsInt() || r == nullptr || !r->IsInt() || !isIntArray(cards) ||
-            cards->Size() < 2 || cards->Size() > 3) {
-            engine::log("veviplus result entry %zu skipped: malformed", i);
-            continue;
-        }
-        Entry e;
-        e.name = JsonUtil::getString(item, "N");
-        e.money = m->GetInt64();
-        e.score = s->GetInt();
-        for (const auto& v : cards->GetArray()) e.codes.push_back(v.GetInt());
-        e.rate = r->GetInt();
-        const rapidjson::Value* level = JsonUtil::member(item, "level");
-        e.hasLevel = level != nullptr && level->IsInt();
-        e.level = e.hasLevel ? level->GetInt() : 0;
-        const rapidjson::Value* ag = JsonUtil::member(item, "AG");
-        e.hasAg = ag != nullptr && ag->IsInt64();
-        e.ag = e.hasAg ? ag->GetInt64() : 0;
-        out.push_back(std::move(e));
-    }
-    return out;
-}
-
-void later(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1) {
-    auto* step = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn)));
-    if (tag != -1) step->setTag(tag);
-    on->runAction(step);
-}
-
 // The "X<rate>" label on a multiplier badge.
 void badgeLabel(engine::Node* badge, int rate) {
     const engine::Size size = badge->getContentSize();
@@ -109,30 +46,44 @@ void badgeLabel(engine::Node* badge, int rate) {
 
 }  // namespace
 
+const HouseDealerGame& VeviPlusGameView::houseGame() {
+    static const HouseDealerGame game = [] {
+        HouseDealerGame g;
+        g.name = "veviplus";
+        g.houseName = kDealerName;
+        // A hand of two or three cards, or the row is left out.
+        g.minCards = 2;
+        g.maxCards = 3;
+        g.cutLongHands = false;
+        g.rowName = "entry";
+        g.payTag = kPayTag;
+        g.houseMoneyTag = kHouseMoneyTag;
+        g.clearTag = kClearTag;
+        return g;
+    }();
+    return game;
+}
+
 void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
     ++roundSerial;
+    roundSteps.nextRound();
     setShown(dealerReadyCard.get(), false);
     hideNodeSelectCard("");
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
     if (nodeTime) nodeTime->removeAllChildren();
 
-    const std::vector<Entry> entries = entriesOf(list);
+    const std::vector<HouseResultRow> entries = HouseDealerRound::readRows(houseGame(), list);
     // Chips: losers pay now, winners are paid 3.2 s later (looked up by name then).
-    for (const Entry& e : entries) {
-        if (e.name == kDealerName) continue;
-        if (e.money < 0) {
+    HouseDealerRound::pay(
+        houseGame(), this, entries, kDealerName,
+        [this](const HouseResultRow& e) {
             payMoreChipForDealer(e.name, e.money);
             if (Player* seat = getPlayer(e.name))
                 if (BoxBetMoney* box = at(listBoxBet, slotOf(seat))) box->setValue(0);
-        } else if (e.money > 0) {
-            const std::string name = e.name;
-            const long long amount = e.money;
-            later(this, 3.2f, [this, name, amount] { payMoreChipForPlayer(name, amount); });
-        }
-    }
-    User* user = GamePlayManager::getInstance()->user;
-    for (const Entry& e : entries) {
+        },
+        [this](const std::string& name, long long amount) { payMoreChipForPlayer(name, amount); });
+    for (const HouseResultRow& e : entries) {
         const int code = tinhDiem2(e.score);
         if (e.name == kDealerName) {
             onFinishSystem(e.codes, e.money, code, e.rate);
@@ -152,18 +103,11 @@ void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
                                           false);
         if (mine && e.money != 0) {
             const char* sound = e.money < 0 ? "sounds/lose.mp3" : "sounds/win.mp3";
-            later(this, 1.0f, [sound] { SoundManager::playSFX(sound); });
+            roundSteps.later(this, 1.0f, kResultSoundTag, [sound] { SoundManager::playSFX(sound); });
         }
         const auto& anims = e.money < 0 ? listAnimLose : e.money > 0 ? listAnimWin : listAnimDraw;
         setShown(at(anims, slot), true);
-        if (e.hasLevel) {
-            seat->level = e.level;
-            seat->updateLevel();
-        }
-        if (e.hasAg) {
-            seat->updateMoney(e.ag, false);
-            if (mine && user != nullptr) user->ag = seat->money;
-        }
+        HouseDealerRound::settleSeat(this, seat, e);
         setValueResult(slot, code, e.rate, static_cast<int>(e.codes.size()));
         const size_t n = std::min(e.codes.size(), seat->listCard.size());
         for (size_t i = 0; i < n; ++i) {
@@ -178,24 +122,13 @@ void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
     }
 
     // The clearing: at 5.95 s, or at once when the next round starts first.
-    clearPending = true;
-    stopAllActionsByTag(kClearTag);
-    const uint32_t serial = roundSerial;
-    later(
-        this, 5.95f,
-        [this, serial] {
-            if (clearPending && roundSerial == serial) clearTable();
-        },
-        kClearTag);
+    HouseDealerRound::scheduleClear(houseGame(), this, clearPending, [this] { clearTable(); });
 }
 
 void VeviPlusGameView::onFinishSystem(const std::vector<int>& cards, long long amount, int score, int rate) {
-    if (amount != 0) {
-        const engine::Size w = window();
-        const engine::Vec2 point(0.5f * w.width, 0.85f * w.height);
-        later(this, amount > 0 ? 3.2f : 3.5f, [this, point, amount] { showEffectWhenFinish(point, amount); });
-    }
-    if (chatHistory) chatHistory->addChatWithCards(text("vevi2_card_ofbank"), cards, true);
+    const engine::Size w = window();
+    HouseDealerRound::houseResult(houseGame(), this, chatHistory.get(), cards, amount,
+                                  engine::Vec2(0.5f * w.width, 0.85f * w.height));
     const engine::Vec2 dealer = dealerAnimation ? dealerAnimation->getPosition() : engine::Vec2();
     const size_t n = std::min(cards.size(), listCardDealer.size());
     for (size_t i = 0; i < n; ++i) {

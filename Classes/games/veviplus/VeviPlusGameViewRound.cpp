@@ -70,6 +70,7 @@ void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    roundSteps.nextRound();
     isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
@@ -108,6 +109,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     closeOldSqueeze();
     if (clearPending) clearTable();
     ++roundSerial;
+    roundSteps.nextRound();
     isFinishSeen = false;
     setShown(bkgBet.get(), false);
     setShown(chatHistory.get(), true);

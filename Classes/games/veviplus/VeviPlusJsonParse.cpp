@@ -7,17 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/DelayEvtQueue.h"
-#include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/rules/VeviPlusRules.h"
 #include "platform/JsonUtil.h"
 #include "table/GameMessage.h"
+#include "table/HouseDealerRound.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
-#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -27,7 +25,7 @@ using gamemessage::Kind;
 bool need(const rapidjson::Value& doc, gamemessage::Keys keys) { return gamemessage::need("veviplus", doc, keys); }
 
 bool dataDocument(const rapidjson::Value& doc, rapidjson::Document& out, bool wantArray) {
-    return gamemessage::data("veviplus", doc, out, wantArray);
+    return HouseDealerRound::data(VeviPlusGameView::houseGame(), doc, out, wantArray);
 }
 
 constexpr int kMaxSeconds = 3600;
@@ -159,48 +157,16 @@ void VeviPlusJsonParse::handlerVeviPlusBocBai(const Doc& doc, VeviPlusGameView* 
 }
 
 void VeviPlusJsonParse::handlerVeviPlusFinish(const Doc& doc, VeviPlusGameView* view) {
-    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
-    if (view->isFinishSeen) {
-        // The first result's end-of-round reset has released its hold; this
-        // one adds none.
-        engine::log("veviplus finish ignored: this round has had its result");
-        DelayEvtQueue::release(queue);
-        return;
-    }
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) {
-        // No result, no hold: the arrival path's hold goes and the round goes on.
-        DelayEvtQueue::release(queue);
-        return;
-    }
-    view->isFinishSeen = true;
-    // The result holds later packets: an assignment, replacing the hold the
-    // arrival path put there; the end of round adds its 5.0 s.
-    DelayEvtQueue::hold(queue, 1.7f);
-    view->onFinish(data);
-    view->handleFinishGame(5.0f);
+    HouseDealerRound::finish(VeviPlusGameView::houseGame(), doc, view, view->isFinishSeen,
+                             [view](const rapidjson::Value& rows) { view->onFinish(rows); });
 }
 
 void VeviPlusJsonParse::handlerVeviPlusUpdateMony(const Doc& doc, VeviPlusGameView* view) {
-    if (!need(doc, {{"N", Kind::Text}, {"M", Kind::Number}})) return;
-    Player* seat = view->getPlayer(JsonUtil::getString(doc, "N"));
-    if (seat == nullptr) return;
-    seat->updateMoney(money::addSaturated(seat->money, JsonUtil::getInt64(doc, "M")), false);
+    HouseDealerRound::addMoney(VeviPlusGameView::houseGame(), doc, view);
 }
 
 void VeviPlusJsonParse::handlerVeviPlusUAG(const Doc& doc, VeviPlusGameView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(data, i);
-        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "AG")) {
-            engine::log("veviplus uag entry %zu skipped: \"N\" or \"AG\" missing or of another type", i);
-            continue;
-        }
-        Player* seat = view->getPlayer(JsonUtil::getString(item, "N"));
-        if (seat == nullptr) continue;
-        seat->updateMoney(JsonUtil::getInt64(item, "AG"), false);
-    }
+    HouseDealerRound::setMoneys(VeviPlusGameView::houseGame(), doc, view);
 }
 
 void VeviPlusJsonParse::handlerVeviPlusTipDealer(const Doc& doc, VeviPlusGameView* view) {
@@ -214,18 +180,10 @@ void VeviPlusJsonParse::handlerVeviPlusStartDealer(const Doc& doc, VeviPlusGameV
 }
 
 void VeviPlusJsonParse::handlerVeviPlusPokPok(const Doc& doc, VeviPlusGameView* view) {
-    rapidjson::Document data;
-    if (!dataDocument(doc, data, true)) return;
-    for (size_t i = 0; i < JsonUtil::size(data); ++i) {
-        const rapidjson::Value* item = JsonUtil::at(data, i);
-        if (!JsonUtil::isString(item, "N") || !JsonUtil::isNumber(item, "score") || !JsonUtil::isNumber(item, "rate") ||
-            !JsonUtil::isArray(item, "arr")) {
-            engine::log("veviplus pokpok entry %zu skipped: a key is missing or of another type", i);
-            continue;
-        }
+    HouseDealerRound::forEachPok(VeviPlusGameView::houseGame(), doc, [view](const rapidjson::Value& item) {
         view->addPlayerVevi(JsonUtil::getString(item, "N"), JsonUtil::getInt(item, "score"),
                             JsonUtil::getInt(item, "rate"), *JsonUtil::getArray(item, "arr"));
-    }
+    });
 }
 
 void VeviPlusJsonParse::handlerVeviPlusBeforeStart(const Doc&, VeviPlusGameView* view) {
