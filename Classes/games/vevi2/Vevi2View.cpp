@@ -326,6 +326,7 @@ void Vevi2View::initNodeBtn() {
     if (btnCompare != nullptr) btnCompare->setPosition(engine::Vec2(W - 2.6f * btnCompare->getContentSize().width - 10.f, y));
 
     auto chosen = [this](const char* bankerOption, const char* playerAnswer) {
+        if (isWatcher()) return;
         if (isLocalBanker())
             SocketSend::sendSelectOpitonBanhVevi2(bankerOption);
         else
@@ -338,6 +339,7 @@ void Vevi2View::initNodeBtn() {
     if (btnNotDraw != nullptr) btnNotDraw->addClickEventListener([chosen](engine::Ref*) { chosen("3", "0"); });
     if (btnCompare != nullptr)
         btnCompare->addClickEventListener([this](engine::Ref*) {
+            if (!isLocalBanker()) return;
             SocketSend::sendSelectOpitonBanhVevi2("1");
             hideDecisionButtons();
             if (myPlayer != nullptr) myPlayer->endTurn();
@@ -367,7 +369,7 @@ void Vevi2View::setGameConfig(int64_t newStake, int32_t newTableId, int32_t turn
 
 bool Vevi2View::isLocalBanker() const {
     // A watcher's stand-in seat never holds the bank.
-    return myPlayer != nullptr && gameState != 2 && !bankerName.empty() && bankerName == myPlayer->name;
+    return myPlayer != nullptr && !isWatcher() && !bankerName.empty() && bankerName == myPlayer->name;
 }
 
 int Vevi2View::slotOf(Player* seat) const {

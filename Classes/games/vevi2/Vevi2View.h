@@ -73,6 +73,10 @@ public:
     // Shared helpers of both halves.
     // True only when the local player is seated and holds the bank.
     bool isLocalBanker() const;
+    // Only watching: from the watch snapshot until the server deals the
+    // local player in (a deal, a seat snapshot or a rejoin). The round's
+    // end does not end it; a watcher sends no game request.
+    bool isWatcher() const { return gameState == 2 || isWatching; }
     // The seat's slot on the ring, or -1 (logged) when it is not 0..6.
     int slotOf(Player* seat) const;
     // The seat, card and bet-box points of a slot; (0, 0) for a bad slot.
@@ -178,15 +182,21 @@ public:
     int64_t potFinish = 0;
     int64_t potPayBank = 0;
     int64_t agOldBanker = 0;
+    // The seat "banker_old_update" pays: the name it carries, not whoever
+    // holds the bank when the payout runs.
+    std::string oldBankerName;
     std::string turnName;
     std::vector<PlayerVevi> listPlayerVevi;
     // Seats whose players left while a round ran; held until removed.
     std::vector<engine::RefPtr<Player>> listPlayerLeave;
     std::map<std::string, Vevi2SeatRound> seatRound;
-    // Bumped at each deal, each countdown to a round, each "finish" and each
-    // rebuild; delayed steps and retries keep the value they started with
-    // and drop when it changed.
-    uint32_t roundSerial = 0;
+    // The round (roundSteps) moves on at each deal, each countdown to a
+    // round, each "finish" and each rebuild; delayed steps and retries keep
+    // the round they started in and drop when it has moved on.
+    // Runs fn after seconds under tag while the round is still the current
+    // one; unlike roundSteps.later, steps of one tag run side by side (a
+    // retry per player, a turn per "timeout").
+    void roundStep(int tag, float seconds, std::function<void()> fn);
 
     // The local player's hand.
     std::vector<int> listCardCode;
@@ -234,6 +244,7 @@ public:
     bool isMyWin = false;
     bool isChipSoundPlayed = false;
     bool isLeaveRegistered = false;
+    bool isWatching = false;
     // Set while a game is open (read by the change-table action).
     bool isOpenTable = false;
 
@@ -266,9 +277,9 @@ public:
     void setupBoc(int seconds, const rapidjson::Value& names);
     void setTurnReceiveCard(std::string name, int seconds);
     void bocBai(std::string name, int rate, int cardCode, int score, std::string cardType);
-    // Runs fn after 0.3 s while roundSerial still equals serial, at most a
-    // bounded number of attempts.
-    void scheduleRetry(int tag, uint32_t serial, int attempt, std::function<void(int)> fn);
+    // Runs fn after 0.3 s while the round is still the current one, at most
+    // a bounded number of attempts.
+    void scheduleRetry(int tag, int attempt, std::function<void(int)> fn);
 
     // The comparisons, the result and the banker's payout.
     void check3Card(const rapidjson::Value& list);

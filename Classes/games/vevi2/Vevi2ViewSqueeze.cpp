@@ -219,7 +219,7 @@ void Vevi2View::hideNodeSelectCard(std::string cardType) {
     setShown(chatHistory.get(), true);
     setOn(btnMenu.get(), true);
     // A watcher's tip stays off (set by the watch snapshot).
-    setOn(btnTip.get(), gameState != 2);
+    setOn(btnTip.get(), !isWatcher());
     setOn(btnDraw.get(), true);
     setOn(btnNotDraw.get(), true);
     if (myPlayer != nullptr) {
@@ -309,7 +309,7 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
                                           : cardPos(slot) - engine::Vec2(20.f - 20.f * index, 5);
     const float angle = Vevi2RoundRules::fanAngle(index, count);
     const std::string name = seat->name;
-    const uint32_t serial = roundSerial;
+    const uint32_t serial = roundSteps.round();
     if (!animate) {
         card->setTextureWithCode(code);
         card->setAnchorPoint(engine::Vec2(0.5f, 0.f));
@@ -340,7 +340,7 @@ void Vevi2View::addCardForPlayer(Player* seat, int code, bool showLarge, int ind
     auto* land = engine::CallFunc::create([this, card, name, mine, scale, showLarge, angle, code, score, rate,
                                            cardType, serial] {
         // Once the round has ended or been rebuilt the card only lands.
-        const bool stale = roundSerial != serial;
+        const bool stale = !roundSteps.isCurrent(serial);
         Player* holder = getPlayer(name);
         card->setScale(scale, false);
         if (!mine) {

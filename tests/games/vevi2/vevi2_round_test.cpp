@@ -245,4 +245,18 @@ TEST_F(Vevi2RoundTest, ARebuildReplacesTheCardsOnTheTable) {
     }
 }
 
+// A deal within the bet panel's first second ends the bet phase: the panel
+// does not come back over the cards.
+TEST_F(Vevi2RoundTest, TheBetPanelDoesNotOpenAfterTheDeal) {
+    sevenSeats();
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    driver().advance(0.5f);
+    msg(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
+    driver().advance(1.0f);
+    EXPECT_FALSE(view->bgBet->isVisible());
+    for (const auto& button : view->listBtnBet)
+        if (button) driver().tap(button.get());
+    EXPECT_EQ(sent("bm"), 0u);
+}
+
 }  // namespace
