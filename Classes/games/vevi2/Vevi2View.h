@@ -25,6 +25,7 @@
 #include "games/vevi2/rules/Vevi2BetRules.h"
 #include "platform/StringUtil.h"
 #include "table/Card.h"
+#include "table/CardSqueeze.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 
@@ -338,6 +339,8 @@ public:
     // runs onFirst when it lands. Invisible chips still fly.
     void flyThreeChips(engine::Vec2 from, engine::Vec2 to, bool visible, float rise,
                        std::function<void()> onFirstDrop, std::function<void()> onFirst);
+    // The local hand's faces on the table cards and its result on slot 0.
+    void showHandOnTable(const std::string& cardType);
     // Closes the squeeze once its draw or stand has been answered.
     void onSelectDraw();
     void onSelectNotDraw();
@@ -350,20 +353,22 @@ public:
     // The local player settled in the first comparison.
     bool isMyCompared = false;
 
-    // The squeeze.
-    engine::TreePtr<engine::Node> nodeSelectCard;
-    engine::TreePtr<engine::Sprite> bgTimeSelect;
-    engine::TreePtr<Card> cardTopSelect;
-    std::vector<engine::RefPtr<Card>> listCardSelect;
-    engine::TreePtr<engine::SkeletonAnimation> animHand;
-    engine::TreePtr<engine::ui::Button> btnSelectDraw;
-    engine::TreePtr<engine::ui::Button> btnSelectNotDraw;
-    engine::TreePtr<engine::ui::Button> btnSelectFinish;
-    int32_t timeSelectCard = 12;
+    // The squeeze: the table's one squeeze, its parts under the names the
+    // screen gives them.
+    CardSqueeze squeeze{12};
+    engine::TreePtr<engine::Node>& nodeSelectCard = squeeze.nodeSelectCard;
+    engine::TreePtr<engine::Scale9Sprite>& bgTimeSelect = squeeze.bgTimeSelect;
+    engine::TreePtr<Card>& cardTopSelect = squeeze.cardTop;
+    std::vector<engine::RefPtr<Card>>& listCardSelect = squeeze.listCardSelect;
+    engine::TreePtr<engine::SkeletonAnimation>& animHand = squeeze.handAnimation;
+    engine::TreePtr<engine::ui::Button>& btnSelectDraw = squeeze.btnDraw;
+    engine::TreePtr<engine::ui::Button>& btnSelectNotDraw = squeeze.btnNotDraw;
+    engine::TreePtr<engine::ui::Button>& btnSelectFinish = squeeze.btnFinish;
+    int32_t& timeSelectCard = squeeze.timeSelectCard;
     std::string selectCardName;
-    bool isSelectCardOpen = false;
-    bool isCardSlid = false;
-    engine::Vec2 posCardSlide;
+    bool& isSelectCardOpen = squeeze.isSlideCard;
+    bool& isCardSlid = squeeze.isOpenCard;
+    engine::Vec2& posCardSlide = squeeze.posTouchBegan;
     bool isBankerFirstLook = true;
 
 protected:

@@ -110,7 +110,7 @@ void badgeLabel(engine::Node* badge, int rate) {
 }  // namespace
 
 void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
-    ++roundSerial;
+    roundSteps.nextRound();
     setShown(dealerReadyCard.get(), false);
     hideNodeSelectCard("");
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
@@ -180,11 +180,11 @@ void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
     // The clearing: at 5.95 s, or at once when the next round starts first.
     clearPending = true;
     stopAllActionsByTag(kClearTag);
-    const uint32_t serial = roundSerial;
+    const uint32_t serial = roundSteps.round();
     later(
         this, 5.95f,
         [this, serial] {
-            if (clearPending && roundSerial == serial) clearTable();
+            if (clearPending && roundSteps.isCurrent(serial)) clearTable();
         },
         kClearTag);
 }
