@@ -94,6 +94,11 @@ public:
     // The draw, no-draw and compare buttons; the two advance-choice buttons.
     void hideDecisionButtons();
     void hideAdvanceButtons();
+    // Shown while another seat's draw turn runs and the local one is still
+    // to come; a tap ticks that choice (1 draw, 2 stand) or clears it.
+    void showAdvanceButtons();
+    void onAdvanceChoice(int choice);
+    void refreshAdvanceTicks();
     // The term notice of the banker's last three games, shown for 2.0 s.
     void showTermNotice(int gamesRemaining);
     // A seat view's avatar size on this table (measured once).
@@ -144,9 +149,12 @@ public:
     engine::TreePtr<engine::ui::Button> btnDraw;
     engine::TreePtr<engine::ui::Button> btnNotDraw;
     engine::TreePtr<engine::ui::Button> btnCompare;
-    // Never built (no layout names them); every use checks for null.
+    // The advance choices (draw, stand) made before the local player's draw
+    // turn, each with its tick; at the places of btnDraw and btnNotDraw.
     engine::TreePtr<engine::ui::Button> btnAdvanceDraw;
     engine::TreePtr<engine::ui::Button> btnAdvanceStand;
+    engine::TreePtr<engine::Sprite> tickAdvanceDraw;
+    engine::TreePtr<engine::Sprite> tickAdvanceStand;
     engine::TreePtr<engine::Scale9Sprite> bgBet;
     engine::TreePtr<engine::Sprite> bgGameRemain;
     engine::TreePtr<engine::Label> lbGameRemain;
@@ -205,6 +213,8 @@ public:
     int32_t myRate = 0;
     // -1 none, 1 draw, 2 stand.
     int32_t myAdvanceChoice = -1;
+    // The local player's draw turn of this round has started.
+    bool isMyTurnStarted = false;
     float scaleCardDeal = 0.5f;
     float scaleCardOther = 0.8f;
     float scaleCardMine = 1.15f;

@@ -90,6 +90,9 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
     myScore = score;
     myRate = rate;
     myAdvanceChoice = -1;
+    isMyTurnStarted = false;
+    refreshAdvanceTicks();
+    hideAdvanceButtons();
     listPlayerVevi.clear();
     seatRound.clear();
     bankerCodes.clear();
@@ -278,7 +281,11 @@ void Vevi2View::setTurnReceiveCard(std::string name, int seconds) {
     for (Player* other : players)
         if (other != seat) other->endTurn();
     seat->startTurn(static_cast<float>(seconds));
-    if (seat != myPlayer) return;
+    if (seat != myPlayer) {
+        showAdvanceButtons();
+        return;
+    }
+    isMyTurnStarted = true;
     setShown(btnAdvanceDraw.get(), false);
     setShown(btnAdvanceStand.get(), false);
     setShown(btnDraw.get(), true);
