@@ -359,9 +359,30 @@ TEST_F(Vevi2ResultTest, AWatcherStaysAWatcherIntoTheNextRound) {
     for (const auto& button : view->listBtnBet)
         if (button) driver().tap(button.get());
     EXPECT_EQ(sent("bm"), 0u);
-    // Dealt in, he plays.
-    deal();
-    EXPECT_FALSE(view->isWatcher());
+}
+
+// The server ends the watching: a deal of his own, a seat for him, or a
+// snapshot of the table with him seated.
+TEST_F(Vevi2ResultTest, AWatcherIsDealtInByTheServer) {
+    const std::vector<std::string> dealtIn = {
+        R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})",
+        R"({"evt":"jtable","data":")" + escaped(seatJson("ann", 200000)) + R"("})",
+        stable(names),
+    };
+    for (const std::string& message : dealtIn) {
+        SCOPED_TRACE(message);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        std::string watch = rejoin("[0,0]");
+        watch.replace(watch.find("rjtable"), 7, "vtable");
+        msg(watch);
+        msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
+        driver().advance(12.0f);
+        ASSERT_TRUE(view->isWatcher());
+        msg(message);
+        EXPECT_FALSE(view->isWatcher());
+    }
 }
 
 }  // namespace
