@@ -281,7 +281,7 @@ void Vevi2View::setTurnReceiveCard(std::string name, int seconds) {
     for (Player* other : players)
         if (other != seat) other->endTurn();
     seat->startTurn(static_cast<float>(seconds));
-    if (seat != myPlayer) {
+    if (seat != myPlayer || isWatcher()) {
         showAdvanceButtons();
         return;
     }
