@@ -229,7 +229,7 @@ void Vevi2Data::handleVevi2LeaveTable(const Doc& doc, Vevi2View* view) {
 }
 
 void Vevi2Data::handleVevi2Banher(const Doc& doc, Vevi2View* view) {
-    const bool effect = !(view->gameState == 2 && view->isStableReceived);
+    const bool effect = !(view->isWatcher() && view->isStableReceived);
     view->setInfoBanher(JsonUtil::getString(doc, "userName"), JsonUtil::getInt64(doc, "pot"),
                         JsonUtil::getInt(doc, "gameRemain"), JsonUtil::getInt64(doc, "ag"), effect);
     view->isBankerInfo = true;
