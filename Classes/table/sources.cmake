@@ -48,3 +48,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChipFlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewChips.cpp)
+
+# The card squeeze of the Vevi tables.
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CardSqueeze.cpp)

@@ -147,9 +147,13 @@ void Vevi2Data::vevi2Data(const rapidjson::Value& document) {
     const auto row = handlers().find(evt);
     if (row == handlers().end()) return;
     if (evt == "finish") {
+        std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+        // A repeat starts no result, so nothing would end its hold: the
+        // arrival path's hold goes at once.
+        if (view->isFinishSeen) DelayEvtQueue::release(queue);
         // The result holds later packets: an assignment, replacing the hold
         // the arrival path added for every "finish".
-        DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 5.0f);
+        else DelayEvtQueue::hold(queue, 5.0f);
     }
     row->second(document, view);
 }
@@ -161,6 +165,7 @@ void Vevi2Data::handleVevi2ViewTable(const Doc& doc, Vevi2View* view) {
     GameUIManager::getInstance()->showToast(view->text("txt_view_table"));
     view->handleVtable(data);
     view->gameState = 2;
+    view->isWatching = true;
     int64_t money = 0;
     readBankerInfo(data, view, money);
     view->setInfoBanher(view->bankerName, view->bankerPot, view->gameRemain, money, false);
@@ -173,6 +178,7 @@ void Vevi2Data::handleVevi2CreateTable(const Doc& doc, Vevi2View* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
     view->gameState = 0;
+    view->isWatching = false;
     view->handleCtable(data);
     view->isNoLimit = !JsonUtil::getBool(data, "noLimited");
     view->waitTime = seconds(data, "waitTime", view->waitTime);
@@ -186,6 +192,7 @@ void Vevi2Data::handleVevi2ReadyTable(const Doc& doc, Vevi2View* view) {
     if (!dataDocument(doc, data, false)) return;
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     view->bankerWaitTime = seconds(data, "bankerWaitTime", view->bankerWaitTime);
+    view->isWatching = false;
     view->handleStable(data);
     view->isStableReceived = true;
     if (view->btnTip) view->btnTip->setEnabled(true);
@@ -203,6 +210,7 @@ void Vevi2Data::handleVevi2Reconnect(const Doc& doc, Vevi2View* view) {
     if (!dataDocument(doc, data, false)) return;
     view->settleResultNow();
     view->gameState = 1;
+    view->isWatching = false;
     view->handleStable(data);
     int64_t money = 0;
     readBankerInfo(data, view, money);
@@ -221,7 +229,7 @@ void Vevi2Data::handleVevi2LeaveTable(const Doc& doc, Vevi2View* view) {
 }
 
 void Vevi2Data::handleVevi2Banher(const Doc& doc, Vevi2View* view) {
-    const bool effect = !(view->gameState == 2 && view->isStableReceived);
+    const bool effect = !(view->isWatcher() && view->isStableReceived);
     view->setInfoBanher(JsonUtil::getString(doc, "userName"), JsonUtil::getInt64(doc, "pot"),
                         JsonUtil::getInt(doc, "gameRemain"), JsonUtil::getInt64(doc, "ag"), effect);
     view->isBankerInfo = true;
@@ -270,6 +278,10 @@ void Vevi2Data::handleVevi2VeviVevi(const Doc& doc, Vevi2View* view) {
 }
 
 void Vevi2Data::handleVevi2ChipToBanh(const Doc& doc, Vevi2View* view) {
+    // The banker of the term that ended; the next term's "banker_info" may
+    // be shown before the payout runs.
+    const std::string named = JsonUtil::getString(doc, "userName");
+    view->oldBankerName = named.empty() ? view->bankerName : named;
     view->agOldBanker = JsonUtil::getInt64(doc, "ag");
     view->potPayBank = JsonUtil::getInt64(doc, "pot");
     view->isPayBank = true;
@@ -285,6 +297,8 @@ void Vevi2Data::handleVevi2Check3Card(const Doc& doc, Vevi2View* view) {
 }
 
 void Vevi2Data::handleVevi2StartGame(const Doc& doc, Vevi2View* view) {
+    // Cards of his own: the server has dealt the local player in.
+    view->isWatching = false;
     view->gameState = 1;
     view->handleBeforeStartGame();
     static const rapidjson::Value kNone;

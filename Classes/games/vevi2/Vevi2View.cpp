@@ -325,7 +325,40 @@ void Vevi2View::initNodeBtn() {
     btnCompare = build("img/popups/base/btn_blue.png", "txt_compare", "btnCompare");
     if (btnCompare != nullptr) btnCompare->setPosition(engine::Vec2(W - 2.6f * btnCompare->getContentSize().width - 10.f, y));
 
+    // The advance choices lie where the draw and stand buttons come at the
+    // turn, each with its tick box.
+    auto advance = [&](const char* picture, const char* key, const char* name, engine::ui::Button* at,
+                       int choice, engine::TreePtr<engine::Sprite>& tick) -> engine::ui::Button* {
+        engine::ui::Button* button = wideButton(picture, width);
+        if (button == nullptr) return nullptr;
+        button->setName(name);
+        button->setVisible(false);
+        const engine::Size s = button->getContentSize();
+        Util::addButtonName(button, texts->CFS(key), 30, kFont, kButtonText,
+                            engine::Vec2(0.6f * s.width, 0.45f * s.height));
+        if (engine::Sprite* box = engine::Sprite::create("img/game/vevi2/tick_bg.png")) {
+            box->setPosition(engine::Vec2(0.15f * s.width, 0.5f * s.height));
+            button->addChild(box);
+            if (engine::Sprite* mark = engine::Sprite::create("img/game/vevi2/tick_ic.png")) {
+                const engine::Size b = box->getContentSize();
+                mark->setPosition(engine::Vec2(b.width / 2.f, b.height / 2.f));
+                mark->setVisible(false);
+                box->addChild(mark);
+                tick = mark;
+            }
+        }
+        if (at != nullptr) button->setPosition(at->getPosition());
+        button->addClickEventListener([this, choice](engine::Ref*) { onAdvanceChoice(choice); });
+        addChild(button, 250);
+        return button;
+    };
+    btnAdvanceDraw = advance("img/popups/base/btn_green.png", "txt_draw", "btnAdvanceDraw", btnDraw.get(), 1,
+                             tickAdvanceDraw);
+    btnAdvanceStand = advance("img/popups/base/btn_orange.png", "txt_not_draw", "btnAdvanceStand", btnNotDraw.get(), 2,
+                              tickAdvanceStand);
+
     auto chosen = [this](const char* bankerOption, const char* playerAnswer) {
+        if (isWatcher()) return;
         if (isLocalBanker())
             SocketSend::sendSelectOpitonBanhVevi2(bankerOption);
         else
@@ -338,6 +371,7 @@ void Vevi2View::initNodeBtn() {
     if (btnNotDraw != nullptr) btnNotDraw->addClickEventListener([chosen](engine::Ref*) { chosen("3", "0"); });
     if (btnCompare != nullptr)
         btnCompare->addClickEventListener([this](engine::Ref*) {
+            if (!isLocalBanker()) return;
             SocketSend::sendSelectOpitonBanhVevi2("1");
             hideDecisionButtons();
             if (myPlayer != nullptr) myPlayer->endTurn();
@@ -359,6 +393,32 @@ void Vevi2View::hideAdvanceButtons() {
     if (btnAdvanceStand != nullptr) btnAdvanceStand->setVisible(false);
 }
 
+void Vevi2View::showAdvanceButtons() {
+    // Only a dealt player whose draw turn is still to come chooses ahead:
+    // not the banker, a watcher, a Vevi hand or a seat settled already.
+    if (myPlayer == nullptr || isWatcher() || gameState != 1 || isLocalBanker() || isMyTurnStarted ||
+        isMyCompared || listCardCode.size() != 2)
+        return;
+    const auto marks = seatRound.find(myPlayer->name);
+    if (marks != seatRound.end() && (marks->second.revealedVevi || marks->second.compared)) return;
+    if (btnAdvanceDraw != nullptr) btnAdvanceDraw->setVisible(true);
+    if (btnAdvanceStand != nullptr) btnAdvanceStand->setVisible(true);
+    refreshAdvanceTicks();
+}
+
+void Vevi2View::onAdvanceChoice(int choice) {
+    if (isWatcher() || isMyTurnStarted) return;
+    // One choice at a time; the ticked one again clears it.
+    myAdvanceChoice = myAdvanceChoice == choice ? -1 : choice;
+    refreshAdvanceTicks();
+    playClick();
+}
+
+void Vevi2View::refreshAdvanceTicks() {
+    if (tickAdvanceDraw != nullptr) tickAdvanceDraw->setVisible(myAdvanceChoice == 1);
+    if (tickAdvanceStand != nullptr) tickAdvanceStand->setVisible(myAdvanceChoice == 2);
+}
+
 void Vevi2View::setGameConfig(int64_t newStake, int32_t newTableId, int32_t turnTime) {
     GameView::setGameConfig(newStake, newTableId, turnTime);
     listBetValue = Vevi2BetRules::betValues(newStake);
@@ -367,7 +427,7 @@ void Vevi2View::setGameConfig(int64_t newStake, int32_t newTableId, int32_t turn
 
 bool Vevi2View::isLocalBanker() const {
     // A watcher's stand-in seat never holds the bank.
-    return myPlayer != nullptr && gameState != 2 && !bankerName.empty() && bankerName == myPlayer->name;
+    return myPlayer != nullptr && !isWatcher() && !bankerName.empty() && bankerName == myPlayer->name;
 }
 
 int Vevi2View::slotOf(Player* seat) const {

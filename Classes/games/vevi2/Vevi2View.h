@@ -25,6 +25,7 @@
 #include "games/vevi2/rules/Vevi2BetRules.h"
 #include "platform/StringUtil.h"
 #include "table/Card.h"
+#include "table/CardSqueeze.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 
@@ -73,6 +74,10 @@ public:
     // Shared helpers of both halves.
     // True only when the local player is seated and holds the bank.
     bool isLocalBanker() const;
+    // Only watching: from the watch snapshot until the server deals the
+    // local player in (a deal, a seat snapshot or a rejoin). The round's
+    // end does not end it; a watcher sends no game request.
+    bool isWatcher() const { return gameState == 2 || isWatching; }
     // The seat's slot on the ring, or -1 (logged) when it is not 0..6.
     int slotOf(Player* seat) const;
     // The seat, card and bet-box points of a slot; (0, 0) for a bad slot.
@@ -89,6 +94,11 @@ public:
     // The draw, no-draw and compare buttons; the two advance-choice buttons.
     void hideDecisionButtons();
     void hideAdvanceButtons();
+    // Shown while another seat's draw turn runs and the local one is still
+    // to come; a tap ticks that choice (1 draw, 2 stand) or clears it.
+    void showAdvanceButtons();
+    void onAdvanceChoice(int choice);
+    void refreshAdvanceTicks();
     // The term notice of the banker's last three games, shown for 2.0 s.
     void showTermNotice(int gamesRemaining);
     // A seat view's avatar size on this table (measured once).
@@ -139,9 +149,12 @@ public:
     engine::TreePtr<engine::ui::Button> btnDraw;
     engine::TreePtr<engine::ui::Button> btnNotDraw;
     engine::TreePtr<engine::ui::Button> btnCompare;
-    // Never built (no layout names them); every use checks for null.
+    // The advance choices (draw, stand) made before the local player's draw
+    // turn, each with its tick; at the places of btnDraw and btnNotDraw.
     engine::TreePtr<engine::ui::Button> btnAdvanceDraw;
     engine::TreePtr<engine::ui::Button> btnAdvanceStand;
+    engine::TreePtr<engine::Sprite> tickAdvanceDraw;
+    engine::TreePtr<engine::Sprite> tickAdvanceStand;
     engine::TreePtr<engine::Scale9Sprite> bgBet;
     engine::TreePtr<engine::Sprite> bgGameRemain;
     engine::TreePtr<engine::Label> lbGameRemain;
@@ -178,15 +191,21 @@ public:
     int64_t potFinish = 0;
     int64_t potPayBank = 0;
     int64_t agOldBanker = 0;
+    // The seat "banker_old_update" pays: the name it carries, not whoever
+    // holds the bank when the payout runs.
+    std::string oldBankerName;
     std::string turnName;
     std::vector<PlayerVevi> listPlayerVevi;
     // Seats whose players left while a round ran; held until removed.
     std::vector<engine::RefPtr<Player>> listPlayerLeave;
     std::map<std::string, Vevi2SeatRound> seatRound;
-    // Bumped at each deal, each countdown to a round, each "finish" and each
-    // rebuild; delayed steps and retries keep the value they started with
-    // and drop when it changed.
-    uint32_t roundSerial = 0;
+    // The round (roundSteps) moves on at each deal, each countdown to a
+    // round, each "finish" and each rebuild; delayed steps and retries keep
+    // the round they started in and drop when it has moved on.
+    // Runs fn after seconds under tag while the round is still the current
+    // one; unlike roundSteps.later, steps of one tag run side by side (a
+    // retry per player, a turn per "timeout").
+    void roundStep(int tag, float seconds, std::function<void()> fn);
 
     // The local player's hand.
     std::vector<int> listCardCode;
@@ -194,6 +213,8 @@ public:
     int32_t myRate = 0;
     // -1 none, 1 draw, 2 stand.
     int32_t myAdvanceChoice = -1;
+    // The local player's draw turn of this round has started.
+    bool isMyTurnStarted = false;
     float scaleCardDeal = 0.5f;
     float scaleCardOther = 0.8f;
     float scaleCardMine = 1.15f;
@@ -234,6 +255,7 @@ public:
     bool isMyWin = false;
     bool isChipSoundPlayed = false;
     bool isLeaveRegistered = false;
+    bool isWatching = false;
     // Set while a game is open (read by the change-table action).
     bool isOpenTable = false;
 
@@ -266,9 +288,9 @@ public:
     void setupBoc(int seconds, const rapidjson::Value& names);
     void setTurnReceiveCard(std::string name, int seconds);
     void bocBai(std::string name, int rate, int cardCode, int score, std::string cardType);
-    // Runs fn after 0.3 s while roundSerial still equals serial, at most a
-    // bounded number of attempts.
-    void scheduleRetry(int tag, uint32_t serial, int attempt, std::function<void(int)> fn);
+    // Runs fn after 0.3 s while the round is still the current one, at most
+    // a bounded number of attempts.
+    void scheduleRetry(int tag, int attempt, std::function<void(int)> fn);
 
     // The comparisons, the result and the banker's payout.
     void check3Card(const rapidjson::Value& list);
@@ -327,6 +349,8 @@ public:
     // runs onFirst when it lands. Invisible chips still fly.
     void flyThreeChips(engine::Vec2 from, engine::Vec2 to, bool visible, float rise,
                        std::function<void()> onFirstDrop, std::function<void()> onFirst);
+    // The local hand's faces on the table cards and its result on slot 0.
+    void showHandOnTable(const std::string& cardType);
     // Closes the squeeze once its draw or stand has been answered.
     void onSelectDraw();
     void onSelectNotDraw();
@@ -339,20 +363,22 @@ public:
     // The local player settled in the first comparison.
     bool isMyCompared = false;
 
-    // The squeeze.
-    engine::TreePtr<engine::Node> nodeSelectCard;
-    engine::TreePtr<engine::Sprite> bgTimeSelect;
-    engine::TreePtr<Card> cardTopSelect;
-    std::vector<engine::RefPtr<Card>> listCardSelect;
-    engine::TreePtr<engine::SkeletonAnimation> animHand;
-    engine::TreePtr<engine::ui::Button> btnSelectDraw;
-    engine::TreePtr<engine::ui::Button> btnSelectNotDraw;
-    engine::TreePtr<engine::ui::Button> btnSelectFinish;
-    int32_t timeSelectCard = 12;
+    // The squeeze: the table's one squeeze, its parts under the names the
+    // screen gives them.
+    CardSqueeze squeeze{12};
+    engine::TreePtr<engine::Node>& nodeSelectCard = squeeze.nodeSelectCard;
+    engine::TreePtr<engine::Scale9Sprite>& bgTimeSelect = squeeze.bgTimeSelect;
+    engine::TreePtr<Card>& cardTopSelect = squeeze.cardTop;
+    std::vector<engine::RefPtr<Card>>& listCardSelect = squeeze.listCardSelect;
+    engine::TreePtr<engine::SkeletonAnimation>& animHand = squeeze.handAnimation;
+    engine::TreePtr<engine::ui::Button>& btnSelectDraw = squeeze.btnDraw;
+    engine::TreePtr<engine::ui::Button>& btnSelectNotDraw = squeeze.btnNotDraw;
+    engine::TreePtr<engine::ui::Button>& btnSelectFinish = squeeze.btnFinish;
+    int32_t& timeSelectCard = squeeze.timeSelectCard;
     std::string selectCardName;
-    bool isSelectCardOpen = false;
-    bool isCardSlid = false;
-    engine::Vec2 posCardSlide;
+    bool& isSelectCardOpen = squeeze.isSlideCard;
+    bool& isCardSlid = squeeze.isOpenCard;
+    engine::Vec2& posCardSlide = squeeze.posTouchBegan;
     bool isBankerFirstLook = true;
 
 protected:

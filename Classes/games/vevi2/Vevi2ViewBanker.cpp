@@ -81,7 +81,7 @@ void Vevi2View::setInfoBanher(std::string name, long long pot, int gamesRemainin
 }
 
 void Vevi2View::setTimeStart(int type, int seconds) {
-    if (gameState == 2 && (type == 1 || type == 2)) return;
+    if (isWatcher() && (type == 1 || type == 2)) return;
     if (nodeCountdown == nullptr) return;
     timeCountdown = std::max(seconds, 0);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
@@ -160,7 +160,7 @@ void Vevi2View::clearRoundDisplay() {
 
 void Vevi2View::setReadyGame(int seconds) {
     settleResultNow();
-    // A new round: the last one's turns and retries end (roundSerial moves).
+    // A new round: the last one's turns and retries end (the round moves on).
     endDrawPhase();
     isFinishSeen = false;
     const std::vector<engine::RefPtr<Player>> leavers = std::move(listPlayerLeave);
@@ -198,7 +198,7 @@ void Vevi2View::setReadyGame(int seconds) {
 
 void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
     settleResultNow();
-    if (gameState == 2) return;
+    if (isWatcher()) return;
     hideAdvanceButtons();
     clearRoundDisplay();
     hideAll(listAnimReadyBet);
@@ -211,16 +211,15 @@ void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
     setTimeStart(2, timeCountdown);
     // The phase opens after its first second whatever becomes of the
     // countdown panel (a later countdown may replace it before it ticks).
-    const uint32_t serial = roundSerial;
-    later(this, 1.0f, [this, serial]() { if (roundSerial == serial) openBets(); }, kBetOpenTag);
+    roundSteps.later(this, 1.0f, kBetOpenTag, [this] { openBets(); });
     for (Player* seat : players) seat->setReady(true);
     if (isLocalBanker()) return;
-    later(this, 1.0f,
-          [this]() {
-              if (myPlayer == nullptr || isLocalBanker()) return;
-              if (bgBet != nullptr) bgBet->setVisible(true);
-              updateListBetBtn();
-              if (chatHistory != nullptr) chatHistory->setVisible(false);
-          },
-          kBetPanelTag);
+    // The panel opens after the first second unless the round moves on (a
+    // deal cancels it).
+    roundSteps.later(this, 1.0f, kBetPanelTag, [this] {
+        if (myPlayer == nullptr || isLocalBanker() || isWatcher()) return;
+        if (bgBet != nullptr) bgBet->setVisible(true);
+        updateListBetBtn();
+        if (chatHistory != nullptr) chatHistory->setVisible(false);
+    });
 }

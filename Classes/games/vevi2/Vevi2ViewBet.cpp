@@ -76,6 +76,7 @@ void Vevi2View::updateListBetBtn() {
         const int64_t amount = Vevi2BetRules::buttonAmount(tag, listBetValue, money, stake);
         button->setVisible(Vevi2BetRules::buttonShown(tag, amount, money, stake));
         button->addClickEventListener([this, amount](engine::Ref*) {
+            if (isWatcher()) return;
             SocketSend::sendRaise(amount);
             playClick();
             resetBkgBet(true);
@@ -205,6 +206,7 @@ void Vevi2View::showNodeSlide() {
 }
 
 void Vevi2View::onConfirmSlide() {
+    if (isWatcher()) return;
     if (!slideBounds.canConfirm || currentBet < slideBounds.min || currentBet > slideBounds.max) {
         engine::log("bet of %lld not sent: outside %lld..%lld", static_cast<long long>(currentBet),
                     static_cast<long long>(slideBounds.min), static_cast<long long>(slideBounds.max));

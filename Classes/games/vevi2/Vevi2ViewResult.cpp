@@ -231,7 +231,8 @@ void payBanker(Vevi2View* view);
 void endOfResult(Vevi2View* view) {
     view->isHandOver = true;
     view->isReconnected = false;
-    view->gameState = 0;
+    // A watcher goes on watching.
+    view->gameState = view->isWatching ? 2 : 0;
     if (!view->listPlayerLeave.empty()) {
         for (const engine::RefPtr<Player>& left : view->listPlayerLeave) {
             Player* seat = left.get();
@@ -277,11 +278,17 @@ void cleanUp(Vevi2View* view) {
 }
 
 void payBanker(Vevi2View* view) {
-    setShown(view->bgBanker.get(), false);
-    const std::string name = view->bankerName;
+    // The seat the message named; a new term already shown keeps its
+    // banker, plate, games badge and pot.
+    const std::string name = view->oldBankerName.empty() ? view->bankerName : view->oldBankerName;
+    const bool termShown = view->bankerName.empty() || view->bankerName == name;
+    if (termShown) {
+        setShown(view->bgBanker.get(), false);
+        view->bankerName.clear();
+    }
     Player* seat = view->getPlayer(name);
     engine::log("agPayBank = %lld", static_cast<long long>(view->potPayBank));
-    view->bankerName.clear();
+    view->oldBankerName.clear();
     view->isPayBank = false;
     const int slot = view->slotOf(seat);
     if (seat == nullptr || slot < 0 || view->potPayBank <= 0) return;
@@ -291,8 +298,10 @@ void payBanker(Vevi2View* view) {
     view->flyThreeChips(potPoint(view), to, true, 50.f, nullptr, nullptr);
     view->showEffectWhenFinish(view->seatPos(slot), amount);
     seat->updateMoney(view->agOldBanker, false);
-    setShown(view->bgGameRemain.get(), false);
-    view->setPot(0);
+    if (termShown) {
+        setShown(view->bgGameRemain.get(), false);
+        view->setPot(0);
+    }
     if (view->lbBankerWin)
         view->lbBankerWin->setString(view->fmt("txt_dwin_vevi", {name, StringUtil::formatNumber(amount, 3)}));
     if (engine::SkeletonAnimation* banner = view->animBankerWin.get()) {
@@ -353,6 +362,11 @@ void Vevi2View::check3Card(const rapidjson::Value& list) {
             if (card) card->setVisible(true);
     const std::vector<Entry> entries = entriesOf(list);
     takeBanker(this, entries);
+    // Seats settled by an earlier comparison of this round are neither
+    // revealed nor charged again (a repeated "finish_opt1").
+    std::vector<std::string> settled;
+    for (const auto& marks : seatRound)
+        if (marks.second.compared) settled.push_back(marks.first);
     const std::string& me = GamePlayManager::getInstance()->user->username;
     for (const Entry& e : entries) {
         if (e.name == me && !isLocalBanker()) {
@@ -365,6 +379,10 @@ void Vevi2View::check3Card(const rapidjson::Value& list) {
         const Entry& e = entries[static_cast<size_t>(index)];
         Player* seat = getPlayer(e.name);
         if (seat == nullptr) continue;
+        if (std::find(settled.begin(), settled.end(), e.name) != settled.end()) {
+            engine::log("vevi2 comparison of %s ignored: settled already", e.name.c_str());
+            continue;
+        }
         if (e.hasLevel) {
             seat->level = e.level;
             seat->updateLevel();
@@ -382,7 +400,7 @@ void Vevi2View::check3Card(const rapidjson::Value& list) {
 void Vevi2View::setValueResult(int seat, int score, int rate, int cardCount, std::string cardType) {
     if (seat < 0 || seat >= Vevi2RoundRules::kSlots) return;
     // Nothing on the local slot while only watching.
-    if (seat == 0 && (gameState == 2 || myPlayer == nullptr)) return;
+    if (seat == 0 && (isWatcher() || myPlayer == nullptr)) return;
     const Vevi2RoundRules::ResultLabel look = Vevi2RoundRules::resultLabel(score, rate, cardCount, cardType);
     engine::Scale9Sprite* bg = at(listBgResult, seat);
     engine::Scale9Sprite* vevi = at(listVevi, seat);
@@ -550,5 +568,5 @@ void Vevi2View::onFinish(const rapidjson::Value& list, long long) {
 
 void Vevi2View::payChipToBanh() {
     // Otherwise the end of the result pays.
-    if (isHandOver && gameState == 0 && !isReconnected) payBanker(this);
+    if (isHandOver && gameState != 1 && !isReconnected) payBanker(this);
 }

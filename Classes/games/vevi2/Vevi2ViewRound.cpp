@@ -48,22 +48,26 @@ void bocBaiAttempt(Vevi2View* view, const std::string& name, int rate, int code,
 
 }  // namespace
 
-void Vevi2View::scheduleRetry(int tag, uint32_t serial, int attempt, std::function<void(int)> fn) {
-    if (attempt >= Vevi2RoundRules::kRetryCap) {
-        engine::log("vevi2 retry %d given up after %d attempts", tag, attempt);
-        return;
-    }
-    auto* step = engine::Sequence::create(engine::DelayTime::create(Vevi2RoundRules::kRetryInterval),
-                                          engine::CallFunc::create([this, serial, attempt, fn] {
-                                              if (roundSerial != serial) return;  // the round moved on
-                                              fn(attempt + 1);
+void Vevi2View::roundStep(int tag, float seconds, std::function<void()> fn) {
+    const uint32_t round = roundSteps.round();
+    auto* step = engine::Sequence::create(engine::DelayTime::create(std::max(seconds, 0.f)),
+                                          engine::CallFunc::create([this, round, fn = std::move(fn)] {
+                                              if (roundSteps.isCurrent(round)) fn();
                                           }));
     step->setTag(tag);
     runAction(step);
 }
 
+void Vevi2View::scheduleRetry(int tag, int attempt, std::function<void(int)> fn) {
+    if (attempt >= Vevi2RoundRules::kRetryCap) {
+        engine::log("vevi2 retry %d given up after %d attempts", tag, attempt);
+        return;
+    }
+    roundStep(tag, Vevi2RoundRules::kRetryInterval, [attempt, fn = std::move(fn)] { fn(attempt + 1); });
+}
+
 void Vevi2View::endDrawPhase() {
-    ++roundSerial;
+    roundSteps.nextRound();
     for (int tag : {kBetRetryTag, kDrawRetryTag, kTurnEndTag, kTurnStartTag, static_cast<int>(kDrawOpenTag)})
         stopAllActionsByTag(tag);
     hideDecisionButtons();
@@ -86,6 +90,9 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
     myScore = score;
     myRate = rate;
     myAdvanceChoice = -1;
+    isMyTurnStarted = false;
+    refreshAdvanceTicks();
+    hideAdvanceButtons();
     listPlayerVevi.clear();
     seatRound.clear();
     bankerCodes.clear();
@@ -94,7 +101,10 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
     if (btnNotDraw) btnNotDraw->setColor(tint);
     if (btnAdvanceStand) btnAdvanceStand->setColor(tint);
     ++countHandPlayed;
-    ++roundSerial;
+    roundSteps.nextRound();
+    // The bet panel's opening step ends with the bet phase.
+    RoundSteps::cancel(this, kBetPanelTag);
+    RoundSteps::cancel(this, kBetOpenTag);
     stopAllActionsByTag(kBetRetryTag);
     stopAllActionsByTag(kDrawRetryTag);
     stopAllActionsByTag(kTurnEndTag);
@@ -119,7 +129,7 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
 
     const engine::Vec2 from = (dealerAnim ? dealerAnim->getPosition() : engine::Vec2()) + engine::Vec2(20, -100);
     const int seats = static_cast<int>(order.size());
-    const uint32_t serial = roundSerial;
+    const uint32_t serial = roundSteps.round();
     for (int s = 0; s < seats; ++s) {
         Player* seat = players[static_cast<size_t>(order[static_cast<size_t>(s)])];
         seat->listCard.clear();
@@ -150,7 +160,7 @@ void Vevi2View::startGame(const rapidjson::Value& cards, int rate, int score, st
                 if (!last) return;
                 showCards(name);
                 // No squeeze once the round has ended or been rebuilt.
-                if (!mine || roundSerial != serial) return;
+                if (!mine || !roundSteps.isCurrent(serial)) return;
                 hideNodeSelectCard("");
                 createNodeSelectCard(listCardCode, myScore, myRate, "", waitTime, "NORMAL");
                 if (dealerAnim) dealerAnim->setAnimation(0, "normal", false);
@@ -173,7 +183,7 @@ namespace {
 
 void datCuocAttempt(Vevi2View* view, const std::string& name, long long amount, bool paid, int attempt) {
     if (!view->isBetTime) {
-        view->scheduleRetry(kBetRetryTag, view->roundSerial, attempt,
+        view->scheduleRetry(kBetRetryTag, attempt,
                             [view, name, amount, paid](int next) { datCuocAttempt(view, name, amount, paid, next); });
         return;
     }
@@ -255,22 +265,11 @@ void Vevi2View::setupBoc(int seconds, const rapidjson::Value&) {
     setTimeStart(4, seconds);
     // The draws open after the phase's first second, whether or not its
     // countdown is still on the table then (the banker's draw clears it).
-    const uint32_t serial = roundSerial;
-    stopAllActionsByTag(kDrawOpenTag);
-    auto* open = engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this, serial] {
-                                              if (roundSerial == serial) openDraws();
-                                          }));
-    open->setTag(kDrawOpenTag);
-    runAction(open);
+    roundSteps.later(this, 1.0f, kDrawOpenTag, [this] { openDraws(); });
 }
 
 void Vevi2View::scheduleTurn(std::string name, int seconds) {
-    const uint32_t serial = roundSerial;
-    auto* step = engine::Sequence::create(engine::DelayTime::create(5.0f), engine::CallFunc::create([this, serial, name, seconds] {
-                                              if (roundSerial == serial) setTurnReceiveCard(name, seconds);
-                                          }));
-    step->setTag(kTurnStartTag);
-    runAction(step);
+    roundStep(kTurnStartTag, 5.0f, [this, name, seconds] { setTurnReceiveCard(name, seconds); });
 }
 
 void Vevi2View::setTurnReceiveCard(std::string name, int seconds) {
@@ -282,7 +281,11 @@ void Vevi2View::setTurnReceiveCard(std::string name, int seconds) {
     for (Player* other : players)
         if (other != seat) other->endTurn();
     seat->startTurn(static_cast<float>(seconds));
-    if (seat != myPlayer) return;
+    if (seat != myPlayer || isWatcher()) {
+        showAdvanceButtons();
+        return;
+    }
+    isMyTurnStarted = true;
     setShown(btnAdvanceDraw.get(), false);
     setShown(btnAdvanceStand.get(), false);
     setShown(btnDraw.get(), true);
@@ -294,20 +297,14 @@ void Vevi2View::setTurnReceiveCard(std::string name, int seconds) {
         seat->endTurn();
         return;
     }
-    const uint32_t serial = roundSerial;
     stopAllActionsByTag(kTurnEndTag);
-    auto* end = engine::Sequence::create(
-        engine::DelayTime::create(std::max(0.f, static_cast<float>(seconds) - 0.5f)),
-        engine::CallFunc::create([this, serial] {
-            if (roundSerial != serial) return;
-            setShown(btnDraw.get(), false);
-            setShown(btnNotDraw.get(), false);
-            if (myPlayer != nullptr) myPlayer->endTurn();
-            // A hand of 0 points draws by itself.
-            if (myScore == 0) SocketSend::sendRecieveCard("1");
-        }));
-    end->setTag(kTurnEndTag);
-    runAction(end);
+    roundSteps.later(this, std::max(0.f, static_cast<float>(seconds) - 0.5f), kTurnEndTag, [this] {
+        setShown(btnDraw.get(), false);
+        setShown(btnNotDraw.get(), false);
+        if (myPlayer != nullptr) myPlayer->endTurn();
+        // A hand of 0 points draws by itself.
+        if (myScore == 0) SocketSend::sendRecieveCard("1");
+    });
 }
 
 namespace {
@@ -316,7 +313,7 @@ void bocBaiAttempt(Vevi2View* view, const std::string& name, int rate, int code,
                    const std::string& cardType, int attempt) {
     const bool bankerDraws = !view->bankerName.empty() && name == view->bankerName;
     if (!view->isDrawTime && !bankerDraws) {
-        view->scheduleRetry(kDrawRetryTag, view->roundSerial, attempt,
+        view->scheduleRetry(kDrawRetryTag, attempt,
                             [view, name, rate, code, score, cardType](int next) {
                                 bocBaiAttempt(view, name, rate, code, score, cardType, next);
                             });

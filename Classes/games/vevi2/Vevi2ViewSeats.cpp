@@ -38,6 +38,11 @@ void Vevi2View::handleJtable(const rapidjson::Value& document) {
                                          [&](const engine::RefPtr<Player>& p) { return p.get() == nullptr || p->name == name; }),
                           listPlayerLeave.end());
     GameView::handleJtable(document);
+    // Seated by the server: a watcher no longer.
+    if (isWatching && name == GamePlayManager::getInstance()->user->username) {
+        isWatching = false;
+        if (gameState == 2) gameState = 0;
+    }
     placeBankerMarks();
 }
 

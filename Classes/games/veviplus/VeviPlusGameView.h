@@ -22,6 +22,7 @@
 #include "games/vevi2/PlayerVevi.h"
 #include "platform/StringUtil.h"
 #include "table/Card.h"
+#include "table/CardSqueeze.h"
 #include "table/GameView.h"
 #include "table/HouseDealerRound.h"
 #include "table/Player.h"
@@ -173,27 +174,25 @@ public:
     int32_t myScore = 0;
     int32_t myRate = 0;
     std::vector<PlayerVevi> listPlayerVevi;
-    std::vector<engine::RefPtr<Card>> listCardSelect;
-    engine::TreePtr<Card> cardTop;
-    engine::TreePtr<engine::SkeletonAnimation> handAnimation;
-    engine::TreePtr<engine::Node> nodeSelectCard;
-    engine::TreePtr<engine::Scale9Sprite> bgTimeSelect;
-    engine::TreePtr<engine::ui::Button> btnDraw;
-    engine::TreePtr<engine::ui::Button> btnNotDraw;
-    engine::TreePtr<engine::ui::Button> btnFinish;
-    bool isSlideCard = false;
-    bool isOpenCard = false;
+    // The squeeze: the table's one squeeze, its parts under the names the
+    // screen gives them.
+    CardSqueeze squeeze{25};
+    std::vector<engine::RefPtr<Card>>& listCardSelect = squeeze.listCardSelect;
+    engine::TreePtr<Card>& cardTop = squeeze.cardTop;
+    engine::TreePtr<engine::SkeletonAnimation>& handAnimation = squeeze.handAnimation;
+    engine::TreePtr<engine::Node>& nodeSelectCard = squeeze.nodeSelectCard;
+    engine::TreePtr<engine::Scale9Sprite>& bgTimeSelect = squeeze.bgTimeSelect;
+    engine::TreePtr<engine::ui::Button>& btnDraw = squeeze.btnDraw;
+    engine::TreePtr<engine::ui::Button>& btnNotDraw = squeeze.btnNotDraw;
+    engine::TreePtr<engine::ui::Button>& btnFinish = squeeze.btnFinish;
+    bool& isSlideCard = squeeze.isSlideCard;
+    bool& isOpenCard = squeeze.isOpenCard;
     bool isShowTimeTakeCard = false;
-    int32_t timeSelectCard = 25;
-    engine::Vec2 posTouchBegan;
-    uint32_t roundSerial = 0;
+    int32_t& timeSelectCard = squeeze.timeSelectCard;
+    engine::Vec2& posTouchBegan = squeeze.posTouchBegan;
     bool clearPending = false;
     // This round has had its result; a repeated "finish" is ignored.
     bool isFinishSeen = false;
-    // The squeeze on screen, and the one the held touch began on: a touch
-    // carries over to no rebuilt squeeze.
-    uint32_t squeezeSerial = 0;
-    uint32_t touchSqueeze = 0;
 
 protected:
     VeviPlusGameView() = default;

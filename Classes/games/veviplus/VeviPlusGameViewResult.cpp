@@ -65,7 +65,6 @@ const HouseDealerGame& VeviPlusGameView::houseGame() {
 }
 
 void VeviPlusGameView::onFinish(const rapidjson::Value& list) {
-    ++roundSerial;
     roundSteps.nextRound();
     setShown(dealerReadyCard.get(), false);
     hideNodeSelectCard("");

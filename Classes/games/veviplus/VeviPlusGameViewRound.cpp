@@ -69,7 +69,6 @@ void fan(const std::vector<engine::RefPtr<Card>>& cards) {
 void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     closeOldSqueeze();
     if (clearPending) clearTable();
-    ++roundSerial;
     roundSteps.nextRound();
     isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
@@ -108,7 +107,6 @@ void VeviPlusGameView::datCuoc(std::string name, long long amount) {
 void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int score) {
     closeOldSqueeze();
     if (clearPending) clearTable();
-    ++roundSerial;
     roundSteps.nextRound();
     isFinishSeen = false;
     setShown(bkgBet.get(), false);
@@ -144,7 +142,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     if (codes.size() != 2) engine::log("veviplus deal with %zu codes", codes.size());
     const engine::Vec2 dealer = dealerAnimation ? dealerAnimation->getPosition() : engine::Vec2();
     const engine::Vec2 from = dealer - engine::Vec2(0, 130);
-    const uint32_t serial = roundSerial;
+    const uint32_t serial = roundSteps.round();
     for (int c = 0; c < rounds; ++c) {
         const float angle = VeviPlusRoundRules::dealRotation(c);
         for (int p = 0; p < n; ++p) {
@@ -165,7 +163,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
             }
             const std::string name = seat->name;
             auto* land = engine::CallFunc::create([this, c, mine, name, serial] {
-                if (c != 1 || roundSerial != serial) return;
+                if (c != 1 || !roundSteps.isCurrent(serial)) return;
                 showCards(name);
                 if (!mine) return;
                 if (dealerAnimation) dealerAnimation->setAnimation(0, "normal", false);
@@ -178,7 +176,7 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
         Card* card = newDealtCard(nodeCard.get(), from, c + 50);
         listCardDealer.emplace_back(card);
         auto* land = engine::CallFunc::create([this, c, serial] {
-            if (c == 1 && roundSerial == serial) showCards(kDealerName);
+            if (c == 1 && roundSteps.isCurrent(serial)) showCards(kDealerName);
         });
         card->runAction(engine::Sequence::create(engine::DelayTime::create(VeviPlusRoundRules::dealDelay(c, n, n)),
                                                  flight(dealer - engine::Vec2(0, 110), 0.2f, scaleCardOther, angle),
@@ -209,11 +207,11 @@ void VeviPlusGameView::bocBai(std::string name, int rate, int cardCode, int scor
         const engine::Vec2 dealer = dealerAnimation ? dealerAnimation->getPosition() : engine::Vec2();
         Card* card = newDealtCard(nodeCard.get(), dealer - engine::Vec2(0, 130), 60);
         listCardDealer.emplace_back(card);
-        const uint32_t serial = roundSerial;
+        const uint32_t serial = roundSteps.round();
         card->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.1f), flight(dealer - engine::Vec2(0, 110), 0.1f, scaleCardOther, 10.f),
             engine::CallFunc::create([this, serial] {
-                if (roundSerial == serial) showCards(kDealerName);
+                if (roundSteps.isCurrent(serial)) showCards(kDealerName);
             })));
         return;
     }

@@ -46,7 +46,8 @@ protected:
                                 "img/game/vevi2/bg_time_select.png", "img/game/vevi2/bord_select.png",
                                 "img/game/vevi2/icChipBet.png", "img/game/vevi2/bg_result_pos.png",
                                 "img/game/vevi2/vevi8.png", "img/game/vevi2/vevi9.png", "img/game/vevi2/x2.png",
-                                "img/game/vevi2/lose.png", "img/game/pokdeng/bonus.png", "img/game/icon_tip.png"})
+                                "img/game/vevi2/lose.png", "img/game/pokdeng/bonus.png", "img/game/icon_tip.png",
+                                "img/game/vevi2/tick_bg.png", "img/game/vevi2/tick_ic.png"})
             assets.write(png, assettest::makePng(60, 40));
         assets.write("img/game/vevi2/table.jpg", assettest::makeJpeg(64, 64));
         session()->user->username = "ann";

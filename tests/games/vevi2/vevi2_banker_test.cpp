@@ -196,7 +196,7 @@ TEST_F(Vevi2Fixture, NextRoundCountdownRemovesLeaversAndClearsTheTable) {
     view->listBgResult[4]->setVisible(true);
     view->nodeCard->addChild(engine::Node::create());
     view->isOpenTable = false;
-    const uint32_t serial = view->roundSerial;
+    const uint32_t serial = view->roundSteps.round();
     view->setReadyGame(5);
     EXPECT_EQ(seatOf("bob"), nullptr);
     EXPECT_EQ(seatOf("cat"), nullptr);
@@ -209,7 +209,7 @@ TEST_F(Vevi2Fixture, NextRoundCountdownRemovesLeaversAndClearsTheTable) {
     EXPECT_FALSE(view->listBgResult[4]->isVisible());
     EXPECT_EQ(view->nodeCard->getChildrenCount(), 0u);
     EXPECT_NE(panel(view), nullptr);
-    EXPECT_EQ(view->roundSerial, serial + 1);
+    EXPECT_EQ(view->roundSteps.round(), serial + 1);
     for (Player* seat : view->players) EXPECT_TRUE(seat->isReady) << seat->name;
     driver().advance(3.45f);
     EXPECT_FALSE(view->isOpenTable);

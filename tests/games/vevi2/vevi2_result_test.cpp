@@ -3,6 +3,7 @@
 
 #include "Vevi2HandFixture.h"
 
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "table/BoxBetMoney.h"
@@ -279,6 +280,109 @@ TEST_F(Vevi2ResultTest, AWatchersTipStaysOffThroughTheResult) {
     msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
     driver().advance(1.0f);
     EXPECT_FALSE(view->btnTip->isEnabled());
+}
+
+// A repeated "finish" starts no result: the hold it brought goes at once,
+// so the next round's messages are not kept waiting.
+TEST_F(Vevi2ResultTest, ARepeatedFinishHoldsNothing) {
+    sevenSeats();
+    bets();
+    deal();
+    const std::string finish = R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" +
+                               entry("cat", 1000, 201000, true) + "]}";
+    msg(finish);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 5.0f);
+    driver().advance(9.0f);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+    msg(finish);
+    EXPECT_FLOAT_EQ(session()->listDelayEvt.front().timeDelay, 0.f);
+}
+
+// A repeated first comparison charges and reveals nobody twice.
+TEST_F(Vevi2ResultTest, ARepeatedComparisonChargesTheLoserOnce) {
+    sevenSeats();
+    bets();
+    deal();
+    const std::string opt1 =
+        R"({"evt":"finish_opt1","declarePlayerTransferList":[{"userName":"cat","arr":[3,4],"rate":1,"score":7,"cardType":"","isShowMoney":true,"chipWin":-1000},{"userName":"bob","arr":[9,22],"rate":1,"score":1,"cardType":"","isShowMoney":false,"chipWin":0}]})";
+    msg(opt1);
+    driver().advance(1.0f);
+    msg(opt1);
+    driver().advance(4.0f);
+    EXPECT_EQ(seat("cat")->money, 198000);
+    EXPECT_EQ(view->bankerPot, 501000);
+    msg(opt1);
+    driver().advance(4.0f);
+    EXPECT_EQ(seat("cat")->money, 198000);
+    EXPECT_EQ(view->bankerPot, 501000);
+}
+
+// The old banker's payout goes to the seat "banker_old_update" names, also
+// when the next term's "banker_info" is shown before the payout runs.
+TEST_F(Vevi2ResultTest, TheOldBankersPayoutSkipsANewBankerShownFirst) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(R"({"evt":"finish","pot":503000,"declarePlayerTransferList":[)" + entry("bob", 3000, 400000, true, "[9,22]", 1) +
+        "]}");
+    driver().advance(1.0f);
+    msg(R"({"evt":"banker_old_update","userName":"bob","ag":903000,"pot":503000})");
+    driver().advance(1.0f);
+    msg(R"({"evt":"banker_info","userName":"cat","pot":300000,"gameRemain":5,"ag":150000})");
+    driver().advance(4.0f);  // past the end of the result
+    EXPECT_FALSE(view->isPayBank);
+    EXPECT_EQ(seat("bob")->money, 903000);
+    EXPECT_EQ(seat("cat")->money, 150000);
+    EXPECT_EQ(view->bankerName, "cat");
+    driver().advance(1.5f);
+    EXPECT_TRUE(view->bgBanker->isVisible()) << "the new banker's plate stays";
+}
+
+// A watcher stays a watcher after a result: the next round shows him no
+// countdown to bet and no bet panel, and nothing of his sends a bet.
+TEST_F(Vevi2ResultTest, AWatcherStaysAWatcherIntoTheNextRound) {
+    sevenSeats();
+    std::string watch = rejoin("[0,0]");
+    watch.replace(watch.find("rjtable"), 7, "vtable");
+    msg(watch);
+    msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
+    driver().advance(12.0f);
+    view->setReadyGame(5);
+    EXPECT_EQ(view->nodeCountdown->getChildrenCount(), 0u);
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    driver().advance(1.5f);
+    EXPECT_EQ(view->nodeCountdown->getChildrenCount(), 0u);
+    EXPECT_FALSE(view->bgBet->isVisible());
+    view->currentBet = view->slideBounds.min;
+    view->slideBounds.canConfirm = true;
+    view->onConfirmSlide();
+    for (const auto& button : view->listBtnBet)
+        if (button) driver().tap(button.get());
+    EXPECT_EQ(sent("bm"), 0u);
+}
+
+// The server ends the watching: a deal of his own, a seat for him, or a
+// snapshot of the table with him seated.
+TEST_F(Vevi2ResultTest, AWatcherIsDealtInByTheServer) {
+    const std::vector<std::string> dealtIn = {
+        R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})",
+        R"({"evt":"jtable","data":")" + escaped(seatJson("ann", 200000)) + R"("})",
+        stable(names),
+    };
+    for (const std::string& message : dealtIn) {
+        SCOPED_TRACE(message);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        std::string watch = rejoin("[0,0]");
+        watch.replace(watch.find("rjtable"), 7, "vtable");
+        msg(watch);
+        msg(R"({"evt":"finish","pot":497000,"declarePlayerTransferList":[)" + entry("cat", 1000, 201000, true) + "]}");
+        driver().advance(12.0f);
+        ASSERT_TRUE(view->isWatcher());
+        msg(message);
+        EXPECT_FALSE(view->isWatcher());
+    }
 }
 
 }  // namespace

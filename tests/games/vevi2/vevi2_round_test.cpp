@@ -245,4 +245,76 @@ TEST_F(Vevi2RoundTest, ARebuildReplacesTheCardsOnTheTable) {
     }
 }
 
+// A deal within the bet panel's first second ends the bet phase: the panel
+// does not come back over the cards.
+TEST_F(Vevi2RoundTest, TheBetPanelDoesNotOpenAfterTheDeal) {
+    sevenSeats();
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    driver().advance(0.5f);
+    msg(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
+    driver().advance(1.0f);
+    EXPECT_FALSE(view->bgBet->isVisible());
+    for (const auto& button : view->listBtnBet)
+        if (button) driver().tap(button.get());
+    EXPECT_EQ(sent("bm"), 0u);
+}
+
+// The advance choices: shown while another seat's draw turn runs, one
+// choice ticked at a time, sent as the local turn starts, gone from then on.
+TEST_F(Vevi2RoundTest, AdvanceChoicesAreMadeBeforeTheTurnAndSentAtIt) {
+    sevenSeats();
+    bets();
+    deal();
+    ASSERT_TRUE(view->btnAdvanceDraw);
+    ASSERT_TRUE(view->btnAdvanceStand);
+    EXPECT_FALSE(view->btnAdvanceDraw->isVisible());
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann","cat"]})");
+    driver().advance(1.1f);
+    msg(R"({"evt":"timeout","NN":"cat","T":10000})");
+    driver().advance(5.1f);
+    ASSERT_TRUE(view->btnAdvanceDraw->isVisible());
+    EXPECT_TRUE(view->btnAdvanceStand->isVisible());
+    EXPECT_FALSE(view->btnDraw->isVisible());
+    driver().tap(view->btnAdvanceStand.get());
+    EXPECT_EQ(view->myAdvanceChoice, 2);
+    EXPECT_TRUE(view->tickAdvanceStand->isVisible());
+    driver().tap(view->btnAdvanceDraw.get());
+    EXPECT_EQ(view->myAdvanceChoice, 1);
+    EXPECT_TRUE(view->tickAdvanceDraw->isVisible());
+    EXPECT_FALSE(view->tickAdvanceStand->isVisible()) << "one choice at a time";
+    driver().tap(view->btnAdvanceDraw.get());
+    EXPECT_EQ(view->myAdvanceChoice, -1) << "the ticked choice again clears it";
+    driver().tap(view->btnAdvanceDraw.get());
+    EXPECT_EQ(sent("ac"), 0u) << "a choice made ahead sends nothing yet";
+    msg(R"({"evt":"timeout","NN":"ann","T":10000})");
+    driver().advance(5.1f);
+    EXPECT_EQ(sent("ac", "A", "1"), 1u);
+    EXPECT_FALSE(view->btnAdvanceDraw->isVisible());
+    EXPECT_FALSE(view->btnAdvanceStand->isVisible());
+    msg(R"({"evt":"timeout","NN":"dan","T":10000})");
+    driver().advance(5.1f);
+    EXPECT_FALSE(view->btnAdvanceDraw->isVisible()) << "the local turn is over";
+    EXPECT_EQ(sent("ac"), 1u);
+}
+
+// Nobody without a draw turn to come chooses ahead: not the banker, not a
+// watcher.
+TEST_F(Vevi2RoundTest, AdvanceChoicesOnlyForAPlayerWithATurnToCome) {
+    for (const bool banker : {true, false}) {
+        SCOPED_TRACE(banker ? "banker" : "watcher");
+        TearDown();
+        SetUp();
+        sevenSeats(banker ? "ann" : "bob");
+        deal();
+        if (!banker) view->gameState = 2;
+        msg(R"({"evt":"timeout","NN":"cat","T":10000})");
+        driver().advance(5.1f);
+        EXPECT_FALSE(view->btnAdvanceDraw->isVisible());
+        view->onAdvanceChoice(1);
+        if (!banker) {
+            EXPECT_EQ(view->myAdvanceChoice, -1);
+        }
+    }
+}
+
 }  // namespace

@@ -55,7 +55,13 @@ TEST_F(Vevi2Fixture, OpensWithItsWidgetsBuiltAndHidden) {
     EXPECT_NE(view->chatHistory, nullptr);
     // Seated players get the Vevi2 seat view.
     EXPECT_NE(dynamic_cast<Player_Vevi2*>(seatOf("bob")->playerView.get()), nullptr);
-    EXPECT_EQ(view->btnAdvanceDraw, nullptr);
+    // The advance choices stand where the draw and stand buttons come.
+    for (const auto& [advance, button] : {std::make_pair(view->btnAdvanceDraw.get(), view->btnDraw.get()),
+                                          std::make_pair(view->btnAdvanceStand.get(), view->btnNotDraw.get())}) {
+        ASSERT_NE(advance, nullptr);
+        EXPECT_FALSE(advance->isVisible());
+        EXPECT_EQ(advance->getPosition(), button->getPosition());
+    }
 }
 
 TEST_F(Vevi2Fixture, StakeGivesTheBetAmountsAndTheRow) {

@@ -226,4 +226,29 @@ TEST_F(Vevi2SqueezeTest, ADrawnCardAfterTheFirstSqueezeRanOutGetsAFullWait) {
     EXPECT_GE(view->timeSelectCard, 8);
 }
 
+// A finger still down on the deal's covering card moves nothing of the
+// squeeze the drawn card opens under it.
+TEST_F(Vevi2SqueezeTest, AFingerHeldWhileTheSqueezeIsRebuiltMovesNoNewCard) {
+    sevenSeats();
+    deal();
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann"]})");
+    driver().advance(1.1f);
+    const engine::Vec2 from = coverAt();
+    driver().touchDown(from);
+    msg(R"({"evt":"bac","N":"ann","rate":1,"C":33,"score":2,"cardType":""})");
+    driver().advance(1.3f);  // rebuilt under the finger, the new card arrived
+    ASSERT_TRUE(view->nodeSelectCard);
+    const engine::Vec2 rest = view->cardTopSelect->getPosition();
+    driver().touchMove(from + engine::Vec2(600, 0));
+    driver().touchUp(from + engine::Vec2(600, 0));
+    EXPECT_FALSE(view->isCardSlid);
+    EXPECT_EQ(view->cardTopSelect->getPosition(), rest) << "a card the player never touched moved";
+    // A new touch on the new cover works.
+    const engine::Vec2 at = coverAt();
+    driver().touchDown(at);
+    driver().touchMove(at + engine::Vec2(700, 0));
+    driver().touchUp(at + engine::Vec2(700, 0));
+    EXPECT_TRUE(view->isCardSlid);
+}
+
 }  // namespace

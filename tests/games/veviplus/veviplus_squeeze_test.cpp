@@ -231,4 +231,19 @@ TEST_F(VeviPlusSqueezeTest, ANewRoundDealtWhileTheOldSqueezeIsOpenShowsTheNewCar
     }
 }
 
+// When the deal's squeeze closed on its countdown, the squeeze of the drawn
+// card gets a full wait instead of the nothing that was left.
+TEST_F(VeviPlusSqueezeTest, ADrawnCardAfterTheFirstSqueezeRanOutGetsAFullWait) {
+    table();
+    deal();
+    driver().advance(26.0f);  // the deal's squeeze has run out
+    ASSERT_FALSE(view->nodeSelectCard);
+    draw("ann", 44, 7);
+    driver().advance(0.8f);  // landed: the squeeze of the drawn card is open
+    ASSERT_TRUE(view->nodeSelectCard);
+    driver().advance(3.0f);
+    EXPECT_TRUE(view->nodeSelectCard) << "the drawn card's squeeze closed at once";
+    EXPECT_EQ(view->timeSelectCard, view->waitTime - 3);
+}
+
 }  // namespace
