@@ -230,7 +230,18 @@ void GameUIManager::startAfterDelay() {
     schedule([session](float dt) { session->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
 }
 
+bool GameUIManager::isOnScreen(const engine::Node* node) {
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (node == nullptr || running == nullptr) return false;
+    while (node->getParent() != nullptr) node = node->getParent();
+    return node == running;
+}
+
 void GameUIManager::update(float dt) {
+    dropAvatarsOffScreen();
+    dropDialogsOffScreen();
+    dropSettledBannerViews();
+
     // A dropped telemetry client is restarted after 5 s.
     ZRPSocketIO* behaviour = ZRPSocketIO::getInstance();
     if (!behaviour->getIsConnected() && !behaviour->getIsConnecting()) {

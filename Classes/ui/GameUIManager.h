@@ -175,7 +175,8 @@ public:
     engine::TreePtr<engine::Node> gameView;
 
     // --- dialogs and spinner ---
-    // Every dialog opened, counted until a reconnect empties the list.
+    // The dialogs on screen, counted; a dialog leaves the list once it has
+    // left the scene (checked each frame and at every new dialog).
     std::vector<engine::RefPtr<DialogUtil>> listDialog;
     engine::TreePtr<DialogUtil> dialogInvite;
     engine::TreePtr<DialogUtil> dialogMail;
@@ -226,6 +227,8 @@ public:
     std::string createPathImg(std::string url);
     std::map<std::string, engine::RefPtr<engine::Texture2D>> mapTextureAvatar;
     std::vector<engine::RefPtr<engine::network::HttpRequest>> listRequestDownload;
+    // Avatars filled from a URL, held while they are on screen (a download
+    // in flight holds its own avatar).
     std::vector<engine::RefPtr<Avatar>> listAvatar;
 
     // Payment: the operator chooser, the web payment page, the phone payment
@@ -249,6 +252,7 @@ public:
     void showAllNotiView();
     bool checkBannerExist(std::string name);
     void downloadBannerSaveClient(std::string name, int n, int k, std::function<void()> callback);
+    // Banner views while their pictures load or while they are on screen.
     std::vector<engine::RefPtr<BannerView>> listBannerCreated;
     int32_t indexBannerPopup = 0;
     bool isShowingBanner = false;
@@ -284,8 +288,17 @@ public:
     static constexpr int kTagNetworkIcon = 31;
     static constexpr int kZNetworkIcon = 1000000;
 
+    // Whether the node is part of the running scene's tree.
+    static bool isOnScreen(const engine::Node* node);
+    // The held lists let go of the nodes that no longer need them (each
+    // frame, and as entries are added).
+    void dropAvatarsOffScreen();
+    void dropDialogsOffScreen();
+    void dropSettledBannerViews();
+
 private:
     GameUIManager();
+    void holdDialog(DialogUtil* dialog);
     void startAfterDelay();
     // Acts on a tapped notification's kind: the login screen logs in again,
     // the home screen opens the free chips (1) or the gift-code input (2).
