@@ -159,6 +159,7 @@ void GameUIManager::resetForTests() {
     isReloadNoti = false;
     timeReconnectSIO1 = 0.f;
     timeReconnectSIO = 0.f;
+    timeChangeServer = 0.f;
     leavePacketJson.clear();
     sioLoginJson.clear();
     isShowFreeChip = false;
@@ -282,6 +283,19 @@ void GameUIManager::update(float dt) {
     }
 
     GamePlayManager* session = GamePlayManager::getInstance();
+    // A server switch that has not logged in on the new host in time has
+    // failed: the watchdog judges the connection again.
+    if (session->isChangeServer) {
+        timeChangeServer += dt;
+        if (timeChangeServer >= kChangeServerWait) {
+            engine::log("server switch not done after %.0f s; watching the connection again",
+                        static_cast<double>(kChangeServerWait));
+            session->isChangeServer = false;
+            timeChangeServer = 0.f;
+        }
+    } else {
+        timeChangeServer = 0.f;
+    }
     if (session->timeWithoutPing.load(std::memory_order_relaxed) < 0.f) return;
     if (progressLayer != nullptr || loginView != nullptr) return;
     session->addTimeWithoutPing(dt);
@@ -335,6 +349,8 @@ void GameUIManager::checkReconnect() {
 
 void GameUIManager::showLogin() {
     engine::log("====> vao ham show login");
+    // Back on the login screen no server switch is under way any more.
+    GamePlayManager::getInstance()->isChangeServer = false;
     if (rootNode != nullptr) {
         if (loginView == nullptr) {
             loginView = LoginView::create();
@@ -422,6 +438,8 @@ void GameUIManager::updateMoney(long long delta) {
 
 void GameUIManager::reconnectGame() {
     GamePlayManager* session = GamePlayManager::getInstance();
+    // A reconnect ends a server switch, also one whose login failed.
+    session->isChangeServer = false;
     if (session->isUserLogout) return;
     if (loginView != nullptr) {
         if (isLoginError) return;

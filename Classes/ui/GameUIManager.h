@@ -194,6 +194,10 @@ public:
     bool isReloadNoti = false;
     float timeReconnectSIO1 = 0.f;
     float timeReconnectSIO = 0.f;
+    // Time a server switch has waited for its login on the new host; past
+    // kChangeServerWait the switch counts as failed.
+    float timeChangeServer = 0.f;
+    static constexpr float kChangeServerWait = 30.f;
 
     // --- kept here for other subsystems ---
     std::string leavePacketJson;
