@@ -103,6 +103,7 @@ void GameListView::onSelectGame(engine::Ref* sender, int gameId) {
     if (lobbyNode != nullptr) lobbyNode->setVisible(!playNow);
     session->curGameId = gameId;
     isGameSelected = true;
+    ui->isGameSelected = true;
     ui->showProgressLayer(false, 20.f);
     if (playNow) return;
 

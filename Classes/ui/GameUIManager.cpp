@@ -160,6 +160,9 @@ void GameUIManager::resetForTests() {
     timeReconnectSIO1 = 0.f;
     timeReconnectSIO = 0.f;
     timeChangeServer = 0.f;
+    isGameSelected = false;
+    isDailyBonusOffered = false;
+    isRenameInvited = false;
     leavePacketJson.clear();
     sioLoginJson.clear();
     isShowFreeChip = false;
@@ -349,8 +352,12 @@ void GameUIManager::checkReconnect() {
 
 void GameUIManager::showLogin() {
     engine::log("====> vao ham show login");
-    // Back on the login screen no server switch is under way any more.
+    // Back on the login screen no server switch is under way any more, and
+    // the next login's home screen starts afresh.
     GamePlayManager::getInstance()->isChangeServer = false;
+    isGameSelected = false;
+    isDailyBonusOffered = false;
+    isRenameInvited = false;
     if (rootNode != nullptr) {
         if (loginView == nullptr) {
             loginView = LoginView::create();

@@ -192,6 +192,13 @@ public:
     int32_t idClickNotification = -1;
     int32_t idClickNotificationInApp = -1;
     bool isReloadNoti = false;
+    // Home-screen state of one login, kept across rebuilds of the home
+    // screen and forgotten at the login screen: a game was selected (its bet
+    // levels may still start a play-now), the daily bonus and the
+    // register-name invitation were offered.
+    bool isGameSelected = false;
+    bool isDailyBonusOffered = false;
+    bool isRenameInvited = false;
     float timeReconnectSIO1 = 0.f;
     float timeReconnectSIO = 0.f;
     // Time a server switch has waited for its login on the new host; past

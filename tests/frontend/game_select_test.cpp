@@ -291,6 +291,26 @@ TEST_F(GameSelectTest, PlayNowGamesGoToATableWhenTheirLevelsArrive) {
     }
 }
 
+TEST_F(GameSelectTest, APlayNowSelectionOutlivesAHomeRebuild) {
+    loginToHome(R"({\"VIP\":0,\"AG\":5000,\"Username\":\"ann\"})");
+    ASSERT_TRUE(env->driver().tap(tile(8802)));
+    drain();
+    // A store document rebuilds the home screen before the bet levels come.
+    const engine::RefPtr<GameListView> before(home());  // kept alive, so a new screen has another address
+    ui->showGameList();  // what the rebuild does once its wait is over
+    ASSERT_NE(home(), nullptr);
+    ASSERT_NE(home(), before.get());
+    EXPECT_TRUE(home()->isGameSelected);
+    deliver(wire::serviceTransport(42, 0, "svc", 0, R"({"evt":"ltv","data":"[{\"mark\":100,\"ag\":1000}]"})"));
+    const std::vector<std::string> after = drain();
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string(R"({"gameid":8802,"evt":"searchT"})")), 1);
+
+    // A new login starts with nothing selected.
+    ui->showLogin();
+    ui->showGameList();
+    EXPECT_FALSE(home()->isGameSelected);
+}
+
 TEST_F(GameSelectTest, OutOfMoneySelectsNothing) {
     loginToHome(R"({\"VIP\":2,\"AG\":0,\"Username\":\"ann\"})");
     GameConfigManager* config = GameConfigManager::getInstance();
