@@ -236,6 +236,29 @@ TEST(LoadingChainTest, BuiltinSwitchRestoresTheBuiltInDocuments) {
         EXPECT_FALSE(env.loading()->chainRunning);
     }
     {
+        // With a table open: the table stays until the player leaves it.
+        ChainEnv env;
+        env.registered();
+        for (const auto& s : kStored) env.kv()->setStringForKey(s.key, env.doc(s.fixture));
+        env.server.serve(ChainEnv::kLinks, cfOff);
+        env.startShell(false);
+        ChainEnv::ui()->showGameList();
+        GamePlayManager::getInstance()->curGameId = 8802;
+        ChainEnv::ui()->showGame();
+        auto* table = dynamic_cast<GameView*>(ChainEnv::ui()->gameView.get());
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(env.settle());
+        EXPECT_EQ(env.logCount("CF off"), 1u);
+        env.driver().advance(5.f);
+        EXPECT_EQ(ChainEnv::ui()->gameView.get(), table);
+        EXPECT_NE(table->getParent(), nullptr);
+        EXPECT_EQ(ChainEnv::ui()->loginView, nullptr);
+        table->leave();
+        env.driver().advance(1.1f);
+        EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
+        EXPECT_EQ(ChainEnv::ui()->gameListView, nullptr);
+    }
+    {
         // With the login screen up it is not shown again.
         ChainEnv env;
         env.registered();
