@@ -147,6 +147,7 @@ void GameUIManager::resetForTests() {
     listDialog.clear();
     dialogInvite = nullptr;
     dialogMail = nullptr;
+    dialogUpdate = nullptr;
     progressLayer = nullptr;
     timeOutProgress = 20.f;
     timeLoadConfig = 0.f;

@@ -180,6 +180,9 @@ public:
     std::vector<engine::RefPtr<DialogUtil>> listDialog;
     engine::TreePtr<DialogUtil> dialogInvite;
     engine::TreePtr<DialogUtil> dialogMail;
+    // The configuration's update notice while it stands: the login screen
+    // leaves it up and sends no automatic login meanwhile.
+    engine::TreePtr<DialogUtil> dialogUpdate;
     engine::TreePtr<ProgressLayer> progressLayer;
     float timeOutProgress = 20.f;
 

@@ -404,9 +404,12 @@ void GameUIManager::dropDialogsOffScreen() {
 }
 
 void GameUIManager::clearAllSysPop() {
+    // The update notice stays until it is answered.
+    DialogUtil* notice = dialogUpdate;
     for (auto& dialog : listDialog)
-        if (dialog->getParent() != nullptr) dialog->removeFromParent();
+        if (dialog.get() != notice && dialog->getParent() != nullptr) dialog->removeFromParent();
     listDialog.clear();
+    if (notice != nullptr) listDialog.emplace_back(notice);
     if (DialogUtil* invite = dialogInvite) invite->removeFromParent();
     dialogInvite = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "core/BuiltinConfig.h"
 #include "core/ConfigLoader.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LoginView.h"
 #include "platform/ZRPSocketIO.h"
@@ -22,6 +23,7 @@
 #include "social/SystemMessage.h"
 #include "ui/BannerView.h"
 #include "ui/BannerViewData.h"
+#include "ui/DialogUtil.h"
 #include "table/GameView.h"
 
 namespace {
@@ -210,6 +212,33 @@ TEST(LoadingChainTest, CrashEndsTheAppOnlyForAValidDownloadedMember) {
         EXPECT_FALSE(engine::Director::getInstance()->isEnded());
         EXPECT_EQ(ChainEnv::config()->hotline, "0900 111 222");
     }
+}
+
+TEST(LoadingChainTest, AStoredUpdateNoticeStandsOverTheLoginScreen) {
+    ChainEnv env;
+    env.registered();
+    env.serveFixtures();
+    const std::string withNotice =
+        R"({"status":true,"umode":2,"umsg":"Update now","uop1":"Go","utar":"https://u",)" + env.doc("config3.json").substr(1);
+    env.kv()->setStringForKey("config_3", withNotice);
+    env.server.serve(ChainEnv::kConfig3, withNotice);
+    env.kv()->setIntegerForKey("LAST_LOGIN_TYPE", 3);
+    auto noticesUp = [] {
+        int n = 0;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* dialog = dynamic_cast<DialogUtil*>(child)) n += dialog->getMessage() == "Update now" ? 1 : 0;
+        return n;
+    };
+    env.startShell(false);  // the stored copies first: the login screen under the notice
+    ASSERT_NE(ChainEnv::ui()->loginView, nullptr);
+    EXPECT_EQ(noticesUp(), 1);
+    EXPECT_NE(ChainEnv::ui()->dialogUpdate, nullptr);
+    EXPECT_EQ(env.logCount("auto login kind"), 0u);
+    EXPECT_EQ(env.logCount("auto login held: an update notice stands"), 1u);
+    // The downloaded copy brings the same notice: it takes the place of the first.
+    ASSERT_TRUE(env.settle());
+    EXPECT_EQ(noticesUp(), 1);
+    EXPECT_EQ(env.logCount("auto login kind"), 0u);
 }
 
 TEST(LoadingChainTest, BuiltinSwitchRestoresTheBuiltInDocuments) {
