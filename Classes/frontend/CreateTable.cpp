@@ -4,6 +4,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -156,9 +157,41 @@ void CreateTable::onClickSubAdd(engine::Ref* sender) {
     updateInfo();
 }
 
+void CreateTable::refreshLevels() {
+    const std::vector<LtvData>& list = levels();
+    const int32_t last = static_cast<int32_t>(list.size()) - 1;
+    if (indexLevel > last) indexLevel = last;
+    if (indexLevel < 0) indexLevel = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].mark == shownStake) {
+            indexLevel = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    updateInfo();
+}
+
 void CreateTable::updateInfo() {
     const std::vector<LtvData>& list = levels();
-    if (list.empty()) return;
+    if (list.empty()) {
+        // No levels (any more): the start look, and the stake of 100.
+        indexLevel = 0;
+        maxIndexLevel = -1;
+        shownStake = kNoLevelStake;
+        if (sliderStake != nullptr) sliderStake->setMaxPercent(-1);
+        if (lbMinMoney != nullptr) lbMinMoney->setString(std::to_string(kNoLevelStake));
+        if (lbStake != nullptr) lbStake->setString(std::to_string(kNoLevelStake));
+        if (bgMinMoney != nullptr && bgMinMoney->getTag() == 1) {
+            bgMinMoney->setColor(engine::Color3B::WHITE);
+            bgMinMoney->setTag(0);
+        }
+        if (sliderStake != nullptr && sliderStake->getTag() == 1) {
+            sliderStake->loadProgressBarTexture(kBar);
+            sliderStake->setTag(0);
+        }
+        if (btnCreate != nullptr) btnCreate->setEnabled(true);
+        return;
+    }
     // The list may have been replaced since the popup was built.
     const int32_t last = static_cast<int32_t>(list.size()) - 1;
     if (btnSub != nullptr && btnAdd != nullptr) {
@@ -174,6 +207,7 @@ void CreateTable::updateInfo() {
         sliderStake->setPercent(indexLevel);
     }
     const LtvData& level = list[static_cast<size_t>(indexLevel)];
+    shownStake = level.mark;
     if (lbMinMoney != nullptr) lbMinMoney->setString(StringUtil::formatNumber(level.minAgCon, 3));
     if (lbStake != nullptr) lbStake->setString(StringUtil::formatMoneyNumber(static_cast<double>(level.mark)));
     const bool short_ = GamePlayManager::getInstance()->user->ag < level.minAgCon;
@@ -192,11 +226,23 @@ void CreateTable::updateInfo() {
 
 void CreateTable::onClickCreate(engine::Ref*) {
     SoundManager::playSFX("sounds/click.mp3");
+    long long stake = kNoLevelStake;
+    bool shortOfMoney = false;
+    const std::vector<LtvData>& list = levels();
+    if (indexLevel >= 0 && static_cast<size_t>(indexLevel) < list.size()) {
+        const LtvData& level = list[static_cast<size_t>(indexLevel)];
+        stake = level.mark;
+        shortOfMoney = GamePlayManager::getInstance()->user->ag < level.minAgCon;
+    }
+    // Only the stake on show goes out: levels replaced under the popup are
+    // shown first, and the player confirms again.
+    if (stake != shownStake || shortOfMoney) {
+        engine::log("create table: the levels changed under the popup; not sent");
+        refreshLevels();
+        return;
+    }
     GameUIManager* ui = GameUIManager::getInstance();
     ui->showProgressLayer(true, 10.f);
-    long long stake = 100;
-    const std::vector<LtvData>& list = levels();
-    if (indexLevel >= 0 && static_cast<size_t>(indexLevel) < list.size()) stake = list[static_cast<size_t>(indexLevel)].mark;
     ZRPSocketIO::getInstance()->emitSIOCCC("test",
                                            "ActionPlayCreate_" + std::to_string(GamePlayManager::getInstance()->curGameId));
     SocketSend::sendCreateTable(stake);

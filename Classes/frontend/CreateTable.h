@@ -30,6 +30,9 @@ public:
     void onClickSubAdd(engine::Ref* sender);
     // Applies indexLevel to the widgets.
     void updateInfo();
+    // After the level list changed: stays on the stake shown when the new
+    // list has it, else on the nearest index there is.
+    void refreshLevels();
     void onClickCreate(engine::Ref* sender);
 
     static engine::TreePtr<CreateTable> instance;
@@ -43,6 +46,10 @@ public:
     engine::TreePtr<engine::ui::Button> btnCreate;
     int32_t indexLevel = 0;
     int32_t maxIndexLevel = 0;
+    // The stake the popup shows (100 with no levels); the create request
+    // sends only this one.
+    int64_t shownStake = kNoLevelStake;
+    static constexpr int64_t kNoLevelStake = 100;
 
 private:
     friend class BasePopup;  // its factory

@@ -106,6 +106,9 @@ bool GameListView::init() {
     main->addChild(offer, 10);
     nodeBannerOffer = offer;
 
+    // A selection made on an earlier home screen of this login still waits
+    // for its bet levels.
+    isGameSelected = GameUIManager::getInstance()->isGameSelected;
     createAllButton();
     initTopBotUi();
     initList();
@@ -531,13 +534,22 @@ void GameListView::pushToListGame(engine::ui::Button* button, engine::Node*, boo
 void GameListView::startUpCheck() {
     GameUIManager* shell = GameUIManager::getInstance();
     User* u = user();
-    if (u->pd > 0 && !u->listDP.empty())
-        shell->addPopupDailyBonus();
-    else
+    // The daily bonus and the register-name invitation are offered once per
+    // login, however often the home screen is built again.
+    if (u->pd > 0 && !u->listDP.empty()) {
+        if (!shell->isDailyBonusOffered) {
+            shell->isDailyBonusOffered = true;
+            shell->addPopupDailyBonus();
+        }
+    } else {
         shell->showDialogNotiMail();
+    }
     GameConfigManager* config = GameConfigManager::getInstance();
-    if (home::isGuestOrFacebookName(u->username) && u->vip >= config->vip_rename && shell->gameView == nullptr)
+    if (home::isGuestOrFacebookName(u->username) && u->vip >= config->vip_rename && shell->gameView == nullptr &&
+        !shell->isRenameInvited) {
+        shell->isRenameInvited = true;
         showRenameInvitation();
+    }
     engine::log("=====>Gamelist view idClickNotification = %d", shell->idClickNotification);
     if (shell->idClickNotification == 1) {
         shell->idClickNotification = -1;

@@ -66,6 +66,8 @@ public:
 
     // --- selection and navigation ---
     void onSelectGame(engine::Ref* sender, int gameId);
+    // Hidden while a table is open; shown again when it closes.
+    void setVisible(bool visible) override;
     void onLobby();
     void onGameList();
     void initListBet() {}

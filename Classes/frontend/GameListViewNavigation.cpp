@@ -80,10 +80,10 @@ void GameListView::onSelectGame(engine::Ref* sender, int gameId) {
     }
     TrackingManager::SendTracking(ClickPlayGame_, "");
     const bool playNow = home::isPlayNowSelection(gameId, u->vip, session->isPlayFromBanner);
-    mainNode->setVisible(playNow);
-    lobbyNode->setVisible(!playNow);
 
     if (host == session->curGameIp) {
+        // The server takes the player back to the game in progress; the
+        // home screen stays as it is.
         if (u->gameid != 0) {
             SocketSend::sendSelectGame(u->gameid);
             return;
@@ -97,8 +97,13 @@ void GameListView::onSelectGame(engine::Ref* sender, int gameId) {
         SocketSend::sendSelectGame(gameId);
     }
 
+    // The selection goes ahead: the lobby in place of the home content, or
+    // the home content kept for a play-now game.
+    if (mainNode != nullptr) mainNode->setVisible(playNow);
+    if (lobbyNode != nullptr) lobbyNode->setVisible(!playNow);
     session->curGameId = gameId;
     isGameSelected = true;
+    ui->isGameSelected = true;
     ui->showProgressLayer(false, 20.f);
     if (playNow) return;
 
@@ -129,6 +134,15 @@ void GameListView::onPlayNow(engine::Ref*) {
     const int32_t game = GamePlayManager::getInstance()->curGameId;
     SocketSend::sendPlayNow(game);
     ZRPSocketIO::getInstance()->emitSIOCCC("test", "ActionPlayNow_" + std::to_string(game));
+}
+
+void GameListView::setVisible(bool visible) {
+    const bool returning = visible && !isVisible();
+    engine::Layer::setVisible(visible);
+    if (!returning) return;
+    // Back from a table: the lobby when one is open, else the home content
+    // and its bars laid out again.
+    if (!(GamePlayManager::getInstance()->isInLobby && shell()->lobbyView != nullptr)) onGameList();
 }
 
 void GameListView::onLobby() {

@@ -13,6 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "frontend/CreateTable.h"
 #include "frontend/GameListView.h"
 #include "frontend/HomeRules.h"
 #include "frontend/LobbyView.h"
@@ -176,6 +177,8 @@ void GameListView::onClickClock() {
 
 void GameListView::updateListBet() {
     ++_updateListBetCount;
+    // The table-creation popup shows the levels there are now.
+    if (CreateTable* popup = CreateTable::instance) popup->refreshLevels();
     tickerHome();
     GamePlayManager* session = GamePlayManager::getInstance();
     GameUIManager* shell = GameUIManager::getInstance();

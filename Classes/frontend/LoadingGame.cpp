@@ -299,8 +299,7 @@ void LoadingGame::handleConfig_1(std::string text) {
         setDefaultCf();
         handleConfig_3(store()->getStringForKey("config_3", ""));
         handleConfig_4(store()->getStringForKey("config_4", ""));
-        GameUIManager* ui = GameUIManager::getInstance();
-        if (ui->loginView == nullptr) ui->showLogin();
+        showLoginAfterTable();
         return;
     }
 
@@ -352,6 +351,29 @@ void LoadingGame::handleConfig_2(std::string text) {
     fillUpdateInfo();
     engine::logLine("isRegisterNewDisID = true url_dis_get_update_info ", urlUpdateInfo);
     sendGet(urlUpdateInfo, &LoadingGame::getConfig_3);
+}
+
+void LoadingGame::showLoginAfterTable() {
+    GameUIManager* ui = GameUIManager::getInstance();
+    if (ui->gameView == nullptr) {
+        if (ui->loginView == nullptr) ui->showLogin();
+        return;
+    }
+    // A table is never torn down by a reload: the player leaves it first.
+    if (ui->getActionByTag(kTagLoginAfterTable) == nullptr) scheduleLoginAfterTable();
+}
+
+void LoadingGame::scheduleLoginAfterTable() {
+    engine::RefPtr<LoadingGame> self(this);
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
+        GameUIManager* shell = GameUIManager::getInstance();
+        if (shell->gameView != nullptr)
+            self->scheduleLoginAfterTable();
+        else if (shell->loginView == nullptr)
+            shell->showLogin();
+    }));
+    wait->setTag(kTagLoginAfterTable);
+    GameUIManager::getInstance()->runAction(wait);
 }
 
 void LoadingGame::refreshGame() {

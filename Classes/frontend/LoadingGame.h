@@ -76,6 +76,8 @@ public:
     static constexpr const char* kPublisher = "lxig_2_86_rzoalrw_qzbhvlhpfkr";
     // Tag of the delayed home-screen rebuild on the UI shell's node.
     static constexpr int kTagRefresh = 71011;
+    // Tag of the "CF off" login screen waiting for an open table to close.
+    static constexpr int kTagLoginAfterTable = 71012;
 
     std::string urlConfigLinks;
     std::string urlUpdateInfo;
@@ -94,5 +96,9 @@ private:
     void fillUpdateInfo();
     void scheduleRefresh();
     void rebuildHome();
+    // The login screen of the "CF off" fallback, once no table is open
+    // (polled every second, like the rebuild).
+    void showLoginAfterTable();
+    void scheduleLoginAfterTable();
     void reloadTextTable(Response* response, const char* key, bool english);
 };

@@ -335,26 +335,35 @@ void LoadingGame::handleConfig_3(std::string textIn) {
         linkUpdate = JsonUtil::getString(doc, "utar");
         engine::RefPtr<LoadingGame> self(this);
         auto openAndQuit = [self] { self->onOption1(nullptr); };
+        // A newer notice takes the place of one still standing.
+        if (mode >= 1 && mode <= 4)
+            if (DialogUtil* standing = ui->dialogUpdate) standing->removeFromParent();
+        DialogUtil* notice = nullptr;
         switch (mode) {
             case 0:
                 showLogin();
                 break;
             case 1:
-                ui->showWarningDialog(message, option1, openAndQuit, 1, option2, nullptr, "", nullptr, -1);
+                notice = ui->showWarningDialog(message, option1, openAndQuit, 1, option2, nullptr, "", nullptr, -1);
                 break;
             case 2:
-                ui->showWarningDialog(message, option1, openAndQuit, 0, "", nullptr, "", nullptr, -1);
+                notice = ui->showWarningDialog(message, option1, openAndQuit, 0, "", nullptr, "", nullptr, -1);
                 break;
-            case 3:
+            case 3: {
+                const size_t before = ui->listDialog.size();
                 ui->showConfirmDialog(message, false);
+                if (ui->listDialog.size() > before) notice = ui->listDialog.back().get();
                 break;
+            }
             case 4:
-                ui->showWarningDialog(message, option1, [self] { self->onQuit(nullptr); }, 0, "", nullptr, "",
-                                      nullptr, -1);
+                notice = ui->showWarningDialog(message, option1, [self] { self->onQuit(nullptr); }, 0, "", nullptr,
+                                               "", nullptr, -1);
                 break;
             default:
                 break;
         }
+        // The notice stands in place of the login screen until answered.
+        if (notice != nullptr) ui->dialogUpdate = notice;
     }
 
     // 23 follow-up downloads

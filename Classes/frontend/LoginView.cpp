@@ -246,6 +246,10 @@ void LoginView::autoLoginNoti() {
     GameUIManager* shell = GameUIManager::getInstance();
     GamePlayManager* session = GamePlayManager::getInstance();
     if (shell->progressLayer != nullptr) shell->closeProgressLayer();
+    if (shell->dialogUpdate != nullptr) {
+        engine::log("auto login held: an update notice stands");
+        return;
+    }
     int kind = -2;
     if (GameConfigManager::getInstance()->allowPushOffline &&
         (shell->idClickNotification == 1 || shell->idClickNotification == 2)) {

@@ -147,6 +147,7 @@ void GameUIManager::resetForTests() {
     listDialog.clear();
     dialogInvite = nullptr;
     dialogMail = nullptr;
+    dialogUpdate = nullptr;
     progressLayer = nullptr;
     timeOutProgress = 20.f;
     timeLoadConfig = 0.f;
@@ -159,6 +160,10 @@ void GameUIManager::resetForTests() {
     isReloadNoti = false;
     timeReconnectSIO1 = 0.f;
     timeReconnectSIO = 0.f;
+    timeChangeServer = 0.f;
+    isGameSelected = false;
+    isDailyBonusOffered = false;
+    isRenameInvited = false;
     leavePacketJson.clear();
     sioLoginJson.clear();
     isShowFreeChip = false;
@@ -230,7 +235,18 @@ void GameUIManager::startAfterDelay() {
     schedule([session](float dt) { session->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
 }
 
+bool GameUIManager::isOnScreen(const engine::Node* node) {
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (node == nullptr || running == nullptr) return false;
+    while (node->getParent() != nullptr) node = node->getParent();
+    return node == running;
+}
+
 void GameUIManager::update(float dt) {
+    dropAvatarsOffScreen();
+    dropDialogsOffScreen();
+    dropSettledBannerViews();
+
     // A dropped telemetry client is restarted after 5 s.
     ZRPSocketIO* behaviour = ZRPSocketIO::getInstance();
     if (!behaviour->getIsConnected() && !behaviour->getIsConnecting()) {
@@ -271,6 +287,19 @@ void GameUIManager::update(float dt) {
     }
 
     GamePlayManager* session = GamePlayManager::getInstance();
+    // A server switch that has not logged in on the new host in time has
+    // failed: the watchdog judges the connection again.
+    if (session->isChangeServer) {
+        timeChangeServer += dt;
+        if (timeChangeServer >= kChangeServerWait) {
+            engine::log("server switch not done after %.0f s; watching the connection again",
+                        static_cast<double>(kChangeServerWait));
+            session->isChangeServer = false;
+            timeChangeServer = 0.f;
+        }
+    } else {
+        timeChangeServer = 0.f;
+    }
     if (session->timeWithoutPing.load(std::memory_order_relaxed) < 0.f) return;
     if (progressLayer != nullptr || loginView != nullptr) return;
     session->addTimeWithoutPing(dt);
@@ -324,6 +353,12 @@ void GameUIManager::checkReconnect() {
 
 void GameUIManager::showLogin() {
     engine::log("====> vao ham show login");
+    // Back on the login screen no server switch is under way any more, and
+    // the next login's home screen starts afresh.
+    GamePlayManager::getInstance()->isChangeServer = false;
+    isGameSelected = false;
+    isDailyBonusOffered = false;
+    isRenameInvited = false;
     if (rootNode != nullptr) {
         if (loginView == nullptr) {
             loginView = LoginView::create();
@@ -411,6 +446,8 @@ void GameUIManager::updateMoney(long long delta) {
 
 void GameUIManager::reconnectGame() {
     GamePlayManager* session = GamePlayManager::getInstance();
+    // A reconnect ends a server switch, also one whose login failed.
+    session->isChangeServer = false;
     if (session->isUserLogout) return;
     if (loginView != nullptr) {
         if (isLoginError) return;

@@ -175,10 +175,14 @@ public:
     engine::TreePtr<engine::Node> gameView;
 
     // --- dialogs and spinner ---
-    // Every dialog opened, counted until a reconnect empties the list.
+    // The dialogs on screen, counted; a dialog leaves the list once it has
+    // left the scene (checked each frame and at every new dialog).
     std::vector<engine::RefPtr<DialogUtil>> listDialog;
     engine::TreePtr<DialogUtil> dialogInvite;
     engine::TreePtr<DialogUtil> dialogMail;
+    // The configuration's update notice while it stands: the login screen
+    // leaves it up and sends no automatic login meanwhile.
+    engine::TreePtr<DialogUtil> dialogUpdate;
     engine::TreePtr<ProgressLayer> progressLayer;
     float timeOutProgress = 20.f;
 
@@ -191,8 +195,19 @@ public:
     int32_t idClickNotification = -1;
     int32_t idClickNotificationInApp = -1;
     bool isReloadNoti = false;
+    // Home-screen state of one login, kept across rebuilds of the home
+    // screen and forgotten at the login screen: a game was selected (its bet
+    // levels may still start a play-now), the daily bonus and the
+    // register-name invitation were offered.
+    bool isGameSelected = false;
+    bool isDailyBonusOffered = false;
+    bool isRenameInvited = false;
     float timeReconnectSIO1 = 0.f;
     float timeReconnectSIO = 0.f;
+    // Time a server switch has waited for its login on the new host; past
+    // kChangeServerWait the switch counts as failed.
+    float timeChangeServer = 0.f;
+    static constexpr float kChangeServerWait = 30.f;
 
     // --- kept here for other subsystems ---
     std::string leavePacketJson;
@@ -226,6 +241,8 @@ public:
     std::string createPathImg(std::string url);
     std::map<std::string, engine::RefPtr<engine::Texture2D>> mapTextureAvatar;
     std::vector<engine::RefPtr<engine::network::HttpRequest>> listRequestDownload;
+    // Avatars filled from a URL, held while they are on screen (a download
+    // in flight holds its own avatar).
     std::vector<engine::RefPtr<Avatar>> listAvatar;
 
     // Payment: the operator chooser, the web payment page, the phone payment
@@ -249,6 +266,7 @@ public:
     void showAllNotiView();
     bool checkBannerExist(std::string name);
     void downloadBannerSaveClient(std::string name, int n, int k, std::function<void()> callback);
+    // Banner views while their pictures load or while they are on screen.
     std::vector<engine::RefPtr<BannerView>> listBannerCreated;
     int32_t indexBannerPopup = 0;
     bool isShowingBanner = false;
@@ -284,8 +302,17 @@ public:
     static constexpr int kTagNetworkIcon = 31;
     static constexpr int kZNetworkIcon = 1000000;
 
+    // Whether the node is part of the running scene's tree.
+    static bool isOnScreen(const engine::Node* node);
+    // The held lists let go of the nodes that no longer need them (each
+    // frame, and as entries are added).
+    void dropAvatarsOffScreen();
+    void dropDialogsOffScreen();
+    void dropSettledBannerViews();
+
 private:
     GameUIManager();
+    void holdDialog(DialogUtil* dialog);
     void startAfterDelay();
     // Acts on a tapped notification's kind: the login screen logs in again,
     // the home screen opens the free chips (1) or the gift-code input (2).

@@ -19,6 +19,7 @@
 #include "ui/Avatar.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
+#include "ui/HeldNodes.h"
 #include "ui/ImageCacheNames.h"
 
 namespace {
@@ -50,7 +51,9 @@ void GameUIManager::buildAvatar(Avatar* avatar, std::string url) {
         buildAvatarWithID(avatar, 1);
         return;
     }
-    listAvatar.emplace_back(avatar);
+    // Held while it is on screen; a seat refreshed again is held once.
+    dropAvatarsOffScreen();
+    heldnodes::addOnce(listAvatar, avatar);
     if (avatar->getChildByTag(kAvatarTagReplaced) != nullptr) avatar->removeChildByTag(kAvatarTagReplaced);
     if (engine::Texture2D* texture = getFileExist(url)) {
         avatar->setTexture(texture);
@@ -58,6 +61,10 @@ void GameUIManager::buildAvatar(Avatar* avatar, std::string url) {
     }
     engine::RefPtr<Avatar> held(avatar);
     downloadAndSave(url, [held, url]() { held->onAvatarFinishLoading(url); });
+}
+
+void GameUIManager::dropAvatarsOffScreen() {
+    heldnodes::retainOnly(listAvatar, [](Avatar* avatar) { return isOnScreen(avatar); });
 }
 
 void GameUIManager::buildAvatarWithID(Avatar* avatar, int avatarId) {

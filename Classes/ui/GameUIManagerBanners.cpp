@@ -21,6 +21,7 @@
 #include "ui/BannerView.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
+#include "ui/HeldNodes.h"
 #include "ui/ImageCacheNames.h"
 
 namespace {
@@ -56,7 +57,17 @@ void createNextBanner(GameUIManager* ui, const std::vector<BannerRecord>& record
 
 }  // namespace
 
+void GameUIManager::dropSettledBannerViews() {
+    // A view is held here while its pictures load (null: a place taken for a
+    // view being made) and while it is on screen; a loaded view waiting off
+    // the tree is held by its chain's list.
+    heldnodes::retainOnly(listBannerCreated, [](BannerView* view) {
+        return view == nullptr || (!view->isLaidOut && !view->hasFailed) || isOnScreen(view);
+    });
+}
+
 void GameUIManager::handleBannerSIO(const rapidjson::Value& data) {
+    dropSettledBannerViews();
     std::vector<std::string> problems;
     std::vector<BannerRecord> records = BannerParser::parse(data, &problems);
     for (const std::string& p : problems) engine::log("banner message: %s (ignored)", p.c_str());

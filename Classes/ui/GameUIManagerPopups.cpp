@@ -42,6 +42,7 @@
 #include "social/SendGift.h"
 #include "table/InfoUserView.h"
 #include "ui/GameUIManager.h"
+#include "ui/HeldNodes.h"
 #include "ui/ProgressLayer.h"
 #include "wallet/DTView.h"
 #include "wallet/FootballView.h"
@@ -393,10 +394,22 @@ void GameUIManager::resetPopupState() { clearAllPopup(); }
 
 // --- dialogs ---
 
+void GameUIManager::holdDialog(DialogUtil* dialog) {
+    dropDialogsOffScreen();
+    heldnodes::addOnce(listDialog, dialog);
+}
+
+void GameUIManager::dropDialogsOffScreen() {
+    heldnodes::retainOnly(listDialog, [](DialogUtil* dialog) { return isOnScreen(dialog); });
+}
+
 void GameUIManager::clearAllSysPop() {
+    // The update notice stays until it is answered.
+    DialogUtil* notice = dialogUpdate;
     for (auto& dialog : listDialog)
-        if (dialog->getParent() != nullptr) dialog->removeFromParent();
+        if (dialog.get() != notice && dialog->getParent() != nullptr) dialog->removeFromParent();
     listDialog.clear();
+    if (notice != nullptr) listDialog.emplace_back(notice);
     if (DialogUtil* invite = dialogInvite) invite->removeFromParent();
     dialogInvite = nullptr;
 }
@@ -424,7 +437,7 @@ void GameUIManager::showConfirmDialog(std::string message, bool high) {
     DialogUtil* dialog = makeDialog(message, 0, ConfigLoader::getInstance()->CFS("poker_confirm"), {}, "", {}, "", {});
     if (dialog == nullptr) return;
     runningScene()->addChild(dialog, high ? kZDialogHigh : kZDialog);
-    listDialog.emplace_back(dialog);
+    holdDialog(dialog);
 }
 
 DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string firstText,
@@ -435,7 +448,7 @@ DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string fi
                                     std::move(secondAction), thirdText, std::move(thirdAction));
     if (dialog == nullptr) return nullptr;
     runningScene()->addChild(dialog, kZDialog, tag);
-    listDialog.emplace_back(dialog);
+    holdDialog(dialog);
     return dialog;
 }
 
@@ -449,7 +462,7 @@ void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::str
     if (dialog == nullptr) return;
     dialog->setTimeCountDown(static_cast<int>(seconds), type);
     runningScene()->addChild(dialog, kZDialog);
-    listDialog.emplace_back(dialog);
+    holdDialog(dialog);
 }
 
 void GameUIManager::showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
@@ -459,7 +472,7 @@ void GameUIManager::showWarningDialogHigh(std::string message, std::string first
                                     std::move(secondAction), thirdText, std::move(thirdAction));
     if (dialog == nullptr) return;
     runningScene()->addChild(dialog, kZDialogHigh);
-    listDialog.emplace_back(dialog);
+    holdDialog(dialog);
 }
 
 void GameUIManager::showDialogNotiMail() {

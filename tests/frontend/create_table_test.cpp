@@ -90,24 +90,43 @@ TEST_F(CreateTableTest, TheSliderEndCreatesAtTheLastLevel) {
     EXPECT_EQ(CreateTable::getInstance(), popup);  // stays open
 }
 
-TEST_F(CreateTableTest, ALevelListReplacedWhileOpenIsReadAsItIsNow) {
+TEST_F(CreateTableTest, ALevelListReplacedWhileOpenIsShownBeforeItIsSent) {
     config()->listLtvData = {level(1000, 0, 0, 0), level(5000, 0, 0, 0), level(10000, 0, 0, 0)};
     CreateTable* popup = open();
     tap(popup->btnAdd.get());
     tap(popup->btnAdd.get());
-    ASSERT_EQ(popup->indexLevel, 2);
-    // A new "ltv" list of one level arrives.
+    ASSERT_EQ(popup->lbStake->getString(), "10K");
+    // The list changes under the popup without a word to it: the tap shows
+    // the new level and sends nothing; the next tap sends what is shown.
     config()->listLtvData = {level(300, 0, 0, 0)};
     tap(popup->btnCreate.get());
-    EXPECT_EQ(sentWith(R"({"idevt":1,"M":100})"), 1u);
-    GameUIManager::getInstance()->closeProgressLayer();
-    tap(popup->btnSub.get());
-    EXPECT_EQ(popup->indexLevel, 0);
+    EXPECT_EQ(sentWith(R"("idevt":1)"), 0u);
     EXPECT_EQ(popup->lbStake->getString(), "300");
-    config()->listLtvData.clear();
-    tap(popup->btnAdd.get());
+    EXPECT_EQ(popup->indexLevel, 0);
     tap(popup->btnCreate.get());
-    EXPECT_EQ(sentWith(R"({"idevt":1,"M":100})"), 2u);
+    EXPECT_EQ(sentWith(R"({"idevt":1,"M":300})"), 1u);
+    GameUIManager::getInstance()->closeProgressLayer();
+
+    // A new "ltv" refreshes the open popup at once and keeps the stake shown
+    // when the new list has it.
+    config()->handleLtvData(R"([{"mark":100},{"mark":200},{"mark":300},{"mark":900}])");
+    EXPECT_EQ(popup->indexLevel, 2);
+    EXPECT_EQ(popup->lbStake->getString(), "300");
+    EXPECT_EQ(popup->sliderStake->getMaxPercent(), 3);
+    config()->handleLtvData(R"([{"mark":5000,"minAgCon":500000}])");
+    EXPECT_EQ(popup->lbStake->getString(), "5K");
+    expectLook(popup, false, true, true, "500,000");
+    tap(popup->btnCreate.get());  // disabled: the money is short
+    EXPECT_EQ(sentWith(R"("idevt":1)"), 1u);
+    popup->onClickCreate(popup->btnCreate.get());  // and refused at the send too
+    EXPECT_EQ(sentWith(R"("idevt":1)"), 1u);
+
+    // No levels left: the start look, and the stake of 100 it shows.
+    config()->handleLtvData("[]");
+    EXPECT_EQ(popup->lbStake->getString(), "100");
+    expectLook(popup, false, true, false, "100");
+    tap(popup->btnCreate.get());
+    EXPECT_EQ(sentWith(R"({"idevt":1,"M":100})"), 1u);
 }
 
 TEST_F(CreateTableTest, ALevelListThatGrowsWhileOpenCanBeReached) {

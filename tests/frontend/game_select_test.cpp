@@ -21,6 +21,7 @@
 #include "frontend/LobbyView.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
+#include "table/GameView.h"
 #include "ui/ProgressLayer.h"
 
 namespace wire = fakeserver::packets;
@@ -143,6 +144,65 @@ TEST_F(GameSelectTest, AGameInProgressIsOnlySelectedAgain) {
     EXPECT_EQ(session->curGameId, 8044);
     EXPECT_EQ(ui->lobbyView, nullptr);
     EXPECT_EQ(ui->progressLayer, nullptr);
+    // The home content stays: tiles, bars and the lobby layer as they were.
+    EXPECT_TRUE(home()->mainNode->isVisible());
+    EXPECT_FALSE(home()->lobbyNode->isVisible());
+
+    // The server takes the player to the table; leaving it shows the home content.
+    session->curGameId = 8802;
+    ui->showGame();
+    auto* table = dynamic_cast<GameView*>(ui->gameView.get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(home()->isVisible());
+    table->leave();
+    ASSERT_TRUE(home()->isVisible());
+    EXPECT_TRUE(home()->mainNode->isVisible());
+    EXPECT_FALSE(home()->lobbyNode->isVisible());
+    EXPECT_FALSE(session->isInLobby);
+}
+
+TEST_F(GameSelectTest, LeavingATableShowsTheLobbyOrTheHomeContent) {
+    loginToHome(R"({\"VIP\":2,\"AG\":5000,\"Username\":\"ann\"})");
+    auto throughATable = [this] {
+        const int selected = session->curGameId;
+        session->curGameId = 8802;  // a table whose leave goes at once
+        ui->showGame();
+        session->curGameId = selected;
+        auto* table = dynamic_cast<GameView*>(ui->gameView.get());
+        ASSERT_NE(table, nullptr);
+        table->leave();
+        ASSERT_TRUE(home()->isVisible());
+    };
+    // From the lobby: back to the lobby.
+    ASSERT_TRUE(env->driver().tap(tile(1001)));
+    drain();
+    ui->closeProgressLayer();
+    throughATable();
+    EXPECT_TRUE(home()->lobbyNode->isVisible());
+    EXPECT_FALSE(home()->mainNode->isVisible());
+    EXPECT_TRUE(ui->lobbyView->isVisible());
+    // A home screen left with neither layer shown gets its home content back.
+    home()->onGameList();
+    home()->mainNode->setVisible(false);
+    home()->lobbyNode->setVisible(true);
+    throughATable();
+    EXPECT_TRUE(home()->mainNode->isVisible());
+    EXPECT_FALSE(home()->lobbyNode->isVisible());
+}
+
+TEST_F(GameSelectTest, AFailedLoginOnTheNewServerEndsTheSwitch) {
+    loginToHome(R"({\"VIP\":2,\"AG\":5000,\"Username\":\"ann\"})");
+    GameConfigManager::getInstance()->using_logout = false;
+    session->curGameIp = "10.255.0.1";
+    ASSERT_TRUE(env->driver().tap(tile(8044)));
+    EXPECT_EQ(kinds(drain()), (std::vector<std::string>{"logout"}));
+    ASSERT_TRUE(server.accept()) << server.failure();
+    Frame login;
+    ASSERT_TRUE(server.expectFrame(10, &login)) << server.failure();
+    drain();
+    ASSERT_TRUE(session->isChangeServer);
+    deliver(wire::loginResponse("ann", 0, 1, -1, "Refused", ""));
+    EXPECT_FALSE(session->isChangeServer);
 }
 
 TEST_F(GameSelectTest, AnotherServerWithoutWaitingForTheLogoutAnswer) {
@@ -229,6 +289,26 @@ TEST_F(GameSelectTest, PlayNowGamesGoToATableWhenTheirLevelsArrive) {
         ui->lobbyView = nullptr;
         ui->closeProgressLayer();
     }
+}
+
+TEST_F(GameSelectTest, APlayNowSelectionOutlivesAHomeRebuild) {
+    loginToHome(R"({\"VIP\":0,\"AG\":5000,\"Username\":\"ann\"})");
+    ASSERT_TRUE(env->driver().tap(tile(8802)));
+    drain();
+    // A store document rebuilds the home screen before the bet levels come.
+    const engine::RefPtr<GameListView> before(home());  // kept alive, so a new screen has another address
+    ui->showGameList();  // what the rebuild does once its wait is over
+    ASSERT_NE(home(), nullptr);
+    ASSERT_NE(home(), before.get());
+    EXPECT_TRUE(home()->isGameSelected);
+    deliver(wire::serviceTransport(42, 0, "svc", 0, R"({"evt":"ltv","data":"[{\"mark\":100,\"ag\":1000}]"})"));
+    const std::vector<std::string> after = drain();
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string(R"({"gameid":8802,"evt":"searchT"})")), 1);
+
+    // A new login starts with nothing selected.
+    ui->showLogin();
+    ui->showGameList();
+    EXPECT_FALSE(home()->isGameSelected);
 }
 
 TEST_F(GameSelectTest, OutOfMoneySelectsNothing) {

@@ -28,6 +28,7 @@
 #include "frontend/JoinTable.h"
 #include "frontend/LoadingGame.h"
 #include "platform/Util.h"
+#include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
 #include "support/ImageBytes.h"
 #include "table/GameView.h"
@@ -213,6 +214,44 @@ TEST(HomeScreen, RenameInvitationTwoSecondsAfterCreation) {
         else
             EXPECT_THAT(E::dialogs(), Contains(E::missing("msg_reg_play_now")));
     }
+}
+
+TEST(HomeScreen, DailyBonusAndRenameInvitationOncePerLogin) {
+    E env;
+    env.attachShell();
+    user()->username = "FB.1704";
+    user()->vip = 3;
+    config()->vip_rename = 3;
+    user()->pd = 1;
+    user()->listDP = {"1000", "2000"};
+    auto invitations = [] {
+        const std::vector<std::string> shown = E::dialogs();
+        return std::count(shown.begin(), shown.end(), E::missing("msg_reg_play_now"));
+    };
+    ui()->showGameList();
+    env.core().driver().advance(2.1f);
+    EXPECT_EQ(invitations(), 1);
+    ASSERT_NE(DailyBonus::getInstance(), nullptr);
+    DailyBonus::getInstance()->removeFromParent();  // closed, not collected
+    DailyBonus::instance = nullptr;
+
+    // Every store document rebuilds the home screen: nothing is offered again.
+    engine::RefPtr<LoadingGame> loading(LoadingGame::create());
+    for (int i = 0; i < 3; ++i) {
+        loading->refreshGame();
+        env.core().driver().advance(1.05f + 2.1f);
+        ASSERT_NE(ui()->gameListView, nullptr);
+        EXPECT_EQ(invitations(), 1);
+        EXPECT_EQ(DailyBonus::getInstance(), nullptr);
+    }
+
+    // The next login offers both again (the login screen closed the first).
+    ui()->showLogin();
+    EXPECT_EQ(invitations(), 0);
+    ui()->showGameList();
+    env.core().driver().advance(2.1f);
+    EXPECT_EQ(invitations(), 1);
+    EXPECT_NE(DailyBonus::getInstance(), nullptr);
 }
 
 TEST(HomeScreen, NotificationHandOffsOpenOnce) {

@@ -15,6 +15,7 @@
 #include "core/BuiltinConfig.h"
 #include "core/ConfigLoader.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
 #include "frontend/LoginView.h"
 #include "platform/ZRPSocketIO.h"
@@ -22,6 +23,7 @@
 #include "social/SystemMessage.h"
 #include "ui/BannerView.h"
 #include "ui/BannerViewData.h"
+#include "ui/DialogUtil.h"
 #include "table/GameView.h"
 
 namespace {
@@ -212,6 +214,33 @@ TEST(LoadingChainTest, CrashEndsTheAppOnlyForAValidDownloadedMember) {
     }
 }
 
+TEST(LoadingChainTest, AStoredUpdateNoticeStandsOverTheLoginScreen) {
+    ChainEnv env;
+    env.registered();
+    env.serveFixtures();
+    const std::string withNotice =
+        R"({"status":true,"umode":2,"umsg":"Update now","uop1":"Go","utar":"https://u",)" + env.doc("config3.json").substr(1);
+    env.kv()->setStringForKey("config_3", withNotice);
+    env.server.serve(ChainEnv::kConfig3, withNotice);
+    env.kv()->setIntegerForKey("LAST_LOGIN_TYPE", 3);
+    auto noticesUp = [] {
+        int n = 0;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* dialog = dynamic_cast<DialogUtil*>(child)) n += dialog->getMessage() == "Update now" ? 1 : 0;
+        return n;
+    };
+    env.startShell(false);  // the stored copies first: the login screen under the notice
+    ASSERT_NE(ChainEnv::ui()->loginView, nullptr);
+    EXPECT_EQ(noticesUp(), 1);
+    EXPECT_NE(ChainEnv::ui()->dialogUpdate, nullptr);
+    EXPECT_EQ(env.logCount("auto login kind"), 0u);
+    EXPECT_EQ(env.logCount("auto login held: an update notice stands"), 1u);
+    // The downloaded copy brings the same notice: it takes the place of the first.
+    ASSERT_TRUE(env.settle());
+    EXPECT_EQ(noticesUp(), 1);
+    EXPECT_EQ(env.logCount("auto login kind"), 0u);
+}
+
 TEST(LoadingChainTest, BuiltinSwitchRestoresTheBuiltInDocuments) {
     const std::string cfOff = R"({"url_dis_register":"","screen_name":"login","url_dis_get_update_info":"x"})";
     {
@@ -234,6 +263,29 @@ TEST(LoadingChainTest, BuiltinSwitchRestoresTheBuiltInDocuments) {
         // The built-in main configuration was applied.
         EXPECT_EQ(ChainEnv::config()->listGame.size(), 12u);
         EXPECT_FALSE(env.loading()->chainRunning);
+    }
+    {
+        // With a table open: the table stays until the player leaves it.
+        ChainEnv env;
+        env.registered();
+        for (const auto& s : kStored) env.kv()->setStringForKey(s.key, env.doc(s.fixture));
+        env.server.serve(ChainEnv::kLinks, cfOff);
+        env.startShell(false);
+        ChainEnv::ui()->showGameList();
+        GamePlayManager::getInstance()->curGameId = 8802;
+        ChainEnv::ui()->showGame();
+        auto* table = dynamic_cast<GameView*>(ChainEnv::ui()->gameView.get());
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(env.settle());
+        EXPECT_EQ(env.logCount("CF off"), 1u);
+        env.driver().advance(5.f);
+        EXPECT_EQ(ChainEnv::ui()->gameView.get(), table);
+        EXPECT_NE(table->getParent(), nullptr);
+        EXPECT_EQ(ChainEnv::ui()->loginView, nullptr);
+        table->leave();
+        env.driver().advance(1.1f);
+        EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
+        EXPECT_EQ(ChainEnv::ui()->gameListView, nullptr);
     }
     {
         // With the login screen up it is not shown again.

@@ -79,6 +79,34 @@ TEST_F(AvatarTest, BuiltinIdMissingEverywhereDownloadsTwiceThenComesFromMemory) 
     EXPECT_EQ(server.hits("/av/1999.png"), 2u);
 }
 
+TEST_F(AvatarTest, HeldOnlyWhileOnScreen) {
+    const std::string url = server.url("/pic.png");
+    Avatar* seat = avatar();
+    ui()->buildAvatar(seat, url);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return idle() && !store()->getStringForKey(url, "").empty(); }));
+    // Every seat refresh fills the same avatar again: it is held once.
+    for (int i = 0; i < 50; ++i) ui()->buildAvatar(seat, url);
+    EXPECT_EQ(ui()->listAvatar.size(), 1u);
+
+    // The avatars of a table that closes are let go with it.
+    engine::Node* table = engine::Node::create();
+    home->addChild(table);
+    std::vector<engine::RefPtr<Avatar>> seats;
+    for (int i = 0; i < 5; ++i) {
+        Avatar* a = Avatar::create();
+        table->addChild(a);
+        ui()->buildAvatar(a, url);
+        seats.emplace_back(a);
+    }
+    EXPECT_EQ(ui()->listAvatar.size(), 6u);
+    table->removeFromParent();
+    env.core().driver().step();
+    ui()->buildAvatar(seat, url);
+    ASSERT_EQ(ui()->listAvatar.size(), 1u);
+    EXPECT_EQ(ui()->listAvatar[0].get(), seat);
+    for (const auto& a : seats) EXPECT_EQ(a->getReferenceCount(), 1u);  // only this test holds them
+}
+
 TEST_F(AvatarTest, UrlPicturesAreCachedInNumberedFiles) {
     const std::string url = server.url("/pic.png");
     Avatar* a = avatar();

@@ -147,6 +147,25 @@ TEST_F(BannerTest, PopupBannersShowOneAtATimeInOrder) {
     EXPECT_EQ(ui()->listBannerCreated.size(), 4u);
 }
 
+TEST_F(BannerTest, ManyMessagesHoldOnlyTheViewsStillNeeded) {
+    const std::string three =
+        entry("b1", "/small.png", false) + "," + entry("b2", "/missing.png", false) + "," + entry("b3", "/small.png", false);
+    for (int i = 0; i < 300; ++i) {
+        message(three);
+        ASSERT_TRUE(loaded()) << "message " << i;
+        // At most the views of the last message and the one on screen.
+        ASSERT_LE(ui()->listBannerCreated.size(), 4u) << "message " << i;
+    }
+    ASSERT_EQ(shownPopups().size(), 1u);
+    engine::RefPtr<BannerView> closed(shownPopups()[0]);
+    // A banner closed is let go at the next message.
+    closed->onClose(closed->btnClose);
+    driver().advance(0.5f);
+    ASSERT_EQ(closed->getParent(), nullptr);
+    message(entry("b9", "/missing.png", false));
+    EXPECT_EQ(closed->getReferenceCount(), 1u);  // only this test holds it now
+}
+
 TEST_F(BannerTest, MessagesBeforeLoginAreKeptNotShown) {
     GamePlayManager::getInstance()->isLogin = false;
     message(entry("b1", "/small.png", false) + "," + entry("c1", "/small.png", true));
@@ -372,7 +391,10 @@ TEST_F(CarouselTest, LoadsInTheBackgroundAndCountsFailures) {
     // A later carousel message keeps the index: entries below it stay as they were.
     message(entry("c4", "/small.png", true));
     settle(driver(), 10);
-    EXPECT_EQ(ui()->listBannerCreated.size(), 3u);
+    EXPECT_EQ(ui()->countBannerCreated, 3);
+    // Loaded views wait in the carousel's list; none is held as created any more.
+    EXPECT_TRUE(ui()->listBannerCreated.empty());
+    EXPECT_EQ(ui()->listBannerView.size(), 2u);
 }
 
 TEST_F(CarouselTest, AMessageMidChainLeavesTheCountsWhole) {

@@ -218,6 +218,29 @@ TEST(DialogEntryPoints, OrderAndZOrders) {
     for (const auto& dialog : list) EXPECT_EQ(dialog->getParent(), scene());
 }
 
+TEST(DialogEntryPoints, ClosedDialogsLeaveTheList) {
+    E env;
+    for (int i = 0; i < 40; ++i) {
+        ui()->showConfirmDialog("notice " + std::to_string(i), i % 2 == 0);
+        ASSERT_EQ(ui()->listDialog.size(), 1u) << "dialog " << i;
+        ui()->listDialog.back()->onBtn1Click(nullptr);
+    }
+    // Dialogs still up stay listed, in their order; one taken off the scene
+    // by other means is let go too.
+    ui()->showConfirmDialog("first", false);
+    ui()->showConfirmDialog("second", false);
+    ui()->showWarningDialogHigh("third", "ok", nullptr, 0, "", nullptr, "", nullptr);
+    ASSERT_EQ(ui()->listDialog.size(), 3u);
+    engine::RefPtr<DialogUtil> removed = ui()->listDialog[1];
+    removed->removeFromParent();
+    ui()->showWarningDialogHaveDelayTime("fourth", "ok", nullptr, 0, "", nullptr, "", nullptr, 2.f, 0);
+    std::vector<std::string> messages;
+    for (const auto& dialog : ui()->listDialog) messages.push_back(dialog->getMessage());
+    EXPECT_EQ(messages, (std::vector<std::string>{"first", "third", "fourth"}));
+    env.core().driver().step();  // the autorelease pool lets go of the new dialogs
+    EXPECT_EQ(removed->getReferenceCount(), 1u);  // only this test holds it now
+}
+
 TEST(DialogEntryPoints, ClearAllSysPopAndPointers) {
     E env;
     ui()->showConfirmDialog("one", false);
@@ -338,8 +361,8 @@ TEST(MailNotice, ButtonChains) {
         // Not answered: the next home screen offers the gold again.
         EXPECT_FALSE(GameConfigManager::getInstance()->isShowMailNoti);
         ui()->showDialogNotiMail();
-        ASSERT_EQ(ui()->listDialog.size(), 3u);
-        EXPECT_EQ(ui()->listDialog[2]->getMessage(), E::missing("has_mail_show_gold"));
+        ASSERT_EQ(ui()->listDialog.size(), 1u);  // the two answered notices have closed
+        EXPECT_EQ(ui()->listDialog[0]->getMessage(), E::missing("has_mail_show_gold"));
     }
     {
         SCOPED_TRACE("system ok with only messages opens the player tab");

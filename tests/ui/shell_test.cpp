@@ -357,6 +357,26 @@ TEST_F(UiShellTest, ReconnectAtATableRebuildsTheScreensAndKeepsTheDialogs) {
     EXPECT_GE(ui()->loadingGame->getReferenceCount(), 1u);
 }
 
+TEST_F(UiShellTest, TheFrameStepLetsGoOfWhatLeftTheScreen) {
+    startShell();
+    ui()->showConfirmDialog("one", false);
+    ui()->showConfirmDialog("two", false);
+    engine::RefPtr<DialogUtil> gone = ui()->listDialog[0];
+    gone->removeFromParent();
+    engine::Node* screen = engine::Node::create();
+    ui()->rootNode->addChild(screen);
+    Avatar* avatar = Avatar::create();
+    screen->addChild(avatar);
+    ui()->buildAvatar(avatar, "http://127.0.0.1:1/pic.png");
+    engine::RefPtr<Avatar> held(avatar);
+    ASSERT_EQ(ui()->listAvatar.size(), 1u);
+    screen->removeFromParent();
+    driver().step();
+    ASSERT_EQ(ui()->listDialog.size(), 1u);
+    EXPECT_EQ(ui()->listDialog[0]->getMessage(), "two");
+    EXPECT_TRUE(ui()->listAvatar.empty());
+}
+
 TEST_F(UiShellTest, ForcedLogoutShowsTheMessageOnly) {
     startShell();
     ui()->forceLogOut("");

@@ -166,8 +166,8 @@ TEST_F(WatchdogTest, TheSpinnerFreezesItUntilItCloses) {
 
 TEST_F(WatchdogTest, ServerSwitchHoldsItUntilTheFlagClears) {
     session()->isChangeServer = true;
-    driver().advance(30.f);
-    EXPECT_GT(seconds(), 29.f);  // the timer still grows
+    driver().advance(26.f);
+    EXPECT_GT(seconds(), 25.f);  // the timer still grows
     EXPECT_FALSE(session()->isSlowNetwork);
     EXPECT_EQ(icon(), nullptr);
     EXPECT_FALSE(reconnectingToast());
@@ -177,6 +177,23 @@ TEST_F(WatchdogTest, ServerSwitchHoldsItUntilTheFlagClears) {
     driver().step();
     EXPECT_TRUE(reconnected());
     EXPECT_EQ(seconds(), -1.f);
+}
+
+TEST_F(WatchdogTest, AServerSwitchThatNeverLogsInIsGivenUp) {
+    session()->isChangeServer = true;
+    driver().advance(GameUIManager::kChangeServerWait - 0.5f);
+    EXPECT_TRUE(session()->isChangeServer);
+    EXPECT_FALSE(reconnected());
+    driver().advance(1.f);
+    EXPECT_FALSE(session()->isChangeServer);
+    EXPECT_TRUE(reconnected());  // nothing came in during the whole wait
+    EXPECT_EQ(logCount("server switch not done after 30 s"), 1u);
+
+    // A later switch gets the whole wait again.
+    session()->isChangeServer = true;
+    session()->timeWithoutPing.store(0.f);
+    driver().advance(GameUIManager::kChangeServerWait - 0.5f);
+    EXPECT_TRUE(session()->isChangeServer);
 }
 
 TEST_F(WatchdogTest, AReadFailureIsNotHiddenByALaterPacket) {
