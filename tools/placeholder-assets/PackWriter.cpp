@@ -170,7 +170,8 @@ bool PackWriter::save(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& kind) {
+bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& kind,
+                              const std::string& caption) {
     const bool shade = kind == "shade";
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
@@ -179,7 +180,7 @@ bool PackWriter::writePicture(const std::string& path, int width, int height, co
         cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
         cairo_paint(cr);
     } else {
-        paintPicture(cr, 0, 0, width, height, path, kind, _style);
+        paintPicture(cr, 0, 0, width, height, path, kind, _style, caption);
     }
     cairo_destroy(cr);
     std::string bytes;
@@ -309,7 +310,10 @@ bool PackWriter::copyFont(const std::string& path) {
 bool PackWriter::write(const AssetPlan& plan) {
     for (const std::string& image : plan.images) {
         const PictureSize size = sizeForPath(image);
-        if (!writePicture(image, size.width, size.height, size.kind)) return false;
+        const auto caption = plan.captions.find(image);
+        if (!writePicture(image, size.width, size.height, size.kind,
+                          caption == plan.captions.end() ? std::string() : caption->second))
+            return false;
     }
     for (const Atlas& atlas : plan.atlases) {
         if (!writeAtlas(atlas)) return false;

@@ -21,7 +21,9 @@ public:
 
     // kind: the size table's kind of the picture; "shade" is a half-transparent
     // black fill (PNG only).
-    bool writePicture(const std::string& path, int width, int height, const std::string& kind);
+    // caption: a text the picture shows (a game's name), "" for none.
+    bool writePicture(const std::string& path, int width, int height, const std::string& kind,
+                      const std::string& caption = std::string());
     bool writeAtlas(const Atlas& atlas);
     bool writeSkeleton(const std::string& path, const std::vector<std::string>& animations);
     bool writeBitmapFont(const std::string& path);

@@ -479,7 +479,7 @@ CardPart cardPartOf(const std::string& path) {
 }
 
 void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::string& path, const std::string& kind,
-                  const PaintStyle& style) {
+                  const PaintStyle& style, const std::string& caption) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -492,8 +492,22 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
         paintCardPart(cr, part, x, y, w, h);
     } else if (resultWord(base, word)) {
         paintWordBadge(cr, x, y, w, h, word);
-    } else if (kind == "button") {
+    } else if (!caption.empty() && kind == "title") {
+        // A title picture: the text alone, light with a dark rim.
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+                textAt(cr, caption, x + w / 2.0 + dx * 1.5, y + h / 2.0 + dy * 1.5, h * 0.75, w - 8, true);
+            }
+        cairo_set_source_rgb(cr, 1, 0.95, 0.75);
+        textAt(cr, caption, x + w / 2.0, y + h / 2.0, h * 0.75, w - 8, true);
+    } else if (kind == "button" || kind == "tile") {
         paintButton(cr, x, y, w, h, path);
+        if (!caption.empty()) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            textAt(cr, caption, x + w / 2.0, y + h / 2.0, std::min(h * 0.4, 28.0), w - 12, true);
+        }
     } else if (kind == "avatar") {
         paintAvatar(cr, x, y, w, h);
     } else if (kind == "chip" || kind == "ball") {

@@ -30,8 +30,9 @@ CardPart cardPartOf(const std::string& path);
 std::string rankText(int rank);
 bool isRedSuit(char suit);
 
-// Paints the picture of path into the box (x, y, w, h) of cr.
+// Paints the picture of path into the box (x, y, w, h) of cr; a caption is
+// a text the picture itself shows (a game's name on its title picture).
 void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::string& path, const std::string& kind,
-                  const PaintStyle& style);
+                  const PaintStyle& style, const std::string& caption = std::string());
 
 }  // namespace placeholder
