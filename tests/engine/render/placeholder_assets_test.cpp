@@ -64,6 +64,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
                "img/gamelistnew/bkg_top.png\n"
                "img/popups/base/bkg_title_popup_full.png\n"
                "anim/hero/hero.json\n"
+               "@caption img/logo/text/en_1001.png Vevi\n"
                "@atlas img/card/sprites.plist 512\n"
                "@frame 34x40 card_%d.png 1..13\n"
                "@frame 64x64 card_%s.png bich,co\n");
@@ -84,6 +85,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         {"img/profile/avatar_frame.png", 128, 128, Format::PNG}, {"img/slot/7/btn_spin.png", 200, 72, Format::PNG},
         {"img/bkg_black.png", 64, 64, Format::PNG},            {"img/gamelistnew/bkg_top.png", 1280, 96, Format::PNG},
         {"img/popups/base/bkg_title_popup_full.png", 480, 70, Format::PNG},
+        {"img/logo/text/en_1001.png", 140, 30, Format::PNG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -142,6 +144,12 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
     EXPECT_GT(red.r, 180);
     EXPECT_LT(red.g, 80);
     EXPECT_EQ(pixelOf("img/card/sprites.png", 66 + 1, 42 + 1).a, 0);
+    // A title picture shows its caption alone: clear corners, lettering in the middle.
+    EXPECT_EQ(pixelOf("img/logo/text/en_1001.png", 0, 0).a, 0);
+    int lettered = 0;
+    for (int x = 0; x < 140; ++x)
+        if (pixelOf("img/logo/text/en_1001.png", x, 15).a == 255) ++lettered;
+    EXPECT_GT(lettered, 10);
     auto* files = engine::FileUtils::getInstance();
     EXPECT_FALSE(files->isFileExist(out + "/card_bg.png"));
     EXPECT_FALSE(files->isFileExist(out + "/img/old/gone.png"));
