@@ -115,6 +115,8 @@ const std::vector<Rule>& rules() {
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
+        // The squeeze's court figures are drawn at 0.415 of their size inside the 150 x 210 card.
+        {Where::PATH_CONTAINS, "img/card/card_vevi/", {"card", 300, 440}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},
         {Where::BASE_PREFIX, "card", {"card", 120, 160}},
         {Where::BASE_CONTAINS, "chip", {"chip", 64, 64}},

@@ -181,7 +181,7 @@ TEST_F(PlaceholderAssetsTest, TheBuiltPackHoldsTheCardFramesAndOneSecondAnimatio
         for (int n = 11; n <= 13; ++n) names.push_back("card_" + std::to_string(n) + "_" + s + ".png");
     }
     for (const std::string& name : names) EXPECT_TRUE(frames->hasSpriteFrame(name)) << name;
-    EXPECT_EQ(frames->getSpriteFrameByName("card_bg.png")->getRect().size, engine::Size(120, 160));
+    EXPECT_EQ(frames->getSpriteFrameByName("card_bg.png")->getRect().size, engine::Size(150, 210));
     EXPECT_TRUE(frames->addSpriteFramesWithFile("animation/network/network.plist"));
     EXPECT_TRUE(frames->hasSpriteFrame("network/network_3.png"));
 
