@@ -110,7 +110,7 @@ const std::vector<Rule>& rules() {
         // Boogyi's seat VIP plate sits on the avatar (its level label in the middle): a frame.
         {Where::PATH_CONTAINS, "boogyi/playerview/bg_vip", {"frame", 104, 104}},
         // The chip beside a money amount (the home screen's, the Boogyi seats' bars).
-        {Where::PATH_CONTAINS, "gamelistnew/icon_chip", {"chip", 36, 36}},
+        {Where::PATH_CONTAINS, "gamelistnew/icon_chip", {"chip", 28, 28}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
