@@ -314,11 +314,13 @@ int BinhScript::settlePair(Seat& a, Seat& b, bool aWinsAll, bool bWinsAll) {
         b.bonus[r] -= bonus;
         net += bonus;
     }
-    // The sweeper's win-list entry names the swept seat (the client shoots at it);
-    // its score is the doubling only when the rows do not carry it.
-    if (aSweeps) a.wins.emplace_back(b.name, inList ? 3 : 0);
-    if (bSweeps) b.wins.emplace_back(a.name, inList ? 3 : 0);
-    if (inList) net += aSweeps ? 3 : -3;
+    // A win-all seat's win list carries the doubling, which the client adds in
+    // its win-all effect; a lone sweep's doubling is already in the rows.
+    if (inList) {
+        if (aSweeps) a.wins.emplace_back(b.name, 3);
+        else b.wins.emplace_back(a.name, 3);
+        net += aSweeps ? 3 : -3;
+    }
     return net;
 }
 

@@ -84,7 +84,7 @@ private:
     bool rowResults(const Seat& a, const Seat& b, int rows[3]) const;
     // The points seat a takes from seat b (negative: b takes them), written
     // into both seats' rows and win lists. A seat that sweeps all three rows
-    // doubles them: in its row points, or, when winAll (it sweeps every
+    // doubles them: in its row points, or, when it wins all (sweeps every
     // opponent), as the score of its win-list entry, which the client adds
     // to the rows in the win-all effect. Either way each point counts once.
     int settlePair(Seat& a, Seat& b, bool aWinsAll, bool bWinsAll);
