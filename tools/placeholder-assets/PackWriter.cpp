@@ -240,11 +240,12 @@ bool PackWriter::writeAtlas(const Atlas& atlas) {
 }
 
 bool PackWriter::writeSkeleton(const std::string& path, const std::vector<std::string>& animations) {
-    // 200 x 200 around the node's position, one root bone, one-second
-    // animations (the last key time sets the length).
+    // 150 x 150 around the node's position (the renderer's stand-in shape
+    // stays clear of most of a seat), one root bone, one-second animations
+    // (the last key time sets the length).
     std::ostringstream json;
-    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":-100,\"y\":-100,\"width\":200,"
-            "\"height\":200},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
+    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":-75,\"y\":-75,\"width\":150,"
+            "\"height\":150},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
             "\"attachments\":{}}],\"animations\":{";
     for (size_t i = 0; i < animations.size(); ++i) {
         if (i) json << ",";
