@@ -18,16 +18,22 @@
 # the deal and arranging, and the result. DEMO=binh plays host/demo-binh.json: into a Binh
 # table of four, where the player arranges automatically and submits, with
 # shots of the arranging panel, the reveal and the settlement.
-# With arguments: they go to the client as they are.
+# Each demo also writes contact-sheet.png beside its shots folder: every shot
+# in one grid (scripts/contact-sheet.sh does the same for any folder).
+# Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
+# bigger screenshots). DEMO=off runs the client alone with the arguments as
+# they are (e.g. --settings host/settings.json against real servers).
+# JOBS sets the build's parallel jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 bash scripts/setup.sh
 build="${BUILD_DIR:-build/release}"
+jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
-if [ "$#" -gt 0 ]; then
-  cmake --build "$build" -j "$(nproc)" --target vevi_client
+if [ "${DEMO:-}" = off ]; then
+  cmake --build "$build" -j "$jobs" --target vevi_client
   exec "$build/host/vevi_client" "$@"
 fi
 
@@ -39,9 +45,9 @@ case "${DEMO:-vevi2}" in
   bohn) demo_script=host/demo-bohn.json ;;
   boogyi) demo_script=host/demo-boogyi.json ;;
   binh) demo_script=host/demo-binh.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi or binh)" >&2; exit 2 ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh or off)" >&2; exit 2 ;;
 esac
-cmake --build "$build" -j "$(nproc)" --target vevi_client vevi_table_server
+cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
 mkdir -p "$tmp/writable" "$tmp/shots"
 
@@ -78,10 +84,14 @@ JSON
 echo "table server: $first (log: $tmp/server.log)"
 status=0
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script "$demo_script" --shots "$tmp/shots" 2>"$tmp/client.log" || status=$?
+  --script "$demo_script" --shots "$tmp/shots" "$@" 2>"$tmp/client.log" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"
+if compgen -G "$tmp/shots/*.png" >/dev/null; then
+  "$build/tools/contact-sheet/vevi_contact_sheet" --out "$tmp/contact-sheet.png" "$tmp/shots"/*.png >/dev/null &&
+    echo "contact sheet: $tmp/contact-sheet.png"
+fi
 if [ "$status" -ne 0 ]; then
   echo "the scripted run did not finish every step (exit $status); see the client log" >&2
 fi

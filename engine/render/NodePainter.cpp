@@ -1,4 +1,5 @@
 #include "engine/render/NodePainter.h"
+#include "engine/render/StandInCaption.h"
 
 #include <algorithm>
 #include <cmath>
@@ -418,21 +419,34 @@ void paintSkeleton(cairo_t* cr, SkeletonAnimation* skeleton, const cairo_matrix_
     const double alpha = opacityOf(skeleton);
     cairo_save(cr);
     cairo_set_matrix(cr, &m);
-    cairo_rectangle(cr, box.origin.x, box.origin.y, box.size.width, box.size.height);
     if (mode == Mode::COVERAGE) {
+        cairo_rectangle(cr, box.origin.x, box.origin.y, box.size.width, box.size.height);
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         cairo_fill(cr);
         cairo_restore(cr);
         return;
     }
+    // An eight-pointed star filling the bounds.
+    const double cx = box.origin.x + box.size.width / 2, cy = box.origin.y + box.size.height / 2;
+    const double rx = box.size.width / 2, ry = box.size.height / 2;
+    for (int i = 0; i < 16; ++i) {
+        const double angle = M_PI / 2 + i * M_PI / 8;
+        const double k = i % 2 == 0 ? 1.0 : 0.62;
+        const double x = cx + std::cos(angle) * rx * k, y = cy + std::sin(angle) * ry * k;
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
     setRgba(cr, SKELETON_FILL, alpha);
     cairo_fill_preserve(cr);
     setRgba(cr, SKELETON_BORDER, alpha);
     strokeDevice(cr, 2);
     cairo_restore(cr);
-    std::string caption = skeleton->getCurrentAnimationName(0);
-    if (caption.empty()) caption = baseName(skeleton->getJsonFile());
-    paintCaption(cr, m, box, caption, Color4B(255, 255, 255, 255), alpha);
+    const std::string caption = skeletonCaption(skeleton->getCurrentAnimationName(0), skeleton->getJsonFile());
+    const double height = box.size.height;
+    const double band = std::min(height, std::max(height * 0.22, 24.0));
+    paintCaption(cr, m, Rect(box.origin.x, float(cy - band / 2), box.size.width, float(band)), caption,
+                 Color4B(255, 236, 140, 255), alpha);
 }
 
 // The web view stand-in: a pale page with its address.
@@ -471,6 +485,18 @@ cairo_matrix_t concat(const cairo_matrix_t& local, const cairo_matrix_t& parent)
     cairo_matrix_t out;
     cairo_matrix_multiply(&out, &local, &parent);
     return out;
+}
+
+std::string skeletonCaption(const std::string& animation, const std::string& jsonFile) {
+    if (!animation.empty() && animation != "animation") return animation;
+    std::string name = baseName(jsonFile);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    if (name == "skeleton") {
+        const size_t slash = jsonFile.find_last_of('/');
+        if (slash != std::string::npos && slash > 0) name = baseName(jsonFile.substr(0, slash));
+    }
+    return name.empty() ? animation : name;
 }
 
 std::string baseName(const std::string& path) {

@@ -28,9 +28,10 @@ enum class Mode { NORMAL, COVERAGE };
 // The fill and border of the box drawn for a missing or undecodable picture.
 constexpr Color4B MISSING_FILL = Color4B(96, 96, 96, 200);
 constexpr Color4B MISSING_BORDER = Color4B(255, 0, 255, 255);
-// Skeleton stand-ins.
-constexpr Color4B SKELETON_FILL = Color4B(64, 128, 230, 72);
-constexpr Color4B SKELETON_BORDER = Color4B(64, 128, 230, 230);
+// Skeleton stand-ins: a star inside the skeleton's bounds, light enough to
+// see what lies under it, with the name of what it plays.
+constexpr Color4B SKELETON_FILL = Color4B(255, 200, 40, 48);
+constexpr Color4B SKELETON_BORDER = Color4B(255, 200, 40, 235);
 // The web view stand-in's page.
 constexpr Color4B WEB_VIEW_FILL = Color4B(236, 236, 236, 255);
 

@@ -314,7 +314,7 @@ void Renderer::drawNode(Node* root, Canvas& canvas, const AffineTransform& paren
     drawRoots({root}, canvas, parentTransform);
 }
 
-bool Renderer::drawRunningScene(Canvas& canvas) {
+bool Renderer::drawRunningScene(Canvas& canvas, float scale) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return false;
     std::vector<Node*> roots;
@@ -327,7 +327,12 @@ bool Renderer::drawRunningScene(Canvas& canvas) {
     } else {
         roots.push_back(scene);
     }
-    drawRoots(roots, canvas, AffineTransform::IDENTITY);
+    AffineTransform transform = AffineTransform::IDENTITY;
+    if (std::isfinite(scale) && scale > 0.f && scale != 1.f) {
+        transform.a = scale;
+        transform.d = scale;
+    }
+    drawRoots(roots, canvas, transform);
     return true;
 }
 

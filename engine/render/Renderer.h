@@ -61,8 +61,9 @@ public:
     // the identity; a parent's world transform places a subtree on screen).
     static void drawNode(Node* root, Canvas& canvas, const AffineTransform& parentTransform);
     // The running scene (during a transition: the bottom scene, the top one,
-    // then the transition's own nodes). False when no scene runs.
-    static bool drawRunningScene(Canvas& canvas);
+    // then the transition's own nodes), design points times scale. False when
+    // no scene runs.
+    static bool drawRunningScene(Canvas& canvas, float scale = 1.f);
 
     // Conveniences over a fresh transparent canvas.
     static std::vector<uint8_t> renderToPixels(Node* root, int width, int height);

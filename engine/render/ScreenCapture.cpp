@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 
 namespace engine {
 
@@ -28,13 +29,19 @@ void renderPending(Scene* scene) {
     if (pending().empty()) return;
     std::vector<Request> requests;
     requests.swap(pending());
+    // The picture has the window's pixels: the design size times the view's scale.
     const Size win = Director::getInstance()->getWinSizeInPixels();
-    Canvas canvas(static_cast<int>(std::lround(win.width)), static_cast<int>(std::lround(win.height)));
+    float scale = 1.f;
+    if (const GLView* view = Director::getInstance()->getOpenGLView()) {
+        const float s = view->getScaleY();
+        if (std::isfinite(s) && s > 0.f) scale = s;
+    }
+    Canvas canvas(static_cast<int>(std::lround(win.width * scale)), static_cast<int>(std::lround(win.height * scale)));
     bool drawn = false;
     if (scene && canvas.isValid()) {
         // The screen is opaque: what nothing covers shows black.
         canvas.clear(Color4B(0, 0, 0, 255));
-        drawn = Renderer::drawRunningScene(canvas);
+        drawn = Renderer::drawRunningScene(canvas, scale);
     }
     for (Request& request : requests) {
         const bool ok = drawn && !request.path.empty() && canvas.saveToFile(request.path, false);

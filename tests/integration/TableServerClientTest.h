@@ -2,19 +2,26 @@
 // The client against the local table server: the server runs on its own
 // thread with one game script, on the test's game clock, and the login port
 // points at it. Game time and the server's clock move together in
-// stepUntil; every wait is a bounded poll while the Director steps.
+// stepUntil; every wait is a bounded poll while the Director steps. The
+// client reads its texts from the server's own text document, so a key the
+// document lacks shows as "Config key: <key> is Missing" (missingTexts).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ClientFlowTest.h"
 #include "TableServer.h"
+#include "core/ConfigLoader.h"
+#include "engine/testing/Driver.h"
 
 template <class Script>
 class TableServerClientTest : public ClientFlowTest {
@@ -28,6 +35,12 @@ protected:
     // Starts the server with owned as the script of gameId, the player "ann"
     // holding money.
     void startServer(int32_t gameId, std::unique_ptr<Script> owned, int64_t money = 200000) {
+        std::ifstream document(std::string(VEVI_TABLE_SERVER_DOCS) + "/text_en.json");
+        std::stringstream text;
+        text << document.rdbuf();
+        ASSERT_FALSE(text.str().empty());
+        env->assets().write("config/text_en.json", text.str());
+        ConfigLoader::getInstance()->loadLookupData();
         tableserver::Options options;
         options.docsDir = VEVI_TABLE_SERVER_DOCS;
         options.playerName = "ann";
@@ -63,6 +76,21 @@ protected:
         for (engine::Node* n = node; n != nullptr; n = n->getParent())
             if (!n->isVisible()) return false;
         return node != nullptr && node->isRunning();
+    }
+
+    // Every text in the scene that names a key the text document lacks.
+    std::vector<std::string> missingTexts() const {
+        std::vector<std::string> found;
+        std::vector<engine::Node*> open{scene};
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            std::string text;
+            if (engine::testing::Driver::textOf(node, text) && text.find("Config key: ") != std::string::npos)
+                found.push_back(text);
+            for (engine::Node* child : node->getChildren()) open.push_back(child);
+        }
+        return found;
     }
 
     std::unique_ptr<tableserver::TableServer> tables;

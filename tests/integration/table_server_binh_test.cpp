@@ -6,8 +6,11 @@
 // a bounded poll while the Director steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "BinhScript.h"
 #include "TableServerClientTest.h"
@@ -52,6 +55,7 @@ TEST_F(TableServerBinhTest, OneScriptedRoundArrangedAutomaticallyAndSubmitted) {
     // The deal and the panel; the automatic arrangement, then the submit.
     ASSERT_TRUE(stepUntil([view] { return view->isSorting && view->myPlayer->listCard.size() == 13; }));
     env->driver().advance(0.3f);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the arranging panel";
     ASSERT_TRUE(env->driver().tap(view->btnXepBai.get()));
     env->driver().advance(0.3f);
     EXPECT_FALSE(view->isAuto);
@@ -67,4 +71,28 @@ TEST_F(TableServerBinhTest, OneScriptedRoundArrangedAutomaticallyAndSubmitted) {
     EXPECT_EQ(session->user->ag, settled);
     // The hold ends with the sequence and the next round's countdown plays.
     ASSERT_TRUE(stepUntil([this] { return session->listDelayEvt.front().timeDelay == 0.f; }));
+    // Every seat's points, as the effects added them up, agree with its money.
+    for (Player* seat : view->players)
+        EXPECT_EQ(int64_t(seat->binhRound.total) * tableserver::BinhScript::kStake, seat->binhRound.moneyChange)
+            << seat->name << " special " << seat->specialType << " foul " << seat->binhRound.foul << " rows "
+            << seat->binhRound.rowPoints[0] << "," << seat->binhRound.rowPoints[1] << "," << seat->binhRound.rowPoints[2]
+            << " bonus " << seat->binhRound.rowBonus[0] + seat->binhRound.rowBonus[1] + seat->binhRound.rowBonus[2]
+            << " wins " << seat->listBinhWin.size() << " first " << (seat->listBinhWin.empty() ? 0 : seat->listBinhWin[0].score);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the settlement";
+}
+
+TEST(BinhScriptTest, ScriptedSeatsLayOutHandsThatAreNeverFoul) {
+    std::mt19937 random(5);
+    std::vector<int> deck(52);
+    for (int i = 0; i < 52; ++i) deck[static_cast<size_t>(i)] = i + 1;
+    for (int deal = 0; deal < 15; ++deal) {
+        std::shuffle(deck.begin(), deck.end(), random);
+        const std::vector<int> dealt(deck.begin(), deck.begin() + 13);
+        std::vector<int> hand = tableserver::BinhScript::arrangeValid(dealt);
+        EXPECT_FALSE(tableserver::BinhScript::isFoul(hand)) << deal;
+        std::sort(hand.begin(), hand.end());
+        std::vector<int> sorted = dealt;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(hand, sorted) << deal;
+    }
 }

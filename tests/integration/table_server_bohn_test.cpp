@@ -58,6 +58,7 @@ TEST_F(TableServerBohnTest, OneScriptedRoundWithAnOfferAnAcceptanceAndTheThirdCa
 
     // Betting: bob's offer to the player pulses; an offer of our own to dan.
     ASSERT_TRUE(stepUntil([this] { return shown(betButton("dan", 2)); }));
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the betting";
     ASSERT_TRUE(env->driver().tap(betButton("dan", 2)));
     ASSERT_TRUE(stepUntil([this] { return script->offersTaken.load() == 1; }));
     ASSERT_TRUE(stepUntil([view] { return view->recvBetAmount.count("bob") != 0; }));
@@ -77,6 +78,7 @@ TEST_F(TableServerBohnTest, OneScriptedRoundWithAnOfferAnAcceptanceAndTheThirdCa
 
     // The finish: the money the server settled shows on the player's seat.
     ASSERT_TRUE(stepUntil([this] { return script->roundsFinished.load() == 1; }));
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the result";
     const int64_t settled = script->playerMoneyAfterRound.load();
     ASSERT_TRUE(stepUntil([this, settled] { return session->user->ag == settled; }));
     ASSERT_TRUE(stepUntil([view, settled] { return view->myPlayer->money == settled && !view->isShowingResult; }))

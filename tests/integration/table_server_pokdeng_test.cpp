@@ -57,12 +57,14 @@ TEST_F(TableServerPokdengTest, ScriptedRoundsWithABetAndADraw) {
             bet = view->bkgBet ? view->bkgBet->getChildByName("pokdeng.bet0") : nullptr;
             return shown(bet);
         })) << round;
+        EXPECT_EQ(missingTexts(), std::vector<std::string>()) << round;
         ASSERT_TRUE(env->driver().tap(bet));
         ASSERT_TRUE(stepUntil([this, round] { return script->betsTaken.load() == round; }));
         ASSERT_TRUE(stepUntil([this, view, round] {
             return shown(view->btnDraw.get()) || script->roundsFinished.load() == round;
         }));
         if (shown(view->btnDraw.get())) {
+            EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the draw turn";
             ASSERT_TRUE(env->driver().tap(view->btnDraw.get()));
             ASSERT_TRUE(stepUntil([this] { return script->drawAnswers.load() == 1; }));
             ASSERT_TRUE(stepUntil([view] { return view->myPlayer->listCard.size() == 3; }));
@@ -74,6 +76,7 @@ TEST_F(TableServerPokdengTest, ScriptedRoundsWithABetAndADraw) {
         // (The seat may show that money after the bet already; the user record only after the result.)
         ASSERT_TRUE(stepUntil([this, settled] { return session->user->ag == settled; }));
         EXPECT_EQ(view->myPlayer->money, settled);
+        EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the result of round " << round;
     }
     EXPECT_TRUE(drew);
 }

@@ -67,6 +67,7 @@ TEST_F(TableServerShowTest, OneScriptedGameThroughTheBettingPanel) {
             continue;
         }
         const int before = script->actionsTaken.load();
+        EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "turn " << turn;
         ASSERT_TRUE(env->driver().tap(shown(panel->btnCall) ? panel->btnCall.get() : panel->btnCheck.get()));
         ASSERT_TRUE(stepUntil([&] { return script->actionsTaken.load() > before; }));
         // The server's answer ends the player's turn.
@@ -81,6 +82,7 @@ TEST_F(TableServerShowTest, OneScriptedGameThroughTheBettingPanel) {
     const int64_t settled = script->playerMoneyAfterGame.load();
     ASSERT_TRUE(stepUntil([&] { return view->myPlayer->playerView->getShownMoney() == settled; }, 240));
     EXPECT_EQ(session->user->ag, settled);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the result";
 }
 
 TEST(ShowScriptTest, HandKindsAndOrder) {

@@ -62,6 +62,7 @@ TEST_F(TableServerVeviPlusTest, OneScriptedRoundWithABetAndADrawThroughTheSqueez
         bet = view->bkgBet ? view->bkgBet->getChildByName("btnBet0") : nullptr;
         return shown(bet);
     }));
+    EXPECT_EQ(missingTexts(), std::vector<std::string>());
     ASSERT_TRUE(env->driver().tap(bet));
     ASSERT_TRUE(stepUntil([this] { return script->betsTaken.load() == 1; }));
 
@@ -69,12 +70,14 @@ TEST_F(TableServerVeviPlusTest, OneScriptedRoundWithABetAndADrawThroughTheSqueez
     ASSERT_TRUE(stepUntil([view] { return view->nodeSelectCard && view->cardTop; }));
     uncover(view);
     EXPECT_TRUE(view->isOpenCard);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the squeeze's Draw and Don't draw";
     ASSERT_TRUE(env->driver().tap(view->btnDraw.get()));
     ASSERT_TRUE(stepUntil([this] { return script->drawAnswers.load() == 1; }));
     ASSERT_TRUE(stepUntil([view] { return view->nodeSelectCard && view->listMyCard.size() == 3; }));
     env->driver().advance(0.6f);
     uncover(view);
     ASSERT_TRUE(view->btnFinish);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the squeeze's Finish";
     ASSERT_TRUE(env->driver().tap(view->btnFinish.get()));
     EXPECT_FALSE(view->nodeSelectCard);
     EXPECT_EQ(view->myPlayer->listCard.size(), 3u);
@@ -85,6 +88,7 @@ TEST_F(TableServerVeviPlusTest, OneScriptedRoundWithABetAndADrawThroughTheSqueez
     ASSERT_TRUE(stepUntil([view, settled] { return view->myPlayer->money == settled; }));
     EXPECT_EQ(session->user->ag, settled);
     EXPECT_EQ(script->betsTaken.load(), 1);
+    EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the result and its chat lines";
 }
 
 TEST(VeviPlusScriptTest, ScoreCodesAndRates) {

@@ -193,6 +193,12 @@ bool PlanBuilder::addRules(const std::string& path) {
                 placeholderCount(w[2]) == 0 ? std::vector<std::string>{w[2]} : expand(w[2], sets);
             if (names.empty()) return bad("@frame pattern without values");
             for (const std::string& n : names) atlas->frames.push_back(Frame{n, fw, fh});
+        } else if (w[0] == "@caption") {
+            if (w.size() < 3 || !safeRelative(w[1])) return bad("@caption needs a relative path and a text");
+            std::string text = w[2];
+            for (size_t i = 3; i < w.size(); ++i) text += " " + w[i];
+            _captions[w[1]] = text;
+            _extraPaths.push_back(w[1]);
         } else if (w[0][0] == '@') {
             return bad("unknown rule");
         } else {
@@ -263,6 +269,7 @@ AssetPlan PlanBuilder::build() {
     AssetPlan plan;
     plan.atlases = _atlases;
     plan.animations = _animations;
+    plan.captions = _captions;
     if (plan.animations.empty()) plan.animations.push_back("animation");
     for (const Literal& literal : _literals) {
         const std::string& v = literal.value;

@@ -31,6 +31,7 @@ struct AssetPlan {
     std::set<std::string> particles;  // emitter plists
     std::vector<Atlas> atlases;
     std::vector<std::string> animations;
+    std::map<std::string, std::string> captions;  // path -> text a picture shows (game names)
     size_t skippedPatterns = 0;
 };
 
@@ -67,6 +68,7 @@ private:
     std::vector<FolderRule> _folders;
     std::vector<Atlas> _atlases;
     std::vector<std::string> _animations;
+    std::map<std::string, std::string> _captions;
 };
 
 }  // namespace placeholder

@@ -15,6 +15,7 @@
 
 #include <jpeglib.h>
 
+#include "Painter.h"
 #include "SizeTable.h"
 
 namespace placeholder {
@@ -38,67 +39,6 @@ bool isJpeg(const std::string& path) {
     std::string ext = path.substr(path.find_last_of('.') + 1);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == "jpg" || ext == "jpeg";
-}
-
-uint32_t hashOf(const std::string& text) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
-}
-
-// A light colour picked by the name, so neighbouring placeholders differ.
-void nameColour(const std::string& name, double& r, double& g, double& b) {
-    const double hue = (hashOf(name) % 360) / 60.0;
-    const double x = 1 - std::abs(std::fmod(hue, 2.0) - 1);
-    double rr = 0, gg = 0, bb = 0;
-    switch (static_cast<int>(hue)) {
-        case 0: rr = 1, gg = x; break;
-        case 1: rr = x, gg = 1; break;
-        case 2: gg = 1, bb = x; break;
-        case 3: gg = x, bb = 1; break;
-        case 4: rr = x, bb = 1; break;
-        default: rr = 1, bb = x; break;
-    }
-    r = 0.55 + 0.35 * rr;
-    g = 0.55 + 0.35 * gg;
-    b = 0.55 + 0.35 * bb;
-}
-
-void centredText(cairo_t* cr, const std::string& text, double x, double y, double w, double size) {
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    const double room = std::max(1.0, w - 6);
-    const double squeeze = te.width > room && te.width > 0 ? room / te.width : 1.0;
-    cairo_save(cr);
-    cairo_translate(cr, x + (w - te.width * squeeze) / 2 - te.x_bearing * squeeze, y);
-    cairo_scale(cr, squeeze, 1);
-    cairo_move_to(cr, 0, 0);
-    cairo_show_text(cr, text.c_str());
-    cairo_restore(cr);
-}
-
-// A tile: name-coloured fill, darker border, the caption and the size.
-void paintTile(cairo_t* cr, double x, double y, int w, int h, const std::string& caption) {
-    double r, g, b;
-    nameColour(caption, r, g, b);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_fill(cr);
-    const double border = std::min(2.0, std::min(w, h) / 8.0);
-    cairo_rectangle(cr, x + border / 2, y + border / 2, w - border, h - border);
-    cairo_set_source_rgb(cr, r * 0.45, g * 0.45, b * 0.45);
-    cairo_set_line_width(cr, border);
-    cairo_stroke(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    const double size = std::max(4.0, std::min(28.0, h * 0.28));
-    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
-    const bool twoLines = h >= 40;
-    centredText(cr, caption, x, y + (twoLines ? h * 0.45 + size * 0.35 : h / 2.0 + size * 0.35), w, size);
-    if (twoLines) {
-        centredText(cr, std::to_string(w) + " x " + std::to_string(h), x, y + h * 0.45 + size * 1.45, w,
-                    size * 0.6);
-    }
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -230,8 +170,9 @@ bool PackWriter::save(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& caption,
-                              bool shade) {
+bool PackWriter::writePicture(const std::string& path, int width, int height, const std::string& kind,
+                              const std::string& caption) {
+    const bool shade = kind == "shade";
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     if (shade && !isJpeg(path)) {
@@ -239,7 +180,7 @@ bool PackWriter::writePicture(const std::string& path, int width, int height, co
         cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
         cairo_paint(cr);
     } else {
-        paintTile(cr, 0, 0, width, height, caption);
+        paintPicture(cr, 0, 0, width, height, path, kind, _style, caption);
     }
     cairo_destroy(cr);
     std::string bytes;
@@ -277,7 +218,7 @@ bool PackWriter::writeAtlas(const Atlas& atlas) {
              "<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (size_t i = 0; i < atlas.frames.size(); ++i) {
         const Frame& f = atlas.frames[i];
-        paintTile(cr, places[i].x, places[i].y, f.width, f.height, baseName(f.name));
+        paintPicture(cr, places[i].x, places[i].y, f.width, f.height, f.name, sizeForPath(f.name).kind, _style);
         plist << "<key>" << xmlEscape(f.name) << "</key>\n<dict>\n"
               << "<key>frame</key><string>{{" << places[i].x << "," << places[i].y << "},{" << f.width << ","
               << f.height << "}}</string>\n"
@@ -299,11 +240,12 @@ bool PackWriter::writeAtlas(const Atlas& atlas) {
 }
 
 bool PackWriter::writeSkeleton(const std::string& path, const std::vector<std::string>& animations) {
-    // 200 x 200 around the node's position, one root bone, one-second
-    // animations (the last key time sets the length).
+    // 150 x 150 around the node's position (the renderer's stand-in shape
+    // stays clear of most of a seat), one root bone, one-second animations
+    // (the last key time sets the length).
     std::ostringstream json;
-    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":-100,\"y\":-100,\"width\":200,"
-            "\"height\":200},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
+    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":-75,\"y\":-75,\"width\":150,"
+            "\"height\":150},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
             "\"attachments\":{}}],\"animations\":{";
     for (size_t i = 0; i < animations.size(); ++i) {
         if (i) json << ",";
@@ -315,7 +257,7 @@ bool PackWriter::writeSkeleton(const std::string& path, const std::vector<std::s
     const std::string atlasText = baseName(stem) + ".png\nsize: 4,4\nformat: RGBA8888\nfilter: Linear,Linear\n"
                                                    "repeat: none\n";
     return save(path, json.str()) && save(stem + ".atlas", atlasText) &&
-           writePicture(stem + ".png", 4, 4, baseName(stem));
+           writePicture(stem + ".png", 4, 4, "picture");
 }
 
 bool PackWriter::writeBitmapFont(const std::string& path) {
@@ -325,7 +267,7 @@ bool PackWriter::writeBitmapFont(const std::string& path) {
            "padding=0,0,0,0 spacing=1,1\n"
         << "common lineHeight=38 base=30 scaleW=64 scaleH=64 pages=1 packed=0\n"
         << "page id=0 file=\"" << page << "\"\nchars count=0\n";
-    return save(path, fnt.str()) && writePicture(stemPath(path) + ".png", 64, 64, baseName(stemPath(path)));
+    return save(path, fnt.str()) && writePicture(stemPath(path) + ".png", 64, 64, "picture");
 }
 
 bool PackWriter::writeParticles(const std::string& path) {
@@ -351,7 +293,7 @@ bool PackWriter::writeParticles(const std::string& path) {
     real("finishColorBlue", 0.1);
     real("finishColorAlpha", 0);
     plist << "<key>textureFileName</key><string>" << xmlEscape(texture) << "</string>\n</dict>\n</plist>\n";
-    return save(path, plist.str()) && writePicture(stemPath(path) + ".png", 16, 16, "*");
+    return save(path, plist.str()) && writePicture(stemPath(path) + ".png", 16, 16, "chip");
 }
 
 bool PackWriter::copyFont(const std::string& path) {
@@ -369,8 +311,10 @@ bool PackWriter::copyFont(const std::string& path) {
 bool PackWriter::write(const AssetPlan& plan) {
     for (const std::string& image : plan.images) {
         const PictureSize size = sizeForPath(image);
-        const bool shade = std::string(size.kind) == "shade";
-        if (!writePicture(image, size.width, size.height, baseName(image), shade)) return false;
+        const auto caption = plan.captions.find(image);
+        if (!writePicture(image, size.width, size.height, size.kind,
+                          caption == plan.captions.end() ? std::string() : caption->second))
+            return false;
     }
     for (const Atlas& atlas : plan.atlases) {
         if (!writeAtlas(atlas)) return false;

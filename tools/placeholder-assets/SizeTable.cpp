@@ -18,6 +18,12 @@ struct Rule {
 // Order matters: the first match wins.
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
+        // The home screen's game tiles: the first game's big tile sets the height of
+        // the list of the others (half of it, a row of tiles); each tile carries its
+        // game's name picture.
+        {Where::PATH_CONTAINS, "img/logo/text/", {"title", 140, 30}},
+        {Where::PATH_CONTAINS, "img/logo/1001.", {"tile", 260, 400}},
+        {Where::PATH_CONTAINS, "img/logo/", {"tile", 150, 96}},
         // The table-creation slider's parts, before the "bkg" backgrounds.
         {Where::PATH_CONTAINS, "createtable/bkg_slid_ball", {"ball", 40, 40}},
         {Where::PATH_CONTAINS, "createtable/bkg_bar", {"bar", 400, 24}},
@@ -97,10 +103,20 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "maubinh/text/", {"badge", 150, 40}},
         {Where::PATH_CONTAINS, "maubinh/money/", {"chip", 48, 24}},
         {Where::PATH_CONTAINS, "maubinh/icon_", {"icon", 40, 40}},
+        // Result badges over a seat or a hand: small enough to leave the seat readable.
+        {Where::PATH_CONTAINS, "vevi2/vevi8", {"badge", 110, 44}},
+        {Where::PATH_CONTAINS, "vevi2/vevi9", {"badge", 110, 44}},
+        {Where::PATH_CONTAINS, "vevi2/lose", {"badge", 100, 40}},
+        // Boogyi's seat VIP plate sits on the avatar (its level label in the middle): a frame.
+        {Where::PATH_CONTAINS, "boogyi/playerview/bg_vip", {"frame", 104, 104}},
+        // The chip beside a money amount (the home screen's, the Boogyi seats' bars).
+        {Where::PATH_CONTAINS, "gamelistnew/icon_chip", {"chip", 28, 28}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
+        // The squeeze's court figures are drawn at 0.415 of their size inside the 150 x 210 card.
+        {Where::PATH_CONTAINS, "img/card/card_vevi/", {"card", 300, 440}},
         {Where::PATH_CONTAINS, "img/card/", {"card", 120, 160}},
         {Where::BASE_PREFIX, "card", {"card", 120, 160}},
         {Where::BASE_CONTAINS, "chip", {"chip", 64, 64}},

@@ -3,9 +3,13 @@
 // have something to load and draw. Run by the build; nothing it writes is
 // kept in the repository.
 //
-// usage: vevi_placeholder_assets --out DIR [--catalogue FILE]... [--rules FILE]...
+// usage: vevi_placeholder_assets --out DIR [--catalogue FILE]... [--rules FILE]... [--labels on|off]
+//
+// --labels on (or VEVI_PLACEHOLDER_LABELS=1 in the environment) draws every
+// picture as a bold tile naming its file and size, for debugging layouts.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,7 +26,8 @@ namespace fs = std::filesystem;
 const char* const kMarker = ".placeholder-pack";
 
 int usage() {
-    std::fprintf(stderr, "usage: vevi_placeholder_assets --out DIR [--catalogue FILE]... [--rules FILE]...\n");
+    std::fprintf(stderr,
+                 "usage: vevi_placeholder_assets --out DIR [--catalogue FILE]... [--rules FILE]... [--labels on|off]\n");
     return 2;
 }
 
@@ -49,6 +54,8 @@ bool prepareFolder(const fs::path& out) {
 int main(int argc, char** argv) {
     std::string out;
     std::vector<std::string> catalogues, rules;
+    placeholder::PaintStyle style;
+    if (const char* env = std::getenv("VEVI_PLACEHOLDER_LABELS")) style.fullLabels = *env && std::string(env) != "0";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return usage();
@@ -58,6 +65,10 @@ int main(int argc, char** argv) {
             catalogues.push_back(argv[++i]);
         } else if (a == "--rules") {
             rules.push_back(argv[++i]);
+        } else if (a == "--labels") {
+            const std::string v = argv[++i];
+            if (v != "on" && v != "off") return usage();
+            style.fullLabels = v == "on";
         } else {
             return usage();
         }
@@ -79,7 +90,7 @@ int main(int argc, char** argv) {
 
     const fs::path root(out);
     if (!prepareFolder(root)) return 1;
-    placeholder::PackWriter writer(root.string());
+    placeholder::PackWriter writer(root.string(), style);
     if (!writer.write(plan)) return 1;
     std::ofstream marker(root / kMarker);
     marker << "placeholder asset pack: " << plan.images.size() << " pictures, " << plan.atlases.size() << " atlases, "

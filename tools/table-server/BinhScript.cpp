@@ -102,6 +102,38 @@ int BinhScript::compareRows(const std::vector<int>& a, const std::vector<int>& b
     return sa > sb ? 1 : -1;
 }
 
+std::vector<int> BinhScript::arrangeValid(const std::vector<int>& dealt) {
+    if (dealt.size() != 13) return dealt;
+    // The strongest five of cards, as indexes into it.
+    auto bestFive = [](const std::vector<int>& cards) {
+        std::vector<int> best;
+        const int n = static_cast<int>(cards.size());
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b)
+                for (int c = b + 1; c < n; ++c)
+                    for (int d = c + 1; d < n; ++d)
+                        for (int e = d + 1; e < n; ++e) {
+                            std::vector<int> pick = {cards[a], cards[b], cards[c], cards[d], cards[e]};
+                            if (best.empty() || compareRows(pick, best) > 0) best = pick;
+                        }
+        return best;
+    };
+    auto without = [](std::vector<int> cards, const std::vector<int>& taken) {
+        for (int code : taken) cards.erase(std::find(cards.begin(), cards.end(), code));
+        return cards;
+    };
+    std::vector<int> sorted = dealt;
+    std::sort(sorted.begin(), sorted.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+    const std::vector<int> back = bestFive(sorted);
+    const std::vector<int> rest = without(sorted, back);
+    const std::vector<int> middle = bestFive(rest);
+    std::vector<int> hand = without(rest, middle);
+    hand.insert(hand.end(), middle.begin(), middle.end());
+    hand.insert(hand.end(), back.begin(), back.end());
+    if (isFoul(hand)) return sorted;
+    return hand;
+}
+
 bool BinhScript::isFoul(const std::vector<int>& hand) {
     if (hand.size() != 13) return true;
     const std::vector<int> front = rowOf(hand, 0, 3), middle = rowOf(hand, 3, 5), back = rowOf(hand, 8, 5);
@@ -198,10 +230,11 @@ void BinhScript::deal() {
     }
 }
 
-// A scripted seat lays its cards out by rank, lowest in front.
+// A scripted seat lays out a valid hand: the strongest five at the back, the
+// strongest five of the rest in the middle, the last three in front (a
+// foul seat would score nothing the player could follow).
 void BinhScript::submitBot(TableLink& table, Seat& seat) {
-    seat.hand = seat.dealt;
-    std::sort(seat.hand.begin(), seat.hand.end(), [](int a, int b) { return rankOf(a) < rankOf(b); });
+    seat.hand = arrangeValid(seat.dealt);
     seat.submitted = true;
     table.sendGame(R"({"evt":"fsc","Name":)" + quoted(seat.name) + "}");
 }
@@ -216,35 +249,52 @@ void BinhScript::score() {
         seat.foul = seat.special == 0 && isFoul(seat.hand);
         seat.wins.clear();
     }
+    // A seat wins all when it sweeps every opponent (specials aside).
+    std::vector<bool> winsAll(_seats.size(), _seats.size() > 2);
+    for (size_t i = 0; i < _seats.size(); ++i)
+        for (size_t j = 0; j < _seats.size(); ++j) {
+            if (i == j) continue;
+            int rows[3];
+            if (!rowResults(_seats[i], _seats[j], rows) || rows[0] + rows[1] + rows[2] != 3) winsAll[i] = false;
+        }
     for (size_t i = 0; i < _seats.size(); ++i)
         for (size_t j = i + 1; j < _seats.size(); ++j) {
-            const int net = settlePair(_seats[i], _seats[j]);
-            if (net > 0) _seats[i].wins.emplace_back(_seats[j].name, net);
-            if (net < 0) _seats[j].wins.emplace_back(_seats[i].name, -net);
+            const int net = settlePair(_seats[i], _seats[j], winsAll[i], winsAll[j]);
             _seats[i].change += net * kStake;
             _seats[j].change -= net * kStake;
         }
     for (Seat& seat : _seats) seat.money += seat.change;
 }
 
-int BinhScript::settlePair(Seat& a, Seat& b) const {
-    if (a.special > 0 || b.special > 0) {
-        if (a.special == b.special) return 0;
-        return a.special > b.special ? kSpecialPoints[15 - a.special] : -kSpecialPoints[15 - b.special];
-    }
-    if (a.foul && b.foul) return 0;
-    // Row results for a: +1 won, -1 lost; a foul loses every row.
+bool BinhScript::rowResults(const Seat& a, const Seat& b, int rows[3]) const {
+    if (a.special > 0 || b.special > 0) return false;
     static const size_t kStart[3] = {0, 3, 8}, kSize[3] = {3, 5, 5};
-    int rows[3];
     for (int r = 0; r < 3; ++r) {
-        if (a.foul || b.foul) {
-            rows[r] = a.foul ? -1 : 1;
-        } else {
-            rows[r] = compareRows(rowOf(a.hand, kStart[r], kSize[r]), rowOf(b.hand, kStart[r], kSize[r]));
-        }
+        if (a.foul && b.foul) rows[r] = 0;
+        else if (a.foul || b.foul) rows[r] = a.foul ? -1 : 1;
+        else rows[r] = compareRows(rowOf(a.hand, kStart[r], kSize[r]), rowOf(b.hand, kStart[r], kSize[r]));
     }
+    return true;
+}
+
+int BinhScript::settlePair(Seat& a, Seat& b, bool aWinsAll, bool bWinsAll) {
+    int rows[3];
+    if (!rowResults(a, b, rows)) {
+        // Special hands: the stronger takes its points, shown by the special effect from the win list.
+        if (a.special == b.special) return 0;
+        if (a.special > b.special) {
+            a.wins.emplace_back(b.name, kSpecialPoints[15 - a.special]);
+            return kSpecialPoints[15 - a.special];
+        }
+        b.wins.emplace_back(a.name, kSpecialPoints[15 - b.special]);
+        return -kSpecialPoints[15 - b.special];
+    }
+    static const size_t kStart[3] = {0, 3, 8}, kSize[3] = {3, 5, 5};
     const int sum = rows[0] + rows[1] + rows[2];
-    const int times = sum == 3 || sum == -3 ? 2 : 1;  // all three rows: double
+    const bool aSweeps = sum == 3, bSweeps = sum == -3;
+    // A sweep doubles the rows; a win-all seat's doubling goes to its win list instead.
+    const bool inList = (aSweeps && aWinsAll) || (bSweeps && bWinsAll);
+    const int times = (aSweeps || bSweeps) && !inList ? 2 : 1;
     int net = 0;
     for (int r = 0; r < 3; ++r) {
         a.points[r] += rows[r] * times;
@@ -263,6 +313,13 @@ int BinhScript::settlePair(Seat& a, Seat& b) const {
         a.bonus[r] += bonus;
         b.bonus[r] -= bonus;
         net += bonus;
+    }
+    // A win-all seat's win list carries the doubling, which the client adds in
+    // its win-all effect; a lone sweep's doubling is already in the rows.
+    if (inList) {
+        if (aSweeps) a.wins.emplace_back(b.name, 3);
+        else b.wins.emplace_back(a.name, 3);
+        net += aSweeps ? 3 : -3;
     }
     return net;
 }

@@ -53,6 +53,8 @@ public:
     static int compareRows(const std::vector<int>& a, const std::vector<int>& b);
     // Thirteen codes in hand order: a row stronger than the one behind it.
     static bool isFoul(const std::vector<int>& hand);
+    // Thirteen codes laid out front, middle, back so that no row beats the one behind it.
+    static std::vector<int> arrangeValid(const std::vector<int>& dealt);
     // The special hand of thirteen codes in hand order, 10..15, or 0.
     static int specialOf(const std::vector<int>& hand);
 
@@ -77,8 +79,15 @@ private:
     void deal();
     void submitBot(TableLink& table, Seat& seat);
     void score();
-    // The points seat a takes from seat b (negative: b takes them).
-    int settlePair(Seat& a, Seat& b) const;
+    // The rows of seat a against seat b: +1 won, -1 lost, 0 tied (a foul
+    // loses every row). False when a special hand decides the pair.
+    bool rowResults(const Seat& a, const Seat& b, int rows[3]) const;
+    // The points seat a takes from seat b (negative: b takes them), written
+    // into both seats' rows and win lists. A seat that sweeps all three rows
+    // doubles them: in its row points, or, when it wins all (sweeps every
+    // opponent), as the score of its win-list entry, which the client adds
+    // to the rows in the win-all effect. Either way each point counts once.
+    int settlePair(Seat& a, Seat& b, bool aWinsAll, bool bWinsAll);
     std::string entry(const Seat& seat) const;
     // The codes sent are the dealt ones in another order.
     bool isDealtHand(const std::vector<int>& codes) const;

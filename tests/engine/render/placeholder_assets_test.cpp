@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
                "img/bkg_black.png\n"
                "img/gamelistnew/bkg_top.png\n"
                "img/popups/base/bkg_title_popup_full.png\n"
-               "anim/hero/hero.json\n");
+               "anim/hero/hero.json\n"
+               "@caption img/logo/text/en_1001.png Vevi\n"
+               "@atlas img/card/sprites.plist 512\n"
+               "@frame 34x40 card_%d.png 1..13\n"
+               "@frame 64x64 card_%s.png bich,co\n");
     const std::string out = writable.file("pack");
     ASSERT_EQ(runGenerator(out, {"--catalogue", root.file("catalogue.cpp"), "--rules", root.file("rules.txt")}), 0);
 
@@ -80,6 +85,7 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         {"img/profile/avatar_frame.png", 128, 128, Format::PNG}, {"img/slot/7/btn_spin.png", 200, 72, Format::PNG},
         {"img/bkg_black.png", 64, 64, Format::PNG},            {"img/gamelistnew/bkg_top.png", 1280, 96, Format::PNG},
         {"img/popups/base/bkg_title_popup_full.png", 480, 70, Format::PNG},
+        {"img/logo/text/en_1001.png", 140, 30, Format::PNG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -88,17 +94,62 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         EXPECT_EQ(p.height, c.height);
         EXPECT_EQ(p.format, c.format);
     }
-    // A dimming layer is see-through black, a tile is opaque.
-    auto alphaAtCentre = [&](const std::string& path) {
-        engine::Image* image = engine::Image::create();
-        if (!image->initWithImageFile(out + "/" + path) || !image->decodePixels()) return -1;
-        const size_t at = (size_t(image->getHeight() / 2) * image->getWidth() + image->getWidth() / 2) * 4;
-        return int(image->getPixels()[at + 3]);
+    // RGBA of a pixel of a picture of the pack ({-1,...} when it does not decode).
+    struct Pixel {
+        int r = -1, g = -1, b = -1, a = -1;
     };
-    const int shade = alphaAtCentre("img/bkg_black.png");
+    std::map<std::string, engine::Image*> decoded;
+    auto pixelOf = [&](const std::string& path, int x, int y) {
+        Pixel p;
+        engine::Image*& image = decoded[path];
+        if (image == nullptr) {
+            image = engine::Image::create();
+            if (!image->initWithImageFile(out + "/" + path) || !image->decodePixels()) return p;
+        }
+        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight() || image->getPixels().empty()) return p;
+        const size_t at = (size_t(y) * image->getWidth() + size_t(x)) * 4;
+        const auto& px = image->getPixels();
+        p = Pixel{px[at], px[at + 1], px[at + 2], px[at + 3]};
+        return p;
+    };
+    // A dimming layer and a plain picture are see-through, so neither buries the screen under it.
+    const int shade = pixelOf("img/bkg_black.png", 32, 32).a;
     EXPECT_GT(shade, 0);
     EXPECT_LT(shade, 255);
-    EXPECT_EQ(alphaAtCentre("img/game/plain.png"), 255);
+    const int plain = pixelOf("img/game/plain.png", 48, 48).a;
+    EXPECT_GT(plain, 0);
+    EXPECT_LT(plain, 255);
+    // Card pictures read as cards: a face on a light ground with its suit in red,
+    // rank frames white on clear (the card tints them with the suit's colour),
+    // suit frames in the suit's colour on clear.
+    const Pixel paper = pixelOf("img/card/a_1co.png", 60, 8);
+    EXPECT_GT(paper.r + paper.g + paper.b, 3 * 220);
+    const Pixel heart = pixelOf("img/card/a_1co.png", 72, 104);
+    EXPECT_EQ(heart.a, 255);
+    EXPECT_GT(heart.r, 180);
+    EXPECT_LT(heart.g, 80);
+    EXPECT_EQ(pixelOf("img/card/sprites.png", 1, 1).a, 0);  // the ace's corner
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 34; ++x) {
+            const Pixel p = pixelOf("img/card/sprites.png", x, y);
+            if (p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240) ++inked;
+        }
+    EXPECT_GT(inked, 60);  // the "A"
+    const Pixel spade = pixelOf("img/card/sprites.png", 32, 42 + 32);
+    EXPECT_EQ(spade.a, 255);
+    EXPECT_LT(spade.r + spade.g + spade.b, 3 * 60);
+    const Pixel red = pixelOf("img/card/sprites.png", 66 + 32, 42 + 32);
+    EXPECT_EQ(red.a, 255);
+    EXPECT_GT(red.r, 180);
+    EXPECT_LT(red.g, 80);
+    EXPECT_EQ(pixelOf("img/card/sprites.png", 66 + 1, 42 + 1).a, 0);
+    // A title picture shows its caption alone: clear corners, lettering in the middle.
+    EXPECT_EQ(pixelOf("img/logo/text/en_1001.png", 0, 0).a, 0);
+    int lettered = 0;
+    for (int x = 0; x < 140; ++x)
+        if (pixelOf("img/logo/text/en_1001.png", x, 15).a == 255) ++lettered;
+    EXPECT_GT(lettered, 10);
     auto* files = engine::FileUtils::getInstance();
     EXPECT_FALSE(files->isFileExist(out + "/card_bg.png"));
     EXPECT_FALSE(files->isFileExist(out + "/img/old/gone.png"));
@@ -130,7 +181,7 @@ TEST_F(PlaceholderAssetsTest, TheBuiltPackHoldsTheCardFramesAndOneSecondAnimatio
         for (int n = 11; n <= 13; ++n) names.push_back("card_" + std::to_string(n) + "_" + s + ".png");
     }
     for (const std::string& name : names) EXPECT_TRUE(frames->hasSpriteFrame(name)) << name;
-    EXPECT_EQ(frames->getSpriteFrameByName("card_bg.png")->getRect().size, engine::Size(120, 160));
+    EXPECT_EQ(frames->getSpriteFrameByName("card_bg.png")->getRect().size, engine::Size(150, 210));
     EXPECT_TRUE(frames->addSpriteFramesWithFile("animation/network/network.plist"));
     EXPECT_TRUE(frames->hasSpriteFrame("network/network_3.png"));
 

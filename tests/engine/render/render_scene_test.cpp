@@ -11,6 +11,7 @@
 
 #include "RenderFixture.h"
 #include "engine/assets/Image.h"
+#include "engine/render/StandInCaption.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -416,7 +417,7 @@ TEST_F(SceneRenderTest, ALabelWhoseFontFileIsMissingUsesTheFallbackAndLogsOnce) 
     EXPECT_EQ(logCount("cannot load font \"fonts/render_test_missing.ttf\""), 1u);
 }
 
-TEST_F(SceneRenderTest, SkeletonStandInIsABoxWithItsAnimationName) {
+TEST_F(SceneRenderTest, SkeletonStandInIsAStarNamingWhatItPlays) {
     root.write("anim/skel.json",
                R"({"skeleton":{"width":60,"height":40},"animations":{"idle":{},"win":{"bones":{}}}})");
     auto* skeleton = engine::SkeletonAnimation::createWithJsonFile("anim/skel.json", "anim/skel.atlas");
@@ -427,9 +428,32 @@ TEST_F(SceneRenderTest, SkeletonStandInIsABoxWithItsAnimationName) {
     scene->addChild(skeleton);
     Canvas canvas(80, 60);
     Renderer::drawNode(scene, canvas);
-    EXPECT_PIXEL(canvas, 15, 15, over(engine::Color4B(64, 128, 230, 72), BLACK));
+    // The star's upper and lower arms are lightly filled; the bounds' corners stay clear.
+    EXPECT_PIXEL(canvas, 40, 17, over(engine::Color4B(255, 200, 40, 48), BLACK));
+    EXPECT_PIXEL(canvas, 40, 43, over(engine::Color4B(255, 200, 40, 48), BLACK));
+    EXPECT_PIXEL(canvas, 12, 12, BLACK);
+    EXPECT_PIXEL(canvas, 68, 48, BLACK);
     EXPECT_PIXEL(canvas, 75, 55, BLACK);
-    EXPECT_GT(litPixels(canvas, 20, 20, 60, 40), 10);  // the caption
+    EXPECT_GT(litPixels(canvas, 20, 24, 60, 36), 10);  // the caption
+}
+
+TEST(SkeletonCaptionTest, TheAnimationOrTheFileItComesFrom) {
+    struct Case {
+        const char* animation;
+        const char* file;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"win", "animation/thang/win.json", "win"},
+        {"waiting", "animation/maubinh/win/skeleton.json", "waiting"},
+        {"animation", "animation/thang/win.json", "win"},
+        {"animation", "animation/maubinh/win/skeleton.json", "win"},
+        {"", "animation/lose/lose.json", "lose"},
+        {"animation", "skeleton.json", "skeleton"},
+        {"animation", "", "animation"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::painter::skeletonCaption(c.animation, c.file), c.caption) << c.animation << " " << c.file;
 }
 
 // A JPEG with the right structure whose tables and scan are nonsense: the

@@ -11,6 +11,7 @@
 #include "engine/assets/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
@@ -160,6 +161,34 @@ TEST_F(RenderTextureTest, ScreenCaptureHappensAfterTheFrameAndCallsBackOnTheNext
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "inner ok");
     EXPECT_EQ(engine::ScreenCapture::pendingCount(), 0u);
+}
+
+TEST_F(RenderTextureTest, AScreenCaptureHasTheWindowsPixelsNotTheDesignPoints) {
+    auto* view = engine::GLView::create("capture");
+    view->setFrameSize(1920, 1080);
+    view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
+    engine::Director::getInstance()->setOpenGLView(view);
+    auto* scene = engine::Scene::create();
+    // The left half of the design, and a square at its top right corner.
+    scene->addChild(LayerColor::create(RED, 640, 720));
+    LayerColor* corner = LayerColor::create(GREEN, 100, 100);
+    corner->setPosition(1180, 620);
+    scene->addChild(corner);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::captureScreen(nullptr, "big.png");
+    frames(1);
+    engine::Image& shot = read(engine::FileUtils::getInstance()->getWritablePath() + "big.png");
+    ASSERT_EQ(shot.getWidth(), 1920);
+    ASSERT_EQ(shot.getHeight(), 1080);
+    ASSERT_TRUE(shot.decodePixels());
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &shot.getPixels()[(size_t(y) * 1920 + size_t(x)) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(pixel(955, 540), RED);
+    EXPECT_EQ(pixel(965, 540), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixel(1919 - 70, 70), GREEN);
+    EXPECT_EQ(pixel(1919 - 160, 160), Color4B(0, 0, 0, 255));
 }
 
 TEST_F(RenderTextureTest, ACaptureWithoutASceneFails) {

@@ -1,0 +1,533 @@
+#include "Painter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+namespace placeholder {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+const Rgb kRed = {0.84, 0.08, 0.12};
+const Rgb kBlack = {0.07, 0.07, 0.09};
+const Rgb kPaper = {0.98, 0.97, 0.93};
+
+std::string lowerOf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string stemOf(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+uint32_t hashOf(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// A colour of the name's hue at the given saturation and value.
+Rgb hueColour(const std::string& name, double saturation, double value) {
+    const double hue = (hashOf(name) % 360) / 60.0;
+    const double x = 1 - std::abs(std::fmod(hue, 2.0) - 1);
+    double rr = 0, gg = 0, bb = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: rr = 1, gg = x; break;
+        case 1: rr = x, gg = 1; break;
+        case 2: gg = 1, bb = x; break;
+        case 3: gg = x, bb = 1; break;
+        case 4: rr = x, bb = 1; break;
+        default: rr = 1, bb = x; break;
+    }
+    auto mix = [&](double c) { return value * (1 - saturation + saturation * c); };
+    return {mix(rr), mix(gg), mix(bb)};
+}
+
+char suitOfWord(const std::string& word) {
+    if (word == "bich") return 's';
+    if (word == "tep") return 'c';
+    if (word == "ro") return 'd';
+    if (word == "co") return 'h';
+    return 0;
+}
+
+const char* suitGlyph(char suit) {
+    switch (suit) {
+        case 's': return "\u2660";
+        case 'c': return "\u2663";
+        case 'd': return "\u2666";
+        case 'h': return "\u2665";
+        default: return "?";
+    }
+}
+
+// Reads a leading number of text from pos; -1 without one.
+int leadingNumber(const std::string& text, size_t& pos) {
+    if (pos >= text.size() || !std::isdigit(static_cast<unsigned char>(text[pos]))) return -1;
+    int n = 0;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && n < 1000)
+        n = n * 10 + (text[pos++] - '0');
+    return n;
+}
+
+void setRgb(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min(r, std::min(w, h) / 2));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// Text centred on (cx, cy) at the given pixel size, squeezed to maxWidth.
+void textAt(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, bool bold) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    const double squeeze = te.width > maxWidth && te.width > 0 ? maxWidth / te.width : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, -(te.x_bearing + te.width / 2), -(te.y_bearing + te.height / 2));
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
+// The picture's name, small and faint, in its top-left corner.
+void cornerName(cairo_t* cr, double x, double y, int w, int h, const std::string& path, bool onLight) {
+    if (w < 28 || h < 14) return;
+    const std::string name = baseName(path);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    const double size = std::min(10.0, std::max(7.0, h * 0.2));
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, name.c_str(), &te);
+    const double room = w - 6;
+    const double squeeze = te.width > room && te.width > 0 ? room / te.width : 1.0;
+    cairo_save(cr);
+    cairo_translate(cr, x + 3, y + 3 + size * 0.8);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, 0, 0);
+    if (onLight) cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    else cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_show_text(cr, name.c_str());
+    cairo_restore(cr);
+}
+
+// The old debugging tile: name-coloured fill, darker border, name and size in bold.
+void paintFullLabel(cairo_t* cr, double x, double y, int w, int h, const std::string& caption) {
+    const Rgb c = hueColour(caption, 0.35, 0.9);
+    cairo_rectangle(cr, x, y, w, h);
+    setRgb(cr, c);
+    cairo_fill(cr);
+    const double border = std::min(2.0, std::min(w, h) / 8.0);
+    cairo_rectangle(cr, x + border / 2, y + border / 2, w - border, h - border);
+    cairo_set_source_rgb(cr, c.r * 0.45, c.g * 0.45, c.b * 0.45);
+    cairo_set_line_width(cr, border);
+    cairo_stroke(cr);
+    const double size = std::max(4.0, std::min(28.0, h * 0.28));
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    if (h >= 40) {
+        textAt(cr, caption, x + w / 2.0, y + h * 0.45, size, w - 6, true);
+        textAt(cr, std::to_string(w) + " x " + std::to_string(h), x + w / 2.0, y + h * 0.45 + size * 1.1, size * 0.6,
+               w - 6, true);
+    } else {
+        textAt(cr, caption, x + w / 2.0, y + h / 2.0, size, w - 6, true);
+    }
+}
+
+void suitSymbol(cairo_t* cr, char suit, double cx, double cy, double size) {
+    setRgb(cr, isRedSuit(suit) ? kRed : kBlack);
+    textAt(cr, suitGlyph(suit), cx, cy, size, size * 2, false);
+}
+
+void cardGround(cairo_t* cr, double x, double y, int w, int h) {
+    const double r = std::min(w, h) * 0.08;
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, r);
+    setRgb(cr, kPaper);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
+    cairo_set_line_width(cr, std::max(1.0, std::min(w, h) / 60.0));
+    cairo_stroke(cr);
+}
+
+void cardBack(cairo_t* cr, double x, double y, int w, int h) {
+    const double r = std::min(w, h) * 0.08;
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, r);
+    cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
+    cairo_fill(cr);
+    const double inset = std::max(2.0, std::min(w, h) * 0.07);
+    const double ix = x + inset, iy = y + inset, iw = w - 2 * inset, ih = h - 2 * inset;
+    roundedRect(cr, ix, iy, iw, ih, r * 0.6);
+    cairo_set_source_rgb(cr, 0.62, 0.07, 0.12);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // A lattice of diagonals and a diamond in the middle.
+    cairo_set_source_rgba(cr, 1, 0.78, 0.8, 0.55);
+    cairo_set_line_width(cr, std::max(1.0, iw / 40));
+    const double step = std::max(6.0, iw / 6);
+    for (double d = -ih; d < iw + ih; d += step) {
+        cairo_move_to(cr, ix + d, iy);
+        cairo_line_to(cr, ix + d + ih, iy + ih);
+        cairo_move_to(cr, ix + d, iy + ih);
+        cairo_line_to(cr, ix + d + ih, iy);
+    }
+    cairo_stroke(cr);
+    const double cx = ix + iw / 2, cy = iy + ih / 2, dx = iw * 0.28, dy = ih * 0.22;
+    cairo_move_to(cr, cx, cy - dy);
+    cairo_line_to(cr, cx + dx, cy);
+    cairo_line_to(cr, cx, cy + dy);
+    cairo_line_to(cr, cx - dx, cy);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.98, 0.9, 0.6);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.4, 0.03, 0.07);
+    cairo_set_line_width(cr, std::max(1.0, iw / 50));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// J, Q or K framed, with the suit under the letter.
+void courtFigure(cairo_t* cr, int rank, char suit, double x, double y, int w, int h) {
+    const Rgb ink = isRedSuit(suit) ? kRed : kBlack;
+    const double pad = std::min(w, h) * 0.06;
+    roundedRect(cr, x + pad, y + pad, w - 2 * pad, h - 2 * pad, std::min(w, h) * 0.08);
+    cairo_set_source_rgb(cr, 0.99, 0.93, 0.72);
+    cairo_fill_preserve(cr);
+    setRgb(cr, ink);
+    cairo_set_line_width(cr, std::max(1.5, std::min(w, h) / 30.0));
+    cairo_stroke(cr);
+    setRgb(cr, ink);
+    textAt(cr, rankText(rank), x + w / 2.0, y + h * 0.4, h * 0.42, w * 0.8, true);
+    suitSymbol(cr, suit, x + w / 2.0, y + h * 0.75, h * 0.3);
+}
+
+// A whole face: ground, the rank and suit in the corner, the suit (or figure) in the middle.
+void cardFace(cairo_t* cr, int rank, char suit, double x, double y, int w, int h) {
+    cardGround(cr, x, y, w, h);
+    const Rgb ink = isRedSuit(suit) ? kRed : kBlack;
+    setRgb(cr, ink);
+    textAt(cr, rankText(rank), x + w * 0.2, y + h * 0.14, h * 0.2, w * 0.34, true);
+    suitSymbol(cr, suit, x + w * 0.2, y + h * 0.32, h * 0.16);
+    if (rank >= 11 && rank <= 13) {
+        courtFigure(cr, rank, suit, x + w * 0.3, y + h * 0.36, static_cast<int>(w * 0.66), static_cast<int>(h * 0.6));
+    } else {
+        suitSymbol(cr, suit, x + w * 0.6, y + h * 0.65, h * 0.5);
+    }
+}
+
+void paintCardPart(cairo_t* cr, const CardPart& part, double x, double y, int w, int h) {
+    switch (part.kind) {
+        case CardPart::BACKGROUND: cardGround(cr, x, y, w, h); break;
+        case CardPart::BACK: cardBack(cr, x, y, w, h); break;
+        case CardPart::RANK:
+            // White on clear: the card tints it with its suit's colour.
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            textAt(cr, rankText(part.rank), x + w / 2.0, y + h / 2.0, h * 0.95, w * 1.0, true);
+            break;
+        case CardPart::SUIT:
+        case CardPart::SMALL_SUIT: suitSymbol(cr, part.suit, x + w / 2.0, y + h / 2.0, h * 1.05); break;
+        case CardPart::COURT: courtFigure(cr, part.rank, part.suit, x, y, w, h); break;
+        case CardPart::FACE: cardFace(cr, part.rank, part.suit, x, y, w, h); break;
+        case CardPart::JOKER:
+            cardGround(cr, x, y, w, h);
+            setRgb(cr, kRed);
+            textAt(cr, "\u2605", x + w / 2.0, y + h * 0.55, h * 0.45, w * 0.8, false);
+            textAt(cr, "JOKER", x + w / 2.0, y + h * 0.18, h * 0.13, w * 0.8, true);
+            break;
+        case CardPart::JOKER_TEXT: {
+            setRgb(cr, kRed);
+            const char* letters[] = {"J", "O", "K", "E", "R"};
+            for (int i = 0; i < 5; ++i)
+                textAt(cr, letters[i], x + w / 2.0, y + h * (0.1 + 0.2 * i), std::min(w * 0.9, h * 0.18), w, true);
+            break;
+        }
+        case CardPart::BORDER: {
+            const bool green = part.suit == 'g';
+            const double line = std::max(2.0, std::min(w, h) / 25.0);
+            roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(w, h) * 0.08);
+            if (green) cairo_set_source_rgb(cr, 0.2, 0.9, 0.3);
+            else cairo_set_source_rgb(cr, 1.0, 0.8, 0.1);
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            break;
+        }
+        case CardPart::NONE: break;
+    }
+}
+
+// Named colours of buttons, by a word of the file name.
+bool buttonColour(const std::string& base, Rgb& out) {
+    static const std::map<std::string, Rgb> colours = {
+        {"green", {0.18, 0.62, 0.25}}, {"orange", {0.9, 0.5, 0.1}}, {"purple", {0.5, 0.27, 0.7}},
+        {"brown", {0.55, 0.35, 0.2}},  {"red", {0.78, 0.15, 0.15}},  {"blue", {0.16, 0.4, 0.78}},
+        {"yellow", {0.85, 0.7, 0.1}},  {"gray", {0.45, 0.45, 0.48}}, {"grey", {0.45, 0.45, 0.48}},
+        {"violet", {0.5, 0.27, 0.7}},  {"pink", {0.85, 0.35, 0.6}},
+    };
+    for (const auto& entry : colours) {
+        if (base.find(entry.first) != std::string::npos) {
+            out = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+void paintButton(cairo_t* cr, double x, double y, int w, int h, const std::string& path) {
+    const std::string base = lowerOf(baseName(path));
+    Rgb c = hueColour(base, 0.55, 0.7);
+    buttonColour(base, c);
+    const double r = std::min(w, h) * 0.3;
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, r);
+    cairo_pattern_t* shine = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(shine, 0, std::min(1.0, c.r * 1.35), std::min(1.0, c.g * 1.35),
+                                     std::min(1.0, c.b * 1.35));
+    cairo_pattern_add_color_stop_rgb(shine, 1, c.r * 0.75, c.g * 0.75, c.b * 0.75);
+    cairo_set_source(cr, shine);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shine);
+    cairo_set_source_rgb(cr, c.r * 0.45, c.g * 0.45, c.b * 0.45);
+    cairo_set_line_width(cr, std::max(1.0, std::min(w, h) / 24.0));
+    cairo_stroke(cr);
+    cornerName(cr, x + r * 0.4, y, w - static_cast<int>(r * 0.8), h, path, false);
+}
+
+// A quiet shape: a translucent fill of the name's hue and a light outline.
+void paintQuiet(cairo_t* cr, double x, double y, int w, int h, const std::string& path, double alpha, double radius) {
+    const Rgb c = hueColour(lowerOf(baseName(path)), 0.35, 0.32);
+    const double line = std::max(1.0, std::min(2.0, std::min(w, h) / 20.0));
+    roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, radius);
+    setRgb(cr, c, alpha);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cornerName(cr, x, y, w, h, path, false);
+}
+
+void paintDisc(cairo_t* cr, double x, double y, int w, int h, const Rgb& c, bool dashed) {
+    const double r = std::min(w, h) / 2.0 - 1;
+    const double cx = x + w / 2.0, cy = y + h / 2.0;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    setRgb(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, c.r * 0.5, c.g * 0.5, c.b * 0.5);
+    cairo_set_line_width(cr, std::max(1.0, r / 10));
+    cairo_stroke(cr);
+    if (dashed && r > 6) {
+        const double dash = r * 0.35;
+        cairo_set_dash(cr, &dash, 1, 0);
+        cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_set_line_width(cr, r * 0.16);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
+void paintAvatar(cairo_t* cr, double x, double y, int w, int h) {
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.12);
+    cairo_set_source_rgb(cr, 0.55, 0.62, 0.72);
+    cairo_fill(cr);
+    cairo_save(cr);
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.12);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.88, 0.9, 0.94);
+    cairo_arc(cr, x + w / 2.0, y + h * 0.4, std::min(w, h) * 0.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2.0, y + h * 1.02);
+    cairo_scale(cr, w * 0.36, h * 0.36);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Result pictures whose meaning is their name: the word, large, on a ribbon.
+bool resultWord(const std::string& base, std::string& word) {
+    static const std::map<std::string, std::string> words = {
+        {"lose.png", "LOSE"}, {"win.png", "WIN"}, {"vevi8.png", "VEVI 8"}, {"vevi9.png", "VEVI 9"},
+        {"thua.png", "LOSE"}, {"thang.png", "WIN"},
+    };
+    const auto it = words.find(base);
+    if (it == words.end()) return false;
+    word = it->second;
+    return true;
+}
+
+void paintWordBadge(cairo_t* cr, double x, double y, int w, int h, const std::string& word) {
+    const bool lose = word == "LOSE";
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, h * 0.3);
+    if (lose) cairo_set_source_rgba(cr, 0.25, 0.25, 0.3, 0.9);
+    else cairo_set_source_rgba(cr, 0.75, 0.1, 0.15, 0.92);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.82, 0.2);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.9, 0.4);
+    textAt(cr, word, x + w / 2.0, y + h / 2.0, h * 0.55, w * 0.85, true);
+}
+
+}  // namespace
+
+std::string rankText(int rank) {
+    switch (rank) {
+        case 1: return "A";
+        case 11: return "J";
+        case 12: return "Q";
+        case 13: return "K";
+        default: return rank >= 2 && rank <= 10 ? std::to_string(rank) : std::string();
+    }
+}
+
+bool isRedSuit(char suit) { return suit == 'h' || suit == 'd'; }
+
+CardPart cardPartOf(const std::string& path) {
+    CardPart part;
+    const std::string lower = lowerOf(path);
+    const std::string base = baseName(lower);
+    const std::string stem = stemOf(base);
+    if (lower.find("border") != std::string::npos && lower.find("card") != std::string::npos) {
+        part.kind = CardPart::BORDER;
+        part.suit = lower.find("green") != std::string::npos ? 'g' : 0;
+        return part;
+    }
+    if (stem.rfind("card_back", 0) == 0) {
+        part.kind = CardPart::BACK;
+        return part;
+    }
+    if (stem == "card_bg") {
+        part.kind = CardPart::BACKGROUND;
+        return part;
+    }
+    if (stem == "card_joker") {
+        part.kind = CardPart::JOKER;
+        return part;
+    }
+    if (stem == "card_joker_text") {
+        part.kind = CardPart::JOKER_TEXT;
+        return part;
+    }
+    // "<n><suit>" faces (the stand-alone faces, the chat's mini cards) and figures.
+    const bool standAlone = lower.find("img/card/a_") != std::string::npos;
+    const bool figure = lower.find("card_vevi/") != std::string::npos;
+    const bool mini = lower.find("mini_card/") != std::string::npos;
+    if (standAlone || figure || mini) {
+        size_t pos = standAlone ? 2 : 0;
+        const int n = leadingNumber(stem, pos);
+        const char suit = suitOfWord(stem.substr(std::min(pos, stem.size())));
+        if (n >= 1 && n <= 13 && suit) {
+            part.kind = figure ? CardPart::COURT : CardPart::FACE;
+            part.rank = n;
+            part.suit = suit;
+        }
+        return part;
+    }
+    if (stem.rfind("card_", 0) != 0) return part;
+    const std::string rest = stem.substr(5);
+    size_t pos = 0;
+    const int n = leadingNumber(rest, pos);
+    if (n >= 0) {
+        if (pos == rest.size()) {
+            // The jackpot's cards name a number only: faces of spades.
+            if (lower.find("jackpot") != std::string::npos) {
+                part.kind = CardPart::FACE;
+                part.rank = n % 13 + 1;
+                part.suit = 's';
+            } else if (n >= 1 && n <= 13) {
+                part.kind = CardPart::RANK;
+                part.rank = n;
+            }
+        } else if (rest[pos] == '_' && n >= 1 && n <= 13) {
+            const char suit = suitOfWord(rest.substr(pos + 1));
+            if (suit) {
+                part.kind = CardPart::COURT;
+                part.rank = n;
+                part.suit = suit;
+            }
+        }
+        return part;
+    }
+    const bool small = rest.size() > 6 && rest.compare(rest.size() - 6, 6, "_small") == 0;
+    const char suit = suitOfWord(small ? rest.substr(0, rest.size() - 6) : rest);
+    if (suit) {
+        part.kind = small ? CardPart::SMALL_SUIT : CardPart::SUIT;
+        part.suit = suit;
+    }
+    return part;
+}
+
+void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::string& path, const std::string& kind,
+                  const PaintStyle& style, const std::string& caption) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    const std::string base = lowerOf(baseName(path));
+    const CardPart part = cardPartOf(path);
+    std::string word;
+    if (style.fullLabels) {
+        paintFullLabel(cr, x, y, w, h, baseName(path));
+    } else if (part.kind != CardPart::NONE) {
+        paintCardPart(cr, part, x, y, w, h);
+    } else if (resultWord(base, word)) {
+        paintWordBadge(cr, x, y, w, h, word);
+    } else if (!caption.empty() && kind == "title") {
+        // A title picture: the text alone, light with a dark rim.
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
+                textAt(cr, caption, x + w / 2.0 + dx * 1.5, y + h / 2.0 + dy * 1.5, h * 0.75, w - 8, true);
+            }
+        cairo_set_source_rgb(cr, 1, 0.95, 0.75);
+        textAt(cr, caption, x + w / 2.0, y + h / 2.0, h * 0.75, w - 8, true);
+    } else if (kind == "button" || kind == "tile") {
+        paintButton(cr, x, y, w, h, path);
+        if (!caption.empty()) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            textAt(cr, caption, x + w / 2.0, y + h / 2.0, std::min(h * 0.4, 28.0), w - 12, true);
+        }
+    } else if (kind == "avatar") {
+        paintAvatar(cr, x, y, w, h);
+    } else if (kind == "chip" || kind == "ball") {
+        paintDisc(cr, x, y, w, h, hueColour(base, 0.6, 0.8), kind == "chip");
+    } else if (kind == "icon" || kind == "sign" || kind == "tick") {
+        paintDisc(cr, x, y, w, h, hueColour(base, 0.45, 0.55), false);
+        cornerName(cr, x + w * 0.15, y + h * 0.3, static_cast<int>(w * 0.7), h, path, false);
+    } else if (kind == "background") {
+        // Backgrounds are see-through, so a misjudged one never buries what lies under it.
+        paintQuiet(cr, x, y, w, h, path, 0.55, 0);
+    } else if (kind == "frame") {
+        const double line = std::max(2.0, std::min(w, h) / 18.0);
+        roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(w, h) * 0.15);
+        cairo_set_source_rgba(cr, 1.0, 0.8, 0.25, 0.9);
+        cairo_set_line_width(cr, line);
+        cairo_stroke(cr);
+    } else {
+        paintQuiet(cr, x, y, w, h, path, 0.6, std::min(8.0, std::min(w, h) * 0.2));
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace placeholder
