@@ -18,6 +18,7 @@ namespace {
 
 // The children of a squeeze face, removed before the face is built again.
 constexpr int kSqueezeTag = 0x5371;
+constexpr int kFlipTag = 0x466c6970;
 constexpr int kVevi2 = 1001;
 constexpr int kVeviPlus = 1004;
 constexpr int kPokdeng = 8802;
@@ -267,15 +268,31 @@ void Card::setStateCardDown() {
 }
 
 void Card::setTextureWithCodeWithFlip(int cardCode, std::function<void()> callback) {
-    const float sx = getScaleX();
-    const float sy = getScaleY();
+    // A flip still under way: its face and callback land now, and the new
+    // flip returns to the scale the card had before the first one.
+    if (getActionByTag(kFlipTag) != nullptr) {
+        stopActionByTag(kFlipTag);
+        if (std::function<void()> pending = std::move(_flipFace)) pending();
+    } else {
+        _flipScaleX = getScaleX();
+        _flipScaleY = getScaleY();
+    }
+    _flipFace = nullptr;
+    const float sx = _flipScaleX;
+    const float sy = _flipScaleY;
     setTextureWithCode(0);
-    runAction(engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f),
-                                       engine::CallFunc::create([this, cardCode, callback]() {
-                                           setTextureWithCode(cardCode);
-                                           if (callback) callback();
-                                       }),
-                                       engine::ScaleTo::create(0.2f, sx, sy)));
+    _flipFace = [this, cardCode, callback]() {
+        setTextureWithCode(cardCode);
+        if (callback) callback();
+    };
+    engine::Action* flip = engine::Sequence::create(
+        engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f), engine::CallFunc::create([this]() {
+            if (std::function<void()> face = std::move(_flipFace)) face();
+            _flipFace = nullptr;
+        }),
+        engine::ScaleTo::create(0.2f, sx, sy));
+    flip->setTag(kFlipTag);
+    runAction(flip);
 }
 
 void Card::setTextureWithCodeWithTopMove(int cardCode, float y) {

@@ -108,4 +108,11 @@ protected:
     void removeSqueezeFace();
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+
+private:
+    // The flip under way: the scale it returns to, and its face step until
+    // that has run.
+    float _flipScaleX = 1.f;
+    float _flipScaleY = 1.f;
+    std::function<void()> _flipFace;
 };

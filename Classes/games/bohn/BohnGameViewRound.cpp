@@ -359,6 +359,7 @@ void BohnGameView::reset() {
             listSpriteAcceptBet[s]->setVisible(false);
         }
     }
+    releaseSeatLayout();
 }
 
 // --- a watcher's entry ---
