@@ -45,4 +45,37 @@ inline void expectSeatsAtTheirSlots(GameView* table, const std::string& what) {
     }
 }
 
+// The seat whose view is drawn nearest to a world point ("" when none is):
+// the player a widget there is read as belonging to.
+inline std::string seatNearest(GameView* table, engine::Vec2 world) {
+    std::string best;
+    float bestDistance = 0.f;
+    for (Player* seat : table->players) {
+        PlayerView* view = seat->playerView;
+        if (view == nullptr || view->getParent() == nullptr) continue;
+        const float d = view->getParent()->convertToWorldSpace(view->getPosition()).distance(world);
+        if (best.empty() || d < bestDistance) {
+            best = seat->name;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+inline std::string seatNearest(GameView* table, const engine::Node* widget) {
+    if (widget == nullptr || widget->getParent() == nullptr) return "";
+    return seatNearest(table, widget->getParent()->convertToWorldSpace(widget->getPosition()));
+}
+
+// The index of the point of a per-slot table (window points) nearest to a
+// widget: the slot the widget is drawn at; -1 for no widget.
+inline int slotNearest(const std::vector<engine::Vec2>& points, const engine::Node* widget) {
+    if (widget == nullptr || widget->getParent() == nullptr) return -1;
+    const engine::Vec2 at = widget->getParent()->convertToWorldSpace(widget->getPosition());
+    int best = -1;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (best < 0 || points[i].distance(at) < points[static_cast<size_t>(best)].distance(at)) best = static_cast<int>(i);
+    return best;
+}
+
 }  // namespace seattest

@@ -170,25 +170,32 @@ TEST_F(RoundLayoutTest, RepositionsInQuickSuccessionEndAtTheRestingScale) {
 }
 
 TEST_F(RoundLayoutTest, ARefreshDuringTheTurnPulseKeepsTheRestingAvatarScale) {
-    open(1001);  // the Vevi2 seat view rests its avatar at 0.8
-    sitWithIds({"me", "a"});
-    Player* a = table->getPlayer("a");
-    PlayerView* view = a->playerView;
-    const float rest = view->avatarScale;
-    ASSERT_FLOAT_EQ(rest, 0.8f);
-    a->startTurn(5.f);
-    driver().advance(0.2f);
-    ASSERT_GT(view->avatar->getScale(), rest);
-    a->updatePlayerView();
-    EXPECT_FLOAT_EQ(view->avatarScale, rest);
-    // A second turn started mid-pulse pulses from the same rest.
-    a->startTurn(5.f);
-    driver().advance(0.25f);
-    EXPECT_NEAR(view->avatar->getScale(), rest + 0.1f, 0.001f);
-    driver().advance(0.5f);
-    EXPECT_FLOAT_EQ(view->avatar->getScale(), rest);
-    a->updatePlayerView();
-    EXPECT_FLOAT_EQ(view->avatarScale, rest);
+    // The plain seat view rests its avatar at 1, the Binh one at 0.9.
+    for (const int game : {4242, 8044}) {
+        SCOPED_TRACE(game);
+        open(game);
+        sitWithIds({"me", "a"});
+        Player* a = table->getPlayer("a");
+        PlayerView* view = a->playerView;
+        const float rest = view->avatar->getScale();
+        a->updatePlayerView();
+        ASSERT_FLOAT_EQ(view->avatarScale, rest);
+        a->startTurn(5.f);
+        driver().advance(0.2f);
+        ASSERT_GT(view->avatar->getScale(), rest);
+        a->updatePlayerView();
+        EXPECT_FLOAT_EQ(view->avatarScale, rest);
+        // A second turn started mid-pulse pulses from the same rest.
+        a->startTurn(5.f);
+        driver().advance(0.25f);
+        EXPECT_NEAR(view->avatar->getScale(), rest + 0.1f, 0.001f);
+        driver().advance(0.5f);
+        EXPECT_FLOAT_EQ(view->avatar->getScale(), rest);
+        a->updatePlayerView();
+        EXPECT_FLOAT_EQ(view->avatarScale, rest);
+        table->removeFromParent();
+        table = nullptr;
+    }
 }
 
 TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsGoAtTheNextRound) {
