@@ -932,14 +932,18 @@ TEST_F(BoogyiFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideThe
     makeBet("cat", 4000);
     makeBet("eve", 2000);
     game(R"({"evt":"ltable","Name":"eve"})");
-    game(R"({"evt":"jtable","data":")" + escaped(seatJson({"dan"})) + R"("})");
-    game(R"({"evt":"lc","arr":)" + list({card(1, 11), card(2, 3), card(3, 12), card(4, 7), card(1, 9)}) + "}");
-    driver().advance(3.0f);  // every card dealt
-    seattest::expectSeatsAtTheirSlots(view, "mid-round");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "after the leave");
     const std::vector<engine::Vec2> bets = view->getExtraPos(SeatMapping::Extra::BetPosBoogyi);
     const std::vector<engine::Vec2> hands = view->getExtraPos(SeatMapping::Extra::CardPosBoogyi);
     EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 4000) << "cat's 4,000 at cat's place";
     EXPECT_EQ(seattest::slotNearest(bets, view->listBoxBet[slot("cat")].get()), static_cast<int>(slot("cat")));
+    game(R"({"evt":"lc","arr":)" + list({card(1, 11), card(2, 3), card(3, 12), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(3.0f);  // every card dealt
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson({"dan"})) + R"("})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "after the join");
+    EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 4000);
     for (const char* name : {"bob", "cat"}) {
         SCOPED_TRACE(name);
         ASSERT_FALSE(seat(name)->listCard.empty());
@@ -952,6 +956,7 @@ TEST_F(BoogyiFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideThe
     seattest::expectSeatsAtTheirSlots(view, "next round");
     EXPECT_EQ(slot("cat"), 1u);
     EXPECT_EQ(slot("dan"), 2u);
+    EXPECT_EQ(slot("bob"), 3u);
 }
 
 TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {
