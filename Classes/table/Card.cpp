@@ -1,6 +1,8 @@
 #include "table/Card.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
@@ -271,24 +273,25 @@ void Card::setTextureWithCodeWithFlip(int cardCode, std::function<void()> callba
     // A flip still under way: its face and callback land now, and the new
     // flip returns to the scale the card had before the first one.
     if (getActionByTag(kFlipTag) != nullptr) {
+        const std::shared_ptr<std::function<void()>> pending = _flipFace.lock();
         stopActionByTag(kFlipTag);
-        if (std::function<void()> pending = std::move(_flipFace)) pending();
+        if (pending && *pending) std::exchange(*pending, nullptr)();
     } else {
         _flipScaleX = getScaleX();
         _flipScaleY = getScaleY();
     }
-    _flipFace = nullptr;
     const float sx = _flipScaleX;
     const float sy = _flipScaleY;
     setTextureWithCode(0);
-    _flipFace = [this, cardCode, callback]() {
+    // The face step lives in the flip action; the card only looks at it.
+    auto face = std::make_shared<std::function<void()>>([this, cardCode, callback]() {
         setTextureWithCode(cardCode);
         if (callback) callback();
-    };
+    });
+    _flipFace = face;
     engine::Action* flip = engine::Sequence::create(
-        engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f), engine::CallFunc::create([this]() {
-            if (std::function<void()> face = std::move(_flipFace)) face();
-            _flipFace = nullptr;
+        engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f), engine::CallFunc::create([face]() {
+            if (*face) std::exchange(*face, nullptr)();
         }),
         engine::ScaleTo::create(0.2f, sx, sy));
     flip->setTag(kFlipTag);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -110,9 +111,9 @@ protected:
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
 
 private:
-    // The flip under way: the scale it returns to, and its face step until
-    // that has run.
+    // The flip under way: the scale it returns to, and its face step (held
+    // by the flip's action) until that has run.
     float _flipScaleX = 1.f;
     float _flipScaleY = 1.f;
-    std::function<void()> _flipFace;
+    std::weak_ptr<std::function<void()>> _flipFace;
 };
