@@ -180,10 +180,9 @@ void PlayerView::moveTo(engine::Vec2 target) {
     const float scale = restingScale();
     _moveScale = scale;
     stopAllActions();
-    engine::Action* move =
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.1f), engine::Place::create(target),
-                                 engine::ScaleTo::create(0.2f, scale),
-                                 engine::CallFunc::create([this, scale] { setScale(scale); }));
+    engine::Action* move = engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.1f), engine::Place::create(target),
+                                                    engine::ScaleTo::create(0.2f, scale),
+                                                    engine::CallFunc::create([this, scale] { setScale(scale); }));
     move->setTag(kSeatMoveTag);
     runAction(move);
 }

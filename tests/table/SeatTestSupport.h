@@ -74,7 +74,8 @@ inline int slotNearest(const std::vector<engine::Vec2>& points, const engine::No
     const engine::Vec2 at = widget->getParent()->convertToWorldSpace(widget->getPosition());
     int best = -1;
     for (size_t i = 0; i < points.size(); ++i)
-        if (best < 0 || points[i].distance(at) < points[static_cast<size_t>(best)].distance(at)) best = static_cast<int>(i);
+        if (best < 0 || points[i].distance(at) < points[static_cast<size_t>(best)].distance(at))
+            best = static_cast<int>(i);
     return best;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../table/SeatTestSupport.h"
 #include "ShowFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -17,8 +18,6 @@
 #include "table/Card.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
-
-#include "../../table/SeatTestSupport.h"
 
 namespace {
 
