@@ -1,6 +1,8 @@
 #include "table/Card.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
@@ -18,6 +20,7 @@ namespace {
 
 // The children of a squeeze face, removed before the face is built again.
 constexpr int kSqueezeTag = 0x5371;
+constexpr int kFlipTag = 0x466c6970;
 constexpr int kVevi2 = 1001;
 constexpr int kVeviPlus = 1004;
 constexpr int kPokdeng = 8802;
@@ -267,15 +270,32 @@ void Card::setStateCardDown() {
 }
 
 void Card::setTextureWithCodeWithFlip(int cardCode, std::function<void()> callback) {
-    const float sx = getScaleX();
-    const float sy = getScaleY();
+    // A flip still under way: its face and callback land now, and the new
+    // flip returns to the scale the card had before the first one.
+    if (getActionByTag(kFlipTag) != nullptr) {
+        const std::shared_ptr<std::function<void()>> pending = _flipFace.lock();
+        stopActionByTag(kFlipTag);
+        if (pending && *pending) std::exchange(*pending, nullptr)();
+    } else {
+        _flipScaleX = getScaleX();
+        _flipScaleY = getScaleY();
+    }
+    const float sx = _flipScaleX;
+    const float sy = _flipScaleY;
     setTextureWithCode(0);
-    runAction(engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f),
-                                       engine::CallFunc::create([this, cardCode, callback]() {
-                                           setTextureWithCode(cardCode);
-                                           if (callback) callback();
-                                       }),
-                                       engine::ScaleTo::create(0.2f, sx, sy)));
+    // The face step lives in the flip action; the card only looks at it.
+    auto face = std::make_shared<std::function<void()>>([this, cardCode, callback]() {
+        setTextureWithCode(cardCode);
+        if (callback) callback();
+    });
+    _flipFace = face;
+    engine::Action* flip = engine::Sequence::create(
+        engine::EaseOut::create(engine::ScaleTo::create(0.05f, 0.f, sy), 1.0f), engine::CallFunc::create([face]() {
+            if (*face) std::exchange(*face, nullptr)();
+        }),
+        engine::ScaleTo::create(0.2f, sx, sy));
+    flip->setTag(kFlipTag);
+    runAction(flip);
 }
 
 void Card::setTextureWithCodeWithTopMove(int cardCode, float y) {

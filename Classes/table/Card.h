@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -108,4 +109,11 @@ protected:
     void removeSqueezeFace();
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+
+private:
+    // The flip under way: the scale it returns to, and its face step (held
+    // by the flip's action) until that has run.
+    float _flipScaleX = 1.f;
+    float _flipScaleY = 1.f;
+    std::weak_ptr<std::function<void()>> _flipFace;
 };

@@ -272,6 +272,7 @@ void GameView::addPlayer(Player* player) {
     if (player == nullptr) return;
     player->retain();
     players.push_back(player);
+    if (_seatLayout.held()) placeJoiners();
 }
 
 int32_t GameView::getIndexOriginal(Player* seat) const {
@@ -281,7 +282,7 @@ int32_t GameView::getIndexOriginal(Player* seat) const {
     return 0;
 }
 
-int32_t GameView::getIndexOf(Player* seat) const {
+int32_t GameView::liveIndexOf(Player* seat) const {
     const int n = static_cast<int>(players.size());
     const int local = myPlayer != nullptr ? getIndexOriginal(myPlayer) : -1;
     const int relative = SeatMapping::relativeIndex(currentGame(), getIndexOriginal(seat), local, n);
@@ -290,8 +291,56 @@ int32_t GameView::getIndexOf(Player* seat) const {
     return 0;
 }
 
+int32_t GameView::getIndexOf(Player* seat) const {
+    holdOnUse();
+    if (seat != nullptr) {
+        const int held = _seatLayout.relativeOf(seat->name);
+        if (held != SeatMapping::kInvalid) return held;
+    }
+    return liveIndexOf(seat);
+}
+
 int32_t GameView::getDynamicIndexOf(Player* seat) const {
-    return SeatMapping::dynamicIndex(currentGame(), static_cast<int>(players.size()), getIndexOf(seat));
+    holdOnUse();
+    if (seat != nullptr) {
+        const int held = _seatLayout.slotOf(seat->name);
+        if (held != SeatMapping::kInvalid) return held;
+    }
+    return SeatMapping::dynamicIndex(currentGame(), static_cast<int>(players.size()), liveIndexOf(seat));
+}
+
+void GameView::holdOnUse() const {
+    if (gameState != 0 && !_seatLayout.held() && !players.empty()) takeLayout();
+}
+
+void GameView::takeLayout() const {
+    std::vector<SeatLayout::Seat> seats;
+    for (Player* seat : players) seats.push_back({seat->name, liveIndexOf(seat)});
+    _seatLayout.hold(currentGame(), static_cast<int>(players.size()), seats);
+}
+
+void GameView::holdSeatLayout() {
+    if (!_seatLayout.held() && !players.empty()) takeLayout();
+}
+
+void GameView::releaseSeatLayout() {
+    _seatLayout.release();
+    updateViewPostions();
+}
+
+void GameView::relayout() {
+    _seatLayout.release();
+    updateViewPostions();
+}
+
+void GameView::placeJoiners() {
+    std::vector<std::string> seated;
+    for (Player* seat : players) seated.push_back(seat->name);
+    for (Player* seat : players) {
+        if (_seatLayout.relativeOf(seat->name) != SeatMapping::kInvalid) continue;
+        if (_seatLayout.join(seat->name, seated) == SeatMapping::kInvalid)
+            engine::log("seat %s found no free place during the round", seat->name.c_str());
+    }
 }
 
 std::vector<engine::Vec2> GameView::getViewPos() const {
@@ -302,7 +351,7 @@ std::vector<engine::Vec2> GameView::getExtraPos(SeatMapping::Extra which) const 
     return toPoints(SeatMapping::extraTable(which), _window);
 }
 
-engine::Vec2 GameView::getPosDynamic(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const {
+engine::Vec2 GameView::livePos(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const {
     if (table.empty()) return engine::Vec2::ZERO;
     const int at = SeatMapping::positionIndex(currentGame(), static_cast<int>(players.size()), relativeIndex,
                                               static_cast<int>(table.size()));
@@ -312,9 +361,16 @@ engine::Vec2 GameView::getPosDynamic(const std::vector<engine::Vec2>& table, int
     return table[static_cast<size_t>(std::clamp(at, 0, last))];
 }
 
+engine::Vec2 GameView::getPosDynamic(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const {
+    holdOnUse();
+    const int held = _seatLayout.slotOfRelative(relativeIndex);
+    if (held == SeatMapping::kInvalid || table.empty()) return livePos(table, relativeIndex);
+    return table[static_cast<size_t>(std::clamp(held, 0, static_cast<int>(table.size()) - 1))];
+}
+
 void GameView::sortVectorPlayers() {
     if (myPlayer == nullptr || players.empty()) return;
-    const size_t k = static_cast<size_t>(getIndexOf(myPlayer));
+    const size_t k = static_cast<size_t>(liveIndexOf(myPlayer));
     if (k >= players.size()) return;
     std::rotate(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(k), players.end());
 }
@@ -322,10 +378,15 @@ void GameView::sortVectorPlayers() {
 void GameView::updateViewPostions() {
     const std::vector<engine::Vec2> table = getViewPos();
     const std::string& me = GamePlayManager::getInstance()->user->username;
+    if (_seatLayout.held()) placeJoiners();
     for (Player* seat : players) {
         PlayerView* view = seat->playerView;
         if (view == nullptr) continue;
-        const engine::Vec2 target = getPosDynamic(table, getIndexOf(seat));
+        const int held = _seatLayout.slotOf(seat->name);
+        const engine::Vec2 target =
+            held != SeatMapping::kInvalid && !table.empty()
+                ? table[static_cast<size_t>(std::clamp(held, 0, static_cast<int>(table.size()) - 1))]
+                : livePos(table, liveIndexOf(seat));
         if (currentGame() == 8819 && seat->name == me) {
             // The Rummy seat view's avatar size; the plain seat view has none.
             view->setPosition(engine::Vec2(view->getContentSize().width, view->getContentSize().height));
@@ -337,11 +398,7 @@ void GameView::updateViewPostions() {
             view->setPosition(target);
             continue;
         }
-        const float scale = view->getScale();
-        view->stopAllActions();
-        view->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.1f), engine::Place::create(target),
-                                                 engine::ScaleTo::create(0.2f, scale),
-                                                 engine::CallFunc::create([view, scale] { view->setScale(scale); })));
+        view->moveTo(target);
     }
 }
 
@@ -379,6 +436,8 @@ void GameView::checkShowButtonReady() {
 void GameView::removePlayer(const std::string& name, bool keepLayout) {
     const auto it = std::find_if(players.begin(), players.end(), [&](Player* p) { return p->name == name; });
     if (it == players.end()) return;
+    // A seat leaving during a round keeps its place empty until the round ends.
+    if (gameState != 0) holdSeatLayout();
     Player* seat = *it;
     if (seat->listCard.empty()) {
         seat->clearAllCard();

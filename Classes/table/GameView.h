@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/TreePtr.h"
 #include "table/RoundSteps.h"
+#include "table/rules/SeatLayout.h"
 #include "table/rules/SeatMapping.h"
 
 class InvitePlayerView;
@@ -177,6 +178,18 @@ public:
     void sortVectorPlayers();
     // Moves every seat view to its place.
     void updateViewPostions();
+    // While a round runs the seats keep their places (the slot that
+    // getDynamicIndexOf, getIndexOf and getPosDynamic answer): a seat that
+    // joins takes a free place, one that leaves keeps its place empty, so
+    // what the round put beside a seat stays beside it. The layout holds
+    // from the first time a round (gameState not 0) asks for a place, or a
+    // seat comes or goes during one, until the table's end-of-round reset
+    // calls releaseSeatLayout. A snapshot of the table lets it go as well.
+    void holdSeatLayout();
+    // The round's per-seat widgets are gone: the seats move to the places of
+    // the current seat count.
+    void releaseSeatLayout();
+    bool isSeatLayoutHeld() const { return _seatLayout.held(); }
     // Marks a seat ready; while a round runs, tries again every 0.5 s.
     void setReadyForPlayer(const std::string& name);
     void checkShowButtonReady();
@@ -229,6 +242,18 @@ private:
     // Makes listed (held) the seat list; seats not in it lose their views.
     void replaceSeats(std::vector<Player*> listed);
     void endOfRoundReset();
+    // The seat mapping of the current seat list, whatever the layout holds.
+    int32_t liveIndexOf(Player* seat) const;
+    engine::Vec2 livePos(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const;
+    // A round asking for a place holds the layout (see holdSeatLayout).
+    void holdOnUse() const;
+    void takeLayout() const;
+    // Held layout: seats not yet placed in it take a free place.
+    void placeJoiners();
+    // A snapshot rebuilt the seats: the layout of the new list, placed.
+    void relayout();
+    mutable SeatLayout _seatLayout;
+    int32_t _leaveRetries = 0;
     void sendKickNotEnoughChip(int64_t tableStake);
     engine::Scale9Sprite* buildMenu(bool slot);
     void slideMenu(engine::Scale9Sprite* panel, bool in);

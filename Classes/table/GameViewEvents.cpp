@@ -207,7 +207,7 @@ void GameView::handleStable(const rapidjson::Value& document) {
         players.front()->setHost(true);
     }
     sortVectorPlayers();
-    updateViewPostions();
+    relayout();
     checkShowButtonReady();
 }
 
@@ -215,6 +215,8 @@ void GameView::handleJtable(const rapidjson::Value& document) {
     if (!validEntry(&document)) return;
     Player* seat = getPlayer(JsonUtil::getString(document, "N"));
     const bool known = seat != nullptr;
+    // A seat joining during a round takes a free place; the others stay.
+    if (!known && gameState != 0) holdSeatLayout();
     if (!known) seat = Player::create();
     if (seat == nullptr) return;
     fillPlayer(seat, document);
@@ -243,7 +245,7 @@ void GameView::handleCtable(const rapidjson::Value& document) {
     seat->updatePlayerView();
     if (currentGame() == kBohn) applyBohnLayout(seat);
     myPlayer = seat;
-    updateViewPostions();
+    relayout();
 }
 
 void GameView::handleVtable(const rapidjson::Value& document) {
@@ -260,7 +262,7 @@ void GameView::handleVtable(const rapidjson::Value& document) {
         local = Player::create();
         if (local == nullptr) {
             replaceSeats(std::move(listed));
-            updateViewPostions();
+            relayout();
             return;
         }
         if (PlayerView* view = local->playerView) addChild(view, 0);
@@ -286,7 +288,7 @@ void GameView::handleVtable(const rapidjson::Value& document) {
         for (Player* seat : players) applyBohnLayout(seat);
     myPlayer = local;
     players.front()->setHost(true);
-    updateViewPostions();
+    relayout();
     hideReadyAndStart(this);
 }
 
@@ -304,7 +306,7 @@ void GameView::handleRjtable(const rapidjson::Value& document) {
     replaceSeats(std::move(listed));
     if (Player* local = getPlayer(user()->username)) myPlayer = local;
     if (!players.empty()) players.front()->setHost(true);
-    updateViewPostions();
+    relayout();
     hideReadyAndStart(this);
 }
 
@@ -363,7 +365,15 @@ void GameView::handleBeforeStartGame() {
     stopAllActionsByTag(kEndOfRoundResetTag);
     hideReadyAndStart(this);
     for (Player* seat : players) seat->clearState();
+    // Seats that left with cards kept them until now: they go, with them.
+    std::vector<Player*> gone;
+    gone.swap(leftPlayers);
+    for (Player* seat : gone) {
+        seat->clearAllCard();
+        seat->release();
+    }
     updateViewPostions();
+    holdSeatLayout();
 }
 
 void GameView::handleFinishGame(float delay) {

@@ -27,14 +27,23 @@
 
 namespace {
 void playClick() { SoundManager::playSFX(res::SOUNDS_CLICK_MP3.c_str()); }
+
+// Three minutes of 0.5 s tries: longer than any round. A round whose end
+// never comes lets the player go then, as its end would.
+constexpr int32_t kLeaveRetryCap = 360;
 }  // namespace
 
 void GameView::leave() {
-    if (gameState == 1) {
+    if (gameState == 1 && _leaveRetries < kLeaveRetryCap) {
         // The screen stays until the round is over.
+        ++_leaveRetries;
         scheduleOnce([this](float) { leave(); }, 0.5f, "leave_retry");
         sendKickNotEnoughChip(stake);
         return;
+    }
+    if (gameState == 1) {
+        engine::log("leave: the round did not end after %d tries; the table closes", _leaveRetries);
+        gameState = 0;
     }
     // Everything the steps need is read now; the screen leaves the scene
     // last, so nothing below runs on a freed screen.

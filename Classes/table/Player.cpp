@@ -78,7 +78,8 @@ void Player::updatePlayerView() {
     view->setHost(isHost);
     view->updatePlayerAvata(avatarUrl);
     if (view->avatar == nullptr) return;
-    view->avatarScale = view->avatar->getScale();
+    // Mid-pulse the avatar is larger than at rest: the resting scale stays.
+    if (!view->turnPulseRunning()) view->avatarScale = view->avatar->getScale();
     const int32_t builtIn = GameConfigManager::getInstance()->avatar_count;
     if (avatarId > 0 && avatarId < builtIn && avatarId != 999)
         GameUIManager::getInstance()->buildAvatarWithID(view->avatar, avatarId);

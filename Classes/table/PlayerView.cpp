@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kBoogyi = 8810;
+// The seat view's own move round the table and the avatar's turn pulse.
+constexpr int kSeatMoveTag = 0x53744d76;
+constexpr int kTurnPulseTag = 0x5475506c;
 
 engine::Sprite* pictureOrEmpty(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -173,9 +176,30 @@ void PlayerView::initProgressTimer() {
     avatar->addChild(turnSpinner);
 }
 
+void PlayerView::moveTo(engine::Vec2 target) {
+    const float scale = restingScale();
+    _moveScale = scale;
+    stopAllActions();
+    engine::Action* move = engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.1f), engine::Place::create(target),
+                                                    engine::ScaleTo::create(0.2f, scale),
+                                                    engine::CallFunc::create([this, scale] { setScale(scale); }));
+    move->setTag(kSeatMoveTag);
+    runAction(move);
+}
+
+float PlayerView::restingScale() const { return getActionByTag(kSeatMoveTag) != nullptr ? _moveScale : getScale(); }
+
+bool PlayerView::turnPulseRunning() const {
+    return avatar != nullptr && avatar->getActionByTag(kTurnPulseTag) != nullptr;
+}
+
 void PlayerView::startTurn(float seconds) {
-    avatar->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25f, avatarScale + 0.1f),
-                                               engine::ScaleTo::create(0.25f, avatarScale)));
+    // A pulse still running ends where it began, at the resting scale.
+    avatar->stopActionByTag(kTurnPulseTag);
+    engine::Action* pulse = engine::Sequence::create(engine::ScaleTo::create(0.25f, avatarScale + 0.1f),
+                                                     engine::ScaleTo::create(0.25f, avatarScale));
+    pulse->setTag(kTurnPulseTag);
+    avatar->runAction(pulse);
     if (turnTimer == nullptr) initProgressTimer();
     turnTimer->stopAllActions();
     turnTimer->setVisible(true);

@@ -44,6 +44,13 @@ public:
     void endTurn(bool runCallback);
     void initProgressTimer();
 
+    // Shrinks, jumps to target and grows back to the view's resting scale
+    // (the one it had before any move still running began).
+    void moveTo(engine::Vec2 target);
+    float restingScale() const;
+    // The avatar's turn pulse is under way (its scale is not the resting one).
+    bool turnPulseRunning() const;
+
     void effectChangeMoney(long long delta);
     void effectTextFly(std::string text, bool negative);
 
@@ -89,5 +96,6 @@ protected:
 
 private:
     TextRunningHandler* _moneyRun = nullptr;
+    float _moveScale = 1.0f;
     long long _shownMoney = 0;
 };

@@ -12,6 +12,7 @@ target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rules/HandRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/MeldRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/SeatMapping.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rules/SeatLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules/SqueezeRules.cpp)
 
 # The hand and meld rules on the cards of a table.

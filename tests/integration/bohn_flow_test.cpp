@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../table/SeatTestSupport.h"
 #include "ClientFlowTest.h"
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
@@ -399,6 +400,41 @@ TEST_F(BohnFlowTest, AnOfferDoesNotOutliveItsSeatsLeave) {
     if (engine::ui::Button* b = betButton("bob", 1)) driver().tap(b);
     if (engine::ui::Button* b = old) driver().tap(b);
     EXPECT_EQ(sent("accept_bet"), accepts);
+}
+
+// A leave and a join during the betting cross the seat-count steps of the
+// ring: every seat keeps its place until the round's end, so each pair of bet
+// buttons and each bet box stays beside its seat and a tap there offers to
+// the player drawn beside it.
+TEST_F(BohnFlowTest, SeatsComingAndGoingMidRoundKeepTheirButtonsBesideThem) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat", "dan"});
+    game(R"({"evt":"start_bet","data":"10"})");
+    game(R"({"evt":"ltable","Name":"bob"})");
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson("eve", 150000)) + R"("})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "mid-round");
+    for (const char* name : {"cat", "dan"}) {
+        SCOPED_TRACE(name);
+        for (int m : {1, 2}) {
+            engine::ui::Button* button = betButton(name, m);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(seattest::seatNearest(view, button), name) << m << "x button";
+            driver().tap(engine::testing::Driver::worldCenter(button));
+        }
+        EXPECT_EQ(JsonUtil::getString(request("make_bet"), "recvBet"), name);
+        // The box is drawn by its children, placed round the slot's point.
+        engine::Node* amount = nullptr;
+        for (engine::Node* child : view->listBoxMoneyBet[static_cast<size_t>(slot(name))]->getChildren())
+            if (dynamic_cast<engine::Label*>(child) != nullptr) amount = child;
+        EXPECT_EQ(seattest::seatNearest(view, amount), name) << "bet box";
+    }
+    // The round's reset: the seats take the places of four seats.
+    game(R"({"evt":"timeToStart","data":"5"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "next round");
+    EXPECT_EQ(slot("cat"), 2);
 }
 
 TEST_F(BohnFlowTest, BetAllAndMoneyChecks) {

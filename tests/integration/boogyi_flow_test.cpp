@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "../table/SeatTestSupport.h"
 #include "ClientFlowTest.h"
 #include "core/ConfigLoader.h"
 #include "core/DelayEvtQueue.h"
@@ -950,6 +951,44 @@ TEST_F(BoogyiFlowTest, SeatsLeavingMidRound) {
     EXPECT_NE(named("boogyi.win"), nullptr) << "ann's win shows";
     EXPECT_EQ(named("boogyi.lose"), nullptr) << "cat's loss plays on no seat's place";
     driver().advance(6.f);
+}
+
+// A leave and a join during the round cross the seat-count steps of the
+// ring: the seats keep their places until the round's end, so each bet box
+// and each dealt hand stays beside its seat.
+TEST_F(BoogyiFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideThem) {
+    BoogyiView* view = join();
+    ASSERT_NE(view, nullptr);
+    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}, {"eve"}}, "bob");
+    game(R"({"evt":"start_bet","data":"15"})");
+    makeBet("cat", 4000);
+    makeBet("eve", 2000);
+    game(R"({"evt":"ltable","Name":"eve"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "after the leave");
+    const std::vector<engine::Vec2> bets = view->getExtraPos(SeatMapping::Extra::BetPosBoogyi);
+    const std::vector<engine::Vec2> hands = view->getExtraPos(SeatMapping::Extra::CardPosBoogyi);
+    EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 4000) << "cat's 4,000 at cat's place";
+    EXPECT_EQ(seattest::slotNearest(bets, view->listBoxBet[slot("cat")].get()), static_cast<int>(slot("cat")));
+    game(R"({"evt":"lc","arr":)" + list({card(1, 11), card(2, 3), card(3, 12), card(4, 7), card(1, 9)}) + "}");
+    driver().advance(3.0f);  // every card dealt
+    game(R"({"evt":"jtable","data":")" + escaped(seatJson({"dan"})) + R"("})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "after the join");
+    EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 4000);
+    for (const char* name : {"bob", "cat"}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(seat(name)->listCard.empty());
+        for (const auto& c : seat(name)->listCard)
+            EXPECT_EQ(seattest::slotNearest(hands, c.get()), static_cast<int>(slot(name)));
+    }
+    // The table's reset for the next round: the places of four seats.
+    game(R"({"evt":"timeToStart","data":"5"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "next round");
+    EXPECT_EQ(slot("cat"), 1u);
+    EXPECT_EQ(slot("dan"), 2u);
+    EXPECT_EQ(slot("bob"), 3u);
 }
 
 TEST_F(BoogyiFlowTest, BecomingAWatcherClosesThePlayersControls) {

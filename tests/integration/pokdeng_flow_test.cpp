@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "games/pokdeng/rules/PokdengRules.h"
+#include "../table/SeatTestSupport.h"
 #include "pokdeng_flow_fixture.h"
 #include "table/BoxBetMoney.h"
 
@@ -243,6 +244,40 @@ TEST_F(PokdengFlowTest, PlayerDealerTurnsAndTheResetLayout) {
     EXPECT_FLOAT_EQ(seat("cat")->listCard[2]->getPositionX(), catSeat.x + small);
     for (size_t k = 0; k < 9; ++k) EXPECT_FALSE(view->listBgResult[k]->isVisible()) << k;
     EXPECT_TRUE(seat("cat")->isReady);
+}
+
+// A join and a leave after the deal cross the seat-count steps of the ring:
+// the seats keep their places until the table's reset, so each bet box and
+// hand stays beside its seat and a loser's lost bet is cleared at his place.
+TEST_F(PokdengFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideThem) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    game(R"({"evt":"bm","N":"bob","AG":2000})");
+    game(R"({"evt":"bm","N":"cat","AG":3000})");
+    game(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
+    driver().advance(2.0f);
+    game(R"({"evt":"jtable","data":")" + escaped("{" + seatFields("dan", 150000) + "}") + R"("})");
+    game(R"({"evt":"ltable","Name":"bob"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "mid-round");
+    EXPECT_EQ(slot("cat"), 5u) << "cat keeps the place of three seats";
+    EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 3000);
+    ASSERT_EQ(seat("cat")->listCard.size(), 2u);
+    for (const auto& c : seat("cat")->listCard)
+        EXPECT_EQ(seattest::slotNearest(view->posCard, c.get()), static_cast<int>(slot("cat")));
+
+    // cat loses: his bet goes from his own place.
+    finish({row("ann", 1000, 5005, "[12,40]"), row("cat", -3000, 5001, "[11,22]")});
+    driver().advance(1.0f);
+    EXPECT_EQ(view->listBoxBet[slot("cat")]->getValue(), 0) << "the lost bet is not left on show";
+    for (const auto& box : view->listBoxBet) EXPECT_NE(box->getValue(), 3000);
+    // The reset: the seats take the places of three seats.
+    driver().advance(6.0f);
+    seattest::expectSeatsAtTheirSlots(view, "after the reset");
+    EXPECT_EQ(slot("cat"), 4u);
+    EXPECT_EQ(slot("dan"), 5u);
 }
 
 TEST_F(PokdengFlowTest, PokHandsTakeNoDrawTurn) {

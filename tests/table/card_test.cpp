@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WidgetTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -137,6 +139,27 @@ TEST_F(CardTest, FlipShowsTheFaceAfterTheFirstHalfAndRestoresTheScale) {
     env.core().driver().advance(0.4f);
     EXPECT_EQ(card->code, 21);
     EXPECT_FALSE(card->isShowingBack());
+}
+
+// A second flip while the first still runs: both faces and callbacks land in
+// order and the card returns to its scale, not to the flat one of mid-flip.
+TEST_F(CardTest, AFlipDuringAFlipEndsOnTheLastFaceAtTheRestingScale) {
+    for (const float gap : {0.02f, 0.1f, 0.2f}) {
+        SCOPED_TRACE(gap);
+        Card* card = onScene(0, 8044);
+        card->setScale(0.8f, true);
+        std::vector<int> calls;
+        card->setTextureWithCodeWithFlip(20, [&] { calls.push_back(20); });
+        env.core().driver().advance(gap);
+        card->setTextureWithCodeWithFlip(30, [&] { calls.push_back(30); });
+        env.core().driver().advance(0.5f);
+        EXPECT_EQ(calls, (std::vector<int>{20, 30}));
+        EXPECT_EQ(card->code, 30);
+        EXPECT_FALSE(card->isShowingBack());
+        EXPECT_FLOAT_EQ(card->getScaleX(), 0.8f);
+        EXPECT_FLOAT_EQ(card->getScaleY(), 0.8f);
+        card->removeFromParent();
+    }
 }
 
 TEST_F(CardTest, TopMoveStartsAboveAndSettles) {

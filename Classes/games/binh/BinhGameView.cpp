@@ -464,6 +464,7 @@ void BinhGameView::countDownStart(int64_t asked) {
     // Seats that left during the round kept their cards until now.
     for (Player* seat : leftPlayers)
         if (seat != nullptr) seat->clearAllCard();
+    releaseSeatLayout();
     setShown(bgTimeStart.get(), true);
     timeStart = static_cast<float>(seconds);
     if (lblTimeStart) lblTimeStart->setString(std::to_string(seconds));

@@ -368,6 +368,7 @@ void BohnGameView::reset() {
             listSpriteAcceptBet[s]->setVisible(false);
         }
     }
+    releaseSeatLayout();
 }
 
 // --- a watcher's entry ---

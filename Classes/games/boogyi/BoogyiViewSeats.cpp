@@ -106,7 +106,7 @@ void BoogyiView::handleStable(const rapidjson::Value& document) {
         if (seat->name == user()->username) myPlayer = seat;
     if (!players.empty()) players.front()->setHost(true);
     sortVectorPlayers();
-    updateViewPostions();
+    releaseSeatLayout();
 }
 
 void BoogyiView::handleJtable(const rapidjson::Value& document) {
@@ -164,7 +164,7 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
             lastBet = JsonUtil::getInt64(*entry, "betAmount");
         }
     }
-    updateViewPostions();
+    releaseSeatLayout();
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);
         if (!validSeat(entry)) continue;
@@ -240,7 +240,7 @@ void BoogyiView::handleVtable(const rapidjson::Value& document) {
         }
     }
     myPlayer = local;
-    updateViewPostions();
+    releaseSeatLayout();
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);
         if (!validSeat(entry)) continue;
@@ -422,4 +422,5 @@ void BoogyiView::clearAllCard() {
         btnDrop->setVisible(false);
     }
     if (lbMyResult != nullptr) lbMyResult->setBMFontFilePath(kPositiveFont);
+    releaseSeatLayout();
 }

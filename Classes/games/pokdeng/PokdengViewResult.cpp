@@ -287,7 +287,7 @@ void PokdengView::resetTable() {
         for (auto& anim : *anims) setShown(anim.get(), false);
     if (nodeResult != nullptr) nodeResult->removeAllChildren();
     sortVectorPlayers();
-    updateViewPostions();
+    releaseSeatLayout();
     for (Player* seat : players) {
         if (seat == myPlayer) continue;
         const int count = static_cast<int>(seat->listCard.size());

@@ -230,6 +230,7 @@ void ShowView::resetAfterFinish(std::vector<int> winCards, long long winAmount) 
         if (mark != nullptr) mark->setVisible(false);
     for (Player* seat : players) setState(0, slotOf(seat));
     if (nodeChip != nullptr) nodeChip->removeAllChildren();
+    releaseSeatLayout();
     if (!winCards.empty() && chatHistory != nullptr)
         chatHistory->addChatWithCards(fmt("vevi2_you_win", {winAmount}), winCards, false);
 }

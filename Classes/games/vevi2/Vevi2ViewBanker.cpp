@@ -175,7 +175,7 @@ void Vevi2View::setReadyGame(int seconds) {
         seat->clearAllCard();
         removePlayer(seat->name, true);
     }
-    updateViewPostions();
+    releaseSeatLayout();
     placeBankerMarks();
     setTimeStart(1, seconds);
 

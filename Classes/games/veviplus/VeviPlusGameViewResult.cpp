@@ -232,7 +232,7 @@ void VeviPlusGameView::clearTable() {
     if (nodeResult) nodeResult->removeAllChildren();
     clearCards();
     sortVectorPlayers();
-    updateViewPostions();
+    releaseSeatLayout();
 }
 
 void VeviPlusGameView::clearCards() {

@@ -1,12 +1,14 @@
 // The arranging marks, the end-of-round reveal with points and totals, the
 // scoops, the money on every seat and the 50 s hold that the end of the
 // result sequence releases.
+#include "../../table/SeatTestSupport.h"
 #include "BinhFixture.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "games/binh/BinhPlayerView.h"
+#include "games/binh/rules/BinhTableRules.h"
 
 namespace {
 
@@ -144,6 +146,30 @@ TEST_F(BinhRevealTest, FourComparingSeatsRevealTheRowsBackToFront) {
     EXPECT_EQ(logCount("chet cha may nay"), 0u);
     driver().advance(2.0f);  // 17.55 s
     EXPECT_EQ(logCount("chet cha may nay"), 1u) << "the end flow at 17.5 s";
+}
+
+// A leave and a join during the reveal cross the seat-count steps of the
+// ring: the seats keep their places until the next countdown, so each total
+// badge stays beside its seat, not beside an empty place.
+TEST_F(BinhRevealTest, SeatsComingAndGoingDuringTheRevealKeepTheirTotalsBesideThem) {
+    round({"ann", "bob", "cat"});
+    finish({entry("ann", 3000, 1, 2, -1), entry("bob", -1000, -1, 0, 1), entry("cat", -2000, 0, -1, 0)});
+    driver().advance(3.0f);
+    msg(R"({"evt":"ltable","Name":"cat"})");
+    msg(withData("jtable", seatJson("dan", 200000)));
+    driver().advance(12.5f);  // every row shown
+    seattest::expectSeatsAtTheirSlots(view, "during the reveal");
+    const int bob = view->slotOf(seat("bob"));
+    EXPECT_EQ(bob, 1) << "bob keeps the place of three seats";
+    ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(bob)]->isVisible());
+    EXPECT_EQ(badge("bob"), BinhTableRules::totalText(total("bob")));
+    EXPECT_EQ(seattest::slotNearest(view->getViewPos(), view->listBgPoint[static_cast<size_t>(bob)].get()), bob);
+    // The next countdown clears the table: the places of three seats.
+    driver().advance(6.0f);
+    msg(R"({"evt":"countdowntostart","data":"5"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "next round");
+    EXPECT_EQ(view->slotOf(seat("dan")), 2);
 }
 
 TEST_F(BinhRevealTest, FoulsAndSpecialHandsComeFirstAndMoveTheirScores) {

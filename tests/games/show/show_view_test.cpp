@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../table/SeatTestSupport.h"
 #include "ShowFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -661,4 +662,29 @@ TEST_F(ShowViewTest, SeatsThatLeftWithCardsAreLetGoAtTheNextGame) {
     size_t dealt = 0;
     for (Player* p : view->players) dealt += p->listCard.size();
     EXPECT_EQ(view->nodeCard->getChildrenCount(), dealt) << "no card of a seat that left stays on the table";
+}
+
+// A join and a leave during a game cross the seat-count steps of the ring:
+// the seats keep their places until the game's reset, so a hand dealt in
+// part before and in part after stays in one place and each bet box stays
+// beside its seat.
+TEST_F(ShowViewTest, SeatsComingAndGoingMidGameKeepTheirHandsAndBetsBesideThem) {
+    seats({"ann", "bob", "cat", "eve"});
+    start();
+    driver().advance(4.0f);
+    msg(cab("bob", 2000, 2000, 98000, "Raise", "cat"));
+    msg(R"({"evt":"ltable","Name":"eve"})");
+    msg(R"({"evt":"jtable","data":")" + escaped(seatJson("dan", 100000)) + R"("})");
+    msg(R"({"evt":"ltable","Name":"dan"})");
+    msg(R"({"evt":"jtable","data":")" + escaped(seatJson("fay", 100000)) + R"("})");
+    msg(R"({"evt":"bc","N":"bob","C":20})");
+    driver().advance(2.0f);
+    seattest::expectSeatsAtTheirSlots(view, "mid-game");
+    const std::vector<engine::Vec2> ring = view->getViewPos();
+    const int bob = view->slotOf(seat("bob"));
+    EXPECT_EQ(bob, 1) << "bob keeps the place of four seats";
+    ASSERT_EQ(seat("bob")->listCard.size(), 3u);
+    for (const auto& card : seat("bob")->listCard) EXPECT_EQ(seattest::slotNearest(ring, card.get()), bob);
+    EXPECT_EQ(view->listBoxBet[static_cast<size_t>(bob)]->value, 2000);
+    EXPECT_EQ(seattest::slotNearest(ring, view->listBoxBet[static_cast<size_t>(bob)].get()), bob);
 }

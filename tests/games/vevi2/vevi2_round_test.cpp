@@ -3,6 +3,8 @@
 
 #include "Vevi2HandFixture.h"
 
+#include "../../table/SeatTestSupport.h"
+
 #include "engine/ui/Button.h"
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "table/BoxBetMoney.h"
@@ -50,6 +52,37 @@ TEST_F(Vevi2RoundTest, RetriesStopWhenTheRoundEndsAndAfterTheirCap) {
     driver().advance(1.f);
     EXPECT_EQ(seat("dan")->money, 200000);
     EXPECT_EQ(seat("dan")->listCard.size(), 2u);
+}
+
+// A seat joining after the bets and the deal crosses a seat-count step of
+// the ring: the others keep their places until the next round's set-up, so
+// each bet box and hand stays beside its seat.
+TEST_F(Vevi2RoundTest, ASeatJoiningMidRoundLeavesTheOthersBesideTheirBetsAndCards) {
+    msg(stable({"ann", "bob", "cat"}));
+    msg(R"({"evt":"banker_info","userName":"cat","pot":500000,"gameRemain":3,"ag":400000})");
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"cat"})");
+    driver().advance(1.1f);
+    msg(R"({"evt":"bm","playerName":"bob","chipBet":2000})");
+    driver().advance(0.5f);
+    deal();
+    const int bob = view->slotOf(seat("bob"));
+    ASSERT_EQ(bob, 3);
+    msg(R"({"evt":"jtable","data":")" + escaped(seatJson("dan", 200000)) + R"("})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "mid-round");
+    EXPECT_EQ(view->slotOf(seat("bob")), bob) << "bob keeps the place of three seats";
+    EXPECT_EQ(box("bob"), 2000);
+    EXPECT_EQ(seattest::slotNearest(view->getExtraPos(SeatMapping::Extra::MarkPosVevi2),
+                                    view->listBoxBet[static_cast<size_t>(bob)].get()),
+              bob);
+    ASSERT_EQ(seat("bob")->listCard.size(), 2u);
+    for (const auto& card : seat("bob")->listCard)
+        EXPECT_EQ(seattest::slotNearest(view->getExtraPos(SeatMapping::Extra::CardPosVevi2), card.get()), bob);
+    // The next round's set-up: the places of four seats.
+    msg(R"({"evt":"timeToStart","timeAction":5000})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "next round");
+    EXPECT_EQ(view->slotOf(seat("bob")), 2);
 }
 
 TEST_F(Vevi2RoundTest, VeviHandsShowOnlyWhenTheOptionsOpen) {

@@ -2,6 +2,8 @@
 // pok reveal.
 #include "VeviPlusHandFixture.h"
 
+#include "../../table/SeatTestSupport.h"
+
 #include "games/veviplus/rules/VeviPlusRoundRules.h"
 #include "table/BoxBetMoney.h"
 
@@ -83,6 +85,36 @@ TEST_F(VeviPlusRoundTest, DealUsesTheSmallerOfCodesAndCards) {
         EXPECT_EQ(static_cast<bool>(view->nodeSelectCard), row.squeeze) << row.arr;
         TearDown();
     }
+}
+
+// A join and a leave after the bets and the deal cross the seat-count steps
+// of the ring: the seats keep their places until the table is cleared, so
+// each bet box and hand stays beside its seat.
+TEST_F(VeviPlusRoundTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideThem) {
+    table();
+    betPhase();
+    msg(R"({"evt":"bm","N":"bob","AG":2000})");
+    deal();
+    const int bob = slot("bob");
+    ASSERT_EQ(bob, 4);
+    msg(R"({"evt":"jtable","data":")" + escaped(seatJson("dan", 200000)) + R"("})");
+    msg(R"({"evt":"ltable","Name":"cat"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "mid-round");
+    EXPECT_EQ(slot("bob"), bob) << "bob keeps the place of three seats";
+    EXPECT_EQ(view->listBoxBet[static_cast<size_t>(bob)]->getValue(), 2000);
+    EXPECT_EQ(seattest::slotNearest(view->getExtraPos(SeatMapping::Extra::EffectPosVeviPlus),
+                                    view->listBoxBet[static_cast<size_t>(bob)].get()),
+              bob);
+    ASSERT_EQ(seat("bob")->listCard.size(), 2u);
+    for (const auto& card : seat("bob")->listCard)
+        EXPECT_EQ(seattest::slotNearest(view->getExtraPos(SeatMapping::Extra::CardPosVeviPlus), card.get()), bob);
+    // The table cleared for the next round: the places of three seats.
+    view->clearTable();
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "next round");
+    EXPECT_EQ(slot("bob"), 4);
+    EXPECT_EQ(slot("dan"), 5);
 }
 
 TEST_F(VeviPlusRoundTest, BetPhaseAndBets) {
