@@ -68,4 +68,36 @@ void BM_ReplaceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceScene)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+// Removing one node with a touch listener from a scene whose other N nodes
+// have one each (a popup closed over a busy table): the time should not grow
+// with N.
+void BM_RemoveNodeWithListener(benchmark::State& state) {
+    const int others = static_cast<int>(state.range(0));
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    auto listen = [dispatcher](Node* node) {
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [](Touch*, Event*) { return false; };
+        dispatcher->addEventListenerWithSceneGraphPriority(touch, node);
+    };
+    for (int i = 0; i < others; ++i) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        listen(node);
+    }
+    for (auto _ : state) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        listen(node);
+        node->removeFromParent();
+        AutoreleasePool::getInstance().clear();
+    }
+    director->reset();
+    AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_RemoveNodeWithListener)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
+
 }  // namespace
