@@ -29,6 +29,7 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
@@ -295,6 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->dialogInvite = nullptr;
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i);
     UiCallLog::clear();
+    // The audio backend's record of what played would grow with every input.
+    engine::AudioEngine::getInstance()->clearCalls();
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }
