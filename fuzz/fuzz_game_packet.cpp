@@ -42,6 +42,11 @@
 // four seats and a round under way (the deal done, the arranging panel open
 // with two cards picked and the countdown running), the same line and "+N"
 // format, the 6 s run-out, and a new screen every 1,000 of its inputs.
+//
+// The seven tables are built once; only the one an input picks is in the
+// running scene (the others wait outside it, paused), so a frame costs one
+// table. After every step (a line and its frame, the run-out)
+// checkTableStep is called with the open table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
