@@ -190,8 +190,8 @@ void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapi
         shown.AddMember("data", rapidjson::Value(data.data(), static_cast<rapidjson::SizeType>(data.size()),
                                                  shown.GetAllocator()),
                         shown.GetAllocator());
-        shown.AddMember("evt", rapidjson::Value(rapidjson::StringRef(evtValue.GetString(), evtValue.GetStringLength())),
-                        shown.GetAllocator());
+        // As a C string, as the record has always carried it.
+        shown.AddMember("evt", rapidjson::Value(rapidjson::StringRef(evtValue.GetString())), shown.GetAllocator());
         mirror->emitSIOWithValue(shown, "GameTransportPacket", false);
     }
 
