@@ -113,9 +113,11 @@ constexpr int kMaxFramesPerLine = 80;
 constexpr float kRunOutSeconds = 6.f;
 constexpr int kRunOutFrames = 6;
 
-// One engine frame of a scripted table, with the session's replay tick.
+// One engine frame of a scripted table, after the session's replay tick in
+// steps of 0.25 s (a tick replays at most one held message).
 void tableFrame(float dt = 0.25f) {
-    GamePlayManager::getInstance()->scheduleUpdateTime(dt);
+    for (float ticked = 0.f; ticked < dt - 0.001f; ticked += 0.25f)
+        GamePlayManager::getInstance()->scheduleUpdateTime(dt - ticked < 0.25f ? dt - ticked : 0.25f);
     driver->director()->mainLoop(dt);
 }
 
@@ -480,7 +482,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkTableStep(open);
         }
         // The run-out in a few long frames: a timer fires at most once a
-        // frame, so each delayed step still runs, without 24 frames' cost.
+        // frame, so each delayed step still runs, without 24 frames' cost;
+        // the replay tick still runs every 0.25 s.
         for (int i = 0; i < kRunOutFrames; ++i) tableFrame(kRunOutSeconds / kRunOutFrames);
         checkTableStep(open);
     }
