@@ -68,4 +68,43 @@ void BM_ReplaceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceScene)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+// Removing one node with a touch listener while N other nodes have one each
+// (a popup closed over a busy table): the time should not grow with N. The
+// others sit in groups of 100, so the node's own parent stays small.
+void BM_RemoveNodeWithListener(benchmark::State& state) {
+    const int others = static_cast<int>(state.range(0));
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    auto listen = [dispatcher](Node* node) {
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [](Touch*, Event*) { return false; };
+        dispatcher->addEventListenerWithSceneGraphPriority(touch, node);
+    };
+    Node* group = nullptr;
+    for (int i = 0; i < others; ++i) {
+        if (i % 100 == 0) {
+            group = Node::create();
+            scene->addChild(group);
+        }
+        Node* node = Node::create();
+        group->addChild(node);
+        listen(node);
+    }
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    for (auto _ : state) {
+        Node* node = Node::create();
+        parent->addChild(node);
+        listen(node);
+        node->removeFromParent();
+        AutoreleasePool::getInstance().clear();
+    }
+    director->reset();
+    AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_RemoveNodeWithListener)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
+
 }  // namespace

@@ -1,3 +1,4 @@
+
 // Arbitrary bytes as a received game message: byte 0 picks the current game
 // (ten games and one unknown id), byte 1 whether a table screen is open and
 // whether a hold runs; the rest is the message text. It passes arrival,
@@ -41,6 +42,11 @@
 // four seats and a round under way (the deal done, the arranging panel open
 // with two cards picked and the countdown running), the same line and "+N"
 // format, the 6 s run-out, and a new screen every 1,000 of its inputs.
+//
+// The seven tables are built once; only the one an input picks is in the
+// running scene (the others wait outside it, paused), so a frame costs one
+// table. After every step (a line and its frame, the run-out)
+// checkTableStep is called with the open table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +55,7 @@
 
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
@@ -102,11 +109,30 @@ int binhInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
+// After an input the engine runs this long more, in this many frames.
+constexpr float kRunOutSeconds = 6.f;
+constexpr int kRunOutFrames = 6;
 
-// One engine frame of a scripted table, with the session's replay tick.
-void tableFrame() {
-    GamePlayManager::getInstance()->scheduleUpdateTime(0.25f);
-    driver->director()->mainLoop(0.25f);
+// One engine frame of a scripted table, after the session's replay tick in
+// steps of 0.25 s (a tick replays at most one held message).
+void tableFrame(float dt = 0.25f) {
+    for (float ticked = 0.f; ticked < dt - 0.001f; ticked += 0.25f)
+        GamePlayManager::getInstance()->scheduleUpdateTime(dt - ticked < 0.25f ? dt - ticked : 0.25f);
+    driver->director()->mainLoop(dt);
+}
+
+// The one place a check of the open table runs after every step of an input
+// (a message and its frame, a "+N" run, the run-out). Nothing to check yet.
+void checkTableStep(GameView* open) { (void)open; }
+
+// The one table in the running scene: the others wait outside it, paused,
+// so a frame costs only the table under test.
+GameView* staged = nullptr;
+void stage(GameView* view) {
+    if (view == staged) return;
+    if (staged != nullptr && staged->getParent() != nullptr) staged->removeFromParentAndCleanup(false);
+    staged = view;
+    if (view != nullptr && view->getParent() == nullptr) driver->scene()->addChild(view);
 }
 
 // "+N": the number of frames, else -1.
@@ -136,6 +162,7 @@ void feed(const std::string& json) {
 void openVevi2() {
     if (vevi2 != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == vevi2) staged = nullptr;
         vevi2->removeFromParent();
         vevi2->release();
     }
@@ -144,7 +171,7 @@ void openVevi2() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     vevi2 = Vevi2View::create();
     vevi2->retain();
-    driver->scene()->addChild(vevi2);
+    stage(vevi2);
     GameUIManager::getInstance()->gameView = vevi2;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus"})
@@ -172,6 +199,7 @@ void feedVeviPlus(const std::string& json) {
 void openVeviPlus() {
     if (veviplus != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == veviplus) staged = nullptr;
         veviplus->removeFromParent();
         veviplus->release();
     }
@@ -180,7 +208,7 @@ void openVeviPlus() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     veviplus = VeviPlusGameView::create();
     veviplus->retain();
-    driver->scene()->addChild(veviplus);
+    stage(veviplus);
     GameUIManager::getInstance()->gameView = veviplus;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"})
@@ -205,6 +233,7 @@ void feedPokdeng(const std::string& json) {
 void openPokdeng() {
     if (pokdeng != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == pokdeng) staged = nullptr;
         pokdeng->removeFromParent();
         pokdeng->release();
     }
@@ -213,7 +242,7 @@ void openPokdeng() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     pokdeng = PokdengView::create();
     pokdeng->retain();
-    driver->scene()->addChild(pokdeng);
+    stage(pokdeng);
     GameUIManager::getInstance()->gameView = pokdeng;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"})
@@ -238,6 +267,7 @@ void feedShow(const std::string& json) {
 void openShow() {
     if (show != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == show) staged = nullptr;
         show->removeFromParent();
         show->release();
     }
@@ -246,7 +276,7 @@ void openShow() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     show = ShowView::create();
     show->retain();
-    driver->scene()->addChild(show);
+    stage(show);
     GameUIManager::getInstance()->gameView = show;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
@@ -270,6 +300,7 @@ void feedBoogyi(const std::string& json) {
 void openBoogyi() {
     if (boogyi != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == boogyi) staged = nullptr;
         boogyi->removeFromParent();
         boogyi->release();
     }
@@ -278,7 +309,7 @@ void openBoogyi() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     boogyi = BoogyiView::create();
     boogyi->retain();
-    driver->scene()->addChild(boogyi);
+    stage(boogyi);
     GameUIManager::getInstance()->gameView = boogyi;
     std::string seats;
     for (const char* n : {"bob", "ann", "cat", "dan", "eve"})
@@ -303,6 +334,7 @@ void feedBohn(const std::string& json) {
 void openBohn() {
     GameUIManager::getInstance()->gameView = nullptr;
     if (bohn != nullptr) {
+        if (staged == bohn) staged = nullptr;
         bohn->removeFromParent();
         bohn->release();
     }
@@ -311,7 +343,7 @@ void openBohn() {
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
     bohn = BohnGameView::create();
     bohn->retain();
-    driver->scene()->addChild(bohn);
+    stage(bohn);
     GameUIManager::getInstance()->gameView = bohn;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve"})
@@ -337,6 +369,7 @@ void feedBinh(const std::string& json) {
 void openBinh() {
     if (binh != nullptr) {
         GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == binh) staged = nullptr;
         binh->removeFromParent();
         binh->release();
     }
@@ -346,7 +379,7 @@ void openBinh() {
     binh = BinhGameView::create();
     binh->retain();
     binh->rng.seed(1);
-    driver->scene()->addChild(binh);
+    stage(binh);
     GameUIManager::getInstance()->gameView = binh;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan"})
@@ -424,6 +457,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      : isBohn     ? static_cast<GameView*>(bohn)
                      : isBinh     ? static_cast<GameView*>(binh)
                                   : table;
+    if (scripted) stage(open);
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
@@ -445,10 +479,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int frames = framesOf(line);
             if (frames < 0) deliver(line);
             for (int i = 0; i < (frames < 0 ? 1 : frames); ++i) tableFrame();
+            checkTableStep(open);
         }
-        for (int i = 0; i < 24; ++i) tableFrame();
+        // The run-out in a few long frames: a timer fires at most once a
+        // frame, so each delayed step still runs, without 24 frames' cost;
+        // the replay tick still runs every 0.25 s.
+        for (int i = 0; i < kRunOutFrames; ++i) tableFrame(kRunOutSeconds / kRunOutFrames);
+        checkTableStep(open);
     }
     GameUIManager::getInstance()->gameView = nullptr;
+    // The audio backend's record of what played would grow with every input.
+    engine::AudioEngine::getInstance()->clearCalls();
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -29,11 +29,13 @@
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreePtr.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
@@ -50,6 +52,7 @@
 #include "social/InvitePlayerView.h"
 #include "social/MailView.h"
 #include "table/GameView.h"
+#include "ui/BasePopup.h"
 #include "table/Player.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
@@ -80,47 +83,77 @@ engine::Scene* scene = nullptr;
 engine::Node* sessionRoot = nullptr;
 
 // The popups, each open at most once (opened only while none of its class is).
+// A popup whose instance a reconnect forgot (it stays on the scene until it
+// closes) is taken back as the instance instead of being built again; one
+// that really closed is built again.
 struct Popup {
-    engine::Node* (*instance)();
-    engine::Node* (*create)();
+    BasePopup* (*instance)();
+    BasePopup* (*create)();
+    void (*adopt)(BasePopup*);
 };
 template <class T>
-engine::Node* instanceOf() {
+BasePopup* instanceOf() {
     return T::getInstance();
 }
 template <class T>
-engine::Node* createOf() {
+BasePopup* createOf() {
     return T::create(EFFECT_NONE);
 }
 template <class T>
-engine::Node* createWithFriend() {
+BasePopup* createWithFriend() {
     return T::create(FriendData(), EFFECT_NONE);
 }
+template <class T>
+void adoptOf(BasePopup* view) {
+    T::instance = static_cast<T*>(view);
+}
+#define VEVI_POPUP(T, make) {instanceOf<T>, make<T>, adoptOf<T>}
 const Popup kPopups[] = {
-    {instanceOf<KetView>, createOf<KetView>},
-    {instanceOf<DTView>, createOf<DTView>},
-    {instanceOf<NTView>, createOf<NTView>},
-    {instanceOf<MailView>, createOf<MailView>},
-    {instanceOf<ChatWorldView>, createOf<ChatWorldView>},
-    {instanceOf<ChatFriendView>, createWithFriend<ChatFriendView>},
-    {instanceOf<FriendsView>, createOf<FriendsView>},
-    {instanceOf<FriendsProfileView>, createWithFriend<FriendsProfileView>},
-    {instanceOf<InvitePlayerView>, createOf<InvitePlayerView>},
-    {instanceOf<ProfileView>, createOf<ProfileView>},
-    {instanceOf<FreeChipView>, createOf<FreeChipView>},
-    {instanceOf<TopgameView>, createOf<TopgameView>},
-    {instanceOf<RankGame>, createOf<RankGame>},
+    VEVI_POPUP(KetView, createOf),
+    VEVI_POPUP(DTView, createOf),
+    VEVI_POPUP(NTView, createOf),
+    VEVI_POPUP(MailView, createOf),
+    VEVI_POPUP(ChatWorldView, createOf),
+    VEVI_POPUP(ChatFriendView, createWithFriend),
+    VEVI_POPUP(FriendsView, createOf),
+    VEVI_POPUP(FriendsProfileView, createWithFriend),
+    VEVI_POPUP(InvitePlayerView, createOf),
+    VEVI_POPUP(ProfileView, createOf),
+    VEVI_POPUP(FreeChipView, createOf),
+    VEVI_POPUP(TopgameView, createOf),
+    VEVI_POPUP(RankGame, createOf),
 };
+#undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
+// The popup of each class this target put on the scene.
+engine::TreePtr<BasePopup> opened[kPopupCount];
 
-void openPopup(size_t which) {
-    const Popup& popup = kPopups[which % kPopupCount];
-    if (popup.instance() != nullptr) return;
-    if (engine::Node* view = popup.create()) scene->addChild(view);
+// adoptForgotten: a forgotten popup of ours becomes the instance again
+// (between inputs) rather than being replaced by a new one (a session's step).
+void openPopup(size_t which, bool adoptForgotten) {
+    const size_t i = which % kPopupCount;
+    const Popup& popup = kPopups[i];
+    BasePopup* live = popup.instance();
+    BasePopup* mine = opened[i];
+    if (live != nullptr) {
+        // Another of its class opened by a reply: ours would only pile up.
+        if (mine != nullptr && mine != live) mine->removeFromParent();
+        opened[i] = live;
+        return;
+    }
+    if (adoptForgotten && mine != nullptr && mine->getParent() == scene && !mine->isClosing()) {
+        popup.adopt(mine);
+        return;
+    }
+    if (mine != nullptr) mine->removeFromParent();
+    if (BasePopup* view = popup.create()) {
+        scene->addChild(view);
+        opened[i] = view;
+    }
 }
 
 void closePopup(size_t which) {
-    engine::Node* view = kPopups[which % kPopupCount].instance();
+    BasePopup* view = kPopups[which % kPopupCount].instance();
     if (view != nullptr && view->getParent() != nullptr) view->removeFromParent();
 }
 
@@ -178,7 +211,7 @@ void step(const uint8_t* data, size_t size) {
             shell->reconnectGame();
             if (k & 8) shell->showGameList();
             break;
-        case 2: openPopup(k >> 3); break;
+        case 2: openPopup(k >> 3, false); break;
         case 3:
             if (k & 8) {
                 if (DialogUtil* dialog = newestDialog()) {
@@ -265,7 +298,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     me->name = "ann";
     table->addPlayer(me);
     table->myPlayer = me;
-    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i);
+    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
     GamePlayManager::getInstance()->user->username = "ann";
     engine::AutoreleasePool::getInstance().clear();
     return 0;
@@ -293,8 +326,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->listDialog.clear();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
-    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i);
+    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
     UiCallLog::clear();
+    // The audio backend's record of what played would grow with every input.
+    engine::AudioEngine::getInstance()->clearCalls();
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

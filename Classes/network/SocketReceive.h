@@ -25,7 +25,8 @@ public:
     ~SocketReceive() override = default;
 
     // Handles one game message: mirror, round counters, common fields,
-    // routing. Called on arrival and by the queue's tick.
+    // routing. Called by the queue's tick (arrival hands its parsed document
+    // on to handleGameMessage).
     static void handleGameTransportPacketWithStr(std::string text);
     // The text with a bare "Name" / "NName" value quoted and one blank after
     // each comma removed (see GamePacketHold::repair).
@@ -59,6 +60,12 @@ private:
     // False when the refusal started the next login itself.
     bool handleLoginFailure(int code, const std::string& message);
     void handleLoginSuccess(int pid, const std::string& profile);
+
+    // The steps above on a message parsed once (parsed: parseGameMessage's
+    // answer; doc its document).
+    void takeLeaveReason(bool parsed, const rapidjson::Document& doc);
+    bool handleChat(bool parsed, const rapidjson::Document& doc);
+    static void handleGameMessage(const std::string& text, bool parsed, rapidjson::Document& doc);
 
     // Round counters of a "finish" and of a "slotViews".
     static void countFinish(const rapidjson::Document& doc);

@@ -2,6 +2,7 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <string_view>
 
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -20,6 +21,7 @@
 #include "messages/CommonGameTransportPacketWithStr.h"
 #include "messages/LogRedactor.h"
 #include "messages/SocketSend.h"
+#include "network/GameMessageArena.h"
 #include "network/GamePacketHold.h"
 #include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
@@ -110,15 +112,20 @@ void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
     GamePlayManager* session = GamePlayManager::getInstance();
     session->timeWithoutPing.store(0.f, std::memory_order_relaxed);
     const std::string text(game->gamedata.begin(), game->gamedata.end());
-    handleGameTransportPacketLogStr(text);
-    if (checkHandleEvtChat(text)) {
-        handleGameTransportPacketWithStr(text);
+    // Parsed once: the leave reason, the chat, and a message handled at once
+    // all read this document; a held message keeps its text.
+    GameMessageArena::Lease lease;
+    rapidjson::Document doc(&lease.allocator());
+    const bool parsed = parseGameMessage(text, doc);
+    takeLeaveReason(parsed, doc);
+    if (handleChat(parsed, doc)) {
+        handleGameMessage(text, parsed, doc);
         return;
     }
     std::vector<DELAYEVT>& queue = session->listDelayEvt;
     const GamePacketHold::Decision decision = GamePacketHold::arrive(queue, text, openTable() != nullptr);
     switch (decision) {
-        case GamePacketHold::Decision::HandleNow: handleGameTransportPacketWithStr(text); break;
+        case GamePacketHold::Decision::HandleNow: handleGameMessage(text, parsed, doc); break;
         case GamePacketHold::Decision::Held:
             engine::log("size = %zd ------------------time = %f", queue.size(),
                         static_cast<double>(queue.front().timeDelay));
@@ -128,8 +135,13 @@ void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
 }
 
 void SocketReceive::handleGameTransportPacketLogStr(std::string text) {
-    rapidjson::Document doc;
-    if (!parseGameMessage(text, doc) || JsonUtil::getString(doc, "evt") != "ltable") return;
+    GameMessageArena::Lease lease;
+    rapidjson::Document doc(&lease.allocator());
+    takeLeaveReason(parseGameMessage(text, doc), doc);
+}
+
+void SocketReceive::takeLeaveReason(bool parsed, const rapidjson::Document& doc) {
+    if (!parsed || JsonUtil::getString(doc, "evt") != "ltable") return;
     GamePlayManager* session = GamePlayManager::getInstance();
     const std::string name = nameOf(doc, "Name");
     const GameView* table = openTable();
@@ -139,10 +151,16 @@ void SocketReceive::handleGameTransportPacketLogStr(std::string text) {
 }
 
 bool SocketReceive::checkHandleEvtChat(std::string text) {
+    if (openTable() == nullptr) return false;
+    GameMessageArena::Lease lease;
+    rapidjson::Document doc(&lease.allocator());
+    const bool parsed = parseGameMessage(text, doc);
+    return handleChat(parsed, doc);
+}
+
+bool SocketReceive::handleChat(bool parsed, const rapidjson::Document& doc) {
     GameView* table = openTable();
-    if (table == nullptr) return false;
-    rapidjson::Document doc;
-    if (!parseGameMessage(text, doc) || JsonUtil::getString(doc, "evt") != "chattable") return false;
+    if (table == nullptr || !parsed || JsonUtil::getString(doc, "evt") != "chattable") return false;
     table->handleChatTable(doc);
     const std::string name = nameOf(doc, "Name");
     const std::string target = nameOf(doc, "NName");
@@ -150,18 +168,32 @@ bool SocketReceive::checkHandleEvtChat(std::string text) {
 }
 
 void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
+    GameMessageArena::Lease lease;
+    rapidjson::Document doc(&lease.allocator());
+    const bool parsed = parseGameMessage(text, doc);
+    handleGameMessage(text, parsed, doc);
+}
+
+void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapidjson::Document& doc) {
     engine::logLine("GameTransportPacket: ", LogRedactor::redactedText(text));
-    rapidjson::Document doc;
-    if (!parseGameMessage(text, doc)) {
+    if (!parsed) {
         engine::log("game message dropped: not a JSON object with a text \"evt\"");
         return;
     }
-    const std::string evt = JsonUtil::getString(doc, "evt");
-    rapidjson::Document shown(rapidjson::kObjectType);
-    const std::string data = LogRedactor::redactedText(doc);
-    shown.AddMember("data", rapidjson::Value(data.c_str(), shown.GetAllocator()), shown.GetAllocator());
-    shown.AddMember("evt", rapidjson::Value(evt.c_str(), shown.GetAllocator()), shown.GetAllocator());
-    ZRPSocketIO::getInstance()->emitSIOWithValue(shown, "GameTransportPacket", false);
+    const rapidjson::Value& evtValue = doc["evt"];
+    const std::string_view evt(evtValue.GetString(), evtValue.GetStringLength());
+    ZRPSocketIO* mirror = ZRPSocketIO::getInstance();
+    if (mirror->keepsMirrorRecords()) {
+        // The mirror's record shares the message's pool.
+        rapidjson::Document shown(rapidjson::kObjectType, &doc.GetAllocator());
+        const std::string data = LogRedactor::redactedText(doc);
+        shown.AddMember("data", rapidjson::Value(data.data(), static_cast<rapidjson::SizeType>(data.size()),
+                                                 shown.GetAllocator()),
+                        shown.GetAllocator());
+        // As a C string, as the record has always carried it.
+        shown.AddMember("evt", rapidjson::Value(rapidjson::StringRef(evtValue.GetString())), shown.GetAllocator());
+        mirror->emitSIOWithValue(shown, "GameTransportPacket", false);
+    }
 
     if (evt == "slotViews") countSlotView();
     else if (evt == "finish") countFinish(doc);

@@ -6,9 +6,10 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SocketReceive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocketReceiveGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginManager.cpp)
-# The hold rules and the repair of game messages are pure.
+# The hold rules, the repair of game messages and their parse memory are pure.
 target_sources(rules PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/GamePacketHold.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GamePacketHold.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameMessageArena.cpp)
 
 # The client constant of the login request, checked by the game server. A
 # build setting (the desktop settings file's "signid" overrides it); never

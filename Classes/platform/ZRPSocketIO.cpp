@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "core/GameConfigManager.h"
@@ -246,6 +247,14 @@ void ZRPSocketIO::emitUpdateInfo() { sendLoginValues("update", false); }
 
 // --- the traffic mirror ---------------------------------------------------
 
+bool ZRPSocketIO::keepsMirrorRecords() {
+    if (isConnected && isFilterReceived) return true;
+    if (!GameConfigManager::getInstance()->u_SIO.empty()) return true;
+    if (!_loggedNoServer) engine::log("ZRP SIO: no behaviour server configured: mirror records are dropped");
+    _loggedNoServer = true;
+    return false;
+}
+
 void ZRPSocketIO::emitSIOWithValue(const rapidjson::Value& document, std::string packetName, bool isSendData) {
     emitSIOWithValuePacket(document, packetName, isSendData, true, 0);
     emitSIOWithValuePacket(document, packetName, isSendData, false, 0);
@@ -282,9 +291,13 @@ void ZRPSocketIO::emitSIOWithValuePacket(const rapidjson::Value& document, std::
         engine::log("ZRP SIO: mirror of %s dropped: not a JSON object", packetName.c_str());
         return;
     }
+    if (!keepsMirrorRecords()) return;
     // No record, buffered request or log line carries a password, a token or
-    // the login signature; the request itself is sent elsewhere.
-    rapidjson::Document copy;
+    // the login signature; the request itself is sent elsewhere. A record
+    // mostly fits the buffer, so it costs no pool chunk.
+    alignas(alignof(std::max_align_t)) char buffer[4096];
+    rapidjson::MemoryPoolAllocator<> pool(buffer, sizeof buffer);
+    rapidjson::Document copy(&pool);
     LogRedactor::strippedCopy(document, copy);
     if (!copy.IsObject()) return;
     auto& alloc = copy.GetAllocator();

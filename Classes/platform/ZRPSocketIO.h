@@ -50,6 +50,10 @@ public:
     // left out; an all-digit value except under "name" as an integer), then
     // "timestamp"}.
     void emitSIOWithMapData(std::string name, std::map<std::string, std::string> values);
+    // False when mirror records go nowhere: not connected (or no filter yet)
+    // and no server configured to buffer them for (logged once). A caller
+    // may then skip building its record.
+    bool keepsMirrorRecords();
     // Mirrors one packet: its detail record, then its bare record.
     void emitSIOWithValue(const rapidjson::Value& document, std::string packetName, bool isSendData);
     // Buffers, filters or sends one mirror record; timestamp 0 means now.

@@ -48,8 +48,10 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_node = node;
     listener->_fixedPriority = fixedPriority;
     listener->_order = _nextOrder++;
+    listener->_slot = _listeners.size();
     _listeners.push_back(listener);
-    if (node != nullptr) ++_countByNode[node];
+    ++_live;
+    if (node != nullptr) _byNode[node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -75,34 +77,67 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener->isRegistered() ? listener : nullptr;
 }
 
+void EventDispatcher::detach(EventListener* listener) {
+    _listeners[listener->_slot] = nullptr;
+    --_live;
+    if (listener->_node == nullptr) return;
+    auto it = _byNode.find(listener->_node);
+    if (it == _byNode.end()) return;
+    std::vector<EventListener*>& own = it->second;
+    own.erase(std::find(own.begin(), own.end(), listener));
+    if (own.empty()) _byNode.erase(it);
+}
+
 void EventDispatcher::unregister(EventListener* listener) {
-    if (listener->_node != nullptr) {
-        auto it = _countByNode.find(listener->_node);
-        if (it != _countByNode.end() && --it->second == 0) _countByNode.erase(it);
-    }
     listener->_registered = false;
     listener->_node = nullptr;
     listener->release();
 }
 
+void EventDispatcher::compactIfSparse() {
+    const size_t gaps = _listeners.size() - _live;
+    if (gaps < 64 || gaps < _live) return;
+    size_t next = 0;
+    for (EventListener* l : _listeners) {
+        if (l == nullptr) continue;
+        l->_slot = next;
+        _listeners[next++] = l;
+    }
+    _listeners.resize(next);
+}
+
+// Detaches every listener the predicate picks, then releases them: a release
+// that tears down a node may remove more listeners, never while the list is walked.
+template <class Pick>
+void EventDispatcher::removeWhere(Pick pick) {
+    std::vector<EventListener*> removed;
+    for (EventListener* l : _listeners)
+        if (l != nullptr && pick(l)) removed.push_back(l);
+    for (EventListener* l : removed) detach(l);
+    compactIfSparse();
+    for (EventListener* l : removed) unregister(l);
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener == nullptr) return;
-    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it == _listeners.end()) return;
-    _listeners.erase(it);
+    if (listener == nullptr || !listener->_registered) return;
+    if (listener->_slot >= _listeners.size() || _listeners[listener->_slot] != listener) return;
+    detach(listener);
+    compactIfSparse();
     unregister(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (node == nullptr) return;
-    if (_countByNode.count(node) != 0) {
+    auto it = _byNode.find(node);
+    if (it != _byNode.end()) {
         std::vector<EventListener*> removed;
-        auto keep = std::remove_if(_listeners.begin(), _listeners.end(), [&](EventListener* l) {
-            if (l->_node != node) return false;
-            removed.push_back(l);
-            return true;
-        });
-        _listeners.erase(keep, _listeners.end());
+        removed.swap(it->second);
+        _byNode.erase(it);
+        for (EventListener* l : removed) {
+            _listeners[l->_slot] = nullptr;
+            --_live;
+        }
+        compactIfSparse();
         for (EventListener* l : removed) unregister(l);
     }
     if (recursive) {
@@ -111,31 +146,22 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<EventListener*> removed;
-    auto keep = std::remove_if(_listeners.begin(), _listeners.end(), [&](EventListener* l) {
-        if (l->_type != type) return false;
-        removed.push_back(l);
-        return true;
-    });
-    _listeners.erase(keep, _listeners.end());
-    for (EventListener* l : removed) unregister(l);
+    removeWhere([type](const EventListener* l) { return l->_type == type; });
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> removed;
-    auto keep = std::remove_if(_listeners.begin(), _listeners.end(), [&](EventListener* l) {
-        if (l->_type != EventListener::Type::CUSTOM || l->getListenerID() != eventName) return false;
-        removed.push_back(l);
-        return true;
+    removeWhere([&eventName](const EventListener* l) {
+        return l->_type == EventListener::Type::CUSTOM && l->getListenerID() == eventName;
     });
-    _listeners.erase(keep, _listeners.end());
-    for (EventListener* l : removed) unregister(l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> removed;
     removed.swap(_listeners);
-    for (EventListener* l : removed) unregister(l);
+    _byNode.clear();
+    _live = 0;
+    for (EventListener* l : removed)
+        if (l != nullptr) unregister(l);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
@@ -154,7 +180,8 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
 
 size_t EventDispatcher::getListenerCount(EventListener::Type type) const {
     return static_cast<size_t>(
-        std::count_if(_listeners.begin(), _listeners.end(), [type](const EventListener* l) { return l->_type == type; }));
+        std::count_if(_listeners.begin(), _listeners.end(),
+                      [type](const EventListener* l) { return l != nullptr && l->_type == type; }));
 }
 
 // --- ordering ---
@@ -163,7 +190,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
                                                             bool touchRules) const {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : _listeners) {
-        if (l->_type != type || !l->_registered) continue;
+        if (l == nullptr || l->_type != type || !l->_registered) continue;
         if (customName && l->getListenerID() != *customName) continue;
         if (l->_node) {
             graph.push_back(l);

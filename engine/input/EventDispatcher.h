@@ -68,7 +68,7 @@ public:
     // Changes a fixed-priority listener's priority.
     void setPriority(EventListener* listener, int fixedPriority);
 
-    size_t getListenerCount() const { return _listeners.size(); }
+    size_t getListenerCount() const { return _live; }
     size_t getListenerCount(EventListener::Type type) const;
 
     void setEnabled(bool enabled) { _enabled = enabled; }
@@ -115,7 +115,14 @@ private:
     };
 
     void addListener(EventListener* listener, Node* node, int fixedPriority);
+    // Takes a registered listener out of the list and its node's entry (no
+    // release yet); unregister then drops the dispatcher's reference.
+    void detach(EventListener* listener);
     void unregister(EventListener* listener);
+    // Closes the gaps that removals left, once they outnumber the listeners.
+    void compactIfSparse();
+    template <class Pick>
+    void removeWhere(Pick pick);
     void queueTouch(EventTouch::EventCode code, int id, const Vec2& point);
     void touchBegan(int id, const Vec2& point);
     void touchFollowUp(EventTouch::EventCode code, int id, const Vec2& point);
@@ -124,10 +131,12 @@ private:
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, const std::string* customName,
                                                bool touchRules) const;
 
-    std::vector<EventListener*> _listeners;  // each retained
-    // Scene-graph listeners per node, so tearing down a node without any
-    // costs no scan of every listener.
-    std::unordered_map<const Node*, size_t> _countByNode;
+    // In registration order, each retained; a removed listener leaves a null
+    // gap (closed by compactIfSparse), so a removal costs no scan of the list.
+    std::vector<EventListener*> _listeners;
+    size_t _live = 0;
+    // Scene-graph listeners per node, so tearing down a node costs only its own.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     std::map<int, ActiveTouch> _touches;
     mutable std::mutex _queueMutex;
     std::vector<QueuedInput> _queue;

@@ -4,6 +4,7 @@
 // with a fixed priority (negative: before every scene-graph listener;
 // positive: after them; lower first).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,7 @@ private:
     int _fixedPriority = 0;
     Node* _node = nullptr;
     uint64_t _order = 0;
+    size_t _slot = 0;  // index in the dispatcher's list while registered
 };
 
 }  // namespace engine

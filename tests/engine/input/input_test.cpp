@@ -310,3 +310,59 @@ TEST_F(InputTest, DisabledDispatcherDropsNewTouchesButFinishesClaimedOnes) {
 }
 
 }  // namespace
+
+// Removals leave gaps that later removals close: whatever the mix of single
+// removals, node teardowns and additions, a removal takes only its own
+// listeners and the rest keep their order.
+TEST_F(InputTest, ManyRemovalsTakeOnlyTheirOwnAndKeepTheOrder) {
+    std::vector<int> heard;
+    auto keys = [&heard](int id) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyReleased = [&heard, id](EventKeyboard::KeyCode, Event*) { heard.push_back(id); };
+        return l;
+    };
+    std::vector<RefPtr<EventListenerKeyboard>> fixed;  // held, so removed ones can be asked
+    for (int i = 0; i < 400; ++i) {
+        fixed.emplace_back(keys(i));
+        dispatcher->addEventListenerWithFixedPriority(fixed.back().get(), 1);
+    }
+    std::vector<Node*> nodes;
+    for (int n = 0; n < 100; ++n) {
+        nodes.push_back(addNode(scene, "n" + std::to_string(n)));
+        dispatcher->addEventListenerWithSceneGraphPriority(keys(1000 + 2 * n), nodes.back());
+        dispatcher->addEventListenerWithSceneGraphPriority(keys(1001 + 2 * n), nodes.back());
+    }
+    for (int i = 0; i < 400; ++i)
+        if (i % 4 != 0) dispatcher->removeEventListener(fixed[static_cast<size_t>(i)].get());
+    for (int n = 1; n < 100; n += 2) nodes[static_cast<size_t>(n)]->removeFromParent();
+    std::vector<EventListenerKeyboard*> added;
+    for (int i = 500; i < 510; ++i) {
+        added.push_back(keys(i));
+        dispatcher->addEventListenerWithFixedPriority(added.back(), 1);
+    }
+    dispatcher->removeEventListener(fixed[8].get());
+    dispatcher->removeEventListener(fixed[8].get());  // again: nothing more goes
+    dispatcher->removeEventListener(added[3]);
+    dispatcher->removeEventListenersForTarget(nodes[98]);
+    dispatcher->removeEventListenersForTarget(nodes[98]);
+
+    std::vector<int> expected;
+    for (int n = 96; n >= 0; n -= 2) expected.insert(expected.end(), {1000 + 2 * n, 1001 + 2 * n});
+    for (int i = 0; i < 400; i += 4)
+        if (i != 8) expected.push_back(i);
+    for (int i = 500; i < 510; ++i)
+        if (i != 503) expected.push_back(i);
+    driver.pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(dispatcher->getListenerCount(), expected.size());
+    EXPECT_EQ(dispatcher->getListenerCount(EventListener::Type::KEYBOARD), expected.size());
+    EXPECT_FALSE(fixed[1]->isRegistered());
+    EXPECT_TRUE(fixed[4]->isRegistered());
+
+    dispatcher->removeEventListenersForType(EventListener::Type::KEYBOARD);
+    EXPECT_EQ(dispatcher->getListenerCount(), 0u);
+    heard.clear();
+    dispatcher->addEventListenerWithSceneGraphPriority(keys(7), nodes[0]);
+    driver.pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_EQ(heard, std::vector<int>{7});
+}
