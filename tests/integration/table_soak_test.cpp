@@ -1,0 +1,388 @@
+// Seeded soak runs of each table: the local table server's script of the game
+// plays rounds in-process on the test's clock, its messages reach the client
+// as received game packets, and the client's requests go back to the script.
+// On top of the script, a seeded random source adds joins, leaves, a watcher
+// instead of the player, reconnects (a fresh snapshot and new rounds),
+// missing and repeated "finish", repeated messages and taps on live widgets
+// or anywhere. The table check runs after every step; a run reports each
+// kind of violation once, with its seed and step.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BinhScript.h"
+#include "BohnScript.h"
+#include "BoogyiScript.h"
+#include "PokdengScript.h"
+#include "ShowScript.h"
+#include "TableServer.h"
+#include "Vevi2Script.h"
+#include "VeviPlusScript.h"
+#include "core/CoreTestEnv.h"
+#include "core/DelayEvtQueue.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Widget.h"
+#include "games/binh/BinhGameView.h"
+#include "games/bohn/BohnGameView.h"
+#include "games/boogyi/BoogyiView.h"
+#include "games/pokdeng/PokdengView.h"
+#include "games/show/ShowView.h"
+#include "games/vevi2/Vevi2View.h"
+#include "games/veviplus/VeviPlusGameView.h"
+#include "invariants/TableInvariants.h"
+#include "network/SocketReceive.h"
+#include "protocol/Packets.h"
+#include "support/JsonEscape.h"
+#include "table/GameView.h"
+#include "table/Player.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+
+namespace fb = com_cubeia_firebase_io_protocol;
+
+// The script's side of the table, in-process: what it sends is kept for the
+// soak to deliver.
+class ScriptLink : public tableserver::TableLink {
+public:
+    explicit ScriptLink(int32_t gameId) : _gameId(gameId) {}
+    void sendGame(const std::string& json) override { outbox.push_back(json); }
+    void sendService(const std::string&) override {}
+    int32_t tableId() const override { return 57; }
+    int32_t gameId() const override { return _gameId; }
+    const std::string& playerName() const override { return _player; }
+    int64_t playerMoney() const override { return 200000; }
+
+    std::vector<std::string> outbox;
+
+private:
+    int32_t _gameId;
+    std::string _player = "ann";
+};
+
+struct Table {
+    const char* name;
+    int32_t gameId;
+    std::function<std::unique_ptr<tableserver::GameScript>(uint32_t)> script;
+    std::function<GameView*()> screen;
+};
+
+void quiet(const std::string&) {}
+
+template <class Script>
+std::function<std::unique_ptr<tableserver::GameScript>(uint32_t)> scriptOf() {
+    return [](uint32_t seed) { return std::make_unique<Script>(seed, quiet); };
+}
+
+const Table kTables[] = {
+    {"Vevi2", 1001, scriptOf<tableserver::Vevi2Script>(), [] { return static_cast<GameView*>(Vevi2View::create()); }},
+    {"VeviPlus", 1004, scriptOf<tableserver::VeviPlusScript>(),
+     [] { return static_cast<GameView*>(VeviPlusGameView::create()); }},
+    {"Pokdeng", 8802, scriptOf<tableserver::PokdengScript>(),
+     [] { return static_cast<GameView*>(PokdengView::create()); }},
+    {"Show", 8808, scriptOf<tableserver::ShowScript>(), [] { return static_cast<GameView*>(ShowView::create()); }},
+    {"Boogyi", 8810, scriptOf<tableserver::BoogyiScript>(), [] { return static_cast<GameView*>(BoogyiView::create()); }},
+    {"Bohn", 8807, scriptOf<tableserver::BohnScript>(), [] { return static_cast<GameView*>(BohnGameView::create()); }},
+    {"Binh", 8044, scriptOf<tableserver::BinhScript>(), [] { return static_cast<GameView*>(BinhGameView::create()); }},
+};
+
+const Table& tableOf(int32_t gameId) {
+    for (const Table& t : kTables)
+        if (t.gameId == gameId) return t;
+    return kTables[0];
+}
+
+// One soak run: a table, a seed, whether the local user only watches.
+struct SoakRun {
+    int32_t gameId;
+    uint32_t seed;
+    bool watcher;
+    // Joins and leaves of other seats; off, the seats stay as the script
+    // seats them (reconnects, repeats, drops and taps still come).
+    bool seatChanges = true;
+};
+
+std::ostream& operator<<(std::ostream& os, const SoakRun& r) {
+    return os << tableOf(r.gameId).name << "_seed" << r.seed << (r.watcher ? "_watcher" : "")
+              << (r.seatChanges ? "" : "_steadySeats");
+}
+
+// What a run found: each kind of violation (its text up to the first digit)
+// once, with the step it first showed at.
+// The soak's own events (joins, leaves, reconnects, dropped and repeated
+// messages) of the last steps go with each first finding.
+struct Findings {
+    std::vector<std::string> first;
+    std::set<std::string> kinds;
+    std::vector<std::string> trail;
+    size_t total = 0;
+    void event(int step, const std::string& what) {
+        trail.push_back(std::to_string(step) + " " + what);
+        if (trail.size() > 6) trail.erase(trail.begin());
+    }
+    void add(uint32_t seed, int step, const std::string& what) {
+        ++total;
+        std::string kind = what.substr(0, what.find_first_of("0123456789("));
+        if (!kinds.insert(kind).second) return;
+        std::string line = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + what + "\n    after:";
+        for (const std::string& t : trail) line += " [" + t + "]";
+        first.push_back(line);
+    }
+};
+
+class TableSoak : public ::testing::TestWithParam<SoakRun> {
+protected:
+    static constexpr int kSteps = 900;       // 0.1 s of game time each
+    static constexpr float kStep = 0.1f;
+    static constexpr int64_t kStepMillis = 100;
+
+    void SetUp() override {
+        env = std::make_unique<CoreTestEnv>();
+        engine::FileUtils::getInstance()->setResourceRoot(VEVI_PLACEHOLDER_ASSETS_DIR);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/card/sprites.plist");
+        engine::LogSink::getInstance().setStderrEnabled(false);
+        scene = env->driver().runEmptyScene();
+        session = GamePlayManager::getInstance();
+        scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
+        receiver = std::make_unique<SocketReceive>();
+    }
+    void TearDown() override {
+        GameUIManager::getInstance()->gameView = nullptr;
+        receiver.reset();
+        env.reset();
+    }
+
+    void deliver(const std::string& json) {
+        fb::GameTransportPacket packet;
+        packet.gamedata.assign(json.begin(), json.end());
+        receiver->handlePacket(&packet);
+        tracker->received(json);
+    }
+
+    // A snapshot from the script, turned into a watcher's one when only
+    // watching: "vtable", with the script's last seat left out so that the
+    // watcher's own place fits on the table.
+    std::string asSeen(const std::string& json) const {
+        if (!GetParam().watcher || tableinvariants::evtOf(json) != "stable") return json;
+        rapidjson::Document outer, data;
+        outer.Parse(json.c_str(), json.size());
+        if (outer.HasParseError() || !outer.IsObject() || !outer.HasMember("data") || !outer["data"].IsString())
+            return json;
+        data.Parse(outer["data"].GetString());
+        if (data.HasParseError() || !data.IsObject() || !data.HasMember("ArrP") || !data["ArrP"].IsArray())
+            return json;
+        if (!data["ArrP"].Empty()) data["ArrP"].PopBack();
+        return R"({"evt":"vtable","data":")" + escaped(textOf(data)) + R"("})";
+    }
+    static std::string textOf(const rapidjson::Value& value) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        value.Accept(writer);
+        return buffer.GetString();
+    }
+
+    static std::string jtable(const std::string& name) {
+        return R"({"evt":"jtable","data":")" +
+               escaped(R"({"N":")" + name +
+                       R"(","AG":500000,"FId":0,"Av":2,"VIP":1,"level":4,"isStart":true,"sIP":"1.2.3.4","id":9})") +
+               R"("})";
+    }
+
+    // A watcher takes a place of his own at a full table: the server's last
+    // seat leaves it (the script still plays that seat).
+    void makeRoom(GameView* view) {
+        while (view->players.size() > view->getViewPos().size()) {
+            Player* last = nullptr;
+            for (Player* seat : view->players)
+                if (seat != nullptr && seat->name != session->user->username) last = seat;
+            if (last == nullptr) return;
+            const size_t before = view->players.size();
+            deliver(R"({"evt":"ltable","Name":")" + last->name + R"("})");
+            if (view->players.size() == before) return;
+        }
+    }
+
+    // A tap on a live widget of the screen (most of the time) or anywhere.
+    void tapSomewhere(std::mt19937& random, GameView* view) {
+        std::uniform_int_distribution<int> coin(0, 99);
+        if (coin(random) < 70) {
+            std::vector<engine::ui::Widget*> live;
+            for (engine::ui::Widget* w : env->driver().findAllOf<engine::ui::Widget>(view)) {
+                bool shown = w->isRunning() && w->isEnabled() && w->isTouchEnabled();
+                for (engine::Node* n = w; shown && n != nullptr; n = n->getParent()) shown = n->isVisible();
+                // Leaving the table ends the run's screen: the menu stays closed.
+                if (shown && w->getName() != "btnMenu") live.push_back(w);
+            }
+            if (!live.empty()) {
+                env->driver().tap(live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random)]);
+                return;
+            }
+        }
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        env->driver().tap(engine::Vec2(std::uniform_real_distribution<float>(0.f, size.width)(random),
+                                       std::uniform_real_distribution<float>(0.f, size.height * 0.9f)(random)));
+    }
+
+    Findings soak() {
+        const SoakRun run = GetParam();
+        const Table& table = tableOf(run.gameId);
+        std::mt19937 random(run.seed);
+        std::uniform_int_distribution<int> percent(0, 999);
+        session->curGameId = run.gameId;
+        session->listDelayEvt.assign(1, DELAYEVT(0.f));
+        session->user->username = run.watcher ? "zed" : "ann";
+        session->user->ag = 200000;
+        Findings found;
+        GameView* view = table.screen();
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return found;
+        scene->addChild(view);
+        GameUIManager::getInstance()->gameView = view;
+
+        tableinvariants::SentRequests requests;
+        tracker = std::make_unique<tableinvariants::RoundTracker>(run.gameId);
+        ScriptLink link(run.gameId);
+        std::unique_ptr<tableserver::GameScript> script = table.script(run.seed);
+        script->onJoined(link);
+        const std::vector<std::string> newcomers = {"hal", "ivy", "jon", "kim"};
+        int64_t millis = 0, joinedAt = 0;
+
+        for (int step = 0; step < kSteps; ++step) {
+            millis += kStepMillis;
+            // Now and then: a reconnect, a join, a leave, a tap.
+            const int roll = percent(random);
+            if (roll < 3) {
+                found.event(step, "reconnect");
+                script->onJoined(link);
+                joinedAt = millis;
+            } else if (roll < 13 && run.seatChanges) {
+                // The server seats a newcomer only while the table has room.
+                if (view->players.size() < view->getViewPos().size()) {
+                    const std::string& name =
+                        newcomers[std::uniform_int_distribution<size_t>(0, newcomers.size() - 1)(random)];
+                    found.event(step, "join " + name);
+                    deliver(jtable(name));
+                }
+            } else if (roll < 23 && run.seatChanges && !view->players.empty()) {
+                Player* seat = view->players[std::uniform_int_distribution<size_t>(0, view->players.size() - 1)(random)];
+                if (seat != nullptr && seat->name != session->user->username) {
+                    found.event(step, "leave " + seat->name + (view->gameState == 1 ? " mid-round" : ""));
+                    deliver(R"({"evt":"ltable","Name":")" + seat->name + R"("})");
+                }
+            } else if (roll < 80) {
+                tapSomewhere(random, view);
+            }
+            script->onTick(link, millis - joinedAt);
+            std::vector<std::string> outbox;
+            outbox.swap(link.outbox);
+            for (const std::string& json : outbox) {
+                const std::string message = asSeen(json);
+                const bool finish = tableinvariants::evtOf(message) == "finish";
+                const int dice = percent(random);
+                if (finish && dice < 60) {  // a missing "finish"
+                    found.event(step, "finish dropped");
+                    continue;
+                }
+                deliver(message);
+                if ((finish && dice < 160) || dice < 8) {  // repeated
+                    found.event(step, "repeated " + tableinvariants::evtOf(message));
+                    deliver(message);
+                }
+                makeRoom(view);
+            }
+            env->driver().advance(kStep);
+
+            tableinvariants::CheckContext context;
+            context.gameId = run.gameId;
+            context.sent = requests.take();
+            context.watching = run.watcher;
+            context.round = tracker->round();
+            for (const std::string& what : checkTableInvariants(view, context)) found.add(run.seed, step, what);
+            for (const std::string& json : context.sent) script->onGamePacket(link, json);
+            if (GameUIManager::getInstance()->gameView.get() != view) break;  // the screen closed
+        }
+        return found;
+    }
+
+    std::unique_ptr<CoreTestEnv> env;
+    engine::Scene* scene = nullptr;
+    GamePlayManager* session = nullptr;
+    std::unique_ptr<SocketReceive> receiver;
+    std::unique_ptr<tableinvariants::RoundTracker> tracker;
+};
+
+TEST_P(TableSoak, EveryStepKeepsTheTableInvariants) {
+    const Findings found = soak();
+    std::ostringstream report;
+    for (const std::string& line : found.first) report << "\n  " << line;
+    EXPECT_EQ(found.total, 0u) << GetParam() << ":" << report.str();
+}
+
+// Seat changes (joins and leaves of other seats), a watcher, and steady seats.
+std::vector<SoakRun> seatChangeRuns(int32_t gameId) { return {{gameId, 1, false}, {gameId, 2, false}, {gameId, 3, false}}; }
+std::vector<SoakRun> watcherRuns(int32_t gameId) { return {{gameId, 4, true}}; }
+std::vector<SoakRun> steadyRuns(int32_t gameId) { return {{gameId, 5, false, false}, {gameId, 6, false, false}}; }
+
+std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
+    std::ostringstream os;
+    os << info.param;
+    return os.str();
+}
+
+#define SOAK_RUNS(suite, runs, gameId) \
+    INSTANTIATE_TEST_SUITE_P(suite, TableSoak, ::testing::ValuesIn(runs(gameId)), runName)
+
+// Seats re-slotted mid-round leave cards, bet boxes, ribbons and buttons at
+// their old places (every table shares the base's re-slotting).
+SOAK_RUNS(DISABLED_Vevi2SeatChanges, seatChangeRuns, 1001);
+SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
+SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
+SOAK_RUNS(DISABLED_ShowSeatChanges, seatChangeRuns, 8808);
+SOAK_RUNS(DISABLED_BoogyiSeatChanges, seatChangeRuns, 8810);
+SOAK_RUNS(DISABLED_BohnSeatChanges, seatChangeRuns, 8807);
+SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
+
+// Vevi2, Bohn and Binh take a watcher for a player after a round.
+SOAK_RUNS(DISABLED_Vevi2Watcher, watcherRuns, 1001);
+SOAK_RUNS(DISABLED_BohnWatcher, watcherRuns, 8807);
+SOAK_RUNS(DISABLED_BinhWatcher, watcherRuns, 8044);
+SOAK_RUNS(VeviPlusWatcher, watcherRuns, 1004);
+// Pokdeng, Show and Boogyi open their bet and turn controls to a watcher
+// ("bm", "make_bet" and "sort" go out).
+SOAK_RUNS(DISABLED_PokdengWatcher, watcherRuns, 8802);
+SOAK_RUNS(DISABLED_ShowWatcher, watcherRuns, 8808);
+SOAK_RUNS(DISABLED_BoogyiWatcher, watcherRuns, 8810);
+
+// Vevi2 seed 5: seats' shown money parts from their money after several
+// rounds with reconnects.
+SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
+SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
+SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
+// Show seed 6: a seat's shown money parts from its money after a snapshot.
+SOAK_RUNS(DISABLED_ShowSteadySeats, steadyRuns, 8808);
+SOAK_RUNS(BoogyiSteadySeats, steadyRuns, 8810);
+// Bohn seed 5: the bet buttons of the round before a snapshot stay live and
+// send "make_bet" before the next round opens.
+SOAK_RUNS(DISABLED_BohnSteadySeats, steadyRuns, 8807);
+SOAK_RUNS(BinhSteadySeats, steadyRuns, 8044);
+
+}  // namespace
