@@ -40,7 +40,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "table/PlayerView.h"
 #include "games/binh/BinhGameView.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
@@ -296,6 +298,8 @@ protected:
             outbox.swap(link.outbox);
             for (const std::string& json : outbox) {
                 const std::string message = asSeen(json);
+                // The deal of the script's own seat goes to that seat alone.
+                if (run.watcher && tableinvariants::evtOf(message) == "lc") continue;
                 const bool finish = tableinvariants::evtOf(message) == "finish";
                 const int dice = percent(random);
                 if (finish && dice < 60) {  // a missing "finish"
@@ -337,9 +341,107 @@ TEST_P(TableSoak, EveryStepKeepsTheTableInvariants) {
     EXPECT_EQ(found.total, 0u) << GetParam() << ":" << report.str();
 }
 
+// The check itself, on a Pokdeng table seated by its script: a clean table
+// passes; a card moved beside another seat, a live bet button while
+// watching, a round request between rounds and an unpaid money label fail.
+class TableCheckRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env = std::make_unique<CoreTestEnv>();
+        engine::FileUtils::getInstance()->setResourceRoot(VEVI_PLACEHOLDER_ASSETS_DIR);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/card/sprites.plist");
+        engine::Scene* scene = env->driver().runEmptyScene();
+        GamePlayManager* session = GamePlayManager::getInstance();
+        session->curGameId = 8802;
+        session->listDelayEvt.assign(1, DELAYEVT(0.f));
+        session->user->username = "ann";
+        view = PokdengView::create();
+        ASSERT_NE(view, nullptr);
+        scene->addChild(view);
+        GameUIManager::getInstance()->gameView = view;
+        // The script's join and its rounds up to the deal.
+        tableserver::PokdengScript script(7, quiet);
+        ScriptLink link(8802);
+        script.onJoined(link);
+        SocketReceive receiver;
+        for (int64_t ms = 100; ms <= 30000 && firstCard() == nullptr; ms += 100) {
+            script.onTick(link, ms);
+            for (const std::string& json : link.outbox) {
+                fb::GameTransportPacket packet;
+                packet.gamedata.assign(json.begin(), json.end());
+                receiver.handlePacket(&packet);
+            }
+            link.outbox.clear();
+            env->driver().advance(0.1f);
+        }
+        env->driver().advance(3.f);
+        context.gameId = 8802;
+    }
+    void TearDown() override {
+        GameUIManager::getInstance()->gameView = nullptr;
+        env.reset();
+    }
+    Card* firstCard() const {
+        for (Player* p : view->players)
+            if (p != nullptr && p != view->myPlayer && !p->listCard.empty()) return p->listCard.front().get();
+        return nullptr;
+    }
+    static bool has(const std::vector<std::string>& found, const std::string& rule) {
+        return std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.rfind(rule, 0) == 0; });
+    }
+
+    std::unique_ptr<CoreTestEnv> env;
+    PokdengView* view = nullptr;
+    tableinvariants::CheckContext context;
+};
+
+TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
+    ASSERT_GE(view->players.size(), 3u);
+    Card* card = firstCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(checkTableInvariants(view, context), std::vector<std::string>());
+
+    // A card drawn at another seat's place.
+    const engine::Vec2 home = card->getPosition();
+    Player* other = nullptr;
+    for (Player* p : view->players)
+        if (p != nullptr && p->listCard.empty() == false && p->listCard.front().get() != card) other = p;
+    ASSERT_NE(other, nullptr);
+    PlayerView* there = other->playerView;
+    card->setPosition(card->getParent()->convertToNodeSpace(there->getParent()->convertToWorldSpace(there->getPosition())));
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "beside:"));
+    card->setPosition(home);
+
+    // A live bet button and a bet request while only watching; a bet between rounds.
+    ASSERT_FALSE(view->listBetButton.empty());
+    engine::ui::Button* bet = view->listBetButton.front();
+    for (engine::Node* n = bet; n != nullptr; n = n->getParent()) n->setVisible(true);
+    bet->setEnabled(true);
+    bet->setTouchEnabled(true);
+    context.watching = true;
+    context.sent = {R"({"evt":"bm","M":1000})"};
+    std::vector<std::string> found = checkTableInvariants(view, context);
+    EXPECT_TRUE(has(found, "watcher: the game control")) << found.size();
+    EXPECT_TRUE(has(found, "watcher: a watcher sent"));
+    context.watching = false;
+    context.round = tableinvariants::CheckContext::Round::Closed;
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "rounds: sent between rounds"));
+    context.sent.clear();
+
+    // Money shown that the seat does not hold, and a server figure not shown.
+    Player* seat = view->players.front();
+    seat->money += 500;
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
+    seat->money -= 500;
+    context.serverMoney[seat->name] = seat->money + 700;
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
+    context.pending[seat->name] = -700;
+    EXPECT_FALSE(has(checkTableInvariants(view, context), "money:"));
+}
+
 // Seat changes (joins and leaves of other seats), a watcher, and steady seats.
 std::vector<SoakRun> seatChangeRuns(int32_t gameId) { return {{gameId, 1, false}, {gameId, 2, false}, {gameId, 3, false}}; }
-std::vector<SoakRun> watcherRuns(int32_t gameId) { return {{gameId, 4, true}}; }
+std::vector<SoakRun> watcherRuns(int32_t gameId) { return {{gameId, 4, true, false}, {gameId, 7, true, false}}; }
 std::vector<SoakRun> steadyRuns(int32_t gameId) { return {{gameId, 5, false, false}, {gameId, 6, false, false}}; }
 
 std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
@@ -361,24 +463,24 @@ SOAK_RUNS(DISABLED_BoogyiSeatChanges, seatChangeRuns, 8810);
 SOAK_RUNS(DISABLED_BohnSeatChanges, seatChangeRuns, 8807);
 SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
 
-// Vevi2, Bohn and Binh take a watcher for a player after a round.
-SOAK_RUNS(DISABLED_Vevi2Watcher, watcherRuns, 1001);
+// Bohn takes a watcher for a player: the bet buttons, "Receive all" and the
+// draw panel are live for him, and "make_bet", "accept_all" and
+// "draw_card" go out.
 SOAK_RUNS(DISABLED_BohnWatcher, watcherRuns, 8807);
-SOAK_RUNS(DISABLED_BinhWatcher, watcherRuns, 8044);
+SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);
 SOAK_RUNS(VeviPlusWatcher, watcherRuns, 1004);
-// Pokdeng, Show and Boogyi open their bet and turn controls to a watcher
-// ("bm", "make_bet" and "sort" go out).
+SOAK_RUNS(ShowWatcher, watcherRuns, 8808);
+SOAK_RUNS(BinhWatcher, watcherRuns, 8044);
+// Pokdeng and Boogyi open their bet controls to a watcher at the next
+// round's bet phase (Pokdeng: the bet bar and the advance-choice boxes, "bm"
+// goes out; Boogyi: the chips, bet, all-in and confirm, "make_bet" goes out).
 SOAK_RUNS(DISABLED_PokdengWatcher, watcherRuns, 8802);
-SOAK_RUNS(DISABLED_ShowWatcher, watcherRuns, 8808);
 SOAK_RUNS(DISABLED_BoogyiWatcher, watcherRuns, 8810);
 
-// Vevi2 seed 5: seats' shown money parts from their money after several
-// rounds with reconnects.
-SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
+SOAK_RUNS(Vevi2SteadySeats, steadyRuns, 1001);
 SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
-// Show seed 6: a seat's shown money parts from its money after a snapshot.
-SOAK_RUNS(DISABLED_ShowSteadySeats, steadyRuns, 8808);
+SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);
 SOAK_RUNS(BoogyiSteadySeats, steadyRuns, 8810);
 // Bohn seed 5: the bet buttons of the round before a snapshot stay live and
 // send "make_bet" before the next round opens.

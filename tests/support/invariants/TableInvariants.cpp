@@ -318,7 +318,9 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     if (rules != nullptr && rules->bounds) rules->bounds(view, out);
 
     // --- money ---
-    if (rules == nullptr || rules->checkMoney) {
+    // A payment still to come is a timed step on the screen: the seat's money
+    // may already hold the server's figure while its label waits for it.
+    if ((rules == nullptr || rules->checkMoney) && view->getNumberOfRunningActions() == 0) {
         for (const Seat& s : seats) {
             const PlayerView* pv = s.player->playerView;
             const TextRunningHandler* run = pv->moneyRun();

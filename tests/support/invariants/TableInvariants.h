@@ -23,9 +23,11 @@
 //            as the messages told) no round request goes out.
 //  bounds    seats that left with cards, cards per seat, the screen's node
 //            count and the game's own lists stay within their bounds.
-//  money     a seat's shown money, once no count runs, is its money; when
-//            the caller knows the server's last figure for a seat it is that
-//            figure plus what the caller knows is still being paid.
+//  money     once no count runs and no timed step of the screen is pending
+//            (a payment still to come is one), a seat's shown money is its
+//            money; when the caller knows the server's last figure for a
+//            seat, it is that figure plus what the caller knows is still
+//            being paid.
 //
 // Cost: one walk of the screen's tree and a few passes over the seats; no
 // allocation beyond the returned texts and small vectors.
