@@ -341,61 +341,103 @@ TEST_P(TableSoak, EveryStepKeepsTheTableInvariants) {
     EXPECT_EQ(found.total, 0u) << GetParam() << ":" << report.str();
 }
 
-// The check itself, on a Pokdeng table seated by its script: a clean table
-// passes; a card moved beside another seat, a live bet button while
-// watching, a round request between rounds and an unpaid money label fail.
-class TableCheckRules : public ::testing::Test {
+// A table screen of one game played by its script, message by message, for
+// the focused cases below.
+class ScriptedTable : public ::testing::Test {
 protected:
     void SetUp() override {
         env = std::make_unique<CoreTestEnv>();
         engine::FileUtils::getInstance()->setResourceRoot(VEVI_PLACEHOLDER_ASSETS_DIR);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("img/card/sprites.plist");
+        engine::LogSink::getInstance().setStderrEnabled(false);
         engine::Scene* scene = env->driver().runEmptyScene();
-        GamePlayManager* session = GamePlayManager::getInstance();
-        session->curGameId = 8802;
-        session->listDelayEvt.assign(1, DELAYEVT(0.f));
-        session->user->username = "ann";
-        view = PokdengView::create();
-        ASSERT_NE(view, nullptr);
-        scene->addChild(view);
-        GameUIManager::getInstance()->gameView = view;
-        // The script's join and its rounds up to the deal.
-        tableserver::PokdengScript script(7, quiet);
-        ScriptLink link(8802);
-        script.onJoined(link);
-        SocketReceive receiver;
-        for (int64_t ms = 100; ms <= 30000 && firstCard() == nullptr; ms += 100) {
-            script.onTick(link, ms);
-            for (const std::string& json : link.outbox) {
-                fb::GameTransportPacket packet;
-                packet.gamedata.assign(json.begin(), json.end());
-                receiver.handlePacket(&packet);
-            }
-            link.outbox.clear();
-            env->driver().advance(0.1f);
-        }
-        env->driver().advance(3.f);
-        context.gameId = 8802;
+        scene->schedule([](float dt) { GamePlayManager::getInstance()->scheduleUpdateTime(dt); }, 0.1f,
+                        "session_tick");
+        receiver = std::make_unique<SocketReceive>();
     }
     void TearDown() override {
         GameUIManager::getInstance()->gameView = nullptr;
+        receiver.reset();
         env.reset();
     }
-    Card* firstCard() const {
-        for (Player* p : view->players)
-            if (p != nullptr && p != view->myPlayer && !p->listCard.empty()) return p->listCard.front().get();
-        return nullptr;
+    // Opens the screen of gameId and seats the script's table.
+    void open(int32_t gameId, uint32_t seed) {
+        const Table& table = tableOf(gameId);
+        GamePlayManager* session = GamePlayManager::getInstance();
+        session->curGameId = gameId;
+        session->listDelayEvt.assign(1, DELAYEVT(0.f));
+        session->user->username = "ann";
+        session->user->ag = 200000;
+        view = table.screen();
+        ASSERT_NE(view, nullptr);
+        env->driver().scene()->addChild(view);
+        GameUIManager::getInstance()->gameView = view;
+        link = std::make_unique<ScriptLink>(gameId);
+        script = table.script(seed);
+        script->onJoined(*link);
+        flush();
+        context.gameId = gameId;
+    }
+    void flush() {
+        std::vector<std::string> outbox;
+        outbox.swap(link->outbox);
+        for (const std::string& json : outbox) {
+            fb::GameTransportPacket packet;
+            packet.gamedata.assign(json.begin(), json.end());
+            receiver->handlePacket(&packet);
+        }
+    }
+    // Plays 0.1 s steps until done holds (at most limitMs of game time).
+    template <class Done>
+    bool playUntil(Done done, int64_t limitMs = 60000) {
+        for (int64_t end = millis + limitMs; millis < end; ) {
+            if (done()) return true;
+            millis += 100;
+            script->onTick(*link, millis);
+            flush();
+            env->driver().advance(0.1f);
+            for (const std::string& json : requests.take()) script->onGamePacket(*link, json);
+        }
+        return done();
+    }
+    static bool live(const engine::ui::Widget* w) {
+        if (w == nullptr || !w->isRunning() || !w->isEnabled() || !w->isTouchEnabled()) return false;
+        for (const engine::Node* n = w; n != nullptr; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return true;
     }
     static bool has(const std::vector<std::string>& found, const std::string& rule) {
         return std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.rfind(rule, 0) == 0; });
     }
 
     std::unique_ptr<CoreTestEnv> env;
-    PokdengView* view = nullptr;
+    std::unique_ptr<SocketReceive> receiver;
+    std::unique_ptr<ScriptLink> link;
+    std::unique_ptr<tableserver::GameScript> script;
+    tableinvariants::SentRequests requests;
+    GameView* view = nullptr;
+    int64_t millis = 0;
     tableinvariants::CheckContext context;
 };
 
+// The check itself, on a Pokdeng table dealt by its script: a clean table
+// passes; a card moved beside another seat, a live bet button while
+// watching, a round request between rounds and an unpaid money label fail.
+class TableCheckRules : public ScriptedTable {
+protected:
+    Card* firstCard() const {
+        for (Player* p : view->players)
+            if (p != nullptr && p != view->myPlayer && !p->listCard.empty()) return p->listCard.front().get();
+        return nullptr;
+    }
+};
+
 TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
+    open(8802, 7);
+    ASSERT_TRUE(playUntil([this] { return firstCard() != nullptr; }));
+    playUntil([] { return false; }, 3000);  // the deal lands
+    auto* pokdeng = dynamic_cast<PokdengView*>(view);
+    ASSERT_NE(pokdeng, nullptr);
     ASSERT_GE(view->players.size(), 3u);
     Card* card = firstCard();
     ASSERT_NE(card, nullptr);
@@ -413,8 +455,8 @@ TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
     card->setPosition(home);
 
     // A live bet button and a bet request while only watching; a bet between rounds.
-    ASSERT_FALSE(view->listBetButton.empty());
-    engine::ui::Button* bet = view->listBetButton.front();
+    ASSERT_FALSE(pokdeng->listBetButton.empty());
+    engine::ui::Button* bet = pokdeng->listBetButton.front();
     for (engine::Node* n = bet; n != nullptr; n = n->getParent()) n->setVisible(true);
     bet->setEnabled(true);
     bet->setTouchEnabled(true);
@@ -428,7 +470,9 @@ TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
     EXPECT_TRUE(has(checkTableInvariants(view, context), "rounds: sent between rounds"));
     context.sent.clear();
 
-    // Money shown that the seat does not hold, and a server figure not shown.
+    // Money shown that the seat does not hold, and a server figure not shown
+    // (once no payment is pending).
+    ASSERT_TRUE(playUntil([this] { return view->getNumberOfRunningActions() == 0; }));
     Player* seat = view->players.front();
     seat->money += 500;
     EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
@@ -437,6 +481,47 @@ TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
     EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
     context.pending[seat->name] = -700;
     EXPECT_FALSE(has(checkTableInvariants(view, context), "money:"));
+}
+
+// A table snapshot ends the round on show: the bet buttons of the round
+// before it take no tap, and nothing is offered before the next round opens.
+TEST_F(ScriptedTable, BohnSnapshotEndsTheOldRoundsBetButtons) {
+    open(8807, 5);
+    auto* bohn = dynamic_cast<BohnGameView*>(view);
+    ASSERT_NE(bohn, nullptr);
+    // The bet buttons beside the seats, the bet-all row and "Receive all".
+    auto controls = [bohn] {
+        std::vector<engine::ui::Widget*> out;
+        for (auto& entry : bohn->betButtons)
+            for (auto& button : entry.second) out.push_back(button.get());
+        if (bohn->nodeBetAll != nullptr)
+            for (engine::Node* child : bohn->nodeBetAll->getChildren())
+                out.push_back(dynamic_cast<engine::ui::Widget*>(child));
+        out.push_back(bohn->btnReceiveAll.get());
+        return out;
+    };
+    auto anyLive = [&controls] {
+        for (engine::ui::Widget* w : controls())
+            if (live(w)) return true;
+        return false;
+    };
+    ASSERT_TRUE(playUntil([bohn] { return !bohn->betButtons.empty() && live(bohn->betButtons.begin()->second[0].get()); }));
+    std::vector<engine::Vec2> places;
+    for (engine::ui::Widget* w : controls())
+        if (live(w)) places.push_back(engine::testing::Driver::worldCenter(w));
+    ASSERT_GE(places.size(), 3u);
+    (void)requests.take();
+
+    script->onJoined(*link);  // the table again, as after a reconnect
+    flush();
+    env->driver().advance(0.1f);
+    EXPECT_FALSE(anyLive());
+    for (const engine::Vec2& p : places) env->driver().tap(p);
+    env->driver().advance(0.1f);
+    for (const std::string& json : requests.take()) {
+        const std::string evt = tableinvariants::evtOf(json);
+        EXPECT_TRUE(evt != "make_bet" && evt != "accept_all" && evt != "accept_bet") << json;
+    }
 }
 
 // Seat changes (joins and leaves of other seats), a watcher, and steady seats.
@@ -482,9 +567,7 @@ SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
 SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);
 SOAK_RUNS(BoogyiSteadySeats, steadyRuns, 8810);
-// Bohn seed 5: the bet buttons of the round before a snapshot stay live and
-// send "make_bet" before the next round opens.
-SOAK_RUNS(DISABLED_BohnSteadySeats, steadyRuns, 8807);
+SOAK_RUNS(BohnSteadySeats, steadyRuns, 8807);
 SOAK_RUNS(BinhSteadySeats, steadyRuns, 8044);
 
 }  // namespace

@@ -361,6 +361,14 @@ void BohnGameView::reset() {
     }
 }
 
+// --- a table snapshot ---
+
+void BohnGameView::handleStable(const rapidjson::Value& document) {
+    reset();
+    hideAllButton();
+    GameView::handleStable(document);
+}
+
 // --- a watcher's entry ---
 
 void BohnGameView::handleVtable(const rapidjson::Value& document) {
