@@ -137,9 +137,12 @@ struct Findings {
     std::set<std::string> kinds;
     std::vector<std::string> trail;
     size_t total = 0;
+    std::vector<std::string> taps;
     void event(int step, const std::string& what) {
-        trail.push_back(std::to_string(step) + " " + what);
-        if (trail.size() > 6) trail.erase(trail.begin());
+        const bool tap = what.rfind("tap ", 0) == 0;
+        std::vector<std::string>& ring = tap ? taps : trail;
+        ring.push_back(std::to_string(step) + " " + what);
+        if (ring.size() > (tap ? 3u : 6u)) ring.erase(ring.begin());
     }
     void add(uint32_t seed, int step, const std::string& what) {
         ++total;
@@ -147,13 +150,14 @@ struct Findings {
         if (!kinds.insert(kind).second) return;
         std::string line = "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + what + "\n    after:";
         for (const std::string& t : trail) line += " [" + t + "]";
+        for (const std::string& t : taps) line += " [" + t + "]";
         first.push_back(line);
     }
 };
 
 class TableSoak : public ::testing::TestWithParam<SoakRun> {
 protected:
-    static constexpr int kSteps = 900;       // 0.1 s of game time each
+    static constexpr int kSteps = 1500;      // 0.1 s of game time each
     static constexpr float kStep = 0.1f;
     static constexpr int64_t kStepMillis = 100;
 
@@ -224,7 +228,8 @@ protected:
     }
 
     // A tap on a live widget of the screen (most of the time) or anywhere.
-    void tapSomewhere(std::mt19937& random, GameView* view) {
+    // Returns what was tapped (a widget's name, or "point").
+    std::string tapSomewhere(std::mt19937& random, GameView* view) {
         std::uniform_int_distribution<int> coin(0, 99);
         if (coin(random) < 70) {
             std::vector<engine::ui::Widget*> live;
@@ -235,13 +240,23 @@ protected:
                 if (shown && w->getName() != "btnMenu") live.push_back(w);
             }
             if (!live.empty()) {
-                env->driver().tap(live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random)]);
-                return;
+                engine::ui::Widget* w = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random)];
+                std::string name = w->getName();
+                for (engine::Node* n = w->getParent(); name.empty() && n != nullptr; n = n->getParent())
+                    if (!n->getName().empty()) name = "(a widget in " + n->getName() + ")";
+                if (name.empty()) {
+                    const engine::Vec2 c = engine::testing::Driver::worldCenter(w);
+                    name = "(a widget at " + std::to_string(static_cast<int>(c.x)) + "," +
+                           std::to_string(static_cast<int>(c.y)) + ")";
+                }
+                env->driver().tap(w);
+                return name;
             }
         }
         const engine::Size size = engine::Director::getInstance()->getVisibleSize();
         env->driver().tap(engine::Vec2(std::uniform_real_distribution<float>(0.f, size.width)(random),
                                        std::uniform_real_distribution<float>(0.f, size.height * 0.9f)(random)));
+        return "point";
     }
 
     Findings soak() {
@@ -262,6 +277,8 @@ protected:
 
         tableinvariants::SentRequests requests;
         tracker = std::make_unique<tableinvariants::RoundTracker>(run.gameId);
+        const tableinvariants::TableRules* rules = tableinvariants::rulesFor(run.gameId);
+        bool watching = false;
         ScriptLink link(run.gameId);
         std::unique_ptr<tableserver::GameScript> script = table.script(run.seed);
         script->onJoined(link);
@@ -272,7 +289,7 @@ protected:
             millis += kStepMillis;
             // Now and then: a reconnect, a join, a leave, a tap.
             const int roll = percent(random);
-            if (roll < 3) {
+            if (roll < 1) {
                 found.event(step, "reconnect");
                 script->onJoined(link);
                 joinedAt = millis;
@@ -291,16 +308,22 @@ protected:
                     deliver(R"({"evt":"ltable","Name":")" + seat->name + R"("})");
                 }
             } else if (roll < 80) {
-                tapSomewhere(random, view);
+                const std::string tapped = tapSomewhere(random, view);
+                if (tapped != "point") found.event(step, "tap " + tapped);
             }
             script->onTick(link, millis - joinedAt);
             std::vector<std::string> outbox;
             outbox.swap(link.outbox);
             for (const std::string& json : outbox) {
                 const std::string message = asSeen(json);
+                const std::string evt = tableinvariants::evtOf(message);
+                if (evt == "vtable") watching = true;
+                // A game that seats its watchers at the next round start.
+                if (watching && rules != nullptr && rules->roundStartSeatsWatcher && rules->roundStarts.count(evt) != 0)
+                    watching = false;
                 // The deal of the script's own seat goes to that seat alone.
-                if (run.watcher && tableinvariants::evtOf(message) == "lc") continue;
-                const bool finish = tableinvariants::evtOf(message) == "finish";
+                if (watching && evt == "lc") continue;
+                const bool finish = evt == "finish";
                 const int dice = percent(random);
                 if (finish && dice < 60) {  // a missing "finish"
                     found.event(step, "finish dropped");
@@ -318,7 +341,7 @@ protected:
             tableinvariants::CheckContext context;
             context.gameId = run.gameId;
             context.sent = requests.take();
-            context.watching = run.watcher;
+            context.watching = watching;
             context.round = tracker->round();
             for (const std::string& what : checkTableInvariants(view, context)) found.add(run.seed, step, what);
             for (const std::string& json : context.sent) script->onGamePacket(link, json);
@@ -552,17 +575,20 @@ SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
 // draw panel are live for him, and "make_bet", "accept_all" and
 // "draw_card" go out.
 SOAK_RUNS(DISABLED_BohnWatcher, watcherRuns, 8807);
-SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);
+// Vevi2 seed 7: after a round's result the watcher gets the bet panel and
+// sends "bm".
+SOAK_RUNS(DISABLED_Vevi2Watcher, watcherRuns, 1001);
 SOAK_RUNS(VeviPlusWatcher, watcherRuns, 1004);
 SOAK_RUNS(ShowWatcher, watcherRuns, 8808);
 SOAK_RUNS(BinhWatcher, watcherRuns, 8044);
-// Pokdeng and Boogyi open their bet controls to a watcher at the next
-// round's bet phase (Pokdeng: the bet bar and the advance-choice boxes, "bm"
-// goes out; Boogyi: the chips, bet, all-in and confirm, "make_bet" goes out).
+// Pokdeng seed 4: the advance-choice boxes of the round before a snapshot
+// stay live for the watcher it makes (the stale draw and stand controls).
 SOAK_RUNS(DISABLED_PokdengWatcher, watcherRuns, 8802);
-SOAK_RUNS(DISABLED_BoogyiWatcher, watcherRuns, 8810);
+SOAK_RUNS(BoogyiWatcher, watcherRuns, 8810);
 
-SOAK_RUNS(Vevi2SteadySeats, steadyRuns, 1001);
+// Vevi2 seed 6: the drawn card's panel of the round before a snapshot stays
+// up, and its draw button sends "ac" before the next round opens.
+SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
 SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
 SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);

@@ -27,9 +27,8 @@ namespace {
 
 // The screen's whole tree stays below this many nodes.
 constexpr size_t kMaxNodes = 6000;
-// An item of a seat stands at most this much farther from its own seat view
-// than from the nearest other one (plus the slack in points).
-constexpr float kBesideRatio = 1.5f;
+// An item of a seat stands at most the game's ratio farther from its own seat
+// view than from the nearest other one, plus this slack in points.
 constexpr float kBesideSlack = 20.f;
 // Chips flown by one screen.
 constexpr size_t kMaxChips = 600;
@@ -114,14 +113,14 @@ const Seat* nearest(const std::vector<Seat>& seats, engine::Vec2 p) {
 
 // A shown, resting item of owner drawn nearer to another seat than to its own.
 void checkBeside(const std::vector<Seat>& seats, const Seat& owner, const engine::Node* item, GameView* screen,
-                 const char* what, std::vector<std::string>& out) {
+                 float ratio, const char* what, std::vector<std::string>& out) {
     if (!shown(item) || !resting(item, screen)) return;
     const engine::Vec2 p = worldOf(item);
     const Seat* near = nearest(seats, p);
     if (near == nullptr || near->player == owner.player) return;
     // Items may lean towards a neighbour (the ring is tight); one that stands
     // clearly nearer to another seat than to its own is at a wrong place.
-    if (distance(owner.place, p) <= kBesideRatio * distance(near->place, p) + kBesideSlack) return;
+    if (distance(owner.place, p) <= ratio * distance(near->place, p) + kBesideSlack) return;
     out.push_back(std::string("beside: ") + what + " " + nameOf(item) + " of " + owner.player->name + " at " + at(p) +
                   " is drawn beside " + near->player->name + " at " + at(near->place) + ", not beside its seat at " +
                   at(owner.place));
@@ -244,6 +243,7 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     }
 
     // --- beside: cards and per-seat widgets ---
+    const float ratio = rules != nullptr ? rules->besideRatio : 1.5f;
     std::vector<engine::Node*> items;
     for (const Seat& s : seats) {
         size_t cards = 0;
@@ -254,7 +254,7 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
             cards = std::max(cards, list.size());
             if (handFree) continue;
             for (const engine::RefPtr<Card>& card : list)
-                if (card.get() != nullptr) checkBeside(seats, s, card.get(), view, "card", out);
+                if (card.get() != nullptr) checkBeside(seats, s, card.get(), view, ratio, "card", out);
         }
         const size_t maxCards = rules != nullptr ? rules->maxCardsPerSeat : 13;
         if (cards > maxCards)
@@ -264,7 +264,7 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
             items.clear();
             rules->seatItems(view, s.player, items);
             for (engine::Node* item : items)
-                if (item != nullptr) checkBeside(seats, s, item, view, "widget", out);
+                if (item != nullptr) checkBeside(seats, s, item, view, ratio, "widget", out);
         }
     }
     if (rules != nullptr && rules->slotItems && rules->slotOf) {
@@ -282,7 +282,7 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
                                   " shows at " + at(worldOf(item)) + " with no seat at that slot");
                 continue;
             }
-            checkBeside(seats, *owner, item, view, "slot widget", out);
+            checkBeside(seats, *owner, item, view, ratio, "slot widget", out);
         }
     }
 

@@ -14,8 +14,8 @@
 //            one place; the local seat (when set) is one of them.
 //  beside    every resting, shown card of a seat (its card lists) and every
 //            shown per-seat widget (the game's entries) is drawn beside that
-//            seat's view: not clearly nearer (1.5 times, plus 20 points) to
-//            another seat view; a shown per-slot widget has a seat at its
+//            seat's view: not clearly nearer (by the game's ratio, 1.5 unless
+//            it says otherwise, plus 20 points) to another seat view; a shown per-slot widget has a seat at its
 //            slot (unless seats left with cards) and stands beside it.
 //  watcher   while only watching: no game control is live (shown, enabled,
 //            touchable) and no round request goes out.
@@ -56,6 +56,9 @@ struct TableRules {
     // Server messages ("evt") that open and close a round.
     std::set<std::string> roundStarts;
     std::set<std::string> roundEnds;
+    // The game seats a watcher at the next round start (he plays from then
+    // on); elsewhere he watches until the server deals him in.
+    bool roundStartSeatsWatcher = false;
     // The game's controls (buttons and the nodes holding them) a watcher must
     // not be able to use.
     std::function<void(GameView*, std::vector<engine::Node*>&)> controls;
@@ -70,6 +73,10 @@ struct TableRules {
     // Whether the seat's shown money is checked (a game that shows its own
     // copy of the money leaves it out).
     bool checkMoney = true;
+    // How much farther from its own seat view than from the nearest other
+    // one a seat's item may stand (a game that fans its hands wide allows
+    // more).
+    float besideRatio = 1.5f;
     // The most cards one card list of a seat holds.
     size_t maxCardsPerSeat = 13;
     // While true, the local hand lies in an arranging panel of its own, not

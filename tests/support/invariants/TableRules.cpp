@@ -64,7 +64,8 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
         r.controls = on<Vevi2View>([](Vevi2View* v, std::vector<engine::Node*>& c) {
             for (engine::ui::Button* n : {v->btnDraw.get(), v->btnNotDraw.get(), v->btnCompare.get(),
                                           v->btnAdvanceDraw.get(), v->btnAdvanceStand.get(), v->btnBetOpen.get(),
-                                          v->btnSlideConfirm.get()})
+                                          v->btnSlideConfirm.get(), v->btnSelectDraw.get(), v->btnSelectNotDraw.get(),
+                                          v->btnSelectFinish.get()})
                 c.push_back(n);
             addAll<engine::ui::Button>(c, v->listBtnBet);
         });
@@ -106,6 +107,7 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
         TableRules r;  // Pokdeng
         r.roundRequests = {"bm", "ac"};
         r.roundStarts = {"startdealer"};
+        r.roundStartSeatsWatcher = true;  // the bet phase opens for every seat
         r.roundEnds = {"finish"};
         r.maxCardsPerSeat = 3;
         r.controls = on<PokdengView>([](PokdengView* v, std::vector<engine::Node*>& c) {
@@ -129,6 +131,7 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
         r.roundStarts = {"lc"};
         r.roundEnds = {"finish"};
         r.maxCardsPerSeat = 5;
+        r.besideRatio = 2.f;  // five cards fanned beside the seat
         r.controls = on<ShowView>([](ShowView* v, std::vector<engine::Node*>& c) {
             c.push_back(v->nodeBet.get());
             c.push_back(v->btnSwap.get());
@@ -142,6 +145,7 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
         TableRules r;  // Boogyi
         r.roundRequests = {"make_bet", "sort"};
         r.roundStarts = {"start_bet"};
+        r.roundStartSeatsWatcher = true;  // "start_bet" makes a watcher play
         r.roundEnds = {"finish"};
         r.maxCardsPerSeat = 5;
         r.controls = on<BoogyiView>([](BoogyiView* v, std::vector<engine::Node*>& c) {
