@@ -25,8 +25,9 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out);
 
 namespace {
 
-// The screen's whole tree stays below this many nodes.
-constexpr size_t kMaxNodes = 6000;
+// The screen's top levels stay below this many nodes.
+constexpr size_t kMaxNodes = 3000;
+constexpr int kNodeDepth = 3;
 // An item of a seat stands at most the game's ratio farther from its own seat
 // view than from the nearest other one, plus this slack in points.
 constexpr float kBesideSlack = 20.f;
@@ -61,6 +62,23 @@ engine::Vec2 worldOf(const engine::Node* node) {
     return parent != nullptr ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
+// World places of nodes, with each parent's transform worked out once per
+// check (a table's cards share a few layers).
+class Places {
+public:
+    engine::Vec2 of(const engine::Node* node) {
+        const engine::Node* parent = node->getParent();
+        if (parent == nullptr) return node->getPosition();
+        for (const auto& known : _parents)
+            if (known.first == parent) return known.second.apply(node->getPosition());
+        _parents.emplace_back(parent, parent->getNodeToWorldTransform());
+        return _parents.back().second.apply(node->getPosition());
+    }
+
+private:
+    std::vector<std::pair<const engine::Node*, engine::AffineTransform>> _parents;
+};
+
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // A widget that takes taps now, or a node holding one.
@@ -73,12 +91,15 @@ const engine::Node* liveControl(const engine::Node* node) {
     return nullptr;
 }
 
-size_t countNodes(const engine::Node* node, size_t limit) {
+// The nodes of the screen's top levels (where layers gather what a round
+// adds), up to limit: enough to see a layer that only grows, without a walk
+// of every label's letters.
+size_t countNodes(const engine::Node* node, size_t limit, int depth) {
     size_t n = 1;
-    for (const engine::Node* child : node->getChildren()) {
-        if (n > limit) break;
-        n += countNodes(child, limit - n);
-    }
+    if (depth == 0) return n;
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (size_t i = 0, count = children.size(); i < count && n <= limit; ++i)
+        n += countNodes(children[i], limit - n, depth - 1);
     return n;
 }
 
@@ -113,14 +134,16 @@ const Seat* nearest(const std::vector<Seat>& seats, engine::Vec2 p) {
 
 // A shown, resting item of owner drawn nearer to another seat than to its own.
 void checkBeside(const std::vector<Seat>& seats, const Seat& owner, const engine::Node* item, GameView* screen,
-                 float ratio, const char* what, std::vector<std::string>& out) {
-    if (!shown(item) || !resting(item, screen)) return;
-    const engine::Vec2 p = worldOf(item);
+                 float ratio, Places& places, const char* what, std::vector<std::string>& out) {
+    if (!shown(item)) return;
+    const engine::Vec2 p = places.of(item);
     const Seat* near = nearest(seats, p);
     if (near == nullptr || near->player == owner.player) return;
     // Items may lean towards a neighbour (the ring is tight); one that stands
-    // clearly nearer to another seat than to its own is at a wrong place.
+    // clearly nearer to another seat than to its own is at a wrong place,
+    // once it rests (the costlier test last).
     if (distance(owner.place, p) <= ratio * distance(near->place, p) + kBesideSlack) return;
+    if (!resting(item, screen)) return;
     out.push_back(std::string("beside: ") + what + " " + nameOf(item) + " of " + owner.player->name + " at " + at(p) +
                   " is drawn beside " + near->player->name + " at " + at(near->place) + ", not beside its seat at " +
                   at(owner.place));
@@ -235,26 +258,33 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
         std::find(view->players.begin(), view->players.end(), view->myPlayer) == view->players.end())
         out.push_back("seats: the local seat " + view->myPlayer->name + " is not among the seats");
     for (size_t i = 0; i < seats.size(); ++i) {
-        if (!resting(seats[i].player->playerView.get(), view)) continue;
         for (size_t j = 0; j < i; ++j)
-            if (resting(seats[j].player->playerView.get(), view) && distance(seats[i].place, seats[j].place) < 1.f)
+            if (distance(seats[i].place, seats[j].place) < 1.f && resting(seats[i].player->playerView.get(), view) &&
+                resting(seats[j].player->playerView.get(), view))
                 out.push_back("seats: " + seats[i].player->name + " and " + seats[j].player->name +
                               " share the place " + at(seats[i].place));
     }
 
     // --- beside: cards and per-seat widgets ---
     const float ratio = rules != nullptr ? rules->besideRatio : 1.5f;
+    Places places;
+    std::vector<const Card*> seen;
     std::vector<engine::Node*> items;
     for (const Seat& s : seats) {
         size_t cards = 0;
         const bool handFree = s.player == view->myPlayer && rules != nullptr && rules->localHandFree &&
                               rules->localHandFree(view);
+        seen.clear();
         for (size_t l = 0; l < 8; ++l) {
             const Player::CardList& list = *cardLists(s.player, l);
             cards = std::max(cards, list.size());
             if (handFree) continue;
-            for (const engine::RefPtr<Card>& card : list)
-                if (card.get() != nullptr) checkBeside(seats, s, card.get(), view, ratio, "card", out);
+            for (const engine::RefPtr<Card>& card : list) {
+                // A card may stand in two lists of the seat (a hand and its rows).
+                if (card.get() == nullptr || std::find(seen.begin(), seen.end(), card.get()) != seen.end()) continue;
+                seen.push_back(card.get());
+                checkBeside(seats, s, card.get(), view, ratio, places, "card", out);
+            }
         }
         const size_t maxCards = rules != nullptr ? rules->maxCardsPerSeat : 13;
         if (cards > maxCards)
@@ -264,25 +294,29 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
             items.clear();
             rules->seatItems(view, s.player, items);
             for (engine::Node* item : items)
-                if (item != nullptr) checkBeside(seats, s, item, view, ratio, "widget", out);
+                if (item != nullptr) checkBeside(seats, s, item, view, ratio, places, "widget", out);
         }
     }
     if (rules != nullptr && rules->slotItems && rules->slotOf) {
         items.clear();
         rules->slotItems(view, items);
+        std::vector<int> slots;
+        slots.reserve(seats.size());
+        for (const Seat& s : seats) slots.push_back(rules->slotOf(view, s.player));
         for (size_t k = 0; k < items.size(); ++k) {
             engine::Node* item = items[k];
-            if (item == nullptr || !shown(item) || !resting(item, view)) continue;
+            if (item == nullptr || !shown(item)) continue;
             const Seat* owner = nullptr;
-            for (const Seat& s : seats)
-                if (rules->slotOf(view, s.player) == static_cast<int>(k)) owner = &s;
+            for (size_t i = 0; i < seats.size(); ++i)
+                if (slots[i] == static_cast<int>(k)) owner = &seats[i];
             if (owner == nullptr) {
+                if (!resting(item, view)) continue;
                 if (view->leftPlayers.empty())
                     out.push_back("beside: widget " + nameOf(item) + " of slot " + std::to_string(k) +
                                   " shows at " + at(worldOf(item)) + " with no seat at that slot");
                 continue;
             }
-            checkBeside(seats, *owner, item, view, ratio, "slot widget", out);
+            checkBeside(seats, *owner, item, view, ratio, places, "slot widget", out);
         }
     }
 
@@ -312,9 +346,10 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     if (view->listChip.size() > kMaxChips)
         out.push_back("bounds: " + std::to_string(view->listChip.size()) + " chips kept (at most " +
                       std::to_string(kMaxChips) + ")");
-    const size_t nodes = countNodes(view, kMaxNodes + 1);
+    const size_t nodes = countNodes(view, kMaxNodes + 1, kNodeDepth);
     if (nodes > kMaxNodes)
-        out.push_back("bounds: the screen holds more than " + std::to_string(kMaxNodes) + " nodes");
+        out.push_back("bounds: the screen's top " + std::to_string(kNodeDepth) + " levels hold more than " +
+                      std::to_string(kMaxNodes) + " nodes");
     if (rules != nullptr && rules->bounds) rules->bounds(view, out);
 
     // --- money ---

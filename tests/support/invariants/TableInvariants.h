@@ -21,8 +21,9 @@
 //            touchable) and no round request goes out.
 //  rounds    between rounds (after the round's end, before the next start,
 //            as the messages told) no round request goes out.
-//  bounds    seats that left with cards, cards per seat, the screen's node
-//            count and the game's own lists stay within their bounds.
+//  bounds    seats that left with cards, cards per seat, chips flown, the
+//            node count of the screen's top three levels and the game's own
+//            lists stay within their bounds.
 //  money     once no count runs and no timed step of the screen is pending
 //            (a payment still to come is one), a seat's shown money is its
 //            money; when the caller knows the server's last figure for a
