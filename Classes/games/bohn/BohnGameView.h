@@ -45,6 +45,9 @@ public:
     // --- in-game menu (base overrides) ---
     void onBackClick(engine::Ref* sender) override;
     void handleVtable(const rapidjson::Value& document) override;
+    // A table snapshot (a join or a reconnect) starts from a table between
+    // rounds: the round on show, with its bet buttons and panels, goes first.
+    void handleStable(const rapidjson::Value& document) override;
     void showRule() override;
     // The base's leave, then a seat that left takes its offers and bet
     // buttons with it: sitting down again later in the round, it has offered nothing.

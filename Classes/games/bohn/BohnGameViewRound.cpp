@@ -371,6 +371,14 @@ void BohnGameView::reset() {
     releaseSeatLayout();
 }
 
+// --- a table snapshot ---
+
+void BohnGameView::handleStable(const rapidjson::Value& document) {
+    reset();
+    hideAllButton();
+    GameView::handleStable(document);
+}
+
 // --- a watcher's entry ---
 
 void BohnGameView::handleVtable(const rapidjson::Value& document) {

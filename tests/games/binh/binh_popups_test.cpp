@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -192,9 +193,12 @@ TEST_F(BinhPopups, JackpotTabsByTapAndReopening) {
     EXPECT_EQ(popuptest::pictureOf(first->listBtnTab[1]), "img/popups/shop/tab_active.png");
     EXPECT_EQ(popuptest::pictureOf(first->listBtnTab[0]), "img/popups/shop/tab_normal.png");
 
-    BinhJackPotView* second = openJackpot();  // a fresh popup, on the rule tab
+    // A fresh popup, on the rule tab; the old one is gone (its address may
+    // come back for the new one, so the tree tells which is which).
+    const engine::TreePtr<BinhJackPotView> old = first;
+    BinhJackPotView* second = openJackpot();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_EQ(old.get(), nullptr);
     EXPECT_EQ(second->tabIndex, 0);
     EXPECT_EQ(second->getParent(), table);
     EXPECT_EQ(popuptest::popupsOn(table).size(), 1u);
@@ -299,9 +303,11 @@ TEST_F(BinhPopups, RuleSelectedTabTappedAgainKeepsItsEntry) {
     EXPECT_EQ(popuptest::pictureOf(third), "img/popups/base/btn_blue.png");
     EXPECT_EQ(popup->lblNomalName->getString(), E::missing("binh_thung"));
 
-    BinhRuleView* again = openRule();  // reopening starts over
+    const engine::TreePtr<BinhRuleView> old = popup;
+    BinhRuleView* again = openRule();  // reopening starts over, in a new popup
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, popup);
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_EQ(popuptest::popupsOn(table).size(), 1u);
     EXPECT_EQ(again->tabIndex, 0);
     EXPECT_EQ(again->lblNomalName->getString(), E::missing("binh_tps"));
 }
