@@ -48,12 +48,15 @@
 // table. After every step (a line and its frame, the run-out)
 // checkTableStep is called with the open table.
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GamePlayManager.h"
+#include "invariants/TableInvariants.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -121,9 +124,16 @@ void tableFrame(float dt = 0.25f) {
     driver->director()->mainLoop(dt);
 }
 
-// The one place a check of the open table runs after every step of an input
-// (a message and its frame, a "+N" run, the run-out). Nothing to check yet.
-void checkTableStep(GameView* open) { (void)open; }
+// The one place the table check runs after every step of an input (a message
+// and its frame, a "+N" run, the run-out): a broken rule stops the run with
+// its texts, as a crash would.
+void checkTableStep(GameView* open) {
+    if (open == nullptr) return;
+    const std::vector<std::string> broken = checkTableInvariants(open);
+    if (broken.empty()) return;
+    for (const std::string& text : broken) std::fprintf(stderr, "table check: %s\n", text.c_str());
+    std::abort();
+}
 
 // The one table in the running scene: the others wait outside it, paused,
 // so a frame costs only the table under test.

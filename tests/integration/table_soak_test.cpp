@@ -561,33 +561,30 @@ std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
 #define SOAK_RUNS(suite, runs, gameId) \
     INSTANTIATE_TEST_SUITE_P(suite, TableSoak, ::testing::ValuesIn(runs(gameId)), runName)
 
-// Seats re-slotted mid-round leave cards, bet boxes, ribbons and buttons at
-// their old places (every table shares the base's re-slotting).
+// Every table: seat changes mid-round, a watcher, and steady seats.
+// Seed 2: a join after a reconnect seats eight on a table of seven, two on one place.
 SOAK_RUNS(DISABLED_Vevi2SeatChanges, seatChangeRuns, 1001);
+// A bet box of a seat that left mid-round stays shown at its held, empty place.
 SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
+// As Vevi Plus, and a hand dealt after seat changes lands beside another seat.
 SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
-SOAK_RUNS(DISABLED_ShowSeatChanges, seatChangeRuns, 8808);
+SOAK_RUNS(ShowSeatChanges, seatChangeRuns, 8808);
+// A bet of a seat that left mid-round stays shown at its held, empty place.
 SOAK_RUNS(DISABLED_BoogyiSeatChanges, seatChangeRuns, 8810);
-SOAK_RUNS(DISABLED_BohnSeatChanges, seatChangeRuns, 8807);
+SOAK_RUNS(BohnSeatChanges, seatChangeRuns, 8807);
+// Seed 1: seat changes mid-round.
 SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
 
-// Bohn takes a watcher for a player: the bet buttons, "Receive all" and the
-// draw panel are live for him, and "make_bet", "accept_all" and
-// "draw_card" go out.
-SOAK_RUNS(DISABLED_BohnWatcher, watcherRuns, 8807);
-// Vevi2 seed 7: after a round's result the watcher gets the bet panel and
-// sends "bm".
-SOAK_RUNS(DISABLED_Vevi2Watcher, watcherRuns, 1001);
+SOAK_RUNS(BohnWatcher, watcherRuns, 8807);
+SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);
 SOAK_RUNS(VeviPlusWatcher, watcherRuns, 1004);
 SOAK_RUNS(ShowWatcher, watcherRuns, 8808);
 SOAK_RUNS(BinhWatcher, watcherRuns, 8044);
-// Pokdeng seed 4: the advance-choice boxes of the round before a snapshot
-// stay live for the watcher it makes (the stale draw and stand controls).
+// The advance-choice boxes of the round before a snapshot stay live for the watcher it makes.
 SOAK_RUNS(DISABLED_PokdengWatcher, watcherRuns, 8802);
 SOAK_RUNS(BoogyiWatcher, watcherRuns, 8810);
 
-// Vevi2 seed 6: the drawn card's panel of the round before a snapshot stays
-// up, and its draw button sends "ac" before the next round opens.
+// Seed 6: the drawn card's panel of the round before a snapshot sends "ac" before the next round.
 SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
 SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
