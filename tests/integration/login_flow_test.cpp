@@ -31,6 +31,7 @@
 #include "platform/JsonUtil.h"
 #include "platform/TrackingManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/DialogUtil.h"
 #include "ui/ProgressLayer.h"
 #include "ui/UiCallLog.h"
 
@@ -116,6 +117,13 @@ protected:
         expectLogin(request);
         deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
         EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    }
+    // Frames of the Director with the shell's frame step (not scheduled here).
+    void shellFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            env->driver().step();
+            ui->update(1.f / 60.f);
+        }
     }
     std::string lastDialog() const {
         return ui->listDialog.empty() ? std::string() : ui->listDialog.back()->getMessage();
@@ -352,6 +360,57 @@ TEST_F(LoginFlowTest, WatchdogReconnectsAfterAFailedReadThatAPacketFollowed) {
     ui->update(1.f / 60.f);
     EXPECT_NE(ui->gameListView, nullptr);
     EXPECT_EQ(ui->loginView, nullptr);
+}
+
+// The server's close is a lost session at once: the next frame of the shell
+// logs in again, with no wait for the no-packet timer.
+TEST_F(LoginFlowTest, AServersCloseIsMetWithANewLoginOnTheNextFrame) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    session->timeWithoutPing.store(0.f);
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    shellFrames(1);
+    EXPECT_NE(ui->loginView, nullptr);
+    wire::LoginRequest request;
+    expectLogin(request);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+}
+
+// A server away for a minute: the shell keeps trying (connects refused) and
+// is logged in again by itself soon after the server is back, with no tap;
+// the spinner and its warning go with the answer.
+TEST_F(LoginFlowTest, AServerAwayForAMinuteIsLoggedInAgainOnItsReturn) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    const int port = LoginManager::serverPort;
+    LoginManager::serverPort = 1;  // refused while the server is away
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    shellFrames(61 * 60);
+    EXPECT_NE(ui->loginView, nullptr);
+    EXPECT_GE(env->driver().logCount("reconnect: trying again"), 6u);
+    ASSERT_NE(ui->progressLayer, nullptr);
+    EXPECT_FALSE(ui->progressLayer->getMessage().empty());
+    EXPECT_FALSE(socket->isConnected.load());
+
+    LoginManager::serverPort = port;  // back
+    int waited = 0;
+    while (waited < 20 * 60 && !socket->isConnected.load()) {
+        shellFrames(1);
+        ++waited;
+    }
+    ASSERT_TRUE(socket->isConnected.load());
+    EXPECT_LE(waited, 16 * 60);
+    wire::LoginRequest request;
+    expectLogin(request);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_TRUE(env->driver().findAllOf<DialogUtil>().empty());
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
 }
 
 TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
