@@ -489,16 +489,18 @@ void GameUIManager::reconnectGame() {
     startReconnectTries();
 }
 
-// The first try at once (or the login already under way counts as it).
+// The first try at once, or the login already under way counts as it (its
+// answer, if one comes, settles the tries; a login answer handler that
+// reconnects is such a case, and shows no spinner of its own).
 void GameUIManager::startReconnectTries() {
+    const bool underWay = GamePlayManager::getInstance()->isLoggingIn;
     if (!askLoginReconnect()) {
         reconnectRetry.stop();
         return;
     }
     reconnectRetry.stop();
     reconnectRetry.start();
-    // Also when the login already under way is the first try.
-    showProgressLayer(false, timeOutProgress);
+    if (underWay) return;
     if (ProgressLayer* spinner = progressLayer) spinner->setMessage(ConfigLoader::getInstance()->CFS("reconnecting"));
 }
 

@@ -421,7 +421,11 @@ TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
     EXPECT_NE(ui->loginView, nullptr);
     EXPECT_EQ(lastDialog(), "other server refused");
     EXPECT_FALSE(session->isLoggingIn);
-    EXPECT_TRUE(server.expectSilence(100));  // no new login by itself
+    // No new login by itself, and no spinner over the message.
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+    shellFrames(20 * 60);
+    EXPECT_TRUE(server.expectSilence(100));
 }
 
 TEST_F(LoginFlowTest, FailedConnectWritesNothingAndKeepsTheSpinner) {

@@ -48,6 +48,7 @@ class TryHost {
 public:
     explicit TryHost(bool listening) : _port(LoginManager::serverPort) {
         GamePlayManager::getInstance()->curGameIp = "127.0.0.1";
+        GamePlayManager::getInstance()->isLoggingIn = false;  // the first try logs in for real
         LoginManager::serverPort = 1;
         if (!listening) return;
         _fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -322,7 +323,6 @@ TEST_F(WatchdogTest, AFailedReconnectIsTriedAgainWithGrowingWaits) {
     ProgressLayer* spinner = ui()->progressLayer;
     EXPECT_FALSE(spinner->getMessage().empty());
 
-    // The login under way when the link went counts as the first try.
     const std::vector<float> times = tryTimes(driver(), 61.f);
     ASSERT_EQ(times.size(), 7u);
     const float waits[] = {1.f, 2.f, 4.f, 8.f, 15.f, 15.f, 15.f};
@@ -354,7 +354,6 @@ TEST_F(WatchdogTest, AFailedReconnectIsTriedAgainWithGrowingWaits) {
 
 TEST_F(WatchdogTest, ATryWithoutALoginAnswerIsBounded) {
     TryHost host(true);
-    session()->isLoggingIn = false;  // the first try connects for real
     session()->timeWithoutPing.store(25.5f);
     driver().step();
     ASSERT_TRUE(reconnected());
