@@ -33,6 +33,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/DialogUtil.h"
 #include "ui/ProgressLayer.h"
+#include "ui/ReconnectWatchdog.h"
 #include "ui/UiCallLog.h"
 
 namespace wire = fakeserver::packets;
@@ -377,6 +378,64 @@ TEST_F(LoginFlowTest, AServersCloseIsMetWithANewLoginOnTheNextFrame) {
     deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
     EXPECT_NE(ui->gameListView, nullptr);
     EXPECT_FALSE(ui->reconnectRetry.isActive());
+}
+
+// Each way a link dies: the client logs in again by itself, within a second
+// of game time for what the reader sees (a reset, garbage, a frame cut by a
+// close) and after the watchdog's 25 s for a link that only goes silent.
+TEST_F(LoginFlowTest, EveryKindOfDeadLinkIsFollowedByANewLogin) {
+    Bytes garbage(64, 0x5A);
+    garbage[0] = 0x03;  // a first word of 58 MiB
+    garbage[1] = 0xA0;
+    garbage[2] = 0x00;
+    garbage[3] = 0x00;
+    const Bytes frame = wire::ping(9);
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        float withinSeconds;
+    };
+    const Case cases[] = {
+        {"reset", [&] { server.reset(); }, 1.f},
+        {"garbage", [&] { ASSERT_TRUE(server.send(garbage)); }, 1.f},
+        {"a frame cut by a close",
+         [&] {
+             ASSERT_TRUE(server.send(Bytes(frame.begin(), frame.begin() + 6)));
+             server.stall(30);
+             server.close();
+         },
+         1.f},
+        {"silence", [] {}, ReconnectWatchdog::kReconnectAfter + 1.f},
+    };
+    accountLogin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(ui->gameListView, nullptr);
+        session->timeWithoutPing.store(0.f);
+        const size_t logins = env->driver().logCount("user = ");
+        c.fault();
+        // The reader's report comes on its own thread; the frames wait for it
+        // only so that game time stays exact.
+        const bool seenByTheReader = c.withinSeconds < 2.f;
+        if (seenByTheReader) {
+            ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+        }
+        int frames = 0;
+        while (frames < static_cast<int>(c.withinSeconds * 60.f) && env->driver().logCount("user = ") == logins) {
+            shellFrames(1);
+            ++frames;
+        }
+        EXPECT_GT(env->driver().logCount("user = "), logins);
+        if (!seenByTheReader) {
+            EXPECT_GE(frames, static_cast<int>(ReconnectWatchdog::kReconnectAfter * 60.f));
+        }
+        wire::LoginRequest request;
+        expectLogin(request);
+        deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+        EXPECT_NE(ui->gameListView, nullptr);
+        EXPECT_FALSE(ui->reconnectRetry.isActive());
+        serviceKinds(kAfterLogin.size());
+    }
 }
 
 // A server away for a minute: the shell keeps trying (connects refused) and
