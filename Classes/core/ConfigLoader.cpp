@@ -19,6 +19,23 @@ const char* refusal(TextTable::LoadResult result) {
 
 }  // namespace
 
+const char* ConfigLoader::builtInText(const std::string& key) {
+    // What the client shows for its own recovery when no table has the text.
+    static const struct {
+        const char* key;
+        const char* text;
+    } kBuiltIn[] = {
+        {"low_network", "The network is slow. Reconnect?"},
+        {"reconnecting", "Reconnecting..."},
+        {"reconnect_failed", "Cannot reach the server. Trying again..."},
+        {"ok", "OK"},
+        {"label_cancel", "Cancel"},
+    };
+    for (const auto& entry : kBuiltIn)
+        if (key == entry.key) return entry.text;
+    return nullptr;
+}
+
 ConfigLoader* ConfigLoader::getInstance() {
     static ConfigLoader* instance = [] {
         auto* loader = new ConfigLoader();
@@ -56,7 +73,10 @@ void ConfigLoader::loadLookupData() {
 std::string ConfigLoader::CFS(std::string key) {
     std::string text;
     if (_main.find(key, text)) return text;
-    if (!_shipped.isLoaded()) return std::string();
+    if (!_shipped.isLoaded()) {
+        const char* builtIn = builtInText(key);
+        return builtIn != nullptr ? std::string(builtIn) : std::string();
+    }
     if (_shipped.find(key, text)) return text;
     return "Config key: " + key + " is Missing";
 }

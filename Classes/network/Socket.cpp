@@ -335,10 +335,16 @@ void Socket::onReadFailed(int fd, uint64_t generation, long result) {
 void Socket::onEndOfStream(int fd, uint64_t generation, long result) {
     if (!isCurrent(fd, generation)) return;
     engine::log("___________________byteRead__1__ = %ld, true", result);
-    // The connection stays marked connected; the watchdog sees no packet
-    // arrive and reconnects. In the background the process ends, from here.
+    // In the background the process ends, from here. In the foreground the
+    // dead link is reported as a failed read, so the watchdog reconnects on
+    // its next frame instead of waiting out its no-packet timer; the
+    // connection stays marked connected until then.
     _endedByPeer = true;
-    if (_didEnterBackground.load() && !_exitCalled) exitInBackground();
+    if (_didEnterBackground.load()) {
+        if (!_exitCalled) exitInBackground();
+        return;
+    }
+    reportIfCurrent(fd, generation);
 }
 
 void Socket::exitInBackground() {

@@ -5,7 +5,9 @@
 // at once from the calling thread. A reader thread of its own reads whole
 // frames into the response queue (up to its bound); every 0.1 s the main
 // thread takes at most one frame, decodes it, filters it by class and hands
-// it to the packet handlers.
+// it to the packet handlers. A failed read, an end of stream (in the
+// foreground) and a frame length outside styx::FrameReader's bounds are
+// reported to the watchdog at once (GamePlayManager::reportReadFailure).
 //
 // Threads: the main thread connects, sends, disconnects and dispatches; the
 // reader thread only reads. Each queue has its own mutex and the two are

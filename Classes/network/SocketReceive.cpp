@@ -135,6 +135,7 @@ void SocketReceive::handleLoginResponsePacket(styx::ProtocolObject* packet) {
     if (answer->status != 0 || answer->pid <= 0) endsLogin = handleLoginFailure(answer->code, answer->message);
     else handleLoginSuccess(answer->pid, bytesText(answer->data));
     if (endsLogin) session->isLoggingIn = false;
+    GameUIManager::getInstance()->onLoginAnswered();
 }
 
 bool SocketReceive::handleLoginFailure(int code, const std::string& message) {

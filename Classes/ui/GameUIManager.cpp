@@ -34,6 +34,7 @@
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
+#include "network/Socket.h"
 #include "platform/MySocketIO.h"
 #include "platform/TrackingManager.h"
 #include "platform/V2Utils.h"
@@ -44,6 +45,7 @@
 #include "table/Player.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/LocalNotiPlanner.h"
+#include "ui/ProgressLayer.h"
 #include "ui/ReconnectWatchdog.h"
 #include "wallet/DTView.h"
 #include "wallet/NTView.h"
@@ -53,14 +55,23 @@ namespace {
 // Read once when the library loads: the process start reported to telemetry.
 const int64_t g_processStartMillis = engine::Clock::nowMillis();
 
-void askLoginReconnect() {
+// False when there is no host to try.
+bool askLoginReconnect() {
     // Connecting to no host would only fail; the login screen stays for a
     // login by hand.
     if (GamePlayManager::getInstance()->curGameIp.empty()) {
         engine::log("reconnect: no game server known, staying on the login screen");
-        return;
+        return false;
     }
     LoginManager::reconnect();
+    return true;
+}
+
+void endFailedTry() {
+    Socket* socket = Socket::getInstance();
+    if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
+    socket->emptyRequestQueue();
+    GamePlayManager::getInstance()->isLoggingIn = false;
 }
 
 void loadSpriteSheets() {
@@ -149,6 +160,8 @@ void GameUIManager::resetForTests() {
     dialogMail = nullptr;
     dialogUpdate = nullptr;
     progressLayer = nullptr;
+    reconnectRetry.stop();
+    lastNetworkCheck = -1.f;
     timeOutProgress = 20.f;
     timeLoadConfig = 0.f;
     isLoginError = false;
@@ -300,6 +313,7 @@ void GameUIManager::update(float dt) {
     } else {
         timeChangeServer = 0.f;
     }
+    stepReconnectRetry(dt);
     if (session->timeWithoutPing.load(std::memory_order_relaxed) < 0.f) return;
     if (progressLayer != nullptr || loginView != nullptr) return;
     session->addTimeWithoutPing(dt);
@@ -327,7 +341,9 @@ void GameUIManager::checkReconnect() {
     if (session->takeReadFailure())
         session->timeWithoutPing.store(GamePlayManager::kNoPacketAfterReadFailure, std::memory_order_relaxed);
     const float seconds = session->timeWithoutPing.load(std::memory_order_relaxed);
-    switch (ReconnectWatchdog::windowFor(seconds)) {
+    const ReconnectWatchdog::Window window = ReconnectWatchdog::windowFor(seconds);
+    if (window != ReconnectWatchdog::Window::Toast) lastNetworkCheck = -1.f;
+    switch (window) {
         case ReconnectWatchdog::Window::None:
             break;
         case ReconnectWatchdog::Window::Slow:
@@ -337,7 +353,11 @@ void GameUIManager::checkReconnect() {
             showNetworkIcon(engine::Director::getInstance()->getRunningScene());
             break;
         case ReconnectWatchdog::Window::Toast:
-            GameConfigManager::getInstance()->checkInternetConnection();
+            if (lastNetworkCheck < 0.f || seconds < lastNetworkCheck ||
+                seconds - lastNetworkCheck >= ReconnectWatchdog::kNetworkCheckInterval) {
+                lastNetworkCheck = seconds;
+                GameConfigManager::getInstance()->checkInternetConnection();
+            }
             if (session->isSlowNetwork) showToast(ConfigLoader::getInstance()->CFS("reconnecting"));
             break;
         case ReconnectWatchdog::Window::Reconnect: {
@@ -451,7 +471,7 @@ void GameUIManager::reconnectGame() {
     if (session->isUserLogout) return;
     if (loginView != nullptr) {
         if (isLoginError) return;
-        askLoginReconnect();
+        startReconnectTries();
         return;
     }
     engine::log("vao reconnnect ne");
@@ -466,7 +486,62 @@ void GameUIManager::reconnectGame() {
     gameListView = nullptr;
     session->isReconnected = true;
     showLogin();
-    askLoginReconnect();
+    startReconnectTries();
+}
+
+// The first try at once, or the login already under way counts as it (its
+// answer, if one comes, settles the tries; a login answer handler that
+// reconnects is such a case, and shows no spinner of its own).
+void GameUIManager::startReconnectTries() {
+    const bool underWay = GamePlayManager::getInstance()->isLoggingIn;
+    if (!askLoginReconnect()) {
+        reconnectRetry.stop();
+        return;
+    }
+    reconnectRetry.stop();
+    reconnectRetry.start();
+    if (underWay) return;
+    if (ProgressLayer* spinner = progressLayer) spinner->setMessage(ConfigLoader::getInstance()->CFS("reconnecting"));
+}
+
+void GameUIManager::stopReconnectRetry() { reconnectRetry.stop(); }
+
+void GameUIManager::onLoginAnswered() {
+    if (reconnectRetry.isActive()) engine::log("reconnect: login answered");
+    reconnectRetry.stop();
+}
+
+void GameUIManager::stepReconnectRetry(float dt) {
+    if (!reconnectRetry.isActive()) return;
+    GamePlayManager* session = GamePlayManager::getInstance();
+    if (session->isUserLogout || (loginView != nullptr && isLoginError)) {
+        reconnectRetry.stop();
+        return;
+    }
+    // In the background nothing is tried; the tries go on on return.
+    if (Socket::getDidEnterBackground()) return;
+    const bool linkDown = !Socket::getInstance()->isConnected.load() || session->takeReadFailure();
+    ConfigLoader* texts = ConfigLoader::getInstance();
+    switch (reconnectRetry.step(dt, linkDown)) {
+        case ReconnectRetry::Step::None:
+            break;
+        case ReconnectRetry::Step::TryFailed:
+            engine::log("reconnect: try failed (%d); next try in %.0f s", reconnectRetry.failedTries(),
+                        static_cast<double>(reconnectRetry.waitLeft()));
+            endFailedTry();
+            if (ProgressLayer* spinner = progressLayer) spinner->setMessage(texts->CFS("reconnect_failed"));
+            break;
+        case ReconnectRetry::Step::TryNow:
+            engine::log("reconnect: trying again (try %d)", reconnectRetry.failedTries() + 1);
+            session->isLoggingIn = false;
+            if (!askLoginReconnect()) {
+                reconnectRetry.stop();
+                break;
+            }
+            showProgressLayer(false, timeOutProgress);
+            if (ProgressLayer* spinner = progressLayer) spinner->setMessage(texts->CFS("reconnecting"));
+            break;
+    }
 }
 
 void GameUIManager::forceLogOut(std::string message) { showConfirmDialog(message, false); }

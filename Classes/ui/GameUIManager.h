@@ -30,6 +30,7 @@
 #include "ui/BannerView.h"
 #include "messages/FriendData.h"
 #include "ui/DialogUtil.h"
+#include "ui/ReconnectWatchdog.h"
 
 class BannerView;
 class GameListView;
@@ -129,8 +130,9 @@ public:
                                         DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
                                         std::string thirdText, std::function<void()> thirdAction, float seconds,
                                         int unused);
-    // A warning dialog over the waiting spinner (z-order 111116).
-    void showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
+    // A warning dialog over the waiting spinner (z-order 111116); null for
+    // an empty message.
+    DialogUtil* showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
                                DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
                                std::string thirdText, std::function<void()> thirdAction);
     // The unread-mail notice (gold first, then the system mail).
@@ -296,6 +298,18 @@ public:
     // no-packet timer runs (no login screen, no spinner, timer not stopped).
     // A failed read of the connection counts as a timer past the last window.
     void checkReconnect();
+    // The tries that bring a lost session back: started by reconnectGame(),
+    // stepped every frame while the app is in the foreground, ended by a
+    // login answer, a logout, a refused login, no game host to try, or the
+    // player's "stop waiting" on the spinner's warning.
+    void stepReconnectRetry(float dt);
+    void stopReconnectRetry();
+    // Every login answer, accepted or refused, ends the tries.
+    void onLoginAnswered();
+    ReconnectRetry reconnectRetry;
+    // The no-packet time of the last network check in the toast window
+    // (negative: none in this window).
+    float lastNetworkCheck = -1.f;
     // Numbers the local notifications scheduled in this process.
     static int32_t countLocalNoti;
     // The network icon on the running scene.
@@ -314,6 +328,7 @@ private:
     GameUIManager();
     void holdDialog(DialogUtil* dialog);
     void startAfterDelay();
+    void startReconnectTries();
     // Acts on a tapped notification's kind: the login screen logs in again,
     // the home screen opens the free chips (1) or the gift-code input (2).
     void openTappedNotification(int kind);

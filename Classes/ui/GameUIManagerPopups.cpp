@@ -114,7 +114,10 @@ void GameUIManager::clearAllPopup() {
 
 void GameUIManager::closeProgressLayer() {
     engine::log("dong cai xoay xoay o day");
-    if (ProgressLayer* spinner = progressLayer) spinner->removeFromParent();
+    if (ProgressLayer* spinner = progressLayer) {
+        spinner->dropWarning();
+        spinner->removeFromParent();
+    }
     progressLayer = nullptr;
 }
 
@@ -465,14 +468,16 @@ void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::str
     holdDialog(dialog);
 }
 
-void GameUIManager::showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,
-                                          DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
-                                          std::string thirdText, std::function<void()> thirdAction) {
+DialogUtil* GameUIManager::showWarningDialogHigh(std::string message, std::string firstText,
+                                                 std::function<void()> firstAction, DIALOG_TYPE type,
+                                                 std::string secondText, std::function<void()> secondAction,
+                                                 std::string thirdText, std::function<void()> thirdAction) {
     DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
                                     std::move(secondAction), thirdText, std::move(thirdAction));
-    if (dialog == nullptr) return;
+    if (dialog == nullptr) return nullptr;
     runningScene()->addChild(dialog, kZDialogHigh);
     holdDialog(dialog);
+    return dialog;
 }
 
 void GameUIManager::showDialogNotiMail() {

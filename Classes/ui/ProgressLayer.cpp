@@ -5,10 +5,13 @@
 #include "core/ResourcePaths.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TreePtr.h"
 #include "engine/ui/Button.h"
+#include "engine/base/Log.h"
+#include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
 
 ProgressLayer* ProgressLayer::create() {
@@ -56,6 +59,34 @@ bool ProgressLayer::init() {
     return true;
 }
 
+void ProgressLayer::setMessage(const std::string& text) {
+    if (_message == nullptr) {
+        if (text.empty()) return;
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size win = director->getVisibleSize();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        engine::Label* label = engine::Label::createWithTTF(text, res::FONTS_ZAWGYI_ONE_TTF, 30.f);
+        if (label == nullptr) return;
+        label->setPosition(origin.x + win.width / 2.f, origin.y + win.height / 2.f - 90.f);
+        label->setName("progress_message");
+        addChild(label);
+        _message = label;
+        return;
+    }
+    _message->setString(text);
+    _message->setVisible(!text.empty());
+}
+
+std::string ProgressLayer::getMessage() const {
+    if (_message == nullptr || !_message->isVisible()) return std::string();
+    return _message->getString();
+}
+
+void ProgressLayer::dropWarning() {
+    if (DialogUtil* warning = _warning) warning->removeFromParent();
+    _warning = nullptr;
+}
+
 ProgressLayer* ProgressLayer::setAutoHide(bool autoHide, float seconds) {
     _autoHide = autoHide;
     _timeOut = seconds;
@@ -80,25 +111,38 @@ void ProgressLayer::update(float dt) {
 // spinner's warning never closes a newer one.
 void ProgressLayer::closeSelf() {
     GameUIManager* shell = GameUIManager::getInstance();
-    if (shell->progressLayer == this)
+    if (shell->progressLayer == this) {
         shell->closeProgressLayer();
-    else if (getParent() != nullptr)
-        removeFromParent();
+        return;
+    }
+    dropWarning();
+    if (getParent() != nullptr) removeFromParent();
 }
 
+// "ok" closes this spinner before it reconnects, so the new login's own
+// spinner is shown; "label_cancel" stops waiting, and with it the shell's
+// tries to reconnect (the player logs in by hand).
 void ProgressLayer::showLowNetwork() {
     ConfigLoader* texts = ConfigLoader::getInstance();
     engine::TreePtr<ProgressLayer> self(this);
-    GameUIManager::getInstance()->showWarningDialogHigh(
+    _warning = GameUIManager::getInstance()->showWarningDialogHigh(
         texts->CFS("low_network"), texts->CFS("ok"),
         [self] {
             GamePlayManager::getInstance()->isLoggingIn = false;
-            GameUIManager::getInstance()->reconnectGame();
             if (ProgressLayer* spinner = self) spinner->closeSelf();
+            GameUIManager::getInstance()->reconnectGame();
         },
         1, texts->CFS("label_cancel"),
         [self] {
-            if (ProgressLayer* spinner = self) spinner->closeSelf();
+            ProgressLayer* spinner = self;
+            if (spinner == nullptr) return;
+            if (GameUIManager::getInstance()->progressLayer == spinner)
+                GameUIManager::getInstance()->stopReconnectRetry();
+            spinner->closeSelf();
         },
         "", {});
+    if (_warning == nullptr) {
+        engine::log("spinner warning could not be shown; spinner closed");
+        closeSelf();
+    }
 }

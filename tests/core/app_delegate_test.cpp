@@ -280,12 +280,16 @@ TEST_F(AppDelegateTest, BackgroundStepsAndThePlatformScreenFlag) {
     EXPECT_EQ(dialogs().size(), 1u);
 }
 
-TEST_F(AppDelegateTest, NoTextTableMeansNoWarningDialog) {
+// The way back to the game never depends on a downloaded text.
+TEST_F(AppDelegateTest, NoTextTableStillShowsTheWarningWithItsBuiltInText) {
     app.initGLContextAttrs();
     ASSERT_TRUE(app.applicationDidFinishLaunching());  // no asset table, nothing downloaded
     trip(61000);
     EXPECT_TRUE(config()->isReconnectAfterBg);
-    EXPECT_TRUE(dialogs().empty());
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getMessage(), ConfigLoader::builtInText("low_network"));
+    EXPECT_EQ(shown[0]->getButtonText(1), ConfigLoader::builtInText("ok"));
 }
 
 TEST_F(AppDelegateTest, AMissingWarningTextNamesItsKey) {

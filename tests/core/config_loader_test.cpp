@@ -44,7 +44,10 @@ TEST_F(ConfigLoaderTest, LookupOrder) {
         {"downloaded value not a string", true, R"({"ConfigClient":{"n":7}})", "n", "shipped n"},
         {"downloaded null value", true, R"({"ConfigClient":{"cancel":null}})", "cancel", "Cancel"},
         {"downloaded table not JSON", true, "{not json", "ok", "OK [shipped]"},
-        {"no tables at all", false, nullptr, "ok", ""},
+        {"no tables at all", false, nullptr, "poker_confirm", ""},
+        {"no tables at all, a recovery text is built in", false, nullptr, "ok", "OK"},
+        {"no tables at all, the slow-network warning", false, nullptr, "low_network",
+         ConfigLoader::builtInText("low_network")},
         {"download without a shipped table, key found", false, R"({"ConfigClient":{"ok":"D"}})", "ok", "D"},
         {"download without a shipped table, key missing", false, R"({"ConfigClient":{"ok":"D"}})", "x", ""},
     };
@@ -115,7 +118,8 @@ TEST_F(ConfigLoaderTest, ShippedTableThatIsNotJsonCountsAsNotLoaded) {
     env.assets().write("config/text_en.json", "not json at all");
     loader()->loadLookupData();
     EXPECT_FALSE(loader()->getShippedTable().isLoaded());
-    EXPECT_EQ(loader()->CFS("ok"), "");
+    EXPECT_EQ(loader()->CFS("poker_confirm"), "");
+    EXPECT_EQ(loader()->CFS("ok"), "OK");  // built in
 }
 
 }  // namespace

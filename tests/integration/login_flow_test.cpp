@@ -31,7 +31,9 @@
 #include "platform/JsonUtil.h"
 #include "platform/TrackingManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/DialogUtil.h"
 #include "ui/ProgressLayer.h"
+#include "ui/ReconnectWatchdog.h"
 #include "ui/UiCallLog.h"
 
 namespace wire = fakeserver::packets;
@@ -116,6 +118,13 @@ protected:
         expectLogin(request);
         deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
         EXPECT_EQ(serviceKinds(kAfterLogin.size()), kAfterLogin);
+    }
+    // Frames of the Director with the shell's frame step (not scheduled here).
+    void shellFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            env->driver().step();
+            ui->update(1.f / 60.f);
+        }
     }
     std::string lastDialog() const {
         return ui->listDialog.empty() ? std::string() : ui->listDialog.back()->getMessage();
@@ -354,6 +363,115 @@ TEST_F(LoginFlowTest, WatchdogReconnectsAfterAFailedReadThatAPacketFollowed) {
     EXPECT_EQ(ui->loginView, nullptr);
 }
 
+// The server's close is a lost session at once: the next frame of the shell
+// logs in again, with no wait for the no-packet timer.
+TEST_F(LoginFlowTest, AServersCloseIsMetWithANewLoginOnTheNextFrame) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    session->timeWithoutPing.store(0.f);
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    shellFrames(1);
+    EXPECT_NE(ui->loginView, nullptr);
+    wire::LoginRequest request;
+    expectLogin(request);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+}
+
+// Each way a link dies: the client logs in again by itself, within a second
+// of game time for what the reader sees (a reset, garbage, a frame cut by a
+// close) and after the watchdog's 25 s for a link that only goes silent.
+TEST_F(LoginFlowTest, EveryKindOfDeadLinkIsFollowedByANewLogin) {
+    Bytes garbage(64, 0x5A);
+    garbage[0] = 0x03;  // a first word of 58 MiB
+    garbage[1] = 0xA0;
+    garbage[2] = 0x00;
+    garbage[3] = 0x00;
+    const Bytes frame = wire::ping(9);
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        float withinSeconds;
+    };
+    const Case cases[] = {
+        {"reset", [&] { server.reset(); }, 1.f},
+        {"garbage", [&] { ASSERT_TRUE(server.send(garbage)); }, 1.f},
+        {"a frame cut by a close",
+         [&] {
+             ASSERT_TRUE(server.send(Bytes(frame.begin(), frame.begin() + 6)));
+             server.stall(30);
+             server.close();
+         },
+         1.f},
+        {"silence", [] {}, ReconnectWatchdog::kReconnectAfter + 1.f},
+    };
+    accountLogin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(ui->gameListView, nullptr);
+        session->timeWithoutPing.store(0.f);
+        const size_t logins = env->driver().logCount("user = ");
+        c.fault();
+        // The reader's report comes on its own thread; the frames wait for it
+        // only so that game time stays exact.
+        const bool seenByTheReader = c.withinSeconds < 2.f;
+        if (seenByTheReader) {
+            ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+        }
+        int frames = 0;
+        while (frames < static_cast<int>(c.withinSeconds * 60.f) && env->driver().logCount("user = ") == logins) {
+            shellFrames(1);
+            ++frames;
+        }
+        EXPECT_GT(env->driver().logCount("user = "), logins);
+        if (!seenByTheReader) {
+            EXPECT_GE(frames, static_cast<int>(ReconnectWatchdog::kReconnectAfter * 60.f));
+        }
+        wire::LoginRequest request;
+        expectLogin(request);
+        deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+        EXPECT_NE(ui->gameListView, nullptr);
+        EXPECT_FALSE(ui->reconnectRetry.isActive());
+        serviceKinds(kAfterLogin.size());
+    }
+}
+
+// A server away for a minute: the shell keeps trying (connects refused) and
+// is logged in again by itself soon after the server is back, with no tap;
+// the spinner and its warning go with the answer.
+TEST_F(LoginFlowTest, AServerAwayForAMinuteIsLoggedInAgainOnItsReturn) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    const int port = LoginManager::serverPort;
+    LoginManager::serverPort = 1;  // refused while the server is away
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    shellFrames(61 * 60);
+    EXPECT_NE(ui->loginView, nullptr);
+    EXPECT_GE(env->driver().logCount("reconnect: trying again"), 6u);
+    ASSERT_NE(ui->progressLayer, nullptr);
+    EXPECT_FALSE(ui->progressLayer->getMessage().empty());
+    EXPECT_FALSE(socket->isConnected.load());
+
+    LoginManager::serverPort = port;  // back
+    int waited = 0;
+    while (waited < 20 * 60 && !socket->isConnected.load()) {
+        shellFrames(1);
+        ++waited;
+    }
+    ASSERT_TRUE(socket->isConnected.load());
+    EXPECT_LE(waited, 16 * 60);
+    wire::LoginRequest request;
+    expectLogin(request);
+    deliver(wire::loginResponse("ann", 42, 0, 0, "", profileAnswer("ann")));
+    EXPECT_NE(ui->gameListView, nullptr);
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_TRUE(env->driver().findAllOf<DialogUtil>().empty());
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+}
+
 TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
     accountLogin();
     ASSERT_EQ(ui->loginView, nullptr);
@@ -362,7 +480,11 @@ TEST_F(LoginFlowTest, FailedLoginWhileTheGameListShows) {
     EXPECT_NE(ui->loginView, nullptr);
     EXPECT_EQ(lastDialog(), "other server refused");
     EXPECT_FALSE(session->isLoggingIn);
-    EXPECT_TRUE(server.expectSilence(100));  // no new login by itself
+    // No new login by itself, and no spinner over the message.
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+    shellFrames(20 * 60);
+    EXPECT_TRUE(server.expectSilence(100));
 }
 
 TEST_F(LoginFlowTest, FailedConnectWritesNothingAndKeepsTheSpinner) {

@@ -380,7 +380,7 @@ TEST_F(SocketTest, ALengthSplitOverSeveralReadsGivesOneFrame) {
 }
 
 TEST_F(SocketTest, AFrameLengthOutOfRangeDropsTheConnection) {
-    for (uint32_t length : {0u, 4u, 400000001u, 0xFFFFFFFFu}) {
+    for (uint32_t length : {0u, 4u, styx::FrameReader::kMaxFrameLength + 1u, 58u << 20, 0xFFFFFFFFu}) {
         FakeGameServer server;
         connectTo(server);
         timer().store(0.f);
@@ -400,13 +400,15 @@ TEST_F(SocketTest, AFrameLengthOutOfRangeDropsTheConnection) {
 TEST_F(SocketTest, TheLongestLengthIsAcceptedAndAnEndMidFrameDropsIt) {
     FakeGameServer server;
     connectTo(server);
-    ASSERT_TRUE(server.send(fakeserver::frameWithLength(400000000u, 100, Body().i32(1).i32(2))));
+    ASSERT_TRUE(server.send(
+        fakeserver::frameWithLength(styx::FrameReader::kMaxFrameLength, 100, Body().i32(1).i32(2))));
     server.stall(50);
     server.close();
     ASSERT_TRUE(waitLog("___________________byteRead__1__ = 0, true"));
     EXPECT_FALSE(engine::LogSink::getInstance().contains("out of range"));
-    EXPECT_NE(timer().load(), 1000.f);
     EXPECT_EQ(socket->responseQueueSize(), 0u);
+    // The end is reported at once; the reconnect is the watchdog's.
+    EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; }));
     EXPECT_TRUE(socket->isConnected);
 }
 
@@ -450,13 +452,18 @@ TEST_F(SocketTest, AFailedReadIsNotLostToTheMainThreadsWritesOfTheTimer) {
     EXPECT_FALSE(session->takeReadFailure());
 }
 
-TEST_F(SocketTest, EndOfStreamIsMetOnceAndChangesNothingUntilTheBackground) {
+TEST_F(SocketTest, EndOfStreamIsReportedOnceAndEndsTheProcessInTheBackground) {
     FakeGameServer server;
     connectTo(server);
+    timer().store(0.f);
     server.close();
     ASSERT_TRUE(waitLog("___________________byteRead__1__"));
+    // Reported at once, as a failed read is: the watchdog needs no timer.
+    EXPECT_TRUE(waitUntil([] { return timer().load() == 1000.f; }));
+    EXPECT_TRUE(GamePlayManager::getInstance()->takeReadFailure());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // several reader passes
     EXPECT_EQ(engine::LogSink::getInstance().count("___________________byteRead__1__"), 1u);
+    EXPECT_FALSE(GamePlayManager::getInstance()->takeReadFailure());  // once
     EXPECT_TRUE(socket->isConnected);
     ticks(1);
     EXPECT_EQ(exitCalls, 0);

@@ -82,8 +82,10 @@ TEST(FrameReader, JudgesTheLengthBeforeAllocatingForIt) {
     };
     const Case cases[] = {
         {"00 00 00 00", false}, {"00 00 00 04", false}, {"00 00 00 05", true},
-        {"17 D7 84 00", true},  // 400,000,000
-        {"17 D7 84 01", false},  // 400,000,001
+        {"00 40 00 00", true},   // the longest, 4 MiB
+        {"00 40 00 01", false},  // one more
+        {"03 A0 00 00", false},  // 58 MiB, what random bytes may read
+        {"17 D7 84 00", false},  // 400,000,000
         {"FF FF FF FF", false},
     };
     for (const Case& c : cases) {

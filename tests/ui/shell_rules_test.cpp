@@ -40,6 +40,29 @@ TEST(ReconnectWatchdogRules, WindowOverSecondsWithoutPacket) {
     for (const auto& c : cases) EXPECT_EQ(ReconnectWatchdog::windowFor(c.seconds), c.window) << "t = " << c.seconds;
 }
 
+TEST(ReconnectRetryRules, WaitsGrowThenHoldAndEachTryIsBounded) {
+    const float waits[] = {1.f, 2.f, 4.f, 8.f, 15.f, 15.f, 15.f};
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(ReconnectRetry::waitAfter(n), waits[n - 1]) << n;
+    EXPECT_EQ(ReconnectRetry::waitAfter(1000000), 15.f);
+
+    using S = ReconnectRetry::Step;
+    ReconnectRetry retry;
+    EXPECT_EQ(retry.step(1.f, true), S::None);  // idle
+    retry.start();
+    EXPECT_EQ(retry.step(ReconnectRetry::kTryBound - 0.5f, false), S::None);
+    EXPECT_EQ(retry.step(1.f, false), S::TryFailed);  // out of time
+    EXPECT_TRUE(retry.isWaiting());
+    EXPECT_EQ(retry.waitLeft(), 1.f);
+    EXPECT_EQ(retry.step(0.5f, true), S::None);  // a waiting schedule ignores the link
+    EXPECT_EQ(retry.step(0.5f, true), S::TryNow);
+    EXPECT_EQ(retry.step(0.f, true), S::TryFailed);  // link down: failed at once
+    EXPECT_EQ(retry.failedTries(), 2);
+    EXPECT_EQ(retry.waitLeft(), 2.f);
+    retry.stop();
+    EXPECT_FALSE(retry.isActive());
+    EXPECT_EQ(retry.failedTries(), 0);
+}
+
 TEST(LocalNotiPlannerRules, LoginKindAndTapKind) {
     EXPECT_EQ(LocalNotiPlanner::loginKindFor(true, true), 1);
     EXPECT_EQ(LocalNotiPlanner::loginKindFor(true, false), 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PopupTestSupport.h"
+#include "core/ConfigLoader.h"
 #include "engine/base/Log.h"
 #include "network/LoginManager.h"
 #include "ui/ProgressLayer.h"
@@ -141,12 +142,33 @@ TEST(Spinner, WarningOkReconnectsThenCloses) {
     session()->isLoggingIn = true;
     engine::LogSink::getInstance().clear();
     ui()->listDialog[0]->onBtn1Click(nullptr);
-    // The new login asks for a spinner while the old one still shows, so
-    // closing the old one leaves none.
-    EXPECT_EQ(shown("show cai xoay xoay o day"), 1u);
-    EXPECT_EQ(ui()->progressLayer, nullptr);
-    EXPECT_TRUE(env.core().driver().findAllOf<ProgressLayer>().empty());
+    // The old spinner goes first, so the new login's spinner shows (and
+    // carries the reconnect message); the warning went with the old one.
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    EXPECT_EQ(env.core().driver().findAllOf<ProgressLayer>().size(), 1u);
+    EXPECT_FALSE(ui()->progressLayer->getMessage().empty());
+    EXPECT_EQ(ui()->progressLayer->getWarning(), nullptr);
+    EXPECT_TRUE(E::logged("User Login") || E::logged("user = "));
+    ui()->closeProgressLayer();
+    ui()->stopReconnectRetry();
     LoginManager::serverPort = port;
+    session()->curGameIp.clear();
+}
+
+// With no text table at all the recovery texts are built in, so the warning
+// is still shown and the spinner never holds the screen without a way out.
+TEST(Spinner, WarningWithoutAnyTextTable) {
+    E env;
+    ConfigLoader::getInstance()->resetForTests();
+    for (const char* key : {"low_network", "reconnecting", "reconnect_failed", "ok", "label_cancel"})
+        EXPECT_FALSE(ConfigLoader::getInstance()->CFS(key).empty()) << key;
+    EXPECT_TRUE(ConfigLoader::getInstance()->CFS("poker_confirm").empty());
+    ui()->showProgressLayer(false, 0.f);
+    env.core().driver().advance(20.1f);
+    ASSERT_EQ(ui()->listDialog.size(), 1u);
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    EXPECT_EQ(ui()->progressLayer->getWarning(), ui()->listDialog[0].get());
+    EXPECT_EQ(ui()->listDialog[0]->getMessage(), ConfigLoader::builtInText("low_network"));
 }
 
 TEST(Spinner, AnswerBeforeTheTimeOutPreventsBoth) {

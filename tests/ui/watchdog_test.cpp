@@ -1,15 +1,24 @@
 // The reconnect watchdog on the engine clock: its windows while no packet
 // arrives, what stops it, and the reader's failure report.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "UiShellFixture.h"
 #include "core/GameConfigManager.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "frontend/LoadingGame.h"
+#include "network/LoginManager.h"
+#include "network/Socket.h"
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
 #include "support/ImageBytes.h"
@@ -32,6 +41,40 @@ std::string networkSheet() {
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
            "<key>textureFileName</key><string>network.png</string></dict></dict></plist>";
 }
+
+// A game host for the tries: refused (port 1), or a listener that takes the
+// connection into its backlog and never answers.
+class TryHost {
+public:
+    explicit TryHost(bool listening) : _port(LoginManager::serverPort) {
+        GamePlayManager::getInstance()->curGameIp = "127.0.0.1";
+        GamePlayManager::getInstance()->isLoggingIn = false;  // the first try logs in for real
+        LoginManager::serverPort = 1;
+        if (!listening) return;
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(_fd, 8) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no listener";
+        else
+            LoginManager::serverPort = ntohs(address.sin_port);
+    }
+    ~TryHost() {
+        Socket* socket = Socket::getInstance();
+        socket->commonSocket->closeSocket();
+        socket->emptyRequestQueue();
+        if (_fd >= 0) ::close(_fd);
+        LoginManager::serverPort = _port;
+        GamePlayManager::getInstance()->curGameIp.clear();
+    }
+
+private:
+    int _fd = -1;
+    int _port;
+};
 
 // The "reconnecting" toast is on screen.
 bool reconnectingToast() { return DispatchEnv::toast() == DispatchEnv::missing("reconnecting"); }
@@ -255,4 +298,153 @@ TEST_F(WatchdogTest, LoadingScreenAloneTooLongGivesTheLoginScreen) {
     engine::LogSink::getInstance().clear();
     driver().advance(1.1f);
     EXPECT_TRUE(E::logged("startLoading download"));
+}
+
+// The times (engine seconds from now) at which the shell starts a new try.
+std::vector<float> tryTimes(engine::testing::Driver& driver, float seconds) {
+    std::vector<float> times;
+    size_t seen = engine::LogSink::getInstance().count("reconnect: trying again");
+    const int frames = static_cast<int>(seconds * 60.f);
+    for (int i = 1; i <= frames; ++i) {
+        driver.step();
+        const size_t now = engine::LogSink::getInstance().count("reconnect: trying again");
+        if (now != seen) times.push_back(static_cast<float>(i) / 60.f);
+        seen = now;
+    }
+    return times;
+}
+
+TEST_F(WatchdogTest, AFailedReconnectIsTriedAgainWithGrowingWaits) {
+    TryHost host(false);
+    session()->timeWithoutPing.store(25.5f);
+    driver().step();
+    ASSERT_TRUE(reconnected());
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    ProgressLayer* spinner = ui()->progressLayer;
+    EXPECT_FALSE(spinner->getMessage().empty());
+
+    const std::vector<float> times = tryTimes(driver(), 61.f);
+    ASSERT_EQ(times.size(), 7u);
+    const float waits[] = {1.f, 2.f, 4.f, 8.f, 15.f, 15.f, 15.f};
+    float last = 0.f;
+    for (size_t i = 0; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i] - last, waits[i], 0.1f) << "try " << i + 2;
+        last = times[i];
+    }
+    EXPECT_GE(session()->loginCount, 7);
+    // One spinner all along, with its message; its warning came at 20 s and
+    // the tries went on under it.
+    EXPECT_EQ(ui()->progressLayer, spinner);
+    EXPECT_EQ(driver().findAllOf<ProgressLayer>().size(), 1u);
+    EXPECT_FALSE(spinner->getMessage().empty());
+    ASSERT_NE(spinner->getWarning(), nullptr);
+    DialogUtil* warning = spinner->getWarning();
+
+    // The login answer ends the tries; the spinner goes with its warning.
+    SocketReceive receiver;
+    fb::LoginResponsePacket answer;
+    answer.pid = 42;
+    answer.status = 0;
+    receiver.handlePacket(&answer);
+    EXPECT_EQ(ui()->progressLayer, nullptr);
+    EXPECT_EQ(warning->getParent(), nullptr);
+    EXPECT_FALSE(ui()->reconnectRetry.isActive());
+    EXPECT_TRUE(tryTimes(driver(), 40.f).empty());
+}
+
+TEST_F(WatchdogTest, ATryWithoutALoginAnswerIsBounded) {
+    TryHost host(true);
+    session()->timeWithoutPing.store(25.5f);
+    driver().step();
+    ASSERT_TRUE(reconnected());
+    EXPECT_TRUE(Socket::getInstance()->isConnected.load());
+    EXPECT_EQ(session()->loginCount, 1);
+    driver().advance(ReconnectRetry::kTryBound - 0.2f);
+    EXPECT_EQ(logCount("reconnect: try failed"), 0u);
+    const std::vector<float> times = tryTimes(driver(), 1.5f);
+    EXPECT_EQ(logCount("reconnect: try failed"), 1u);
+    ASSERT_EQ(times.size(), 1u);  // 1 s after the failed one
+    EXPECT_EQ(session()->loginCount, 2);
+    EXPECT_TRUE(Socket::getInstance()->isConnected.load());
+}
+
+TEST_F(WatchdogTest, WhatEndsOrHoldsTheTries) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool triesGoOn;
+    };
+    const Case cases[] = {
+        {"logout", [] { session()->isUserLogout = true; }, false},
+        {"stop waiting on the spinner's warning",
+         [this] {
+             driver().advance(20.1f);
+             ProgressLayer* spinner = ui()->progressLayer;
+             ASSERT_NE(spinner, nullptr);
+             ASSERT_NE(spinner->getWarning(), nullptr);
+             spinner->getWarning()->onBtn2Click(nullptr);
+             EXPECT_EQ(ui()->progressLayer, nullptr);
+         },
+         false},
+        {"refused login",
+         [] {
+             SocketReceive receiver;
+             fb::LoginResponsePacket answer;
+             answer.status = 1;
+             answer.message = "no";
+             receiver.handlePacket(&answer);
+         },
+         false},
+        {"reconnect now from the warning",
+         [this] {
+             driver().advance(20.1f);
+             ProgressLayer* spinner = ui()->progressLayer;
+             ASSERT_NE(spinner, nullptr);
+             ASSERT_NE(spinner->getWarning(), nullptr);
+             spinner->getWarning()->onBtn1Click(nullptr);
+             // The new try's spinner replaces the old one.
+             EXPECT_NE(ui()->progressLayer, nullptr);
+             EXPECT_NE(ui()->progressLayer, spinner);
+             EXPECT_EQ(driver().findAllOf<ProgressLayer>().size(), 1u);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TryHost host(false);
+        ui()->showGameList();
+        ui()->isLoginError = false;
+        session()->isUserLogout = false;
+        session()->timeWithoutPing.store(25.5f);
+        driver().step();
+        ASSERT_TRUE(ui()->reconnectRetry.isActive());
+        c.act();
+        EXPECT_EQ(!tryTimes(driver(), 16.f).empty(), c.triesGoOn);
+        ui()->closeProgressLayer();
+        ui()->stopReconnectRetry();
+        session()->isUserLogout = false;
+    }
+}
+
+TEST_F(WatchdogTest, TheTriesWaitWhileTheAppIsInTheBackground) {
+    TryHost host(false);
+    session()->timeWithoutPing.store(25.5f);
+    driver().step();
+    Socket::setDidEnterBackground(true);
+    const bool none = tryTimes(driver(), 30.f).empty();
+    Socket::setDidEnterBackground(false);
+    EXPECT_TRUE(none);
+    EXPECT_FALSE(tryTimes(driver(), 2.f).empty());
+}
+
+TEST_F(WatchdogTest, TheToastWindowChecksTheNetworkOnceASecond) {
+    session()->isSlowNetwork = true;
+    session()->timeWithoutPing.store(19.95f);
+    env.core().clearCommands();
+    runUntil(25.f);
+    const std::vector<int> codes = env.core().commandCodes();
+    const auto checks = std::count(codes.begin(), codes.end(), 9);
+    EXPECT_GE(checks, 5);
+    EXPECT_LE(checks, 6);
+    EXPECT_TRUE(reconnectingToast());
 }

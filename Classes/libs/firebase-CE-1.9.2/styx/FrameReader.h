@@ -2,7 +2,7 @@
 // Cuts frames out of a byte stream: the 4-byte big-endian length (which counts
 // itself), then the rest of the frame. It asks for no more bytes than the
 // current frame still needs, so a blocking reader never reads into the next
-// frame. A length outside 5 to 400,000,000 is refused before anything is
+// frame. A length outside 5 to kMaxFrameLength is refused before anything is
 // allocated; a valid length is filled in a buffer that grows only as bytes
 // arrive, so a lying length costs no memory up front.
 //
@@ -20,7 +20,12 @@ namespace styx {
 class FrameReader {
 public:
     static constexpr uint32_t kMinFrameLength = 5;
-    static constexpr uint32_t kMaxFrameLength = 400000000;
+    // The longest frame this protocol carries: the largest real ones (table
+    // lists, long service replies) are tens of kilobytes, so 4 MiB leaves
+    // room to grow while a length read from garbage (any 32-bit word) is
+    // refused at once far more often than it is waited for. The one bound
+    // of the reader and everything that judges a frame length.
+    static constexpr uint32_t kMaxFrameLength = 4u * 1024u * 1024u;
     static constexpr size_t kDefaultChunk = 64 * 1024;
 
     enum class State { Length, Body, Complete, BadLength };
