@@ -31,6 +31,7 @@
 #include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/pokdeng/PokdengView.h"
+#include "games/slot/SlotView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -85,7 +86,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8807, [] { return static_cast<engine::Node*>(BohnGameView::create()); }},
         {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
         {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
-        {8818, &baseTable},  // SlotView
+        {8818, [] { return static_cast<engine::Node*>(SlotView::create()); }},
         {8819, &baseTable},  // RummyGameView
     };
     return screens;
