@@ -133,8 +133,9 @@ TEST_F(BauCuaFlowTest, WholeRoundBetsDiceCollectAndPay) {
     game(R"({"evt":"bet","N":"bob","Num":"5;3","M":"2000;100"})");
 
     // Dice 4, 1, 2: ids 1, 2, 4, 7 (1-2), 9 (1-4), 13 (2-4) win; 5 and 3 lose.
-    const std::string data = escaped(R"([{"N":"ann","AG":501000,"M":1000,"level":4},)"
-                                     R"({"N":"bob","AG":197900,"M":-2100,"level":3},{"N":"gone","AG":1,"M":1,"level":1}])");
+    const std::string data =
+        escaped(R"([{"N":"ann","AG":501000,"M":1000,"level":4},)"
+                R"({"N":"bob","AG":197900,"M":-2100,"level":3},{"N":"gone","AG":1,"M":1,"level":1}])");
     game(R"({"evt":"finish","dice1":4,"dice2":1,"dice3":2,"data":")" + data + R"("})");
     EXPECT_FLOAT_EQ(hold(), 20.f);
     EXPECT_FALSE(view->isCanBet);

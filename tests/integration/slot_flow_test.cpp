@@ -145,11 +145,10 @@ protected:
     void result(const std::vector<int>& grid, long long agWin, long long ag, const std::string& lines = "[]",
                 const std::string& details = "[]", int winType = 0, int freeLeft = 0, bool freeSpin = false,
                 const std::string& markBet = "[100,1000,5000]") {
-        game(R"({"evt":"slotViews","slotViews":)" + views(grid) + R"(,"agWin":)" + std::to_string(agWin) +
-             R"(,"AG":)" + std::to_string(ag) + R"(,"freeSpinLeft":)" + std::to_string(freeLeft) +
-             R"(,"winType":)" + std::to_string(winType) + R"(,"freeSpin":)" + (freeSpin ? "true" : "false") +
-             R"(,"winningLine":)" + lines + R"(,"lineDetail":)" + details + R"(,"MarkBet":)" + markBet +
-             R"(,"creditWin":0})");
+        game(R"({"evt":"slotViews","slotViews":)" + views(grid) + R"(,"agWin":)" + std::to_string(agWin) + R"(,"AG":)" +
+             std::to_string(ag) + R"(,"freeSpinLeft":)" + std::to_string(freeLeft) + R"(,"winType":)" +
+             std::to_string(winType) + R"(,"freeSpin":)" + (freeSpin ? "true" : "false") + R"(,"winningLine":)" +
+             lines + R"(,"lineDetail":)" + details + R"(,"MarkBet":)" + markBet + R"(,"creditWin":0})");
     }
     // A short press on the spin button.
     void tapSpin() {
@@ -431,13 +430,24 @@ TEST_F(SlotFlowTest, BadInputIsLoggedAndSkipped) {
     EXPECT_EQ(view->listLineWin, (std::vector<long long>{99}));
     driver().advance(12.f);
     EXPECT_EQ(view->indexBet, 0);
+    // A configuration with one pay line between a result naming line 5 and its presentation.
+    me()->ag = 5000;
+    tapSpin();
+    anyRequest("spin");
+    result(kFive, 100, 5000, "[5,0]", R"([{"win":50},{"win":50}])");
+    game(R"({"evt":"ctable","data":")" +
+         escaped(R"({"M":100,"Id":77,"Time":10,"views":)" + views(kPlain) +
+                 R"(,"payLine":[[1,1,1,1,1]],"payTable":[],"freeSpinCount":0,"singleLineBet":0,"MarkBet":[5]})") +
+         R"("})");
+    driver().advance(15.f);
+    EXPECT_TRUE(view->isFinish);
     game(R"({"evt":"ltable","Name":"bob"})");
     game(R"({"evt":"chattable","Name":"bob","Data":"hi"})");
     checkInvariants("after bad input");
     // Not enough money for the stake: nothing sent, nothing charged.
-    me()->ag = 50;
+    me()->ag = 4;  // below the one-line stake of 5
     const int sent = view->spinsSent;
     tapSpin();
     EXPECT_EQ(view->spinsSent, sent);
-    EXPECT_EQ(me()->ag, 50);
+    EXPECT_EQ(me()->ag, 4);
 }

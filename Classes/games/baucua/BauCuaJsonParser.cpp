@@ -21,12 +21,12 @@ bool need(const rapidjson::Value& doc, gamemessage::Keys keys) { return gamemess
 
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {
-        {"vtable", &BauCuaJsonParser::handleVtable},       {"rjtable", &BauCuaJsonParser::handleRjtable},
-        {"ctable", &BauCuaJsonParser::handleCtable},       {"stable", &BauCuaJsonParser::handleStable},
-        {"cctable", &BauCuaJsonParser::handleCCtable},     {"jtable", &BauCuaJsonParser::handleJtable},
-        {"ltable", &BauCuaJsonParser::handleLtable},       {"bet", &BauCuaJsonParser::handleBet},
-        {"unbet", &BauCuaJsonParser::handleUnbet},         {"startgame", &BauCuaJsonParser::handleStartGame},
-        {"finish", &BauCuaJsonParser::handleFinish},       {"am", &BauCuaJsonParser::handleMoney},
+        {"vtable", &BauCuaJsonParser::handleVtable},   {"rjtable", &BauCuaJsonParser::handleRjtable},
+        {"ctable", &BauCuaJsonParser::handleCtable},   {"stable", &BauCuaJsonParser::handleStable},
+        {"cctable", &BauCuaJsonParser::handleCCtable}, {"jtable", &BauCuaJsonParser::handleJtable},
+        {"ltable", &BauCuaJsonParser::handleLtable},   {"bet", &BauCuaJsonParser::handleBet},
+        {"unbet", &BauCuaJsonParser::handleUnbet},     {"startgame", &BauCuaJsonParser::handleStartGame},
+        {"finish", &BauCuaJsonParser::handleFinish},   {"am", &BauCuaJsonParser::handleMoney},
         {"tip", &BauCuaJsonParser::handleTip},
     };
     return table;

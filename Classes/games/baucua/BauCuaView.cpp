@@ -29,7 +29,9 @@ namespace {
 
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
 User* user() { return GamePlayManager::getInstance()->user; }
-float randomIn(float half) { return half <= 0.f ? 0.f : static_cast<float>(std::rand() % (2 * static_cast<int>(half) + 1)) - half; }
+float randomIn(float half) {
+    return half <= 0.f ? 0.f : static_cast<float>(std::rand() % (2 * static_cast<int>(half) + 1)) - half;
+}
 
 // The random offset of a chip on a gate (w, h half-ranges by gate group).
 engine::Vec2 betOffset(int index, bool pay) {
@@ -58,8 +60,9 @@ std::string BauCuaView::text(const char* key) const { return ConfigLoader::getIn
 
 void BauCuaView::initView() {
     const engine::Size w = window();
-    for (engine::Node* n : {static_cast<engine::Node*>(tableLeft.get()), static_cast<engine::Node*>(tableRight.get()),
-                            static_cast<engine::Node*>(lbGameName.get()), static_cast<engine::Node*>(lbTableInfo.get())})
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(tableLeft.get()), static_cast<engine::Node*>(tableRight.get()),
+          static_cast<engine::Node*>(lbGameName.get()), static_cast<engine::Node*>(lbTableInfo.get())})
         if (n != nullptr) n->setVisible(false);
     engine::Sprite* board = engine::Sprite::create("img/game/koprok/bkg_table.png");
     if (board == nullptr) {
@@ -70,13 +73,15 @@ void BauCuaView::initView() {
     board->setPosition(w.width / 2.f, w.height / 2.f);
     addChild(board, 1);
     spriteTable = board;
-    const engine::Vec2 o = board->getPosition() - engine::Vec2(board->getContentSize().width / 2.f, board->getContentSize().height / 2.f);
+    const engine::Vec2 o =
+        board->getPosition() - engine::Vec2(board->getContentSize().width / 2.f, board->getContentSize().height / 2.f);
 
     // The gates, by index.
     const std::vector<int>& ids = BauCuaRules::gateIds();
     for (int i = 0; i < BauCuaRules::kGates; ++i) {
-        const char* picture = i < 6 ? "img/game/koprok/win1.png"
-                              : i < 14 ? ((i == 6 || i == 9 || i == 10 || i == 13) ? "img/game/koprok/win2b.png" : "img/game/koprok/win2.png")
+        const char* picture = i < 6    ? "img/game/koprok/win1.png"
+                              : i < 14 ? ((i == 6 || i == 9 || i == 10 || i == 13) ? "img/game/koprok/win2b.png"
+                                                                                   : "img/game/koprok/win2.png")
                               : i < 18 ? "img/game/koprok/win3.png"
                                        : "img/game/koprok/win4.png";
         engine::ui::Button* gate = engine::ui::Button::create(picture, picture, picture);
@@ -90,15 +95,19 @@ void BauCuaView::initView() {
             at = o + engine::Vec2(0.21f * w.width, 0.51f * w.height) +
                  engine::Vec2((gw - 15.f) * static_cast<float>(i % 3), -(gh - 15.f) * static_cast<float>(i / 3));
         } else if (i < 10) {
-            at = o + engine::Vec2(0.067f * w.width, 0.59f * w.height) - engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 6));
+            at = o + engine::Vec2(0.067f * w.width, 0.59f * w.height) -
+                 engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 6));
         } else if (i < 14) {
-            at = o + engine::Vec2(0.675f * w.width, 0.59f * w.height) - engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 10));
+            at = o + engine::Vec2(0.675f * w.width, 0.59f * w.height) -
+                 engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 10));
         } else if (i < 18) {
             const int n = i - 14;
-            at = o + engine::Vec2(0.29f * w.width, 0.51f * w.height) +
-                 engine::Vec2(0.16f * w.width * static_cast<float>(n % 2), -0.3f * w.height * static_cast<float>(n / 2));
+            at =
+                o + engine::Vec2(0.29f * w.width, 0.51f * w.height) +
+                engine::Vec2(0.16f * w.width * static_cast<float>(n % 2), -0.3f * w.height * static_cast<float>(n / 2));
         } else {
-            at = o + engine::Vec2(0.2f * w.width, 0.36f * w.height) + engine::Vec2(0.166f * w.width * static_cast<float>(i - 18), 0.f);
+            at = o + engine::Vec2(0.2f * w.width, 0.36f * w.height) +
+                 engine::Vec2(0.166f * w.width * static_cast<float>(i - 18), 0.f);
         }
         gate->setPosition(at);
         gate->setTag(ids[static_cast<size_t>(i)]);
@@ -156,7 +165,10 @@ void BauCuaView::initView() {
         face->setName("baucua.dice" + std::to_string(d));
         face->setTag(1);
         face->setOpacity(0);
-        face->setPosition(w.width / 2.f + (d == 0 ? 0.f : d == 1 ? -60.f : 60.f), w.height / 2.f + (d == 0 ? 80.f : 20.f));
+        face->setPosition(w.width / 2.f + (d == 0   ? 0.f
+                                           : d == 1 ? -60.f
+                                                    : 60.f),
+                          w.height / 2.f + (d == 0 ? 80.f : 20.f));
         addChild(face, 299);
         spriteFace.emplace_back(face);
     }
@@ -208,7 +220,8 @@ void BauCuaView::selectChooser(size_t button) {
 // --- Betting ---
 
 engine::Vec2 BauCuaView::gatePosition(int gateIndex) const {
-    if (gateIndex < 0 || static_cast<size_t>(gateIndex) >= listGate.size() || listGate[static_cast<size_t>(gateIndex)] == nullptr)
+    if (gateIndex < 0 || static_cast<size_t>(gateIndex) >= listGate.size() ||
+        listGate[static_cast<size_t>(gateIndex)] == nullptr)
         return housePoint();
     return listGate[static_cast<size_t>(gateIndex)]->getPosition();
 }
@@ -227,7 +240,8 @@ void BauCuaView::onGateTap(int gateIndex) {
         engine::log("baucua: no money to bet");
         return;
     }
-    SocketSend::betXocDia(std::to_string(amount), std::to_string(BauCuaRules::gateIds()[static_cast<size_t>(gateIndex)]));
+    SocketSend::betXocDia(std::to_string(amount),
+                          std::to_string(BauCuaRules::gateIds()[static_cast<size_t>(gateIndex)]));
     if (engine::ui::Button* gate = listGate[static_cast<size_t>(gateIndex)].get()) {
         gate->stopAllActions();
         gate->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::DelayTime::create(0.5f),
@@ -292,9 +306,10 @@ void BauCuaView::updatebetmoney() {
 }
 
 void BauCuaView::removeChip(Chip* chip) {
-    listChipOnTable.erase(std::remove_if(listChipOnTable.begin(), listChipOnTable.end(),
-                                         [chip](const engine::TreePtr<Chip>& c) { return c.get() == chip || c == nullptr; }),
-                          listChipOnTable.end());
+    listChipOnTable.erase(
+        std::remove_if(listChipOnTable.begin(), listChipOnTable.end(),
+                       [chip](const engine::TreePtr<Chip>& c) { return c.get() == chip || c == nullptr; }),
+        listChipOnTable.end());
     listMyChip.erase(std::remove_if(listMyChip.begin(), listMyChip.end(),
                                     [chip](const engine::TreePtr<Chip>& c) { return c.get() == chip || c == nullptr; }),
                      listMyChip.end());
@@ -353,7 +368,8 @@ void BauCuaView::gameStart() {
     roundSteps.nextRound();
     unschedule("baucua_clock");
     isCanBet = false;
-    roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound, [] { SoundManager::playSFX("sounds/baucua/audio_diceshake_01.mp3"); });
+    roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound,
+                     [] { SoundManager::playSFX("sounds/baucua/audio_diceshake_01.mp3"); });
     roundSteps.later(this, 5.01f, kTagStartSequence, [this] { startCountDown(); });
     updatebetmoney();
 }
@@ -445,7 +461,8 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
     } else {
         engine::log("baucua finish: \"data\" is not a JSON array text; no seat results");
     }
-    const int d1 = JsonUtil::getInt(msg, "dice1"), d2 = JsonUtil::getInt(msg, "dice2"), d3 = JsonUtil::getInt(msg, "dice3");
+    const int d1 = JsonUtil::getInt(msg, "dice1"), d2 = JsonUtil::getInt(msg, "dice2"),
+              d3 = JsonUtil::getInt(msg, "dice3");
     const bool diceOk = BauCuaRules::validFace(d1) && BauCuaRules::validFace(d2) && BauCuaRules::validFace(d3);
     if (diceOk)
         setDice(d1, d2, d3);
@@ -456,9 +473,11 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
     roundSteps.later(this, 1.01f, kTagEndOpen, [this] {
         for (auto& face : spriteFace)
             if (face != nullptr)
-                face->runAction(engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
-                                                         engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1)));
-        roundSteps.later(this, 0.7f, kTagShakeSound, [] { SoundManager::playSFX("sounds/baucua/audio_diceopen_01.mp3"); });
+                face->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
+                                             engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1)));
+        roundSteps.later(this, 0.7f, kTagShakeSound,
+                         [] { SoundManager::playSFX("sounds/baucua/audio_diceopen_01.mp3"); });
     });
     roundSteps.later(this, 2.01f, kTagEndMarks, [this, diceOk] {
         if (diceOk) updateHistory(dice1, dice2, dice3);
@@ -473,7 +492,8 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
     roundSteps.later(this, 5.01f, kTagEndCollect, [this] {
         bool moved = false;
         for (int index = 0; index < BauCuaRules::kGates; ++index) {
-            const bool wins = std::find(lastWinningGates.begin(), lastWinningGates.end(), index) != lastWinningGates.end();
+            const bool wins =
+                std::find(lastWinningGates.begin(), lastWinningGates.end(), index) != lastWinningGates.end();
             engine::log(wins ? "gateindex thang: %d" : "gateindex thua: %d", index);
             if (wins) continue;
             std::vector<Chip*> lost;
@@ -486,8 +506,9 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
             }
             for (Chip* chip : lost) {
                 chip->stopAllActions();
-                chip->runAction(engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.5f, housePoint()), 0.5f),
-                                                         engine::RemoveSelf::create()));
+                chip->runAction(
+                    engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.5f, housePoint()), 0.5f),
+                                             engine::RemoveSelf::create()));
                 removeChip(chip);
                 moved = true;
             }

@@ -25,7 +25,8 @@ std::vector<std::vector<int>> intLists(const rapidjson::Value& doc, const char* 
         const rapidjson::Value* inner = JsonUtil::at(arr, i);
         std::vector<int> row;
         if (inner != nullptr && inner->IsArray())
-            for (size_t j = 0; j < JsonUtil::size(inner); ++j) row.push_back(JsonUtil::asInt(JsonUtil::at(inner, j), -1));
+            for (size_t j = 0; j < JsonUtil::size(inner); ++j)
+                row.push_back(JsonUtil::asInt(JsonUtil::at(inner, j), -1));
         out.push_back(std::move(row));
     }
     return out;
@@ -50,10 +51,8 @@ SlotRules::Levels levels(const rapidjson::Value& doc) {
 
 const std::unordered_map<std::string, Handler>& handlers() {
     static const std::unordered_map<std::string, Handler> table = {
-        {"ctable", &HandlerSlotData::handleCtable},
-        {"stable", &HandlerSlotData::handleStable},
-        {"jtable", &HandlerSlotData::handleJtable},
-        {"slotViews", &HandlerSlotData::handleSlotViews},
+        {"ctable", &HandlerSlotData::handleCtable}, {"stable", &HandlerSlotData::handleStable},
+        {"jtable", &HandlerSlotData::handleJtable}, {"slotViews", &HandlerSlotData::handleSlotViews},
         {"ltable", &HandlerSlotData::handleLtable},
     };
     return table;
@@ -110,8 +109,8 @@ void HandlerSlotData::handleSlotViews(const Doc& doc, SlotView* view) {
     for (size_t i = 0; i < JsonUtil::size(details); ++i)
         wins.push_back(JsonUtil::getInt64(JsonUtil::at(details, i), "win"));
     view->setfinish(JsonUtil::getInt64(doc, "agWin"), intLists(doc, "slotViews"), ints(doc, "winningLine"), wins,
-                    JsonUtil::getInt(doc, "freeSpinLeft"), JsonUtil::getInt(doc, "winType"), JsonUtil::getInt64(doc, "AG"),
-                    JsonUtil::getBool(doc, "freeSpin"));
+                    JsonUtil::getInt(doc, "freeSpinLeft"), JsonUtil::getInt(doc, "winType"),
+                    JsonUtil::getInt64(doc, "AG"), JsonUtil::getBool(doc, "freeSpin"));
     // The new levels apply from the next bet press or spin; the index stays
     // within them.
     view->setMarkBet(levels(doc));

@@ -152,12 +152,15 @@ void ReelCol::spin() {
                                            }),
                                            engine::RemoveSelf::create()));
     b1->runAction(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom + kBlockHeight)));
-    b2->runAction(engine::Sequence::create(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom + 2.f * kBlockHeight)),
-                                           engine::CallFunc::create([this] { continueStep(); })));
+    b2->runAction(
+        engine::Sequence::create(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom + 2.f * kBlockHeight)),
+                                 engine::CallFunc::create([this] { continueStep(); })));
     if (!b0->isGhost) {
-        b0->runAction(engine::Sequence::create(engine::DelayTime::create(timeStep * 0.5f), engine::CallFunc::create([this] {
-            for (size_t i = 0; i < 3 && i < listReelNode.size(); ++i) listReelNode[i]->setGhost(true);
-        })));
+        b0->runAction(
+            engine::Sequence::create(engine::DelayTime::create(timeStep * 0.5f), engine::CallFunc::create([this] {
+                                         for (size_t i = 0; i < 3 && i < listReelNode.size(); ++i)
+                                             listReelNode[i]->setGhost(true);
+                                     })));
     }
 }
 
@@ -178,14 +181,15 @@ void ReelCol::spinback() {
     ReelNode* b1 = listReelNode[1];
     ReelNode* b2 = listReelNode[2];
     b0->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([] {
-        SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
-    })));
-    b0->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom))),
-        engine::CallFunc::create([this, b0] {
-            if (!listReelNode.empty() && listReelNode.front() == b0) listReelNode.erase(listReelNode.begin());
-        }),
-        engine::RemoveSelf::create()));
+                                               SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
+                                           })));
+    b0->runAction(
+        engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom))),
+                                 engine::CallFunc::create([this, b0] {
+                                     if (!listReelNode.empty() && listReelNode.front() == b0)
+                                         listReelNode.erase(listReelNode.begin());
+                                 }),
+                                 engine::RemoveSelf::create()));
     b1->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + kBlockHeight))));
     b2->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + 2.f * kBlockHeight))),

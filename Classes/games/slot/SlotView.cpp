@@ -33,11 +33,10 @@ engine::Size window() { return engine::Director::getInstance()->getVisibleSize()
 User* user() { return GamePlayManager::getInstance()->user; }
 
 constexpr float kLineColours[20][3] = {
-    {0.41f, 0.77f, 0.79f}, {0.57f, 0.05f, 0.28f}, {0.02f, 0.44f, 0.28f}, {0.67f, 0.39f, 0.34f},
-    {0.15f, 0.63f, 0.94f}, {0.78f, 0.21f, 0.83f}, {1.0f, 0.05f, 0.02f},  {0.42f, 0.95f, 0.56f},
-    {0.0f, 0.24f, 0.76f},  {0.11f, 0.77f, 0.17f}, {0.42f, 0.35f, 0.69f}, {0.59f, 0.69f, 0.35f},
-    {0.06f, 0.0f, 0.6f},   {0.4f, 0.0f, 0.75f},   {0.95f, 0.47f, 0.89f}, {0.74f, 0.55f, 0.08f},
-    {0.88f, 0.46f, 0.07f}, {0.91f, 0.77f, 0.0f},  {0.94f, 0.91f, 0.08f}, {0.99f, 0.58f, 0.63f},
+    {0.41f, 0.77f, 0.79f}, {0.57f, 0.05f, 0.28f}, {0.02f, 0.44f, 0.28f}, {0.67f, 0.39f, 0.34f}, {0.15f, 0.63f, 0.94f},
+    {0.78f, 0.21f, 0.83f}, {1.0f, 0.05f, 0.02f},  {0.42f, 0.95f, 0.56f}, {0.0f, 0.24f, 0.76f},  {0.11f, 0.77f, 0.17f},
+    {0.42f, 0.35f, 0.69f}, {0.59f, 0.69f, 0.35f}, {0.06f, 0.0f, 0.6f},   {0.4f, 0.0f, 0.75f},   {0.95f, 0.47f, 0.89f},
+    {0.74f, 0.55f, 0.08f}, {0.88f, 0.46f, 0.07f}, {0.91f, 0.77f, 0.0f},  {0.94f, 0.91f, 0.08f}, {0.99f, 0.58f, 0.63f},
 };
 
 engine::SkeletonAnimation* skeleton(const std::string& folder) {
@@ -61,7 +60,8 @@ engine::ui::Button* button(const std::string& file, const std::string& name, eng
     return b;
 }
 
-engine::Label* ttf(const std::string& text, float size, engine::Node* parent, engine::Vec2 at, const std::string& name) {
+engine::Label* ttf(const std::string& text, float size, engine::Node* parent, engine::Vec2 at,
+                   const std::string& name) {
     engine::Label* l = engine::Label::createWithTTF(text, "fonts/Zawgyi_One.ttf", size);
     l->setName(name);
     l->setPosition(at);
@@ -103,7 +103,8 @@ void SlotView::initView() {
         if (n != nullptr) n->setVisible(false);
 
     const engine::Size w = window();
-    engine::Scale9Sprite* backdrop = box(pathImage + "bg_black.jpg", this, engine::Vec2(w.width / 2.f, w.height / 2.f), 1);
+    engine::Scale9Sprite* backdrop =
+        box(pathImage + "bg_black.jpg", this, engine::Vec2(w.width / 2.f, w.height / 2.f), 1);
     backdrop->setContentSize(w);
 
     // The machine panel.
@@ -123,13 +124,16 @@ void SlotView::initView() {
         bgSlot->addChild(bg);
         animBg = bg;
     }
-    engine::Scale9Sprite* header = box(pathImage + "header.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, panel.height), 30);
-    engine::Scale9Sprite* footer = box(pathImage + "footer.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, 80.f), INT_MAX - 5);
+    engine::Scale9Sprite* header =
+        box(pathImage + "header.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, panel.height), 30);
+    engine::Scale9Sprite* footer =
+        box(pathImage + "footer.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, 80.f), INT_MAX - 5);
     const engine::Size headerSize = header->getContentSize();
     const engine::Size footerSize = footer->getContentSize();
 
     // The reel board: tapping it spins.
-    btnTable = button(pathImage + "bkg_table.png", "btnTable", bgSlot.get(), engine::Vec2(panel.width / 2.f, panel.height * 0.52f), 3);
+    btnTable = button(pathImage + "bkg_table.png", "btnTable", bgSlot.get(),
+                      engine::Vec2(panel.width / 2.f, panel.height * 0.52f), 3);
     if (btnTable->getContentSize().width <= 0.f) {
         btnTable->setScale9Enabled(true);
         btnTable->setContentSize(engine::Size(1200.f, 650.f));
@@ -138,36 +142,47 @@ void SlotView::initView() {
     const engine::Size board = btnTable->getContentSize();
 
     // Header: menu, rules, shop, money.
-    btnMenuSlot = button(pathImage + "btn_menu.png", "btnMenuSlot", header, engine::Vec2(headerSize.width * 0.1f, headerSize.height / 2.f));
+    btnMenuSlot = button(pathImage + "btn_menu.png", "btnMenuSlot", header,
+                         engine::Vec2(headerSize.width * 0.1f, headerSize.height / 2.f));
     btnMenuSlot->addClickEventListener([this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
         showGroupMenuSlot();
     });
-    btnRule = button(pathImage + "btn_help.png", "btnRuleSlot", header, engine::Vec2(headerSize.width * 0.9f, headerSize.height / 2.f));
+    btnRule = button(pathImage + "btn_help.png", "btnRuleSlot", header,
+                     engine::Vec2(headerSize.width * 0.9f, headerSize.height / 2.f));
     btnRule->addClickEventListener([this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
         showRule();
     });
-    btnBuy = button(pathImage + "btn_buy.png", "btnBuy", header, engine::Vec2(headerSize.width / 2.f, headerSize.height / 2.f));
+    btnBuy = button(pathImage + "btn_buy.png", "btnBuy", header,
+                    engine::Vec2(headerSize.width / 2.f, headerSize.height / 2.f));
     btnBuy->addClickEventListener([](engine::Ref*) {
         char value[64];
-        std::snprintf(value, sizeof value, "ClickShop_%s", GamePlayManager::getInstance()->getCurrentSceneName().c_str());
+        std::snprintf(value, sizeof value, "ClickShop_%s",
+                      GamePlayManager::getInstance()->getCurrentSceneName().c_str());
         ZRPSocketIO::getInstance()->emitSIOCCC("test", value);
         SoundManager::playSFX("sounds/click.mp3");
         GameUIManager::getInstance()->addPopupNT();
     });
-    lbMoney = ttf(StringUtil::formatNumber(user()->ag), 35, header, engine::Vec2(headerSize.width * 0.7f, headerSize.height / 2.f), "lbMoney");
+    lbMoney = ttf(StringUtil::formatNumber(user()->ag), 35, header,
+                  engine::Vec2(headerSize.width * 0.7f, headerSize.height / 2.f), "lbMoney");
 
     // Footer: bet box, win, max bet, spin.
-    btnMinus = button(pathImage + "btn_tru.png", "btnMinus", footer, engine::Vec2(footerSize.width * 0.15f, footerSize.height / 2.f));
-    btnPlus = button(pathImage + "btn_cong.png", "btnPlus", footer, engine::Vec2(footerSize.width * 0.35f, footerSize.height / 2.f));
-    lbTotalBetTitle = ttf(text("txt_total_bet"), 30, footer, engine::Vec2(footerSize.width * 0.25f, footerSize.height * 0.7f), "lbTotalBetTitle");
+    btnMinus = button(pathImage + "btn_tru.png", "btnMinus", footer,
+                      engine::Vec2(footerSize.width * 0.15f, footerSize.height / 2.f));
+    btnPlus = button(pathImage + "btn_cong.png", "btnPlus", footer,
+                     engine::Vec2(footerSize.width * 0.35f, footerSize.height / 2.f));
+    lbTotalBetTitle = ttf(text("txt_total_bet"), 30, footer,
+                          engine::Vec2(footerSize.width * 0.25f, footerSize.height * 0.7f), "lbTotalBetTitle");
     lbTotalBet = ttf("0", 30, footer, engine::Vec2(footerSize.width * 0.25f, footerSize.height * 0.35f), "lbTotalBet");
-    lbWinTitle = ttf(text("txt_win"), 33, footer, engine::Vec2(footerSize.width * 0.5f, footerSize.height * 0.7f), "lbWinTitle");
+    lbWinTitle =
+        ttf(text("txt_win"), 33, footer, engine::Vec2(footerSize.width * 0.5f, footerSize.height * 0.7f), "lbWinTitle");
     lbWinTitle->setColor(engine::Color3B(255, 255, 0));
     lbWin = ttf("0", 33, footer, engine::Vec2(footerSize.width * 0.5f, footerSize.height * 0.35f), "lbWin");
-    btnMaxBet = button(pathImage + "btn_max_bet.png", "btnMaxBet", footer, engine::Vec2(footerSize.width * 0.68f, footerSize.height / 2.f));
-    btnSpin = button(pathImage + "btn_spin.png", "btnSpin", footer, engine::Vec2(footerSize.width * 0.85f, footerSize.height / 2.f), 2);
+    btnMaxBet = button(pathImage + "btn_max_bet.png", "btnMaxBet", footer,
+                       engine::Vec2(footerSize.width * 0.68f, footerSize.height / 2.f));
+    btnSpin = button(pathImage + "btn_spin.png", "btnSpin", footer,
+                     engine::Vec2(footerSize.width * 0.85f, footerSize.height / 2.f), 2);
     if (btnSpin->getContentSize().width <= 0.f) {
         btnSpin->setScale9Enabled(true);
         btnSpin->setContentSize(engine::Size(180.f, 180.f));
@@ -192,7 +207,8 @@ void SlotView::initView() {
 
     // Board: result bar, pay-line counts, free-spin border; snow on the panel.
     box(pathImage + "bg_result.png", btnTable.get(), engine::Vec2(board.width / 2.f, 0.f), 100);
-    lbPressSpin = ttf(text("txt_press_spin_to_play"), 30, btnTable.get(), engine::Vec2(board.width / 2.f, 25.f), "lbPressSpin");
+    lbPressSpin =
+        ttf(text("txt_press_spin_to_play"), 30, btnTable.get(), engine::Vec2(board.width / 2.f, 25.f), "lbPressSpin");
     lbPressSpin->setLocalZOrder(101);
     lbPressSpin->setVisible(false);
     engine::Sprite* press = engine::Sprite::create(pathImage + "press_spin.png");
@@ -325,30 +341,31 @@ void SlotView::onSpinTouch(engine::ui::Widget::TouchEventType type) {
     if (!isReady) return;
     using T = engine::ui::Widget::TouchEventType;
     switch (type) {
-    case T::BEGAN:
-        timePress = 0.f;
-        schedule([this](float dt) { updatetimepress(dt); }, 0.05f, "slot_press");
-        break;
-    case T::ENDED:
-        engine::log("ENDED");
-        unschedule("slot_press");
-        if (timePress >= 1.f) break;
-        if (isResultFreeSpin) {
-            onSpin();
-            handleSpin(false, isAutoSpin, isFreeSpin);
-        } else if (isAutoSpin) {
-            isAutoSpin = false;
-            handleSpin(true, false, false);
-        } else {
-            onSpin();
-            handleSpin(true, false, false);
-        }
-        break;
-    case T::CANCELED:
-        engine::log("CANCELED");
-        unschedule("slot_press");
-        break;
-    default: break;
+        case T::BEGAN:
+            timePress = 0.f;
+            schedule([this](float dt) { updatetimepress(dt); }, 0.05f, "slot_press");
+            break;
+        case T::ENDED:
+            engine::log("ENDED");
+            unschedule("slot_press");
+            if (timePress >= 1.f) break;
+            if (isResultFreeSpin) {
+                onSpin();
+                handleSpin(false, isAutoSpin, isFreeSpin);
+            } else if (isAutoSpin) {
+                isAutoSpin = false;
+                handleSpin(true, false, false);
+            } else {
+                onSpin();
+                handleSpin(true, false, false);
+            }
+            break;
+        case T::CANCELED:
+            engine::log("CANCELED");
+            unschedule("slot_press");
+            break;
+        default:
+            break;
     }
 }
 
@@ -466,14 +483,16 @@ void SlotView::stopAllEffectSauFN() {
     if (agWin > 0 || totalWinFreeSpin > 0) {
         if (isResultFreeSpin) {
             if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(totalWinFreeSpin));
-            if (lbWinTitle != nullptr) lbWinTitle->setString(text(freeSpinCount > 0 ? "txt_total_win" : "txt_last_win"));
+            if (lbWinTitle != nullptr)
+                lbWinTitle->setString(text(freeSpinCount > 0 ? "txt_total_win" : "txt_last_win"));
         } else {
             if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(agWin));
             if (lbWinTitle != nullptr) lbWinTitle->setString(text("txt_last_win"));
         }
     }
-    for (engine::Node* n : {static_cast<engine::Node*>(nodeFreeSpin.get()),
-                            static_cast<engine::Node*>(animFreeSpinBorder.get()), static_cast<engine::Node*>(animSnow.get())})
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(nodeFreeSpin.get()), static_cast<engine::Node*>(animFreeSpinBorder.get()),
+          static_cast<engine::Node*>(animSnow.get())})
         if (n != nullptr) n->setVisible(isFreeSpin);
     if (!(isResultFreeSpin && isFreeSpin)) showMoney(user()->ag);
     if (isAutoSpin || isFreeSpin)
@@ -504,7 +523,8 @@ void SlotView::showRule() {
         nodeRule->setVisible(true);
     } else {
         const engine::Size w = window();
-        engine::Scale9Sprite* root = box("img/bkg_black.png", this, engine::Vec2(w.width / 2.f, w.height / 2.f), INT_MAX);
+        engine::Scale9Sprite* root =
+            box("img/bkg_black.png", this, engine::Vec2(w.width / 2.f, w.height / 2.f), INT_MAX);
         root->setName("slotRule");
         nodeRule = root;
         engine::ui::Button* swallow = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png");
@@ -514,19 +534,22 @@ void SlotView::showRule() {
         bgRule = box(pathImage + "bkg_popup_rule.png", root, engine::Vec2::ZERO);
         bgRule->setScale(scaleFactor);
         const engine::Size b = bgRule->getContentSize();
-        engine::ui::Button* close = button(pathImage + "close.png", "btnRuleClose", bgRule.get(), engine::Vec2(b.width, b.height));
+        engine::ui::Button* close =
+            button(pathImage + "close.png", "btnRuleClose", bgRule.get(), engine::Vec2(b.width, b.height));
         close->addClickEventListener([this](engine::Ref*) {
             SoundManager::playSFX("sounds/close_popup.mp3");
             if (nodeRule == nullptr) return;
-            nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f),
-                                                         engine::Hide::create()));
+            nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
+                                                         engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create()));
         });
-        engine::ui::Button* prev = button(pathImage + "btnleft.png", "btnRulePrev", bgRule.get(), engine::Vec2(b.width / 2.f - b.width / 8.f, 10.f));
+        engine::ui::Button* prev = button(pathImage + "btnleft.png", "btnRulePrev", bgRule.get(),
+                                          engine::Vec2(b.width / 2.f - b.width / 8.f, 10.f));
         prev->addClickEventListener([this](engine::Ref*) {
             SoundManager::playSFX("sounds/click.mp3");
             setData(indexRule - 1);
         });
-        engine::ui::Button* next = button(pathImage + "btnleft.png", "btnRuleNext", bgRule.get(), engine::Vec2(b.width / 2.f + b.width / 8.f, 10.f));
+        engine::ui::Button* next = button(pathImage + "btnleft.png", "btnRuleNext", bgRule.get(),
+                                          engine::Vec2(b.width / 2.f + b.width / 8.f, 10.f));
         next->setScaleX(-1.f);
         next->addClickEventListener([this](engine::Ref*) {
             SoundManager::playSFX("sounds/click.mp3");
@@ -535,7 +558,8 @@ void SlotView::showRule() {
         setData(indexRule);
     }
     nodeRule->setScale(0.8f);
-    nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)));
+    nodeRule->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)));
 }
 
 void SlotView::setData(int page) {

@@ -38,7 +38,7 @@ public:
     // Tags of the screen's own timed steps.
     enum Tag {
         kTagFinish = 1996,
-        kTagStop = 2000,     // + column 0..4
+        kTagStop = 2000,  // + column 0..4
         kTagRestart = 2010,
         kTagPresent = 2011,  // the presentation's start after the last stop
         kTagTungLine = 2012,

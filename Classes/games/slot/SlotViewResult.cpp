@@ -58,6 +58,14 @@ std::vector<std::vector<int>> intLists(const rapidjson::Value& doc, const char* 
     return out;
 }
 
+// The pay line of id when it can be walked (a later configuration may have
+// replaced the lines a result named); null otherwise.
+const std::vector<int>* payLineOf(const std::vector<std::vector<int>>& lines, int id) {
+    if (id < 0 || static_cast<size_t>(id) >= lines.size()) return nullptr;
+    const std::vector<int>& line = lines[static_cast<size_t>(id)];
+    return SlotRules::validPayLine(line) ? &line : nullptr;
+}
+
 }  // namespace
 
 void SlotView::handleSpin(bool normal, bool autoSpin, bool freeSpin) {
@@ -155,8 +163,8 @@ void SlotView::setfinish(long long win, std::vector<std::vector<int>> slotViews,
     }
     RoundSteps::cancel(this, kTagSpinTimeout);
     ++resultsTaken;
-    const SlotRules::Winning checked = SlotRules::checkedWinning(
-        winningLine, std::vector<int64_t>(lineWins.begin(), lineWins.end()), listPayLine);
+    const SlotRules::Winning checked =
+        SlotRules::checkedWinning(winningLine, std::vector<int64_t>(lineWins.begin(), lineWins.end()), listPayLine);
     if (checked.lines.size() != winningLine.size())
         engine::log("slot slotViews: %d winning line(s) out of range skipped",
                     static_cast<int>(winningLine.size() - checked.lines.size()));
@@ -210,14 +218,15 @@ SlotRules::Grid SlotView::visibleGrid() const {
 void SlotView::find5ofKind(std::vector<int> lines) {
     const SlotRules::Grid grid = visibleGrid();
     for (int id : lines)
-        if (SlotRules::winningRun(grid, listPayLine[static_cast<size_t>(id)]).columns.size() == SlotRules::kColumns)
-            is5ofKind = true;
+        if (const std::vector<int>* pay = payLineOf(listPayLine, id))
+            if (SlotRules::winningRun(grid, *pay).columns.size() == SlotRules::kColumns) is5ofKind = true;
 }
 
 void SlotView::findWild(std::vector<int> lines) {
     const SlotRules::Grid grid = visibleGrid();
     for (int id : lines)
-        if (SlotRules::runHasWild(SlotRules::winningRun(grid, listPayLine[static_cast<size_t>(id)]))) isScatterWild = true;
+        if (const std::vector<int>* pay = payLineOf(listPayLine, id))
+            if (SlotRules::runHasWild(SlotRules::winningRun(grid, *pay))) isScatterWild = true;
 }
 
 void SlotView::findScatter(std::vector<int>) {
@@ -302,9 +311,9 @@ void SlotView::finish() {
         const bool award = winType == 100 || winType == 101 || winType == 102;
         if (award) effectFreeSpin();
         if (award || !isFreeSpin)
-            for (engine::Node* n : {static_cast<engine::Node*>(nodeFreeSpin.get()),
-                                    static_cast<engine::Node*>(animFreeSpinBorder.get()),
-                                    static_cast<engine::Node*>(animSnow.get())})
+            for (engine::Node* n :
+                 {static_cast<engine::Node*>(nodeFreeSpin.get()), static_cast<engine::Node*>(animFreeSpinBorder.get()),
+                  static_cast<engine::Node*>(animSnow.get())})
                 if (n != nullptr) n->setVisible(award);
     }));
     seq.push_back(wait(timeFinish[4]));
@@ -364,7 +373,8 @@ void SlotView::savePayLinePayTable(const rapidjson::Value& document) {
 }
 
 engine::Sprite* SlotView::iconAt(int column, int row) const {
-    if (column < 0 || static_cast<size_t>(column) >= listReelCol.size() || listReelCol[static_cast<size_t>(column)] == nullptr)
+    if (column < 0 || static_cast<size_t>(column) >= listReelCol.size() ||
+        listReelCol[static_cast<size_t>(column)] == nullptr)
         return nullptr;
     const ReelCol* col = listReelCol[static_cast<size_t>(column)].get();
     if (col->listReelNode.empty()) return nullptr;
@@ -405,7 +415,9 @@ void SlotView::setWinningScatter() {
 void SlotView::setWinningWild(std::vector<int> lines) {
     const SlotRules::Grid grid = visibleGrid();
     for (int id : lines) {
-        const std::vector<int>& pay = listPayLine[static_cast<size_t>(id)];
+        const std::vector<int>* line = payLineOf(listPayLine, id);
+        if (line == nullptr) continue;
+        const std::vector<int>& pay = *line;
         const SlotRules::Run run = SlotRules::winningRun(grid, pay);
         for (size_t k = 0; k < run.columns.size(); ++k) {
             if (run.symbols[k] != SlotRules::kWild) continue;
@@ -435,10 +447,13 @@ void SlotView::setWinningLine(std::vector<int> lines) {
     listWinSlot.clear();
     const SlotRules::Grid grid = visibleGrid();
     for (size_t k = 0; k < lines.size() && k < listColorLine.size(); ++k) {
-        const std::vector<int>& pay = listPayLine[static_cast<size_t>(lines[k])];
+        static const std::vector<int> kMiddle = {1, 1, 1, 1, 1};
+        const std::vector<int>* line = payLineOf(listPayLine, lines[k]);
+        const std::vector<int>& pay = line != nullptr ? *line : kMiddle;
         std::vector<engine::Vec2> p(SlotRules::kColumns);
-        bool ok = true;
-        for (int i = 0; i < SlotRules::kColumns; ++i) ok = ok && iconWorld(i, pay[static_cast<size_t>(i)], p[static_cast<size_t>(i)]);
+        bool ok = line != nullptr;
+        for (int i = 0; i < SlotRules::kColumns; ++i)
+            ok = ok && iconWorld(i, pay[static_cast<size_t>(i)], p[static_cast<size_t>(i)]);
         engine::DrawNode* draw = engine::DrawNode::create(2.f);
         draw->setName("winLine" + std::to_string(k));
         if (ok) {
@@ -451,7 +466,7 @@ void SlotView::setWinningLine(std::vector<int> lines) {
         draw->setTag(static_cast<int>(k));
         addChild(draw, 10);
         listDrawLine.emplace_back(draw);
-        const SlotRules::Run run = SlotRules::winningRun(grid, pay);
+        const SlotRules::Run run = line != nullptr ? SlotRules::winningRun(grid, pay) : SlotRules::Run{};
         std::vector<engine::TreePtr<engine::Sprite>> icons;
         for (int c : run.columns) icons.emplace_back(iconAt(c, pay[static_cast<size_t>(c)]));
         listSpriteLine.push_back(std::move(icons));
@@ -477,7 +492,8 @@ void SlotView::runWinningLineAll() {
         engine::DrawNode* d = listDrawLine[i].get();
         if (d == nullptr) continue;
         d->stopAllActions();
-        d->runAction(engine::Sequence::create(engine::DelayTime::create(s * static_cast<float>(i)), engine::FadeIn::create(0.25f)));
+        d->runAction(engine::Sequence::create(engine::DelayTime::create(s * static_cast<float>(i)),
+                                              engine::FadeIn::create(0.25f)));
     }
     updateResult(-1, {}, 0);
 }
@@ -516,13 +532,15 @@ void SlotView::runWinningLine() {
             SoundManager::playSFX("sounds/slot/snd_show_line.mp3");
         } else {
             d->runAction(engine::Sequence::create(
-                engine::DelayTime::create(t), engine::CallFunc::create([] { SoundManager::playSFX("sounds/slot/snd_show_line.mp3"); }),
+                engine::DelayTime::create(t),
+                engine::CallFunc::create([] { SoundManager::playSFX("sounds/slot/snd_show_line.mp3"); }),
                 engine::FadeIn::create(0.f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0.f)));
         }
         const int colourIndex = d->getTag();
         if (k < listSpriteLine.size()) {
             for (auto& icon : listSpriteLine[k]) {
-                if (icon == nullptr || icon->getTag() < 0 || icon->getTag() > 11 || icon->getParent() == nullptr) continue;
+                if (icon == nullptr || icon->getTag() < 0 || icon->getTag() > 11 || icon->getParent() == nullptr)
+                    continue;
                 engine::Sprite* stencil = engine::Sprite::create("img/popups/base/bkg_popup.png");
                 if (stencil == nullptr) stencil = engine::Sprite::create();
                 stencil->setContentSize(engine::Size(227.f, 198.f));
@@ -541,7 +559,8 @@ void SlotView::runWinningLine() {
                 }
                 engine::DrawNode* rect = engine::DrawNode::create(3.f);
                 if (colourIndex >= 0 && static_cast<size_t>(colourIndex) < listColorLine.size())
-                    rect->drawRect(engine::Vec2(-108.5f, -95.f), engine::Vec2(108.5f, 95.f), listColorLine[static_cast<size_t>(colourIndex)]);
+                    rect->drawRect(engine::Vec2(-108.5f, -95.f), engine::Vec2(108.5f, 95.f),
+                                   listColorLine[static_cast<size_t>(colourIndex)]);
                 frame->addChild(rect);
                 frame->setScale(scaleFactor);
                 listClipEffect.emplace_back(frame);
@@ -571,22 +590,24 @@ void SlotView::updateResult(int mode, std::vector<int> symbols, long long amount
     engine::Node* parent = lbPressSpin->getParent();
     const float width = parent != nullptr ? parent->getContentSize().width : 0.f;
     switch (mode) {
-    case -1:
-        lbPressSpin->setVisible(true);
-        lbPressSpin->setString("");
-        imgPressSpin->setVisible(false);
-        return;
-    case 0:
-        lbPressSpin->setVisible(false);
-        imgPressSpin->setVisible(true);
-        return;
-    case 1:
-        lbPressSpin->setVisible(true);
-        imgPressSpin->setVisible(false);
-        lbPressSpin->setString(StringUtil::formatValues(text("txt_playing_lines"), {static_cast<long long>(listPayLine.size())}));
-        lbPressSpin->setPositionX(width * 0.5f);
-        return;
-    default: break;
+        case -1:
+            lbPressSpin->setVisible(true);
+            lbPressSpin->setString("");
+            imgPressSpin->setVisible(false);
+            return;
+        case 0:
+            lbPressSpin->setVisible(false);
+            imgPressSpin->setVisible(true);
+            return;
+        case 1:
+            lbPressSpin->setVisible(true);
+            imgPressSpin->setVisible(false);
+            lbPressSpin->setString(
+                StringUtil::formatValues(text("txt_playing_lines"), {static_cast<long long>(listPayLine.size())}));
+            lbPressSpin->setPositionX(width * 0.5f);
+            return;
+        default:
+            break;
     }
     lbPressSpin->setVisible(true);
     imgPressSpin->setVisible(false);
@@ -646,7 +667,8 @@ engine::SkeletonAnimation* SlotView::celebration(const std::string& folder, int 
     a->setScale(scale);
     a->setName("celebration");
     addChild(a, z);
-    engine::ui::Button* backdrop = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png", "img/bkg_black.png");
+    engine::ui::Button* backdrop =
+        engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png", "img/bkg_black.png");
     backdrop->setScale9Enabled(true);
     backdrop->setContentSize(engine::Size(w.width * 2.f, w.height * 2.f));
     backdrop->setPosition(a->convertToNodeSpace(engine::Vec2(w.width / 2.f, w.height / 2.f)));
@@ -701,7 +723,8 @@ void SlotView::effectBigWin() {
     if (!run->handleTextRunning2(label, 0, amount, "BigWin", step)) run->release();
     a->setAnimation(0, "big", false);
     a->runAction(engine::Sequence::create(engine::DelayTime::create(5.f), engine::CallFunc::create([this, label] {
-                                              label->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0.f)));
+                                              label->runAction(
+                                                  engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0.f)));
                                               if (lbWinTitle != nullptr) lbWinTitle->setString(text("txt_big_win"));
                                           }),
                                           engine::RemoveSelf::create()));

@@ -32,13 +32,10 @@ TEST(BauCuaGates, WinningGatesOfDice) {
         int d[3];
         std::vector<int> ids;
     } cases[] = {
-        {{2, 2, 5}, {2, 5, 14}},
-        {{6, 6, 6}, {6}},
-        {{1, 3, 5}, {1, 3, 5, 8, 10, 17}},
-        {{0, 3, 5}, {}},
-        {{1, 7, 5}, {}},
+        {{2, 2, 5}, {2, 5, 14}}, {{6, 6, 6}, {6}}, {{1, 3, 5}, {1, 3, 5, 8, 10, 17}}, {{0, 3, 5}, {}}, {{1, 7, 5}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(idsOf(winningGates(c.d[0], c.d[1], c.d[2])), c.ids) << c.d[0] << c.d[1] << c.d[2];
+    for (const Case& c : cases)
+        EXPECT_EQ(idsOf(winningGates(c.d[0], c.d[1], c.d[2])), c.ids) << c.d[0] << c.d[1] << c.d[2];
     // Singles come first, in face order.
     EXPECT_EQ(winningGates(2, 2, 5).front(), gateIndexOfId(2));
 }

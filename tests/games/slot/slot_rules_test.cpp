@@ -33,10 +33,10 @@ TEST(SlotBetLevels, StakesMaxBetAndPresses) {
 }
 
 TEST(SlotBetLevels, SuggestionIndexOfSeriesAndClamp) {
-    EXPECT_EQ(suggestIndex(kLevels, kLines, 50000, 0), 0);     // 2,500 budget
-    EXPECT_EQ(suggestIndex(kLevels, kLines, 400000, 0), 1);    // 20,000 budget
-    EXPECT_EQ(suggestIndex(kLevels, kLines, 1000, 2), 2);      // level 0 too dear: kept
-    EXPECT_EQ(indexOfLevel({100, 1000, 1000}, 1000, 0), 2);    // the last equal one
+    EXPECT_EQ(suggestIndex(kLevels, kLines, 50000, 0), 0);   // 2,500 budget
+    EXPECT_EQ(suggestIndex(kLevels, kLines, 400000, 0), 1);  // 20,000 budget
+    EXPECT_EQ(suggestIndex(kLevels, kLines, 1000, 2), 2);    // level 0 too dear: kept
+    EXPECT_EQ(indexOfLevel({100, 1000, 1000}, 1000, 0), 2);  // the last equal one
     EXPECT_EQ(indexOfLevel(kLevels, 3000000000LL, 0), 0);
     EXPECT_EQ(clampIndex(5, {5}), 0);
     EXPECT_EQ(clampIndex(-3, kLevels), 0);
@@ -51,7 +51,7 @@ TEST(SlotBetLevels, LabelScale) {
 
 TEST(SlotResultChecks, GridsLinesAndWinningLists) {
     EXPECT_TRUE(validGrid(grid({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1})));
-    EXPECT_FALSE(validGrid(Grid{{1, 2, 3}, {1, 2, 3}}));                   // two reels
+    EXPECT_FALSE(validGrid(Grid{{1, 2, 3}, {1, 2, 3}}));                              // two reels
     EXPECT_FALSE(validGrid(grid({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 0, 1})));  // symbol 13
     EXPECT_FALSE(validPayLine({0, 1, 2, 3, 0}));
     EXPECT_FALSE(validPayLine({0, 1, 2}));
@@ -70,11 +70,8 @@ TEST(SlotWinningRun, WildsAndBreaks) {
         size_t length;
         bool wild;
     } cases[] = {
-        {{3, 3, 3, 4, 3}, 3, false},
-        {{11, 3, 11, 3, 3}, 5, true},
-        {{11, 11, 11, 11, 11}, 5, true},
-        {{11, 5, 6, 5, 5}, 2, true},
-        {{2, 4, 4, 4, 4}, 1, false},
+        {{3, 3, 3, 4, 3}, 3, false}, {{11, 3, 11, 3, 3}, 5, true}, {{11, 11, 11, 11, 11}, 5, true},
+        {{11, 5, 6, 5, 5}, 2, true}, {{2, 4, 4, 4, 4}, 1, false},
     };
     for (const Case& c : cases) {
         std::vector<int> flat;

@@ -89,8 +89,8 @@ std::vector<Bet> pairBets(const std::string& num, const std::string& amounts, in
 }
 
 const std::vector<int64_t>& chipValues() {
-    static const std::vector<int64_t> values = {100,      500,      1000,      5000,      10000,      50000,      100000,
-                                                500000,   1000000,  5000000,   10000000,  50000000,   100000000, 500000000};
+    static const std::vector<int64_t> values = {100,    500,     1000,    5000,     10000,    50000,     100000,
+                                                500000, 1000000, 5000000, 10000000, 50000000, 100000000, 500000000};
     return values;
 }
 

@@ -28,7 +28,9 @@ Levels levelsOrDefault(Levels levels) {
     return levels;
 }
 
-int64_t levelAt(const Levels& levels, int index) { return inLevels(levels, index) ? levels[static_cast<size_t>(index)] : 0; }
+int64_t levelAt(const Levels& levels, int index) {
+    return inLevels(levels, index) ? levels[static_cast<size_t>(index)] : 0;
+}
 
 int64_t stakeOf(const Levels& levels, int index, size_t lines) { return times(levelAt(levels, index), lines); }
 
@@ -132,11 +134,14 @@ Run winningRun(const Grid& grid, const std::vector<int>& payLine) {
     return run;
 }
 
-bool runHasWild(const Run& run) { return std::find(run.symbols.begin(), run.symbols.end(), kWild) != run.symbols.end(); }
+bool runHasWild(const Run& run) {
+    return std::find(run.symbols.begin(), run.symbols.end(), kWild) != run.symbols.end();
+}
 
 int scatterCount(const Grid& grid) {
     int n = 0;
-    for (const std::vector<int>& column : grid) n += static_cast<int>(std::count(column.begin(), column.end(), kScatter));
+    for (const std::vector<int>& column : grid)
+        n += static_cast<int>(std::count(column.begin(), column.end(), kScatter));
     return n;
 }
 
@@ -204,39 +209,42 @@ FinishPlan finishPlan(const FinishInput& in) {
         out.typeWinFreeSpin = 0;
     }
     switch (out.winType) {
-    case 1:
-        if (!in.freeSpin) {
-            out.bigWin = true;
-            w[2] = 5.f;
-        } else {
-            out.typeWinFreeSpin = 1;
-        }
-        break;
-    case 2:
-        if (!in.freeSpin) {
-            out.megaWin = true;
-            w[3] = 6.f;
-        } else {
-            out.typeWinFreeSpin = 2;
-        }
-        break;
-    case 100: w[4] = 3.f; break;
-    case 101:
-    case 102:
-        w[4] = 3.f;
-        if (!in.resultFreeSpin) {
-            if (out.winType == 101) {
+        case 1:
+            if (!in.freeSpin) {
                 out.bigWin = true;
                 w[2] = 5.f;
             } else {
+                out.typeWinFreeSpin = 1;
+            }
+            break;
+        case 2:
+            if (!in.freeSpin) {
                 out.megaWin = true;
                 w[3] = 6.f;
+            } else {
+                out.typeWinFreeSpin = 2;
             }
-        } else {
-            out.typeWinFreeSpin = out.winType == 101 ? 1 : 2;
-        }
-        break;
-    default: break;
+            break;
+        case 100:
+            w[4] = 3.f;
+            break;
+        case 101:
+        case 102:
+            w[4] = 3.f;
+            if (!in.resultFreeSpin) {
+                if (out.winType == 101) {
+                    out.bigWin = true;
+                    w[2] = 5.f;
+                } else {
+                    out.megaWin = true;
+                    w[3] = 6.f;
+                }
+            } else {
+                out.typeWinFreeSpin = out.winType == 101 ? 1 : 2;
+            }
+            break;
+        default:
+            break;
     }
     return out;
 }

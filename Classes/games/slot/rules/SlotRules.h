@@ -93,9 +93,9 @@ struct FinishInput {
     bool fiveOfKind = false;
     bool scatterWild = false;
     size_t lines = 0;
-    bool autoOrFree = false;   // auto-spin on or free spins left
+    bool autoOrFree = false;  // auto-spin on or free spins left
     bool resultFreeSpin = false;
-    bool freeSpin = false;     // free spins left after this result
+    bool freeSpin = false;  // free spins left after this result
     int winType = 0;
     int64_t agWin = 0;
     int64_t totalWinFreeSpin = 0;
