@@ -35,7 +35,12 @@ void BauCuaScript::onJoined(TableLink& table) {
     _seats.clear();
     addSeats(_seats, table.playerName(), table.playerMoney(), {"bob", "cat"}, 300000);
     _plan.reset();
-    table.sendGame(stableMessage(100, table.tableId(), seatList(_seats)));
+    // No round runs yet: "T" 0 keeps betting closed until the first "startgame".
+    std::string stable = stableMessage(100, table.tableId(), seatList(_seats));
+    const std::string running = R"(\"T\":15)";
+    const size_t at = stable.find(running);
+    if (at != std::string::npos) stable.replace(at, running.size(), R"(\"T\":0)");
+    table.sendGame(stable);
     planRound(true);
 }
 
@@ -77,6 +82,8 @@ void BauCuaScript::planRound(bool first) {
         }
         t.sendGame(R"({"evt":"finish","dice1":)" + std::to_string(dice[0]) + R"(,"dice2":)" + std::to_string(dice[1]) +
                    R"(,"dice3":)" + std::to_string(dice[2]) + R"(,"data":)" + quoted("[" + data + "]") + "}");
+        playerMoneyAfterRound.store(_seats[0].money);
+        roundsFinished.fetch_add(1);
         log("finish: dice " + std::to_string(dice[0]) + std::to_string(dice[1]) + std::to_string(dice[2]));
     });
     after(13000, nullptr);
@@ -96,6 +103,7 @@ void BauCuaScript::onGamePacket(TableLink& table, const std::string& json) {
         return;
     }
     placeBet(table, _seats[0], gate, amount);
+    betsTaken.fetch_add(1);
 }
 
 }  // namespace tableserver

@@ -3,6 +3,7 @@
 // "startgame", bets of the other seats, the player's accepted bets broadcast
 // back, and a "finish" with three dice and every seat's result.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -19,6 +20,10 @@ public:
     void onJoined(TableLink& table) override;
     void onGamePacket(TableLink& table, const std::string& json) override;
     void onTick(TableLink& table, int64_t millisSinceJoin) override;
+
+    std::atomic<int> betsTaken{0};       // the player's bets accepted
+    std::atomic<int> roundsFinished{0};  // "finish" sent
+    std::atomic<int64_t> playerMoneyAfterRound{0};
 
 private:
     struct Seat {

@@ -100,6 +100,8 @@ void SlotScript::onGamePacket(TableLink& table, const std::string& json) {
                    R"(,"winType":)" + std::to_string(r.winType) + R"(,"freeSpin":)" +
                    (inSeries && r.freeAwarded == 0 ? "true" : "false") + R"(,"winningLine":)" + r.lines +
                    R"(,"lineDetail":)" + details + R"(,"MarkBet":[100,500,1000,5000],"creditWin":0})");
+    playerMoney.store(_money);
+    spinsAnswered.fetch_add(1);
     log("spin " + std::to_string(_spin) + ": win " + std::to_string(win));
 }
 

@@ -4,6 +4,7 @@
 // loss, three lines, free spins awarded and played, a big win), charging the
 // stake of the level sent times the lines unless the spin is free.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ public:
     explicit SlotScript(std::function<void(const std::string&)> log = nullptr);
     void onJoined(TableLink& table) override;
     void onGamePacket(TableLink& table, const std::string& json) override;
+
+    std::atomic<int> spinsAnswered{0};
+    std::atomic<int64_t> playerMoney{0};  // after the last answer
 
 private:
     void log(const std::string& line) const;
