@@ -17,7 +17,10 @@
 # plays host/demo-boogyi.json: into a Boogyi table, with shots of the bet,
 # the deal and arranging, and the result. DEMO=binh plays host/demo-binh.json: into a Binh
 # table of four, where the player arranges automatically and submits, with
-# shots of the arranging panel, the reveal and the settlement.
+# shots of the arranging panel, the reveal and the settlement. DEMO=slot plays
+# host/demo-slot.json: spins of the slot machine with shots of a spin and its
+# winning lines. DEMO=baucua plays host/demo-baucua.json: a Bau Cua round with
+# shots of the bets, the dice and the payout.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -45,7 +48,9 @@ case "${DEMO:-vevi2}" in
   bohn) demo_script=host/demo-bohn.json ;;
   boogyi) demo_script=host/demo-boogyi.json ;;
   binh) demo_script=host/demo-binh.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh or off)" >&2; exit 2 ;;
+  slot) demo_script=host/demo-slot.json ;;
+  baucua) demo_script=host/demo-baucua.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

@@ -31,6 +31,8 @@
 #include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/pokdeng/PokdengView.h"
+#include "games/baucua/BauCuaView.h"
+#include "games/slot/SlotView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -92,11 +94,11 @@ const std::map<int, TableFactory>& tableScreens() {
         {1004, [] { return static_cast<engine::Node*>(VeviPlusGameView::create()); }},
         {8044, [] { return static_cast<engine::Node*>(BinhGameView::create()); }},
         {8802, [] { return static_cast<engine::Node*>(PokdengView::create()); }},
-        {8803, &baseTable},  // BauCuaView
+        {8803, [] { return static_cast<engine::Node*>(BauCuaView::create()); }},
         {8807, [] { return static_cast<engine::Node*>(BohnGameView::create()); }},
         {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
         {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
-        {8818, &baseTable},  // SlotView
+        {8818, [] { return static_cast<engine::Node*>(SlotView::create()); }},
         {8819, &baseTable},  // RummyGameView
     };
     return screens;

@@ -6,7 +6,9 @@
 #include "ShowScript.h"
 #include "BohnScript.h"
 #include "BoogyiScript.h"
+#include "BauCuaScript.h"
 #include "BinhScript.h"
+#include "SlotScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
 #include "VeviPlusScript.h"
@@ -22,6 +24,8 @@ void addGameScripts(TableServer& server, std::function<void(const std::string&)>
     server.setGameScript(8807, std::make_unique<BohnScript>(19, log));
     server.setGameScript(8810, std::make_unique<BoogyiScript>(20, log));
     server.setGameScript(8044, std::make_unique<BinhScript>(21, log));
+    server.setGameScript(8818, std::make_unique<SlotScript>(log));
+    server.setGameScript(8803, std::make_unique<BauCuaScript>(22, log));
 }
 
 }  // namespace tableserver

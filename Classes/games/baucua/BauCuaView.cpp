@@ -1,0 +1,587 @@
+#include "games/baucua/BauCuaView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/ConfigLoader.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "games/baucua/rules/BauCuaRules.h"
+#include "messages/SocketSend.h"
+#include "platform/JsonUtil.h"
+#include "platform/SoundManager.h"
+#include "platform/StringUtil.h"
+#include "platform/ZRPSocketIO.h"
+#include "table/Chip.h"
+#include "table/Player.h"
+#include "table/PlayerView.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+
+engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
+User* user() { return GamePlayManager::getInstance()->user; }
+float randomIn(float half) {
+    return half <= 0.f ? 0.f : static_cast<float>(std::rand() % (2 * static_cast<int>(half) + 1)) - half;
+}
+
+// The random offset of a chip on a gate (w, h half-ranges by gate group).
+engine::Vec2 betOffset(int index, bool pay) {
+    if (index >= 6 && index <= 13) return {randomIn(pay ? 50.f : 20.f), randomIn(30.f)};
+    if (index >= 14 && index <= 17) return {randomIn(pay ? 5.f : 0.f), randomIn(pay ? 35.f : 25.f)};
+    if (index >= 18) return {randomIn(pay ? 35.f : 25.f), randomIn(pay ? 5.f : 0.f)};
+    return {randomIn(pay ? 60.f : 55.f), randomIn(pay ? 60.f : 25.f)};
+}
+
+engine::Vec2 housePoint() { return {0.5f * window().width, 0.82f * window().height}; }
+
+}  // namespace
+
+BauCuaView* BauCuaView::create() {
+    auto* view = new BauCuaView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    view->initView();
+    return view;
+}
+
+std::string BauCuaView::text(const char* key) const { return ConfigLoader::getInstance()->CFS(key); }
+
+void BauCuaView::initView() {
+    const engine::Size w = window();
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(tableLeft.get()), static_cast<engine::Node*>(tableRight.get()),
+          static_cast<engine::Node*>(lbGameName.get()), static_cast<engine::Node*>(lbTableInfo.get())})
+        if (n != nullptr) n->setVisible(false);
+    engine::Sprite* board = engine::Sprite::create("img/game/koprok/bkg_table.png");
+    if (board == nullptr) {
+        board = engine::Sprite::create();
+        board->setContentSize(engine::Size(1000.f, 500.f));
+    }
+    board->setName("baucua.table");
+    board->setPosition(w.width / 2.f, w.height / 2.f);
+    addChild(board, 1);
+    spriteTable = board;
+    const engine::Vec2 o =
+        board->getPosition() - engine::Vec2(board->getContentSize().width / 2.f, board->getContentSize().height / 2.f);
+
+    // The gates, by index.
+    const std::vector<int>& ids = BauCuaRules::gateIds();
+    for (int i = 0; i < BauCuaRules::kGates; ++i) {
+        const char* picture = i < 6    ? "img/game/koprok/win1.png"
+                              : i < 14 ? ((i == 6 || i == 9 || i == 10 || i == 13) ? "img/game/koprok/win2b.png"
+                                                                                   : "img/game/koprok/win2.png")
+                              : i < 18 ? "img/game/koprok/win3.png"
+                                       : "img/game/koprok/win4.png";
+        engine::ui::Button* gate = engine::ui::Button::create(picture, picture, picture);
+        if (gate->getContentSize().width <= 0.f) {
+            gate->setScale9Enabled(true);
+            gate->setContentSize(engine::Size(120.f, 90.f));
+        }
+        const float gw = gate->getContentSize().width, gh = gate->getContentSize().height;
+        engine::Vec2 at;
+        if (i < 6) {
+            at = o + engine::Vec2(0.21f * w.width, 0.51f * w.height) +
+                 engine::Vec2((gw - 15.f) * static_cast<float>(i % 3), -(gh - 15.f) * static_cast<float>(i / 3));
+        } else if (i < 10) {
+            at = o + engine::Vec2(0.067f * w.width, 0.59f * w.height) -
+                 engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 6));
+        } else if (i < 14) {
+            at = o + engine::Vec2(0.675f * w.width, 0.59f * w.height) -
+                 engine::Vec2(0.f, (gh - 16.f) * static_cast<float>(i - 10));
+        } else if (i < 18) {
+            const int n = i - 14;
+            at =
+                o + engine::Vec2(0.29f * w.width, 0.51f * w.height) +
+                engine::Vec2(0.16f * w.width * static_cast<float>(n % 2), -0.3f * w.height * static_cast<float>(n / 2));
+        } else {
+            at = o + engine::Vec2(0.2f * w.width, 0.36f * w.height) +
+                 engine::Vec2(0.166f * w.width * static_cast<float>(i - 18), 0.f);
+        }
+        gate->setPosition(at);
+        gate->setTag(ids[static_cast<size_t>(i)]);
+        gate->setName("baucua.gate" + std::to_string(ids[static_cast<size_t>(i)]));
+        gate->setOpacity(0);
+        engine::Sprite* badge = engine::Sprite::create("img/game/koprok/bkg_gold_table.png");
+        if (badge == nullptr) badge = engine::Sprite::create();
+        badge->setName("bgMyBet");
+        badge->setOpacity(150);
+        badge->setVisible(false);
+        badge->setPosition(gw / 2.f, gh / 2.f);
+        gate->addChild(badge, 1);
+        engine::Label* label = engine::Label::createWithTTF("", "fonts/Zawgyi_One.ttf", 25);
+        label->setName("lblMyBet");
+        label->setColor(engine::Color3B(255, 255, 0));
+        label->setPosition(gw / 2.f, gh / 2.f);
+        gate->addChild(label, 2);
+        gate->addClickEventListener([this, i](engine::Ref*) { onGateTap(i); });
+        addChild(gate, 290);
+        listGate.emplace_back(gate);
+    }
+
+    // The chooser's five chip buttons.
+    for (size_t b = 0; b < 5; ++b) {
+        engine::ui::Button* chip = engine::ui::Button::create(Chip::getChipTexture(CHIP_100));
+        if (chip->getContentSize().width <= 0.f) {
+            chip->setScale9Enabled(true);
+            chip->setContentSize(engine::Size(80.f, 80.f));
+        }
+        chip->setName("baucua.chip" + std::to_string(b));
+        chip->setPosition(0.47f * w.width + 0.11f * w.width * static_cast<float>(b), 0.1f * w.height - 30.f);
+        chip->addClickEventListener([this, b](engine::Ref*) { selectChooser(b); });
+        addChild(chip, 295);
+        listChooser.emplace_back(chip);
+    }
+    chooserKinds.assign(5, 1);
+    updateValueCasinoCoins();
+    selectChooser(0);
+
+    // Clock and dice.
+    engine::Node* clock = engine::Node::create();
+    clock->setName("baucua.clock");
+    clock->setPosition(0.41f * w.width, 0.13f * w.height);
+    clock->setVisible(false);
+    addChild(clock, 299);
+    animClock = clock;
+    engine::Label* time = engine::Label::createWithTTF("0", "fonts/Zawgyi_One.ttf", 35);
+    time->setName("baucua.time");
+    time->setPosition(0.f, 54.f);
+    clock->addChild(time, 299);
+    lblTime = time;
+    for (int d = 0; d < 3; ++d) {
+        engine::Sprite* face = engine::Sprite::create();
+        face->setTexture("img/game/koprok/1.png");
+        face->setName("baucua.dice" + std::to_string(d));
+        face->setTag(1);
+        face->setOpacity(0);
+        face->setPosition(w.width / 2.f + (d == 0   ? 0.f
+                                           : d == 1 ? -60.f
+                                                    : 60.f),
+                          w.height / 2.f + (d == 0 ? 80.f : 20.f));
+        addChild(face, 299);
+        spriteFace.emplace_back(face);
+    }
+
+    engine::Node* history = engine::Node::create();
+    history->setName("baucua.history");
+    history->setPosition(5.f, -65.f);
+    addChild(history, 300);
+    historyPanel = history;
+
+    // The rule panel.
+    engine::ui::Button* rule = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png");
+    rule->setScale9Enabled(true);
+    rule->setContentSize(w);
+    rule->setAnchorPoint(engine::Vec2::ZERO);
+    rule->setName("baucua.rule");
+    rule->setVisible(false);
+    rule->addClickEventListener([this](engine::Ref*) {
+        SoundManager::playSFX("sounds/click.mp3");
+        if (layerRule != nullptr) layerRule->setVisible(false);
+    });
+    addChild(rule, 300);
+    layerRule = rule;
+}
+
+// --- The chooser ---
+
+void BauCuaView::updateValueCasinoCoins() {
+    const int64_t money = user()->ag;
+    const int first = BauCuaRules::firstChooserKind(money);
+    for (size_t b = 0; b < listChooser.size(); ++b) {
+        const int kind = b < 4 ? first + static_cast<int>(b) : CHIP_ALL;
+        chooserKinds[b] = kind;
+        if (listChooser[b] == nullptr) continue;
+        listChooser[b]->setTag(kind);
+        listChooser[b]->loadTextureNormal(Chip::getChipTexture(static_cast<CHIP_TYPE>(kind)));
+        listChooser[b]->setEnabled(b < 4 ? money >= Chip::getMoney(static_cast<CHIP_TYPE>(kind)) : money != 0);
+    }
+}
+
+void BauCuaView::selectChooser(size_t button) {
+    if (button >= chooserKinds.size()) return;
+    selectedChooser = button;
+    const int kind = chooserKinds[button];
+    selectedBet = kind == CHIP_ALL ? (myPlayer != nullptr ? myPlayer->money : user()->ag)
+                                   : Chip::getMoney(static_cast<CHIP_TYPE>(kind));
+}
+
+// --- Betting ---
+
+engine::Vec2 BauCuaView::gatePosition(int gateIndex) const {
+    if (gateIndex < 0 || static_cast<size_t>(gateIndex) >= listGate.size() ||
+        listGate[static_cast<size_t>(gateIndex)] == nullptr)
+        return housePoint();
+    return listGate[static_cast<size_t>(gateIndex)]->getPosition();
+}
+
+engine::Vec2 BauCuaView::seatPosition(const std::string& name) const {
+    engine::Vec2 at = housePoint();
+    seatViewPosition(name, at);
+    return at;
+}
+
+void BauCuaView::onGateTap(int gateIndex) {
+    if (!isCanBet || gateIndex < 0 || gateIndex >= BauCuaRules::kGates) return;
+    int64_t amount = selectedBet;
+    if (myPlayer != nullptr && amount > myPlayer->money) amount = myPlayer->money;
+    if (amount <= 0) {
+        engine::log("baucua: no money to bet");
+        return;
+    }
+    SocketSend::betXocDia(std::to_string(amount),
+                          std::to_string(BauCuaRules::gateIds()[static_cast<size_t>(gateIndex)]));
+    if (engine::ui::Button* gate = listGate[static_cast<size_t>(gateIndex)].get()) {
+        gate->stopAllActions();
+        gate->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::DelayTime::create(0.5f),
+                                                 engine::FadeOut::create(0.2f)));
+    }
+}
+
+void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::vector<std::string> amounts) {
+    if (player == nullptr) return;
+    std::string num, m;
+    for (const std::string& s : gateIds) num += (num.empty() ? "" : ";") + s;
+    for (const std::string& s : amounts) m += (m.empty() ? "" : ";") + s;
+    int skipped = 0;
+    const std::vector<BauCuaRules::Bet> bets = BauCuaRules::pairBets(num, m, &skipped);
+    if (skipped > 0) engine::log("baucua bet: %d entry(ies) skipped (unknown gate, bad amount or unpaired)", skipped);
+    SoundManager::playSFX("sounds/nemxu.mp3");
+    const bool mine = player == myPlayer;
+    if (mine) {
+        gameState = 1;
+        ++countMyBet;
+    }
+    const std::string owner = player->name;
+    for (const BauCuaRules::Bet& bet : bets) {
+        player->updateMoney(std::max<int64_t>(0, player->money - bet.amount), false);
+        if (mine) myTotalBet += bet.amount;
+        for (const auto& [value, kind] : BauCuaRules::splitChips(bet.amount)) {
+            Chip* chip = Chip::createWithValue(value, kind, owner);
+            chip->setTag(bet.gateIndex);
+            chip->setPosition(seatPosition(owner));
+            addChild(chip, 100);
+            chip->runAction(engine::EaseIn::create(
+                engine::MoveTo::create(0.3f, gatePosition(bet.gateIndex) + betOffset(bet.gateIndex, false)), 0.3f));
+            listChipOnTable.emplace_back(chip);
+            if (mine) listMyChip.emplace_back(chip);
+        }
+    }
+    if (mine) updatebetmoney();
+}
+
+void BauCuaView::updatebetmoney() {
+    for (size_t i = 0; i < listGate.size(); ++i) {
+        engine::ui::Button* gate = listGate[i].get();
+        if (gate == nullptr) continue;
+        auto* label = dynamic_cast<engine::Label*>(gate->getChildByName("lblMyBet"));
+        engine::Node* badge = gate->getChildByName("bgMyBet");
+        if (listMyChip.empty()) {
+            if (label != nullptr) label->setString("");
+            if (badge != nullptr) badge->setVisible(false);
+            continue;
+        }
+        int64_t sum = 0;
+        int count = 0;
+        for (const auto& chip : listMyChip)
+            if (chip != nullptr && chip->getTag() == static_cast<int>(i)) {
+                sum += chip->getValue();
+                ++count;
+            }
+        if (count == 0) continue;
+        if (label != nullptr) label->setString(StringUtil::formatMoneyNumber(static_cast<double>(sum)));
+        if (badge != nullptr) badge->setVisible(true);
+    }
+}
+
+void BauCuaView::removeChip(Chip* chip) {
+    listChipOnTable.erase(
+        std::remove_if(listChipOnTable.begin(), listChipOnTable.end(),
+                       [chip](const engine::TreePtr<Chip>& c) { return c.get() == chip || c == nullptr; }),
+        listChipOnTable.end());
+    listMyChip.erase(std::remove_if(listMyChip.begin(), listMyChip.end(),
+                                    [chip](const engine::TreePtr<Chip>& c) { return c.get() == chip || c == nullptr; }),
+                     listMyChip.end());
+}
+
+void BauCuaView::unBet(std::string name) {
+    Player* seat = getPlayer(name);
+    if (seat == nullptr) return;
+    const engine::Vec2 home = seatPosition(name);
+    int64_t withdrawn = 0;
+    std::vector<Chip*> back;
+    for (const auto& chip : listChipOnTable)
+        if (chip != nullptr && chip->ownerName == name) back.push_back(chip.get());
+    for (Chip* chip : back) {
+        withdrawn += chip->getValue();
+        chip->stopAllActions();
+        chip->runAction(engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.5f, home), 0.5f),
+                                                 engine::RemoveSelf::create()));
+        removeChip(chip);
+    }
+    if (seat == myPlayer) {
+        seat->updateMoney(seat->money + myTotalBet, false);
+        myTotalBet = 0;
+        countMyBet = 0;
+        listMyChip.clear();
+    } else if (withdrawn > 0) {
+        // The withdrawn chips go back onto the seat's shown money.
+        seat->updateMoney(seat->money + withdrawn, false);
+    }
+}
+
+void BauCuaView::congTienAm(const std::string& name, int64_t amount) {
+    GameView::congTienAm(name, amount);
+    if (getPlayer(name) != nullptr && getPlayer(name) == myPlayer)
+        roundSteps.later(this, 2.05f, 3010, [this] {
+            updateValueCasinoCoins();
+            ZRPSocketIO::getInstance()->emitUpdateInfo();
+        });
+}
+
+// --- Round start and countdown ---
+
+void BauCuaView::setTimeStart(int seconds) {
+    if (seconds < 1) {
+        if (animClock != nullptr) animClock->setVisible(false);
+        return;
+    }
+    timeCountDown = seconds;
+}
+
+void BauCuaView::gameStart() {
+    engine::log("Tien minh la: %lld", static_cast<long long>(user()->ag));
+    updateValueCasinoCoins();
+    selectChooser(selectedChooser);
+    gameState = 0;
+    roundSteps.nextRound();
+    unschedule("baucua_clock");
+    isCanBet = false;
+    roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound,
+                     [] { SoundManager::playSFX("sounds/baucua/audio_diceshake_01.mp3"); });
+    roundSteps.later(this, 5.01f, kTagStartSequence, [this] { startCountDown(); });
+    updatebetmoney();
+}
+
+void BauCuaView::startCountDown() {
+    isCanBet = true;
+    GamePlayManager::getInstance()->timeBgElapsed = 0;
+    schedule([this](float) { countdownTick(); }, 1.0f, "baucua_clock");
+}
+
+void BauCuaView::countdownTick() {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    const BauCuaRules::Tick tick = BauCuaRules::countdownTick(timeCountDown, session->timeBgElapsed);
+    session->timeBgElapsed = 0;
+    if (!tick.running) {
+        unschedule("baucua_clock");
+        if (animClock != nullptr) animClock->setVisible(false);
+        return;
+    }
+    timeCountDown = tick.left;
+    if (lblTime != nullptr) lblTime->setString(std::to_string(timeCountDown));
+    if (animClock != nullptr) animClock->setVisible(true);
+    SoundManager::playSFX(timeCountDown <= 5 ? "sounds/baucua/clockhurry.mp3" : "sounds/baucua/clockTick.mp3");
+}
+
+// --- Round end ---
+
+void BauCuaView::setDice(int d1, int d2, int d3) {
+    dice1 = d1;
+    dice2 = d2;
+    dice3 = d3;
+    const int faces[3] = {d1, d2, d3};
+    for (size_t i = 0; i < spriteFace.size() && i < 3; ++i) {
+        if (spriteFace[i] == nullptr) continue;
+        char file[40];
+        std::snprintf(file, sizeof file, "img/game/koprok/%d.png", faces[i]);
+        spriteFace[i]->setTexture(file);
+        spriteFace[i]->setTag(faces[i]);
+    }
+}
+
+std::vector<int> BauCuaView::listGateWin() const { return BauCuaRules::winningGates(dice1, dice2, dice3); }
+
+void BauCuaView::updateHistory(int d1, int d2, int d3) {
+    if (listHistory.size() >= 10) listHistory.erase(listHistory.begin());
+    listHistory.push_back({d1, d2, d3});
+    if (historyPanel == nullptr) return;
+    historyPanel->removeAllChildren();
+    const size_t n = listHistory.size();
+    for (size_t i = 0; i < n; ++i) {
+        engine::Node* row = engine::Node::create();
+        row->setName("baucua.historyRow");
+        row->setPosition(60.f, 400.f - 70.f - static_cast<float>(n - 1 - i) * 50.f);
+        for (size_t k = 0; k < 3; ++k) {
+            engine::Sprite* face = engine::Sprite::create();
+            char file[48];
+            std::snprintf(file, sizeof file, "img/game/koprok/history/%d.png", listHistory[i][k]);
+            face->setTexture(file);
+            face->setTag(listHistory[i][k]);
+            face->setScale(0.8f);
+            face->setPosition(50.f + 50.f * static_cast<float>(k), 0.f);
+            row->addChild(face);
+        }
+        historyPanel->addChild(row);
+    }
+}
+
+void BauCuaView::gameEnd(const rapidjson::Value& msg) {
+    myTotalBet = 0;
+    isCanBet = false;
+    unschedule("baucua_clock");
+    if (animClock != nullptr) animClock->setVisible(false);
+    roundSteps.nextRound();
+    // The seats' results, read now and applied at their step.
+    struct Result {
+        std::string name;
+        int64_t ag, m;
+        int level;
+    };
+    std::vector<Result> results;
+    rapidjson::Document data;
+    if (JsonUtil::isString(msg, "data") && JsonUtil::parse(JsonUtil::getString(msg, "data"), data) && data.IsArray()) {
+        for (size_t i = 0; i < JsonUtil::size(data); ++i) {
+            const rapidjson::Value* e = JsonUtil::at(data, i);
+            if (e == nullptr || !JsonUtil::isString(e, "N")) continue;
+            results.push_back({JsonUtil::getString(e, "N"), JsonUtil::getInt64(e, "AG"), JsonUtil::getInt64(e, "M"),
+                               JsonUtil::getInt(e, "level")});
+        }
+    } else {
+        engine::log("baucua finish: \"data\" is not a JSON array text; no seat results");
+    }
+    const int d1 = JsonUtil::getInt(msg, "dice1"), d2 = JsonUtil::getInt(msg, "dice2"),
+              d3 = JsonUtil::getInt(msg, "dice3");
+    const bool diceOk = BauCuaRules::validFace(d1) && BauCuaRules::validFace(d2) && BauCuaRules::validFace(d3);
+    if (diceOk)
+        setDice(d1, d2, d3);
+    else
+        engine::log("baucua finish: dice outside 1..6; no result shown");
+    lastWinningGates = diceOk ? listGateWin() : std::vector<int>{};
+
+    roundSteps.later(this, 1.01f, kTagEndOpen, [this] {
+        for (auto& face : spriteFace)
+            if (face != nullptr)
+                face->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
+                                             engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1)));
+        roundSteps.later(this, 0.7f, kTagShakeSound,
+                         [] { SoundManager::playSFX("sounds/baucua/audio_diceopen_01.mp3"); });
+    });
+    roundSteps.later(this, 2.01f, kTagEndMarks, [this, diceOk] {
+        if (diceOk) updateHistory(dice1, dice2, dice3);
+        for (int index : lastWinningGates) {
+            engine::ui::Button* gate = listGate[static_cast<size_t>(index)].get();
+            if (gate == nullptr) continue;
+            auto blink = engine::Sequence::create(engine::FadeIn::create(0.1f), engine::DelayTime::create(0.5f),
+                                                  engine::FadeOut::create(0.1f));
+            gate->runAction(engine::Repeat::create(blink, 6));
+        }
+    });
+    roundSteps.later(this, 5.01f, kTagEndCollect, [this] {
+        bool moved = false;
+        for (int index = 0; index < BauCuaRules::kGates; ++index) {
+            const bool wins =
+                std::find(lastWinningGates.begin(), lastWinningGates.end(), index) != lastWinningGates.end();
+            engine::log(wins ? "gateindex thang: %d" : "gateindex thua: %d", index);
+            if (wins) continue;
+            std::vector<Chip*> lost;
+            for (const auto& chip : listChipOnTable)
+                if (chip != nullptr && chip->getTag() == index) lost.push_back(chip.get());
+            if (!lost.empty()) {
+                engine::ui::Button* gate = listGate[static_cast<size_t>(index)].get();
+                if (auto* label = dynamic_cast<engine::Label*>(gate->getChildByName("lblMyBet"))) label->setString("");
+                if (engine::Node* badge = gate->getChildByName("bgMyBet")) badge->setVisible(false);
+            }
+            for (Chip* chip : lost) {
+                chip->stopAllActions();
+                chip->runAction(
+                    engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.5f, housePoint()), 0.5f),
+                                             engine::RemoveSelf::create()));
+                removeChip(chip);
+                moved = true;
+            }
+        }
+        if (moved) SoundManager::playSFX("sounds/nemxu.mp3");
+    });
+    roundSteps.later(this, 6.51f, kTagEndPay, [this] {
+        // One twin per chip on the table now; the twins join the list after the walk.
+        std::vector<Chip*> twins;
+        for (const auto& chip : listChipOnTable) {
+            if (chip == nullptr) continue;
+            Chip* twin = Chip::createWithValue(chip->getValue(), chip->chipType, chip->ownerName);
+            twin->setTag(chip->getTag());
+            twin->setPosition(housePoint());
+            addChild(twin, 100);
+            twin->runAction(engine::EaseOut::create(
+                engine::MoveTo::create(0.3f, gatePosition(chip->getTag()) + betOffset(chip->getTag(), true)), 0.3f));
+            twins.push_back(twin);
+        }
+        if (!twins.empty()) SoundManager::playSFX("sounds/nemxu.mp3");
+        for (Chip* twin : twins) listChipOnTable.emplace_back(twin);
+    });
+    roundSteps.later(this, 8.01f, kTagEndReturn, [this, results] {
+        for (const auto& chip : listChipOnTable) {
+            if (chip == nullptr) continue;
+            chip->stopAllActions();
+            if (getPlayer(chip->ownerName) != nullptr)
+                chip->runAction(engine::Sequence::create(
+                    engine::EaseOut::create(engine::MoveTo::create(0.3f, seatPosition(chip->ownerName)), 1.f),
+                    engine::RemoveSelf::create()));
+            else
+                chip->runAction(engine::RemoveSelf::create());
+        }
+        listChipOnTable.clear();
+        listMyChip.clear();
+        for (auto& gate : listGate) {
+            if (gate == nullptr) continue;
+            if (auto* label = dynamic_cast<engine::Label*>(gate->getChildByName("lblMyBet"))) label->setString("");
+            if (engine::Node* badge = gate->getChildByName("bgMyBet")) badge->setVisible(false);
+        }
+        for (const Result& r : results) {
+            Player* seat = getPlayer(r.name);
+            if (seat == nullptr) continue;
+            seat->level = r.level;
+            if (seat->playerView != nullptr) seat->playerView->setLevel(r.level);
+            seat->updateMoney(std::max<int64_t>(0, r.ag), false);
+            if (seat == myPlayer) {
+                user()->ag = std::max<int64_t>(0, r.ag);
+                ZRPSocketIO::getInstance()->emitUpdateInfo();
+            }
+            engine::Vec2 at;
+            if (r.m != 0 && seatViewPosition(r.name, at)) showEffectWhenFinish(at, r.m);
+        }
+    });
+    roundSteps.later(this, 11.01f, kTagEndRelease, [this] { handleFinishGame(0.f); });
+}
+
+// --- Rules and leaving ---
+
+void BauCuaView::showRule() {
+    if (layerRule != nullptr) layerRule->setVisible(true);
+}
+
+void BauCuaView::onBackClick(engine::Ref*) {
+    isLeaveAfterRound = !isLeaveAfterRound;
+    if (gameState == 1) {
+        if (autoExitIcon != nullptr) autoExitIcon->setVisible(isLeaveAfterRound);
+        GameUIManager::getInstance()->showToast(
+            text(isLeaveAfterRound ? "minidice_sign_leave_table" : "minidice_unsign_leave_table"));
+        if (countMyBet == 0) SocketSend::sendBackGame();
+    } else {
+        SocketSend::sendBackGame();
+    }
+    hideGroupMenu();
+    SoundManager::playSFX("sounds/click.mp3");
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One reel of the slot machine: a strip of three-symbol blocks sliding down
+// through the column's window one block per step until the screen raises
+// isStop, then landing on listSlot with a short overshoot. Knows nothing of
+// the server or money; all motion is engine actions on the blocks.
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class ClippingNode;
+class Sprite;
+}  // namespace engine
+
+// A block of three symbol icons (row 0 at the top), 227 x 594, anchored at
+// the middle of its top edge. Each icon's tag is its symbol.
+class ReelNode : public engine::Node {
+public:
+    static ReelNode* create(std::vector<int> symbols);
+    virtual bool init(std::vector<int> symbols);
+    void setSlot(std::vector<int> symbols);
+    void setGhost(bool show);
+
+    std::vector<engine::Sprite*> listIcon;
+    std::vector<std::vector<engine::Sprite*>> listGhost;
+    bool isGhost = false;
+};
+
+class ReelCol : public engine::Node {
+public:
+    static constexpr float kBlockWidth = 227.f;
+    static constexpr float kBlockHeight = 594.f;
+
+    static ReelCol* create(std::vector<int> symbols);
+    virtual bool init(std::vector<int> symbols);
+    void update(float) override {}
+
+    void spin();
+    void spinback();
+    void stopAllActionCol();
+
+    // The symbols the column shows at rest (the bottom block's icon tags).
+    std::vector<int> visibleSymbols() const;
+    // No block is moving.
+    bool isIdle() const;
+
+    int posYBottom = 0;
+    std::vector<ReelNode*> listReelNode;  // bottom first; children of clipper
+    engine::ClippingNode* clipper = nullptr;
+    bool isStop = false;
+    std::vector<int> listSlot;
+    float timeStep = 0.2f;
+
+private:
+    ReelNode* addFiller();
+    void continueStep();
+};

@@ -1,0 +1,216 @@
+// Whole Bau Cua rounds through the fake game server on 127.0.0.1, on the
+// engine clock: the snapshot, the start banners and betting opening 5.01 s
+// after "startgame", taps on gates sending bets, the bet broadcasts placing
+// chips and lowering the seats' money, a withdrawal, the countdown, the
+// dice with their history, the winning gates, collect and pay, the seats'
+// results and the 20 s hold released at the end; and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ClientFlowTest.h"
+#include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
+#include "core/GamePlayManager.h"
+#include "core/User.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
+#include "fakeserver/FakeGameServer.h"
+#include "games/baucua/BauCuaView.h"
+#include "games/baucua/rules/BauCuaRules.h"
+#include "platform/JsonUtil.h"
+#include "support/ImageBytes.h"
+#include "support/JsonEscape.h"
+#include "table/Chip.h"
+#include "table/Player.h"
+
+namespace wire = fakeserver::packets;
+
+namespace {
+constexpr int kTable = 55;
+
+std::string seat(const std::string& name, long long ag) {
+    return R"({"N":")" + name + R"(","AG":)" + std::to_string(ag) +
+           R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true,"sIP":"10.9.8.7","id":5})";
+}
+
+std::string text(engine::Node* node) {
+    std::string t;
+    return node != nullptr && engine::testing::Driver::textOf(node, t) ? t : std::string("<none>");
+}
+}  // namespace
+
+class BauCuaFlowTest : public ClientFlowTest {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        for (const char* png : {"img/game/koprok/win1.png", "img/game/koprok/win2.png", "img/game/koprok/win2b.png",
+                                "img/game/koprok/win3.png", "img/game/koprok/win4.png"})
+            env->assets().write(png, assettest::makePng(100, 80));
+        env->assets().write("img/game/koprok/bkg_table.png", assettest::makePng(1000, 500));
+        env->assets().write("img/bkg_black.png", assettest::makePng(20, 20));
+        engine::KeyValueStore::getInstance()->setStringForKey(
+            "config_text_en",
+            R"({"ConfigClient":{"minidice_sign_leave_table":"Leaving after the round","minidice_unsign_leave_table":"Staying"}})");
+        ConfigLoader::getInstance()->loadLookupData();
+    }
+    void game(const std::string& json) { deliver(wire::gameTransport(kTable, 42, json)); }
+    BauCuaView* table() const { return dynamic_cast<BauCuaView*>(ui->gameView.get()); }
+    engine::testing::Driver& driver() { return env->driver(); }
+    float hold() const { return session->listDelayEvt.empty() ? -1.f : session->listDelayEvt.front().timeDelay; }
+    Player* seatOf(const std::string& name) const { return table()->getPlayer(name); }
+
+    BauCuaView* join(int secondsLeft = 0) {
+        loginWithProfile(R"({"evt":"0","auth":"tok","data":"{\"VIP\":1,\"AG\":500000,\"Username\":\"ann\"}"})");
+        EXPECT_TRUE(session->isLogin);
+        session->curGameId = 8803;
+        deliver(fakeserver::frame(31, fakeserver::Body().i32(kTable).i8(0).u8(0).i32(0)));
+        if (table() == nullptr) return nullptr;
+        game(R"({"evt":"stable","data":")" +
+             escaped(R"({"M":100,"Id":55,"T":)" + std::to_string(secondsLeft) + R"(,"ArrP":[)" + seat("ann", 500000) +
+                     "," + seat("bob", 200000) + "]}") +
+             R"("})");
+        return table();
+    }
+    size_t chipsOn(int gateId) const {
+        const int index = BauCuaRules::gateIndexOfId(gateId);
+        return static_cast<size_t>(std::count_if(table()->listChipOnTable.begin(), table()->listChipOnTable.end(),
+                                                 [&](const auto& c) { return c != nullptr && c->getTag() == index; }));
+    }
+    void checkInvariants(const char* at) {
+        for (Player* p : table()->players) EXPECT_GE(p->money, 0) << at << " " << p->name;
+        EXPECT_GE(session->user->ag, 0) << at;
+        EXPECT_GE(table()->timeCountDown, 0) << at;
+    }
+};
+
+TEST_F(BauCuaFlowTest, WholeRoundBetsDiceCollectAndPay) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr) << "the join answer opens the Bau Cua table";
+    ASSERT_NE(seatOf("ann"), nullptr);
+    ASSERT_EQ(view->myPlayer, seatOf("ann"));
+    EXPECT_FALSE(view->isCanBet) << "\"T\" 0: betting closed";
+    ASSERT_TRUE(driver().tap(view->listGate[0].get()));  // closed: nothing sent
+
+    game(R"({"evt":"startgame"})");
+    EXPECT_EQ(view->timeCountDown, 17) << "no \"time\": 23 - 6";
+    driver().advance(4.8f);  // the delivery stepped 0.1 s already
+    EXPECT_FALSE(view->isCanBet);
+    driver().advance(0.2f);
+    EXPECT_TRUE(view->isCanBet) << "betting opens 5.01 s after startgame";
+    driver().advance(1.0f);
+    EXPECT_EQ(text(view->lblTime.get()), "16");
+    EXPECT_TRUE(view->animClock->isVisible());
+
+    // A tap on gate id 4 (index 0) asks for the chooser's amount.
+    view->selectedBet = 1000;
+    ASSERT_TRUE(driver().tap(driver().findByName("baucua.gate4", view)));
+    rapidjson::Document bet = request("bet");
+    EXPECT_EQ(JsonUtil::getString(bet, "M"), "1000");
+    EXPECT_EQ(JsonUtil::getString(bet, "N"), "4");
+    EXPECT_TRUE(view->listChipOnTable.empty()) << "the chips come with the broadcast";
+
+    game(R"({"evt":"bet","N":"ann","Num":"4;7","M":"1000;500"})");
+    EXPECT_EQ(chipsOn(4), 1u);
+    EXPECT_EQ(chipsOn(7), 1u);
+    EXPECT_EQ(seatOf("ann")->money, 498500);
+    EXPECT_EQ(view->myTotalBet, 1500);
+    EXPECT_EQ(view->gameState, 1);
+    auto* badge = view->listGate[0]->getChildByName("bgMyBet");
+    EXPECT_TRUE(badge->isVisible());
+    // Bob: a gate id of 9 and one of 22 (skipped), then his withdrawal.
+    game(R"({"evt":"bet","N":"bob","Num":"9;22","M":"1234;100"})");
+    EXPECT_EQ(chipsOn(9), 4u) << "1,000 + 100 + 100 + 34";
+    EXPECT_EQ(seatOf("bob")->money, 200000 - 1234);
+    game(R"({"evt":"unbet","N":"bob"})");
+    EXPECT_EQ(chipsOn(9), 0u);
+    EXPECT_EQ(seatOf("bob")->money, 200000) << "the withdrawn chips come back on his money";
+    game(R"({"evt":"bet","N":"bob","Num":"5;3","M":"2000;100"})");
+
+    // Dice 4, 1, 2: ids 1, 2, 4, 7 (1-2), 9 (1-4), 13 (2-4) win; 5 and 3 lose.
+    const std::string data =
+        escaped(R"([{"N":"ann","AG":501000,"M":1000,"level":4},)"
+                R"({"N":"bob","AG":197900,"M":-2100,"level":3},{"N":"gone","AG":1,"M":1,"level":1}])");
+    game(R"({"evt":"finish","dice1":4,"dice2":1,"dice3":2,"data":")" + data + R"("})");
+    EXPECT_FLOAT_EQ(hold(), 20.f);
+    EXPECT_FALSE(view->isCanBet);
+    std::vector<int> ids;
+    for (int index : view->lastWinningGates) ids.push_back(BauCuaRules::gateIds()[static_cast<size_t>(index)]);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 4, 7, 9, 13}));
+    driver().advance(2.1f);
+    ASSERT_EQ(view->listHistory.size(), 1u);
+    EXPECT_EQ(view->listHistory[0], (std::vector<int>{4, 1, 2}));
+    driver().advance(3.0f);  // 5.01 s: the losing gates swept
+    EXPECT_EQ(chipsOn(5), 0u);
+    EXPECT_EQ(chipsOn(3), 0u);
+    EXPECT_EQ(chipsOn(4), 1u);
+    driver().advance(1.5f);  // 6.51 s: one twin per chip
+    EXPECT_EQ(chipsOn(4), 2u);
+    EXPECT_EQ(chipsOn(7), 2u);
+    EXPECT_EQ(view->listChipOnTable.size(), 4u);
+    driver().advance(1.5f);  // 8.01 s: chips home, seats' results
+    EXPECT_TRUE(view->listChipOnTable.empty());
+    EXPECT_EQ(seatOf("ann")->money, 501000);
+    EXPECT_EQ(session->user->ag, 501000);
+    EXPECT_EQ(seatOf("bob")->money, 197900);
+    EXPECT_EQ(seatOf("ann")->level, 4);
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FLOAT_EQ(hold(), 20.f);
+    driver().advance(3.2f);  // 11.01 s: the end-of-round step releases the hold
+    EXPECT_FLOAT_EQ(hold(), 0.f);
+    EXPECT_EQ(view->gameState, 0);
+    checkInvariants("round end");
+}
+
+TEST_F(BauCuaFlowTest, SnapshotMidRoundCountdownAndBackground) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isCanBet) << "\"T\" 12: betting open at once";
+    driver().advance(1.0f);
+    EXPECT_EQ(text(view->lblTime.get()), "11");
+    session->timeBgElapsed = 30;
+    driver().advance(1.0f);
+    EXPECT_EQ(view->timeCountDown, 0) << "never below 0 after time in the background";
+    EXPECT_EQ(text(view->lblTime.get()), "0");
+    driver().advance(1.0f);
+    EXPECT_FALSE(view->animClock->isVisible());
+    // A tap with seat money 0 sends nothing; the chooser never asks for more than the seat holds.
+    seatOf("ann")->money = 0;
+    const int before = static_cast<int>(view->listChipOnTable.size());
+    ASSERT_TRUE(driver().tap(driver().findByName("baucua.gate6", view)));
+    seatOf("ann")->money = 700;
+    view->selectedBet = 5000;
+    ASSERT_TRUE(driver().tap(driver().findByName("baucua.gate6", view)));
+    EXPECT_EQ(JsonUtil::getString(request("bet"), "M"), "700") << "the first bet out is the capped one";
+    EXPECT_EQ(static_cast<int>(view->listChipOnTable.size()), before);
+    checkInvariants("background");
+}
+
+TEST_F(BauCuaFlowTest, BadInputIsLoggedAndSkipped) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"startgame","time":30})");
+    EXPECT_EQ(view->timeCountDown, 24);
+    game(R"({"evt":"bet","N":"ann","Num":"9;4;;x","M":"100"})");  // shorter "M": one pair
+    EXPECT_EQ(chipsOn(9), 1u);
+    EXPECT_EQ(view->listChipOnTable.size(), 1u);
+    game(R"({"evt":"bet","N":"nobody","Num":"4","M":"100"})");
+    game(R"({"evt":"bet","N":"ann","Num":4,"M":"100"})");
+    EXPECT_EQ(view->listChipOnTable.size(), 1u);
+    game(R"({"evt":"unbet","N":"nobody"})");
+    game(R"({"evt":"finish","dice1":9,"dice2":1,"dice3":2,"data":"not json"})");
+    EXPECT_TRUE(view->lastWinningGates.empty());
+    driver().advance(12.f);
+    EXPECT_FLOAT_EQ(hold(), 0.f) << "a broken finish still releases the hold";
+    EXPECT_TRUE(view->listChipOnTable.empty());
+    EXPECT_TRUE(view->listHistory.empty());
+    game(R"({"evt":"ltable","Name":"bob"})");
+    game(R"({"evt":"chattable","Name":"bob","Data":"hi"})");
+    checkInvariants("bad input");
+}
