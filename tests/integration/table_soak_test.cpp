@@ -583,8 +583,7 @@ SOAK_RUNS(BinhWatcher, watcherRuns, 8044);
 SOAK_RUNS(PokdengWatcher, watcherRuns, 8802);
 SOAK_RUNS(BoogyiWatcher, watcherRuns, 8810);
 
-// Seed 6: the drawn card's panel of the round before a snapshot sends "ac" before the next round.
-SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
+SOAK_RUNS(Vevi2SteadySeats, steadyRuns, 1001);
 SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
 SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);
