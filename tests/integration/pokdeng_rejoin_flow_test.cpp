@@ -300,7 +300,8 @@ TEST_F(PokdengRejoinTest, ASnapshotEndsTheOldRoundsAdvanceChoice) {
     const auto decisionsSent = [] {
         size_t n = 0;
         for (const std::string& line : engine::LogSink::getInstance().lines())
-            if (line.find("SEND GAME DATA") != std::string::npos && line.find(R"("evt":"ac")") != std::string::npos) ++n;
+            if (line.find("SEND GAME DATA") != std::string::npos && line.find(R"("evt":"ac")") != std::string::npos)
+                ++n;
         return n;
     };
     for (const char* evt : {"vtable", "rjtable"}) {
