@@ -293,3 +293,48 @@ TEST_F(PokdengRejoinTest, ASeatedPlayersChatShowsOneBubble) {
     EXPECT_EQ(bubbles, 1u);
     EXPECT_EQ(chatRowsWith("good luck"), 1u) << "and one line in the log";
 }
+
+// A snapshot ends the old round's advance choice: its tick boxes go, a tap on
+// them sends nothing, and a tick made before it answers no turn after it.
+TEST_F(PokdengRejoinTest, ASnapshotEndsTheOldRoundsAdvanceChoice) {
+    const auto decisionsSent = [] {
+        size_t n = 0;
+        for (const std::string& line : engine::LogSink::getInstance().lines())
+            if (line.find("SEND GAME DATA") != std::string::npos && line.find(R"("evt":"ac")") != std::string::npos)
+                ++n;
+        return n;
+    };
+    for (const char* evt : {"vtable", "rjtable"}) {
+        TearDown();
+        SetUp();
+        PokdengView* view = join(148000);
+        ASSERT_NE(view, nullptr);
+        stable({"ann", "bob", "cat"});
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+        driver().advance(2.0f);
+        turn("bob", 10000);
+        driver().advance(1.6f);
+        ASSERT_TRUE(view->btnCheckDraw->isVisible()) << evt;
+        ASSERT_TRUE(driver().tap(view->btnCheckDraw.get())) << evt;
+        ASSERT_TRUE(view->isCheckDraw) << evt;
+
+        game(std::string(R"({"evt":")") + evt + R"(","data":")" +
+             snapshot("SystemDealer", "[0,0]", 0,
+                      {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 2000, "[0,0]", 0, 1}, {"cat", 2000, "[0,0]", 0, 1}}) +
+             R"("})");
+        EXPECT_FALSE(view->btnCheckDraw->isVisible()) << evt;
+        EXPECT_FALSE(view->btnCheckNotDraw->isVisible()) << evt;
+        EXPECT_FALSE(view->cbDraw->isVisible()) << evt << ": the old tick is gone";
+        driver().tap(view->btnCheckDraw.get());
+        driver().tap(view->btnCheckNotDraw.get());
+        EXPECT_FALSE(view->isCheckDraw || view->isCheckNotDraw) << evt;
+        if (std::string(evt) == "rjtable") {
+            // Seated again: the local turn asks, the old tick does not answer it.
+            turn("ann", 10000);
+            driver().advance(1.6f);
+            EXPECT_TRUE(view->btnDraw->isVisible()) << evt;
+        }
+        EXPECT_EQ(decisionsSent(), 0u) << evt;
+    }
+}

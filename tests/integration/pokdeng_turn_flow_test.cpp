@@ -101,4 +101,35 @@ TEST_F(PokdengTurnTest, ATurnGivenAgainAfterTheDecisionSendsNothingMore) {
     }
 }
 
+// A table snapshot ("stable") between the deal and the result ends the
+// round's draw turn: its buttons and tick boxes go, a tap sends nothing, a
+// tick made before it and a turn still to start answer nothing after it.
+TEST_F(PokdengTurnTest, ATableSnapshotEndsTheRoundsTurnControls) {
+    for (const bool ownTurn : {true, false}) {
+        TearDown();
+        SetUp();
+        PokdengView* view = dealt();
+        ASSERT_NE(view, nullptr);
+        if (ownTurn) {
+            turn("ann", 10000);
+            driver().advance(1.6f);
+            ASSERT_TRUE(view->btnDraw->isVisible());
+        } else {
+            turn("bob", 10000);
+            driver().advance(1.6f);
+            ASSERT_TRUE(driver().tap(view->btnCheckDraw.get()));
+            turn("ann", 10000);  // its start is still to come when the snapshot arrives
+        }
+        stable({"ann", "bob", "cat"});
+        driver().advance(2.0f);
+        for (engine::ui::Button* b :
+             {view->btnDraw.get(), view->btnNotDraw.get(), view->btnCheckDraw.get(), view->btnCheckNotDraw.get()}) {
+            EXPECT_FALSE(b->isVisible()) << b->getName() << " " << ownTurn;
+            driver().tap(b);
+        }
+        driver().advance(0.1f);
+        EXPECT_EQ(decisionsSent(), 0u) << ownTurn;
+    }
+}
+
 }  // namespace

@@ -580,12 +580,10 @@ SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);
 SOAK_RUNS(VeviPlusWatcher, watcherRuns, 1004);
 SOAK_RUNS(ShowWatcher, watcherRuns, 8808);
 SOAK_RUNS(BinhWatcher, watcherRuns, 8044);
-// The advance-choice boxes of the round before a snapshot stay live for the watcher it makes.
-SOAK_RUNS(DISABLED_PokdengWatcher, watcherRuns, 8802);
+SOAK_RUNS(PokdengWatcher, watcherRuns, 8802);
 SOAK_RUNS(BoogyiWatcher, watcherRuns, 8810);
 
-// Seed 6: the drawn card's panel of the round before a snapshot sends "ac" before the next round.
-SOAK_RUNS(DISABLED_Vevi2SteadySeats, steadyRuns, 1001);
+SOAK_RUNS(Vevi2SteadySeats, steadyRuns, 1001);
 SOAK_RUNS(VeviPlusSteadySeats, steadyRuns, 1004);
 SOAK_RUNS(PokdengSteadySeats, steadyRuns, 8802);
 SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);

@@ -138,6 +138,8 @@ void HandlerPokdengData::handlePokdengCreateTable(const Doc& doc, PokdengView* v
 void HandlerPokdengData::handlePokdengReadyTable(const Doc& doc, PokdengView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    // A table snapshot ends the round's draw turn: nothing of it sends after.
+    view->endTurnControls();
     view->handleStable(data);
     view->setInfoTable();
     view->writeJoinLine();

@@ -171,6 +171,9 @@ public:
     void endLocalTurn();
     // The same, and this round's decision counts as made.
     void settleLocalTurn();
+    // Ends the round's draw turn and advance choice: a turn still to start,
+    // the draw and stand buttons, the tick boxes and the tick.
+    void endTurnControls();
 
 protected:
     PokdengView() = default;

@@ -74,7 +74,9 @@ void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching)
     // its pending steps end and no card of it stays on the table.
     if (view->resetPending) view->resetTable();
     view->roundSteps.nextRound();
-    view->endLocalTurn();
+    // The old round's turn and advance choice end with it: a tick made in it
+    // answers no turn of the rebuilt round.
+    view->endTurnControls();
     view->isFinishSeen = false;
     view->clearCards();
     view->dealerName = JsonUtil::getString(doc, "Dealer");

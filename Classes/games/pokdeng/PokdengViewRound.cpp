@@ -321,6 +321,16 @@ void PokdengView::endLocalTurn() {
     if (myPlayer != nullptr) myPlayer->endTurn();
 }
 
+void PokdengView::endTurnControls() {
+    RoundSteps::cancel(this, kTurnStartTag);
+    endLocalTurn();
+    setShown(btnCheckDraw.get(), false);
+    setShown(btnCheckNotDraw.get(), false);
+    isCheckDraw = false;
+    isCheckNotDraw = false;
+    onClickBtnCheck(1, true);
+}
+
 void PokdengView::sendDecision(const char* answer) {
     if (isDecisionMade() || isFinishSeen) {
         engine::log("pokdeng draw decision not sent: this round's is settled");

@@ -193,6 +193,10 @@ void Vevi2Data::handleVevi2ReadyTable(const Doc& doc, Vevi2View* view) {
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     view->bankerWaitTime = seconds(data, "bankerWaitTime", view->bankerWaitTime);
     view->isWatching = false;
+    // A table snapshot ends the round in flight: its squeeze, its decision
+    // buttons and its pending draw steps.
+    view->endDrawPhase();
+    if (view->squeeze.isOpen()) view->hideNodeSelectCard("");
     view->handleStable(data);
     view->isStableReceived = true;
     if (view->btnTip) view->btnTip->setEnabled(true);

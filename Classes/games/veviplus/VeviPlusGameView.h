@@ -152,6 +152,9 @@ public:
     // Closes a squeeze the last round left open (its result never came),
     // without that round's score under the local seat.
     void closeOldSqueeze();
+    // A table snapshot: the round in flight (one whose result has not come)
+    // ends, its squeeze closes and its drawn card opens no new one.
+    void endRoundInFlight();
     void addCardForPlayer(Player* seat, int code, bool showLarge, int index, int count, int score, int rate,
                           std::string cardType, bool animate);
     void addCardForSlide(int code);

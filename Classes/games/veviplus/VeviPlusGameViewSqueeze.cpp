@@ -99,6 +99,12 @@ void VeviPlusGameView::closeOldSqueeze() {
         if (!list->empty()) setShown(list->front().get(), false);
 }
 
+void VeviPlusGameView::endRoundInFlight() {
+    closeOldSqueeze();
+    // After a result the round has moved on already and its clearing stays due.
+    if (!clearPending) roundSteps.nextRound();
+}
+
 void VeviPlusGameView::addCardForPlayer(Player* seat, int code, bool, int index, int count, int score, int rate,
                                         std::string cardType, bool) {
     if (seat == nullptr || seat->listCard.size() >= 3) return;

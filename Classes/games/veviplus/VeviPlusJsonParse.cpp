@@ -105,7 +105,7 @@ void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
 void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
-    view->closeOldSqueeze();
+    view->endRoundInFlight();
     view->gameState = 0;
     view->handleCtable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
@@ -115,7 +115,7 @@ void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameVi
 void VeviPlusJsonParse::handleVeviPlusReadyTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
-    view->closeOldSqueeze();
+    view->endRoundInFlight();
     view->handleStable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     if (view->btnTip != nullptr) view->btnTip->setEnabled(true);

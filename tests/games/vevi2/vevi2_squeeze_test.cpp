@@ -251,4 +251,34 @@ TEST_F(Vevi2SqueezeTest, AFingerHeldWhileTheSqueezeIsRebuiltMovesNoNewCard) {
     EXPECT_TRUE(view->isCardSlid);
 }
 
+// A table snapshot ends the round in flight: the open squeeze closes, a tap
+// where its buttons were sends nothing, and a drawn card still flying opens
+// no squeeze after it.
+TEST_F(Vevi2SqueezeTest, ATableSnapshotEndsTheOldRoundsSqueeze) {
+    for (const bool drawing : {false, true}) {
+        TearDown();
+        SetUp();
+        sevenSeats();
+        deal();
+        ASSERT_TRUE(view->nodeSelectCard) << drawing;
+        const engine::Vec2 drawAt = engine::testing::Driver::worldCenter(view->btnSelectDraw.get());
+        const engine::Vec2 standAt = engine::testing::Driver::worldCenter(view->btnSelectNotDraw.get());
+        if (drawing) {
+            msg(R"({"evt":"bc","timeAction":12000,"names":["ann"]})");
+            driver().advance(0.2f);
+            msg(R"({"evt":"bac","N":"ann","rate":1,"C":33,"score":2,"cardType":""})");
+            driver().advance(0.2f);  // the drawn card is on its way
+        }
+        msg(stable(names));
+        EXPECT_FALSE(view->nodeSelectCard) << drawing;
+        driver().advance(1.5f);
+        EXPECT_FALSE(view->nodeSelectCard) << drawing << ": the old round's card opened a squeeze";
+        driver().tap(drawAt);
+        driver().tap(standAt);
+        driver().advance(0.1f);
+        EXPECT_EQ(sent("ac"), 0u) << drawing;
+        EXPECT_TRUE(view->btnMenu->isEnabled()) << drawing << ": the table is unlocked";
+    }
+}
+
 }  // namespace

@@ -246,4 +246,31 @@ TEST_F(VeviPlusSqueezeTest, ADrawnCardAfterTheFirstSqueezeRanOutGetsAFullWait) {
     EXPECT_EQ(view->timeSelectCard, view->waitTime - 3);
 }
 
+// A table snapshot ends the round in flight: the open squeeze closes, a tap
+// where its buttons were sends nothing, and a drawn card still flying opens
+// no squeeze after it.
+TEST_F(VeviPlusSqueezeTest, ATableSnapshotEndsTheOldRoundsSqueeze) {
+    for (const bool drawing : {false, true}) {
+        TearDown();
+        SetUp();
+        table();
+        deal();
+        ASSERT_TRUE(view->nodeSelectCard) << drawing;
+        const engine::Vec2 drawAt = engine::testing::Driver::worldCenter(view->btnDraw.get());
+        const engine::Vec2 standAt = engine::testing::Driver::worldCenter(view->btnNotDraw.get());
+        if (drawing) {
+            draw("ann", 44, 7);
+            driver().advance(0.2f);  // the drawn card is on its way
+        }
+        msg(stable({"ann", "bob", "cat"}));
+        EXPECT_FALSE(view->nodeSelectCard) << drawing;
+        driver().advance(1.5f);
+        EXPECT_FALSE(view->nodeSelectCard) << drawing << ": the old round's card opened a squeeze";
+        driver().tap(drawAt);
+        driver().tap(standAt);
+        driver().advance(0.1f);
+        EXPECT_EQ(sent("ac"), 0u) << drawing;
+    }
+}
+
 }  // namespace
