@@ -2,3 +2,6 @@
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RummyJsonParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Card_India.cpp)
+# The pure hand rules.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/RummyHand.cpp)
