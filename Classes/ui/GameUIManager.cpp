@@ -31,6 +31,7 @@
 #include "games/show/ShowView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/pokdeng/PokdengView.h"
+#include "games/rummy/RummyGameView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
 #include "network/LoginManager.h"
@@ -86,7 +87,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
         {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
         {8818, &baseTable},  // SlotView
-        {8819, &baseTable},  // RummyGameView
+        {8819, [] { return static_cast<engine::Node*>(RummyGameView::create()); }},
     };
     return screens;
 }
