@@ -346,3 +346,45 @@ TEST_F(RummyTest, BadInputIsLoggedAndSkipped) {
     send(R"({"evt":"rjtable","data":"[1,"})");
     checkHand();
 }
+
+TEST_F(RummyTest, FinishDeclaresAndNamesAreCutWhole) {
+    // "abcdefghi" and a two-byte letter: 13 bytes, cut before the letter.
+    const std::string longName = "abcdefghi\xc3\xa9xy";
+    // A downloaded text with a stray placeholder: only the %s is filled.
+    widgettest::loadTexts(env, R"("rummy_player_declare":"%s declares %x","rummy_declare":"Declare")");
+    sit({"me", longName});
+    deal(kHand);
+    send(R"({"evt":"nd","data":")" + longName + R"("})");
+    ASSERT_NE(view->lbWaiting, nullptr);
+    EXPECT_EQ(view->lbWaiting->getString(), "abcdefghi.. declares %x (20)");
+    EXPECT_FALSE(shown(view->btnDrop));
+    // The local player's own finish: he must declare now.
+    send(R"({"evt":"nd","data":"me"})");
+    EXPECT_TRUE(view->isMustDeclare);
+    EXPECT_TRUE(shown(view->btnDeclare));
+    // "cfd" naming a next player passes the turn.
+    send(R"({"evt":"cfd","user":"me","nextUser":")" + longName + R"("})");
+    EXPECT_EQ(view->turnName, longName);
+}
+
+TEST_F(RummyTest, ZeroHandDiscardAsksFirst) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":7})");
+    driver().advance(0.5f);
+    // The other 13 cards are four pure runs and a joker: nothing to count.
+    tap(inHand(7));
+    view->onClickDanhBai();
+    EXPECT_TRUE(sent("dc").empty());
+}
+
+TEST_F(RummyTest, RulePopupIsBuiltOnce) {
+    env.core().assets().write("img/game/rummy/rule_rummy.png", assettest::makePng(200, 400));
+    view->showRule();
+    engine::Node* first = view->ruleView;
+    ASSERT_NE(first, nullptr);
+    driver().advance(0.5f);
+    EXPECT_TRUE(first->isVisible());
+    view->showRule();
+    EXPECT_EQ(view->ruleView.get(), first);
+}

@@ -151,22 +151,37 @@ bool addToGroup(Groups<T>& groups, size_t index, const std::vector<T>& picked) {
     return true;
 }
 
-// A card of the flattened row passing over its neighbour at row place k+dir
-// (dir +1 right, -1 left): swaps within one group, else joins the
-// neighbour's group at that edge. False when there is no such neighbour.
+// A card of the flattened row passing over its neighbour (dir +1 right, -1
+// left): swaps within one group, else joins the neighbour's group at that
+// edge. False when there is no such neighbour. Allocates nothing while the
+// groups have room.
 template <typename T>
 bool slidePast(Groups<T>& groups, const T& card, int dir) {
     size_t gi = 0, ci = 0;
     if (!find(groups, card, gi, ci)) return false;
-    std::vector<std::pair<size_t, size_t>> row;
-    for (size_t g = 0; g < groups.size(); ++g)
-        for (size_t i = 0; i < groups[g].size(); ++i) row.emplace_back(g, i);
-    size_t k = 0;
-    while (k < row.size() && !(row[k].first == gi && row[k].second == ci)) ++k;
-    const long long nk = static_cast<long long>(k) + dir;
-    if (nk < 0 || nk >= static_cast<long long>(row.size())) return false;
-    const size_t gj = row[static_cast<size_t>(nk)].first;
-    const size_t cj = row[static_cast<size_t>(nk)].second;
+    // The neighbour on the row: in the same group, else at the near edge of
+    // the next non-empty group that way.
+    size_t gj = gi, cj = ci;
+    if (dir > 0) {
+        if (ci + 1 < groups[gi].size()) {
+            cj = ci + 1;
+        } else {
+            gj = gi + 1;
+            while (gj < groups.size() && groups[gj].empty()) ++gj;
+            if (gj >= groups.size()) return false;
+            cj = 0;
+        }
+    } else {
+        if (ci > 0) {
+            cj = ci - 1;
+        } else {
+            size_t g = gi;
+            while (g > 0 && groups[g - 1].empty()) --g;
+            if (g == 0) return false;
+            gj = g - 1;
+            cj = groups[gj].size() - 1;
+        }
+    }
     if (gj == gi) {
         std::swap(groups[gi][ci], groups[gj][cj]);
         return true;
