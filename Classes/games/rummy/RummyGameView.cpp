@@ -334,6 +334,7 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
     if (isDealt) return;
     resetGame();
     isDealt = true;
+    isFinishSeen = false;
     const uint32_t round = roundSteps.nextRound();
     std::vector<int> codes;
     if (const rapidjson::Value* arr = JsonUtil::member(document, "arr"); arr != nullptr && arr->IsArray())
@@ -439,13 +440,14 @@ void RummyGameView::winner(const std::string& name, int seconds) {
 }
 
 void RummyGameView::finishGame(const std::string& data) {
-    if (!isDealt) {
-        // No round of ours is running (a repeat, or a result for a round we
-        // never saw): nothing is paid twice; the arrival path's hold ends.
-        engine::log("rummy finish ignored: no round running");
+    if (isFinishSeen) {
+        // A repeat of this round's result pays nothing twice; the arrival
+        // path's hold ends at once.
+        engine::log("rummy finish ignored: the round's result is already shown");
         DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
         return;
     }
+    isFinishSeen = true;
     isDealt = false;
     const uint32_t round = roundSteps.nextRound();
     DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 6.5f);

@@ -179,6 +179,8 @@ public:
     int zOrderCardTouch = 0;
     engine::TreePtr<engine::SkeletonAnimation> animWin;
     bool isDealt = false;
+    // This round's "finish" has been taken (cleared by a deal or a rebuild).
+    bool isFinishSeen = false;
     std::vector<int> listCardCode;
     std::vector<ConstrainDiscards> listConstrainDiscards;
     // The hand's cards, held while they are in the hand.

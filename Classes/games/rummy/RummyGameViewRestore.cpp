@@ -35,6 +35,7 @@ void RummyGameView::handleRjtable(const rapidjson::Value& document) {
 void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
     if (isDealt || !document.IsObject()) return;
     isDealt = true;
+    isFinishSeen = false;
     roundSteps.nextRound();
     GameUIManager::getInstance()->showProgressLayer(true, 1.0f);
     resetGame();

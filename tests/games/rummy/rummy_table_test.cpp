@@ -388,3 +388,16 @@ TEST_F(RummyTest, RulePopupIsBuiltOnce) {
     view->showRule();
     EXPECT_EQ(view->ruleView.get(), first);
 }
+
+TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
+    sit({"me", "bob"});  // seated while a round runs: no deal seen
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000,"arrCard":[]},)"
+                             R"({"N":"me","AG":8000,"diem":40,"M":-2000,"arrCard":[]}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(1.f);
+    EXPECT_EQ(session()->user->ag, 8000);
+    session()->user->ag = 1;
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(1.f);
+    EXPECT_EQ(session()->user->ag, 1);
+}
