@@ -198,7 +198,10 @@ private:
     void releaseLock(int code);
     void showTakenBySeat(Player* seat, Card_India* card);
     void moveIntoPile(Card_India* card, int index, bool isLast, uint32_t round);
+    // The rule sheet's 23 text lines over its picture.
+    void addRuleLines();
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
     bool _touchAccepted = false;
+    mutable float _cardWidth = -1.f;
 };

@@ -26,12 +26,12 @@ constexpr int kMoveTag = 0x5280;
 }  // namespace
 
 float RummyGameView::cardWidth() const {
-    static float width = -1.f;
-    if (width < 0.f) {
+    // Measured once per screen, from the card sheet loaded for it.
+    if (_cardWidth < 0.f) {
         engine::RefPtr<Card_India> probe(Card_India::create(Card::kDefaultScale));
-        width = probe ? probe->getContentSize(false).width : 0.f;
+        _cardWidth = probe ? probe->getContentSize(false).width : 0.f;
     }
-    return width;
+    return _cardWidth;
 }
 
 engine::Vec2 RummyGameView::slotOf(size_t r, size_t n) const {

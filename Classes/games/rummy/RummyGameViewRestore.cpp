@@ -1,6 +1,8 @@
 // The Rummy round rebuilt from a snapshot (entering as a watcher or after a
 // reconnect), and the rule popup.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "games/rummy/Card_India.h"
 #include "games/rummy/PlayerView_Rummy.h"
 #include "games/rummy/RummyGameView.h"
@@ -209,6 +212,44 @@ void RummyGameView::showRule() {
         style.listFill = false;
         ruleView = static_cast<engine::Node*>(RulePanel::build(this, style, [this] { RulePanel::close(ruleView.get()); }));
         if (ruleView == nullptr) return;
+        addRuleLines();
     }
     RulePanel::open(ruleView.get());
+}
+
+void RummyGameView::addRuleLines() {
+    // The sheet's picture is the child of the panel list's one item.
+    auto* list = dynamic_cast<engine::ui::ListView*>(ruleView->getChildByName("ruleList"));
+    if (list == nullptr || list->getItems().empty() || list->getItems().front()->getChildren().empty()) return;
+    engine::Node* picture = list->getItems().front()->getChildren().front();
+    const engine::Size pic = picture->getContentSize();
+    const float listW = list->getContentSize().width;
+    const float x0 = (pic.width - listW) / 2.f;
+    static constexpr int kHeadings[] = {0, 7, 11, 15, 21};
+    static constexpr float kExamples[] = {0.85f, 0.805f, 0.758f, 0.715f};
+    float lastY = 0.97f * pic.height;
+    float lastHalf = 0.f;
+    for (int i = 0; i < 23; ++i) {
+        const bool heading = std::find(std::begin(kHeadings), std::end(kHeadings), i) != std::end(kHeadings);
+        const bool example = i >= 3 && i <= 6;
+        const std::string key = "rummy_info_" + std::to_string(i);
+        engine::Label* line =
+            engine::Label::createWithTTF(text(key.c_str()), "fonts/Zawgyi_One.ttf", heading ? 30.f : (example ? 28.f : 26.f));
+        line->setName("rummy.ruleLine");
+        line->setMaxLineWidth(listW - 20.f);
+        line->setColor(heading || example ? engine::Color3B::YELLOW : engine::Color3B::WHITE);
+        const float half = line->getContentSize().height / 2.f;
+        if (example) {
+            line->setPosition(engine::Vec2(pic.width / 2.f, kExamples[i - 3] * pic.height));
+        } else {
+            line->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+            // Every other line hangs under the one before it (below the
+            // examples, under the last of them).
+            const float y = i == 0 ? 0.97f * pic.height : lastY - lastHalf - half;
+            line->setPosition(engine::Vec2(x0, y));
+        }
+        lastY = line->getPositionY();
+        lastHalf = half;
+        picture->addChild(line);
+    }
 }

@@ -385,8 +385,10 @@ TEST_F(RummyTest, RulePopupIsBuiltOnce) {
     ASSERT_NE(first, nullptr);
     driver().advance(0.5f);
     EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(named("rummy.ruleLine").size(), 23u);
     view->showRule();
     EXPECT_EQ(view->ruleView.get(), first);
+    EXPECT_EQ(named("rummy.ruleLine").size(), 23u);
 }
 
 TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
