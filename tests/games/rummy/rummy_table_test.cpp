@@ -296,10 +296,12 @@ TEST_F(RummyTest, WinnerWithSecondsNeverDeclaresByItself) {
 
 TEST_F(RummyTest, SnapshotRestoresHandPileAndTurn) {
     const std::string me = R"({"N":"me","AG":5000,"id":100,"A":true,"isBocBai":true,"Arr":[[3,1,2],[14,15,16],[60,9]]})";
-    const std::string bob = R"({"N":"bob","AG":5000,"id":101,"A":true})";
+    // A user id beyond 32 bits.
+    const std::string bob = R"({"N":"bob","AG":5000,"id":5000000001,"A":true})";
     const std::string body = R"({"M":100,"Id":12,"T":15,"ArrP":[)" + me + "," + bob +
                              R"(],"cardTakeAble":[30,31],"CN":"me","sizeNoc":50,)"
-                             R"("constrainDiscards":[{"cardId":9,"playerDiscard":101,"playerTakecard":100,"justTakePlace":false}]})";
+                             R"("constrainDiscards":[{"cardId":9,"playerDiscard":5000000001,"playerTakecard":100,"justTakePlace":false},)"
+                             R"({"cardId":2,"playerDiscard":100,"playerTakecard":5000000001,"justTakePlace":true}]})";
     const std::string msg = R"({"evt":"rjtable","data":")" + escaped(body) + R"("})";
     send(msg);
     driver().advance(1.f);
@@ -315,6 +317,12 @@ TEST_F(RummyTest, SnapshotRestoresHandPileAndTurn) {
     EXPECT_EQ(view->countAnBai, 1);
     // Its count reached 1 at the turn the snapshot restored.
     EXPECT_EQ(inHand(9)->countTurn, 1);
+    // Bob took the local player's 3: both of the hand's 3s are locked, and
+    // the taken card sits beside his seat.
+    EXPECT_TRUE(inHand(2)->getIsLockCard());
+    EXPECT_TRUE(inHand(15)->getIsLockCard());
+    EXPECT_FALSE(inHand(3)->getIsLockCard());
+    EXPECT_EQ(view->getPlayer("bob")->listCard1.size(), 1u);
     checkHand();
     // A second snapshot of the same round changes nothing.
     const size_t held = view->handCards.size();
