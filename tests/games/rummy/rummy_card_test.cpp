@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "WidgetTestSupport.h"
@@ -16,6 +17,14 @@
 using widgettest::session;
 
 namespace {
+
+// An integer never picks a card factory by a silent conversion.
+template <typename T, typename = void>
+struct CreatesFromInt : std::false_type {};
+template <typename T>
+struct CreatesFromInt<T, std::void_t<decltype(T::create(1))>> : std::true_type {};
+static_assert(!CreatesFromInt<Card_India>::value, "Card_India::create(int) must not compile");
+static_assert(!CreatesFromInt<Card>::value, "Card::create(int) must not compile");
 
 class RummyCardTest : public ::testing::Test {
 protected:
@@ -65,10 +74,10 @@ TEST_F(RummyCardTest, PrintedJokersAndCodesOutsideTheDeck) {
 }
 
 TEST_F(RummyCardTest, ScaleFormAndCodeFormStayApart) {
-    Card_India* scaled = Card_India::create(0.67f);
+    Card_India* scaled = Card_India::create(1.0f);
     widgettest::scene()->addChild(scaled);
     EXPECT_TRUE(scaled->isShowingBack());
-    EXPECT_FLOAT_EQ(scaled->baseScale, 0.67f);
+    EXPECT_FLOAT_EQ(scaled->baseScale, 1.0f);
     EXPECT_FALSE(scaled->getIsEat());
     EXPECT_FALSE(scaled->getIsLockCard());
     EXPECT_FALSE(scaled->getIsFire());
