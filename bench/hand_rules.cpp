@@ -160,7 +160,7 @@ std::vector<std::vector<Card*>> tableCards(const std::vector<std::vector<int>>& 
     for (const auto& h : hands) {
         std::vector<Card*> v;
         for (int code : h) {
-            Card* c = Card::create(code);
+            Card* c = Card::createWithCode(code);
             c->retain();  // kept for the whole run
             v.push_back(c);
         }
@@ -205,7 +205,7 @@ void BM_CardRummy(benchmark::State& state) {
     for (const auto& g : groups) {
         std::vector<Card_India*> v;
         for (const CardValue& cv : g) {
-            Card_India* c = Card_India::create(cv.code);
+            Card_India* c = Card_India::createWithCode(cv.code);
             c->setJoker(cv.joker);
             c->setIsEat(cv.eaten);
             c->retain();

@@ -69,7 +69,7 @@ Card* Card::create(float scale) {
     return card;
 }
 
-Card* Card::create(int32_t cardCode) {
+Card* Card::createWithCode(int32_t cardCode) {
     Card* card = create(kDefaultScale);
     if (card != nullptr) card->setTextureWithCode(cardCode);
     return card;

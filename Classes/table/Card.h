@@ -25,8 +25,11 @@ public:
     // A card showing its back, at scale x scale.
     static Card* create(float scale);
     // A card at the default scale showing code's face (the back for a code
-    // outside 1..52). Pass a float to create to get the scaled card.
-    static Card* create(int32_t code);
+    // outside 1..52). Named apart from create(scale), so an integer can never
+    // pick the scale form by mistake nor a scale the code form.
+    static Card* createWithCode(int32_t code);
+    static Card* create(int32_t) = delete;
+    static Card* create(double) = delete;
 
     using engine::Sprite::getContentSize;
     using engine::Sprite::getScale;

@@ -9,6 +9,7 @@
 #include "games/show/PlayerView_Show.h"
 #include "games/veviplus/VeviPlusPlayerView.h"
 #include "games/pokdeng/Player_Pokdeng.h"
+#include "games/rummy/PlayerView_Rummy.h"
 #include "platform/SoundManager.h"
 #include "table/Card.h"
 #include "table/GameView.h"
@@ -58,6 +59,7 @@ bool Player::init() {
                        : game == 8808 ? static_cast<PlayerView*>(PlayerView_Show::create())
                        : game == 8810 ? static_cast<PlayerView*>(Player_Boogyi::create())
                        : game == 8044 ? static_cast<PlayerView*>(BinhPlayerView::create())
+                       : game == 8819 ? static_cast<PlayerView*>(PlayerView_Rummy::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;

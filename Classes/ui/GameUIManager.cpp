@@ -32,6 +32,7 @@
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/pokdeng/PokdengView.h"
 #include "games/baucua/BauCuaView.h"
+#include "games/rummy/RummyGameView.h"
 #include "games/slot/SlotView.h"
 #include "messages/MailData.h"
 #include "messages/SocketSend.h"
@@ -83,10 +84,8 @@ void loadSpriteSheets() {
     frames->addSpriteFramesWithFile("img/card/sprites.plist");
 }
 
-// The table screen of each game id. Until a game's own screen exists its
-// entry builds the table foundation's base screen.
+// The table screen of each game id.
 using TableFactory = engine::Node* (*)();
-engine::Node* baseTable() { return GameView::create(); }
 
 const std::map<int, TableFactory>& tableScreens() {
     static const std::map<int, TableFactory> screens = {
@@ -99,7 +98,7 @@ const std::map<int, TableFactory>& tableScreens() {
         {8808, [] { return static_cast<engine::Node*>(ShowView::create()); }},
         {8810, [] { return static_cast<engine::Node*>(BoogyiView::create()); }},
         {8818, [] { return static_cast<engine::Node*>(SlotView::create()); }},
-        {8819, &baseTable},  // RummyGameView
+        {8819, [] { return static_cast<engine::Node*>(RummyGameView::create()); }},
     };
     return screens;
 }

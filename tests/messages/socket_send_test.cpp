@@ -165,7 +165,7 @@ TEST_F(SocketSendTest, EveryBuilderSendsItsPacketClassAndExactText) {
     const std::string rodudor = "\xe1\x80\x99\xe1\x80\x84\xe1\x80\xba\xe1\x80\xb9";
     auto cards = [](std::vector<int> codes) {
         std::vector<Card*> list;
-        for (int code : codes) list.push_back(Card::create(code));
+        for (int code : codes) list.push_back(Card::createWithCode(code));
         return list;
     };
     const std::vector<int> hand = {1, 14, 27, 40, 2, 15, 28, 41, 3, 16, 29, 42, 4};

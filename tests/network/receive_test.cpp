@@ -150,7 +150,7 @@ TEST_F(ReceiveTest, HeldMessagesReplayOnePerTickInArrivalOrder) {
 // to the table (the dispatchers of the built tables release it when they drop
 // a result that reaches another kind of screen).
 TEST_F(ReceiveTest, FinishHoldsWhatFollowsAndCountsTheRound) {
-    openTable(8819);
+    openTable(8818);
     arrive(R"({"evt":"finish"})");
     EXPECT_EQ(handled().size(), 1u);
     EXPECT_GE(session->listDelayEvt.front().timeDelay, 100.f);
@@ -158,14 +158,14 @@ TEST_F(ReceiveTest, FinishHoldsWhatFollowsAndCountsTheRound) {
     EXPECT_EQ(GameConfigManager::getInstance()->countGameNo, 1);
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     EXPECT_EQ(store->getIntegerForKey("ann_GAME_NO", 0), 1);
-    EXPECT_EQ(store->getIntegerForKey("count_played_id_8819", 0), 1);
+    EXPECT_EQ(store->getIntegerForKey("count_played_id_8818", 0), 1);
     arrive(R"({"evt":"stable"})");
     EXPECT_EQ(handled().size(), 1u);  // held behind the result
     EXPECT_EQ(session->listDelayEvt.front().listEvt.size(), 1u);
 }
 
 TEST_F(ReceiveTest, FinishOnAnEmptyQueueCreatesTheEntryFirst) {
-    openTable(8819);
+    openTable(8818);
     session->listDelayEvt.clear();
     SocketReceive::handleGameTransportPacketWithStr(R"({"evt":"finish"})");
     ASSERT_EQ(session->listDelayEvt.size(), 1u);

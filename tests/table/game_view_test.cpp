@@ -184,10 +184,10 @@ TEST_F(TableTest, TableGamesLeaveTheReadyButtonsAlone) {
 TEST_F(TableTest, RemovingASeatWithCardsLeavesThemOnTheTable) {
     open(4242);
     sit({"me", "a", "b"});
-    Card* held = Card::create(1);
+    Card* held = Card::createWithCode(1);
     table->addChild(held);
     table->getPlayer("a")->listCard.push_back(held);
-    Card* extra = Card::create(2);
+    Card* extra = Card::createWithCode(2);
     table->addChild(extra);
     table->getPlayer("b")->listCard3.push_back(extra);
     table->removePlayer("a", false);
@@ -272,8 +272,8 @@ TEST_F(TableTest, SeatMoneyTextsAndCards) {
     EXPECT_EQ(me->money, 0);
     EXPECT_EQ(me->playerView->getShownMoney(), 0);
     // listCard8 and listCard9 stay on the table.
-    Card* kept = Card::create(3);
-    Card* gone = Card::create(4);
+    Card* kept = Card::createWithCode(3);
+    Card* gone = Card::createWithCode(4);
     table->addChild(kept);
     table->addChild(gone);
     me->listCard8.push_back(kept);

@@ -26,12 +26,12 @@ protected:
     }
     std::vector<Card*> cards(std::initializer_list<int> codes) {
         std::vector<Card*> v;
-        for (int code : codes) v.push_back(hold(Card::create(code)));
+        for (int code : codes) v.push_back(hold(Card::createWithCode(code)));
         return v;
     }
     std::vector<Card_India*> rummy(std::initializer_list<int> codes) {
         std::vector<Card_India*> v;
-        for (int code : codes) v.push_back(hold(Card_India::create(code)));
+        for (int code : codes) v.push_back(hold(Card_India::createWithCode(code)));
         return v;
     }
     std::vector<int> codes(const std::vector<Card_India*>& v) {

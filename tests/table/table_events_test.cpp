@@ -324,11 +324,11 @@ TEST_F(TableTest, SeatListsKeepTheirCardsAliveUntilCleared) {
     open(8802);
     sit({"me", "a"});
     Player* a = table->getPlayer("a");
-    Card* gone = Card::create(5);
+    Card* gone = Card::createWithCode(5);
     table->addChild(gone);
     a->listCard.push_back(gone);
     a->listCard4.push_back(gone);
-    Card* kept = Card::create(6);
+    Card* kept = Card::createWithCode(6);
     table->addChild(kept);
     a->listCard9.push_back(kept);
     for (Card* card : {gone, kept})
@@ -353,7 +353,7 @@ TEST_F(TableTest, RoundStartClearsEverySeat) {
     a->betMoney = 5;
     a->isFold = true;
     a->listCode = {1, 2};
-    Card* card = Card::create(5);
+    Card* card = Card::createWithCode(5);
     table->addChild(card);
     a->listCard.push_back(card);
     table->btnReady->setVisible(true);

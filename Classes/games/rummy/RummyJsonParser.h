@@ -1,12 +1,17 @@
 #pragma once
 // The message dispatcher of the Rummy table (game 8819): every game message
-// of that game reaches it once it has passed the common fields. So far it
-// only finds the open table screen and logs what arrived; the table's events
-// come with the Rummy table. Main thread only.
+// of that game reaches it once it has passed the common fields. One table
+// maps each "evt" to its handler; a handler reads its keys with the checked
+// accessors and drops the message with one log line when a key is missing,
+// of another type, or its "data" does not parse. Main thread only; no state.
 
 #include <rapidjson/document.h>
+
+class RummyGameView;
 
 class RummyJsonParser {
 public:
     static void handleRummyGameData(const rapidjson::Value& document);
+    // The same on a given screen (the open one, in handleRummyGameData).
+    static void dispatch(const rapidjson::Value& document, RummyGameView* view);
 };
