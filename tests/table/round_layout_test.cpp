@@ -209,7 +209,7 @@ TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsGoAtTheNextRound) {
         Player* p = table->getPlayer(name);
         ASSERT_NE(p, nullptr);
         for (int k = 0; k < 2; ++k) {
-            Card* card = Card::create(k + 1);
+            Card* card = Card::createWithCode(k + 1);
             table->addChild(card);
             p->listCard.push_back(card);
             cards.emplace_back(card);
