@@ -339,10 +339,16 @@ void GameUIManager::checkReconnect() {
     // A server switch logs out and in again by itself; a failure report waits.
     if (session->isChangeServer) return;
     // A failed read is a lost connection whatever packet came after it.
-    if (session->takeReadFailure())
-        session->timeWithoutPing.store(GamePlayManager::kNoPacketAfterReadFailure, std::memory_order_relaxed);
+    const bool failed = session->takeReadFailure();
+    if (failed) session->timeWithoutPing.store(GamePlayManager::kNoPacketAfterReadFailure, std::memory_order_relaxed);
     const float seconds = session->timeWithoutPing.load(std::memory_order_relaxed);
     const ReconnectWatchdog::Window window = ReconnectWatchdog::windowFor(seconds);
+    if (window == ReconnectWatchdog::Window::Reconnect && Socket::getInstance()->responseQueueSize() > 0) {
+        // The frames read before the link went are handled first: a forced
+        // logout among them ends the session instead of a new login.
+        if (failed) session->reportReadFailure();
+        return;
+    }
     if (window != ReconnectWatchdog::Window::Toast) lastNetworkCheck = -1.f;
     switch (window) {
         case ReconnectWatchdog::Window::None:
@@ -521,7 +527,11 @@ void GameUIManager::stepReconnectRetry(float dt) {
     }
     // In the background nothing is tried; the tries go on on return.
     if (Socket::getDidEnterBackground()) return;
-    const bool linkDown = !Socket::getInstance()->isConnected.load() || session->takeReadFailure();
+    // A failure report waits for the frames read before it: the login answer
+    // among them settles the try.
+    Socket* socket = Socket::getInstance();
+    const bool linkDown =
+        !socket->isConnected.load() || (socket->responseQueueSize() == 0 && session->takeReadFailure());
     ConfigLoader* texts = ConfigLoader::getInstance();
     switch (reconnectRetry.step(dt, linkDown)) {
         case ReconnectRetry::Step::None:

@@ -496,3 +496,47 @@ TEST_F(LoginFlowTest, FailedConnectWritesNothingAndKeepsTheSpinner) {
     expectWaitingSpinner();
     EXPECT_EQ(engine::LogSink::getInstance().count("dong cai xoay xoay o day"), 0u);
 }
+
+// A server that says why it ends the session and then closes the link: the
+// frames read before the close are handled first, so the player sees the
+// message on the login screen and the client does not log in again.
+TEST_F(LoginFlowTest, AForcedLogoutFollowedByTheServersCloseIsNotReconnected) {
+    accountLogin();
+    ASSERT_NE(ui->gameListView, nullptr);
+    session->timeWithoutPing.store(0.f);
+    ASSERT_TRUE(server.send(fakeserver::frame(14, Body().i32(3).str("bye"))));
+    server.close();
+    // The reader has queued the frame and seen the end of the stream.
+    for (int i = 0; i < 1000 && session->timeWithoutPing.load() < GamePlayManager::kNoPacketAfterReadFailure; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(socket->responseQueueSize(), 1u);
+    shellFrames(30);
+    EXPECT_EQ(lastDialog(), "bye");
+    EXPECT_NE(ui->loginView, nullptr);
+    EXPECT_EQ(session->loginCount, 0) << "no login went out again";
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+}
+
+// A reconnect's login refused by a server that then closes the link: the
+// refusal ends the tries, as one on a link left open does.
+TEST_F(LoginFlowTest, ARefusalFollowedByTheServersCloseEndsTheTries) {
+    accountLogin();
+    session->timeWithoutPing.store(0.f);
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    shellFrames(1);
+    wire::LoginRequest request;
+    expectLogin(request);
+    ASSERT_TRUE(ui->reconnectRetry.isActive());
+    session->timeWithoutPing.store(0.f);
+    ASSERT_TRUE(server.send(wire::loginResponse("", 0, 1, -3, "gone", "")));
+    server.close();
+    ASSERT_TRUE(waitUntil([&] { return session->timeWithoutPing.load() == 1000.f; }));
+    ASSERT_EQ(socket->responseQueueSize(), 1u);
+    shellFrames(30);
+    EXPECT_TRUE(ui->isLoginError);
+    EXPECT_FALSE(ui->reconnectRetry.isActive());
+    // Five seconds of frames: no new connection for another login.
+    shellFrames(300);
+    EXPECT_FALSE(server.accept(200)) << "a login went out again after the refusal";
+}

@@ -244,3 +244,25 @@ TEST_F(RoundLayoutTest, ALeaveWaitsForARoundThatNeverEndsOnlySoLong) {
 }
 
 }  // namespace
+
+// A watcher's full table: every place is another player's, the first one
+// too. When its player leaves during the round, a newcomer takes it rather
+// than a place still held by someone else.
+TEST_F(RoundLayoutTest, AWatchersFullTableGivesTheFirstPlaceThatLeftToANewcomer) {
+    for (const int game : {8807, 1001, 8802}) {
+        SCOPED_TRACE(game);
+        open(game);
+        std::vector<std::string> names;
+        for (int i = 0; i < SeatMapping::slotCount(game); ++i) names.push_back("p" + std::to_string(i));
+        sitWithIds(names);
+        table->gameState = 2;
+        const int first = table->getDynamicIndexOf(table->getPlayer("p0"));
+        leaveTable("p0");
+        join("z", 99);
+        driver().advance(0.5f);
+        EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("z")), first);
+        seattest::expectSeatsAtTheirSlots(table, "full table");
+        table->removeFromParent();
+        table = nullptr;
+    }
+}

@@ -51,8 +51,10 @@ int SeatLayout::join(const std::string& name, const std::vector<std::string>& se
         if (!taken(s)) slot = s;
     if (slot == SeatMapping::kInvalid) {
         // A full table: the place of a seat that left goes to the newcomer.
+        // The local seat is always seated; a watcher's first place is just
+        // another player's, free once he has left.
         for (auto it = _seats.begin(); it != _seats.end(); ++it) {
-            if (it->relative == 0 || std::find(seated.begin(), seated.end(), it->name) != seated.end()) continue;
+            if (std::find(seated.begin(), seated.end(), it->name) != seated.end()) continue;
             const int relative = it->relative;
             _seats.erase(it);
             _seats.push_back({name, relative});
