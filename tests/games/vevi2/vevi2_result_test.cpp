@@ -410,6 +410,10 @@ TEST_F(Vevi2ResultTest, EverySeatsResultMarkStandsAtItsOwnSeat) {
     msg(R"({"evt":"cdco","timeAction":null})");
     msg(R"({"evt":"bc","timeAction":12000,"names":["ann","eve","gus"]})");
     driver().advance(2.1f);
+    // Draws are open: a seat settled by the comparison draws no more.
+    const size_t cat = static_cast<size_t>(view->slotOf(seat("cat")));
+    EXPECT_FALSE(view->listAnimReadyCard[cat]->isVisible()) << "a compared seat waits for a card";
+    EXPECT_TRUE(view->listAnimReadyCard[static_cast<size_t>(view->slotOf(seat("eve")))]->isVisible());
     msg(R"({"evt":"timeout","NN":"ann","T":12000})");
     driver().advance(5.6f);
     msg(R"({"evt":"bac","N":"ann","rate":1,"C":41,"score":8,"cardType":""})");
@@ -440,4 +444,9 @@ TEST_F(Vevi2ResultTest, EverySeatsResultMarkStandsAtItsOwnSeat) {
     EXPECT_FALSE(shown(view->listAnimWin[gus].get())) << "a win mark at a seat that lost";
     const size_t me = static_cast<size_t>(view->slotOf(seat("ann")));
     EXPECT_EQ(me, 0u) << "the local seat holds the local slot";
+    driver().advance(6.0f);  // past the clean-up (onFinish at 2.2 s, clean-up 7.5 s later)
+    for (size_t slot = 0; slot < view->listAnimReadyCard.size(); ++slot) {
+        EXPECT_FALSE(shown(view->listAnimReadyCard[slot].get())) << "a waiting mark left at slot " << slot;
+        EXPECT_FALSE(shown(view->listAnimReadyBet[slot].get())) << slot;
+    }
 }
