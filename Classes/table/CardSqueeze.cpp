@@ -154,10 +154,10 @@ bool CardSqueeze::open(GameView* table, const std::vector<int>& codes, int secon
                                engine::Vec2(0.63f * w.width, 0.11f * w.height));
     btnFinish = squeezeButton(overlay, "img/popups/base/btn_purple.png", labels.finish,
                               engine::Vec2(0.5f * w.width, 0.11f * w.height));
-    if (btnDraw) btnDraw->setName("btnDraw");
-    if (btnNotDraw) btnNotDraw->setName("btnNotDraw");
+    if (btnDraw) btnDraw->setName(names.draw);
+    if (btnNotDraw) btnNotDraw->setName(names.notDraw);
     if (btnFinish) {
-        btnFinish->setName("btnFinish");
+        btnFinish->setName(names.finish);
         if (btnNotDraw) btnFinish->setContentSize(btnNotDraw->getContentSize());
         btnFinish->setVisible(false);
     }

@@ -50,12 +50,21 @@ public:
         std::string notDraw;
         std::string finish;
     };
+    // The buttons' node names (scripts and tests find buttons by name): a
+    // table whose own controls carry the plain names gives the squeeze's
+    // buttons names of their own.
+    struct Names {
+        std::string draw = "btnDraw";
+        std::string notDraw = "btnNotDraw";
+        std::string finish = "btnFinish";
+    };
 
     explicit CardSqueeze(int seconds) : timeSelectCard(seconds) {}
     CardSqueeze(const CardSqueeze&) = delete;
     CardSqueeze& operator=(const CardSqueeze&) = delete;
 
     Hooks hooks;
+    Names names;
 
     // Opens the overlay on table (z 1300) for codes (two or three; else
     // nothing opens and false is returned) with seconds on the countdown.

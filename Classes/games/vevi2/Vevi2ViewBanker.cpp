@@ -127,8 +127,9 @@ void Vevi2View::openDraws() {
     Player* banker = bankerName.empty() ? nullptr : getPlayer(bankerName);
     for (Player* seat : players) {
         if (seat == myPlayer || seat == banker) continue;
+        // A Vevi hand or a seat settled by the comparison draws no card.
         const auto marks = seatRound.find(seat->name);
-        if (marks != seatRound.end() && marks->second.revealedVevi) continue;
+        if (marks != seatRound.end() && (marks->second.revealedVevi || marks->second.compared)) continue;
         const int slot = slotOf(seat);
         if (slot >= 0 && listAnimReadyCard[static_cast<size_t>(slot)] != nullptr)
             listAnimReadyCard[static_cast<size_t>(slot)]->setVisible(true);

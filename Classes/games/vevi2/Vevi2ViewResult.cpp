@@ -268,6 +268,9 @@ void cleanUp(Vevi2View* view) {
         setShown(at(view->listBonus, slot), false);
         setShown(at(view->listVevi, slot), false);
         setShown(at(view->listBgResult, slot), false);
+        // Waiting marks of a seat that never answered end with the round.
+        setShown(at(view->listAnimReadyBet, slot), false);
+        setShown(at(view->listAnimReadyCard, slot), false);
     }
     for (Player* seat : view->players) {
         seat->setReady(true);

@@ -45,6 +45,8 @@ void Vevi2View::createNodeSelectCard(std::vector<int>, int, int, std::string car
         nodeSelectCard->runAction(engine::Sequence::create(
             engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { hideNodeSelectCard(""); })));
     };
+    // The table's own draw and stand buttons are "btnDraw" and "btnNotDraw".
+    squeeze.names = {"btnSelectDraw", "btnSelectNotDraw", "btnSelectFinish"};
     if (!squeeze.open(this, listCardCode, seconds, {text("txt_draw"), text("txt_not_draw"), text("txt_finish")})) {
         engine::log("vevi2 squeeze not opened: %zu card codes", listCardCode.size());
         return;

@@ -386,3 +386,67 @@ TEST_F(Vevi2ResultTest, AWatcherIsDealtInByTheServer) {
 }
 
 }  // namespace
+
+// The demo's round as the table server plays it: a comparison with a seat
+// that ties the banker, a draw turn of the local seat, then the result. Each
+// seat's mark stands at the seat's own slot, the local one included.
+TEST_F(Vevi2ResultTest, EverySeatsResultMarkStandsAtItsOwnSeat) {
+    sevenSeats();
+    msg(R"({"evt":"timeToStart","timeAction":5000})");
+    driver().advance(5.1f);
+    msg(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
+    driver().advance(1.1f);
+    for (const auto& [n, amount] : std::vector<std::pair<std::string, int>>{
+             {"ann", 1000}, {"cat", 3000}, {"dan", 1000}, {"eve", 2000}, {"fay", 3000}, {"gus", 1000}})
+        msg(R"({"evt":"bm","playerName":")" + n + R"(","chipBet":)" + std::to_string(amount) + "}");
+    driver().advance(1.0f);
+    deal("[17,48]", 5);
+    msg(R"({"evt":"cVevi","userName":"dan","score":9,"rate":1,"arr":[37,21]})");
+    msg(R"({"evt":"cVevi","userName":"fay","score":8,"rate":1,"arr":[9,46]})");
+    msg(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false},{"opt":2,"isDisable":false},{"opt":3,"isDisable":false}]})");
+    driver().advance(2.0f);
+    msg(R"({"evt":"finish_opt1","declarePlayerTransferList":[{"userName":"cat","arr":[5,34],"rate":1,"score":5,"cardType":"","chipWin":0,"level":3,"isShowMoney":false},{"userName":"bob","arr":[29,13],"rate":1,"score":5,"cardType":"","chipWin":0,"level":3,"isShowMoney":false}]})");
+    driver().advance(3.5f);
+    msg(R"({"evt":"cdco","timeAction":null})");
+    msg(R"({"evt":"bc","timeAction":12000,"names":["ann","eve","gus"]})");
+    driver().advance(2.1f);
+    // Draws are open: a seat settled by the comparison draws no more.
+    const size_t cat = static_cast<size_t>(view->slotOf(seat("cat")));
+    EXPECT_FALSE(view->listAnimReadyCard[cat]->isVisible()) << "a compared seat waits for a card";
+    EXPECT_TRUE(view->listAnimReadyCard[static_cast<size_t>(view->slotOf(seat("eve")))]->isVisible());
+    msg(R"({"evt":"timeout","NN":"ann","T":12000})");
+    driver().advance(5.6f);
+    msg(R"({"evt":"bac","N":"ann","rate":1,"C":41,"score":8,"cardType":""})");
+    driver().advance(3.5f);
+    msg(R"({"evt":"cbc","N":"ann"})");
+    for (const char* n : {"eve", "gus"}) {
+        msg(std::string(R"({"evt":"timeout","NN":")") + n + R"(","T":12000})");
+        driver().advance(0.6f);
+        if (std::string(n) == "gus") msg(R"({"evt":"bac","N":"gus","rate":1,"C":14,"score":2,"cardType":""})");
+        driver().advance(0.4f);
+        msg(std::string(R"({"evt":"cbc","N":")") + n + R"("})");
+    }
+    driver().advance(1.0f);
+    msg(R"({"evt":"finish","pot":494000,"declarePlayerTransferList":[)" + entry("ann", 1000, 5001000, true, "[17,48,41]", 8) +
+        "," + entry("dan", 1000, 1001000, true, "[37,21]", 9) + "," + entry("eve", 2000, 1002000, true, "[19,11]", 7) +
+        "," + entry("fay", 3000, 1003000, true, "[9,46]", 8) + "," + entry("gus", -1000, 999000, false, "[23,25,14]", 2) +
+        "," + entry("bob", -6000, 500000, false, "[29,13]", 5) + "]}");
+    driver().advance(4.5f);  // onFinish at 2.2 s, reveals 2.0 s later
+    auto shown = [](engine::Node* n) { return n != nullptr && n->isVisible(); };
+    for (const char* n : {"ann", "dan", "eve", "fay"}) {
+        const size_t slot = static_cast<size_t>(view->slotOf(seat(n)));
+        ASSERT_LT(slot, view->listAnimWin.size()) << n;
+        EXPECT_TRUE(shown(view->listAnimWin[slot].get())) << n << " won: no win mark at its slot " << slot;
+        EXPECT_FALSE(shown(view->listLose[slot].get())) << n;
+    }
+    const size_t gus = static_cast<size_t>(view->slotOf(seat("gus")));
+    EXPECT_TRUE(shown(view->listLose[gus].get()));
+    EXPECT_FALSE(shown(view->listAnimWin[gus].get())) << "a win mark at a seat that lost";
+    const size_t me = static_cast<size_t>(view->slotOf(seat("ann")));
+    EXPECT_EQ(me, 0u) << "the local seat holds the local slot";
+    driver().advance(6.0f);  // past the clean-up (onFinish at 2.2 s, clean-up 7.5 s later)
+    for (size_t slot = 0; slot < view->listAnimReadyCard.size(); ++slot) {
+        EXPECT_FALSE(shown(view->listAnimReadyCard[slot].get())) << "a waiting mark left at slot " << slot;
+        EXPECT_FALSE(shown(view->listAnimReadyBet[slot].get())) << slot;
+    }
+}

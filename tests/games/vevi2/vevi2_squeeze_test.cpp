@@ -105,6 +105,33 @@ TEST_F(Vevi2SqueezeTest, DrawThenFinishSwapsTheButtons) {
     EXPECT_EQ(sent("dealer_done"), 0u) << "only the banker reports his look";
 }
 
+// The table's own draw and stand buttons carry the plain names; the
+// squeeze's buttons are named apart, so a lookup by name (the scripted
+// player, a test) reaches the table's button and never the squeeze's.
+TEST_F(Vevi2SqueezeTest, TheSqueezeButtonsAreNamedApartFromTheTableButtons) {
+    sevenSeats();
+    deal();
+    ASSERT_TRUE(view->nodeSelectCard);
+    auto named = [&](const std::string& name) {
+        return driver().findAll([&](engine::Node* n) { return n->getName() == name; }, view);
+    };
+    struct Row {
+        const char* name;
+        engine::Node* table;
+    };
+    for (const Row& r : {Row{"btnDraw", view->btnDraw.get()}, Row{"btnNotDraw", view->btnNotDraw.get()}}) {
+        const std::vector<engine::Node*> found = named(r.name);
+        ASSERT_EQ(found.size(), 1u) << r.name;
+        EXPECT_EQ(found[0], r.table) << r.name;
+    }
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(view->btnSelectDraw.get()), static_cast<engine::Node*>(view->btnSelectNotDraw.get()),
+          static_cast<engine::Node*>(view->btnSelectFinish.get())}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(named(part->getName()).size(), 1u) << part->getName();
+    }
+}
+
 TEST_F(Vevi2SqueezeTest, TheCoveringCardUncoversAtTheBoxEdges) {
     struct Case {
         int codes;
