@@ -1,7 +1,8 @@
 
 // Arbitrary bytes as a received game message: byte 0 picks the current game
 // (ten games and one unknown id), byte 1 whether a table screen is open and
-// whether a hold runs; the rest is the message text. It passes arrival,
+// whether a hold runs (and for the slot machine whether an idle machine is
+// left idle); the rest is the message text. It passes arrival,
 // holding, the replay tick, the common fields and routing. Any unchecked
 // RapidJSON read stops the process (RapidJsonConfig.h).
 //
@@ -43,7 +44,20 @@
 // with two cards picked and the countdown running), the same line and "+N"
 // format, the 6 s run-out, and a new screen every 1,000 of its inputs.
 //
-// The seven tables are built once; only the one an input picks is in the
+// The slot machine (byte 0 picking 8818) gets its own screen too: configured
+// by "ctable" (five reels, twenty pay lines, three bet levels) and mid-spin
+// (a spin sent by a tap on the spin button, the reels turning). An input
+// that finds the machine idle taps spin first, as its player would, unless
+// byte 1 has bit 2 set; the money is topped up first when it cannot pay the
+// highest stake. The same line and "+N" format and the 6 s run-out follow.
+//
+// Bau Cua (byte 0 picking 8803) gets the same: its own table screen with four
+// seats, a round under way (the "stable" snapshot, "startgame", betting open,
+// a tap on a gate, bets placed and the countdown running), the same format,
+// the run-out, and a new screen every 1,000 of its inputs or when an input has
+// emptied its seats.
+//
+// The nine tables are built once; only the one an input picks is in the
 // running scene (the others wait outside it, paused), so a frame costs one
 // table. After every step (a line and its frame, the run-out)
 // checkTableStep is called with the open table.
@@ -56,6 +70,7 @@
 #include <vector>
 
 #include "core/GamePlayManager.h"
+#include "core/User.h"
 #include "invariants/TableInvariants.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -64,6 +79,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "games/baucua/BauCuaJsonParser.h"
+#include "games/baucua/BauCuaView.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/boogyi/HandlerBoogyiData.h"
 #include "games/bohn/BohnGameView.h"
@@ -76,6 +93,8 @@
 #include "games/vevi2/Vevi2View.h"
 #include "games/show/ShowJson.h"
 #include "games/show/ShowView.h"
+#include "games/slot/HandlerSlotData.h"
+#include "games/slot/SlotView.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "games/veviplus/VeviPlusJsonParse.h"
 #include "network/SocketReceive.h"
@@ -109,6 +128,10 @@ BohnGameView* bohn = nullptr;
 int bohnInputs = 0;
 BinhGameView* binh = nullptr;
 int binhInputs = 0;
+SlotView* slot = nullptr;
+int slotInputs = 0;
+BauCuaView* baucua = nullptr;
+int baucuaInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
@@ -407,6 +430,100 @@ void openBinh() {
     binhInputs = 0;
 }
 
+void feedSlot(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) HandlerSlotData::handleSlotData(doc);
+}
+
+// The player's short press on the spin button.
+void tapSpin() {
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(slot->btnSpin.get());
+    driver->touchDown(at);
+    driver->touchUp(at);
+}
+
+// Money for the highest stake (5,000 a line on twenty lines), as a balance
+// asked for would bring.
+void topUpSlotMoney() {
+    User* user = GamePlayManager::getInstance()->user;
+    if (user->ag >= 100000) return;
+    user->ag = 900000;
+    slot->showMoney(user->ag);
+}
+
+// A configured slot machine with a spin out and its reels turning.
+void openSlot() {
+    if (slot != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == slot) staged = nullptr;
+        slot->removeFromParent();
+        slot->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8818;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    slot = SlotView::create();
+    slot->retain();
+    stage(slot);
+    GameUIManager::getInstance()->gameView = slot;
+    std::string lines = "[[1,1,1,1,1],[0,0,0,0,0],[2,2,2,2,2]";
+    for (int k = 3; k < 20; ++k) {
+        lines += ",[";
+        for (int c = 0; c < 5; ++c) lines += (c ? "," : "") + std::to_string((k + c) % 3);
+        lines += "]";
+    }
+    lines += "]";
+    feedSlot(R"({"evt":"ctable","data":"{\"M\":100,\"Id\":77,\"Time\":10,)"
+             R"(\"views\":[[0,1,2],[3,4,5],[6,7,8],[9,10,0],[1,2,3]],\"payLine\":)" +
+             lines + R"(,\"payTable\":[[0,0,5,10,20]],\"freeSpinCount\":0,\"singleLineBet\":0,)"
+                     R"(\"MarkBet\":[100,1000,5000]}"})");
+    topUpSlotMoney();
+    tapSpin();
+    driver->advance(0.5f);
+    if (!slot->isSpinning) std::fprintf(stderr, "fuzz_game_packet: the slot machine's opening spin did not go out\n");
+    GameUIManager::getInstance()->gameView = nullptr;
+    slotInputs = 0;
+}
+
+void feedBauCua(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) BauCuaJsonParser::handleBauCuaGameData(doc);
+}
+
+// A Bau Cua table of four with betting open, bets on the gates and the
+// countdown running.
+void openBauCua() {
+    if (baucua != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == baucua) staged = nullptr;
+        baucua->removeFromParent();
+        baucua->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8803;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    baucua = BauCuaView::create();
+    baucua->retain();
+    stage(baucua);
+    GameUIManager::getInstance()->gameView = baucua;
+    std::string seats;
+    for (const char* n : {"ann", "bob", "cat", "dan"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":500000,\"level\":3})";
+    feedBauCua(R"({"evt":"stable","data":"{\"M\":100,\"Id\":55,\"T\":0,\"ArrP\":[)" + seats + R"(]}"})");
+    feedBauCua(R"({"evt":"startgame"})");
+    driver->advance(5.2f);
+    baucua->selectedBet = 1000;
+    if (!baucua->listGate.empty()) driver->tap(baucua->listGate[0].get());
+    feedBauCua(R"({"evt":"bet","N":"ann","Num":"4;7","M":"1000;500"})");
+    feedBauCua(R"({"evt":"bet","N":"bob","Num":"9;5","M":"1234;2000"})");
+    feedBauCua(R"({"evt":"bet","N":"cat","Num":"1;21","M":"100;50000"})");
+    driver->advance(1.5f);
+    if (!baucua->isCanBet || baucua->listChipOnTable.empty())
+        std::fprintf(stderr, "fuzz_game_packet: the Bau Cua round did not open\n");
+    GameUIManager::getInstance()->gameView = nullptr;
+    baucuaInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -436,6 +553,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openBoogyi();
     openBohn();
     openBinh();
+    openSlot();
+    openBauCua();
     return 0;
 }
 
@@ -450,7 +569,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isBoogyi = session->curGameId == 8810;
     const bool isBohn = session->curGameId == 8807;
     const bool isBinh = session->curGameId == 8044;
-    const bool scripted = isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh;
+    const bool isSlot = session->curGameId == 8818;
+    const bool isBauCua = session->curGameId == 8803;
+    const bool scripted =
+        isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh || isSlot || isBauCua;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
@@ -458,6 +580,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (isBoogyi && (++boogyiInputs >= 1000 || boogyi->players.empty())) openBoogyi();
     if (isBohn && (++bohnInputs >= 1000 || bohn->players.empty())) openBohn();
     if (isBinh && (++binhInputs >= 1000 || binh->players.empty())) openBinh();
+    if (isSlot && ++slotInputs >= 1000) openSlot();
+    if (isBauCua && (++baucuaInputs >= 1000 || baucua->players.empty())) openBauCua();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
@@ -466,10 +590,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      : isBoogyi   ? static_cast<GameView*>(boogyi)
                      : isBohn     ? static_cast<GameView*>(bohn)
                      : isBinh     ? static_cast<GameView*>(binh)
+                     : isSlot     ? static_cast<GameView*>(slot)
+                     : isBauCua   ? static_cast<GameView*>(baucua)
                                   : table;
     if (scripted) stage(open);
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;
     if (!scripted) table->gameState = (data[1] >> 1) % 3;
+    if (isSlot && (data[1] & 4) == 0 && !slot->isSpinning) {
+        // The player spins again (the tap reaches the screen without the
+        // dispatcher's view set).
+        topUpSlotMoney();
+        tapSpin();
+    }
     session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
     if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
     session->countGamePlayed = 0;

@@ -192,6 +192,32 @@ TEST_F(BauCuaFlowTest, SnapshotMidRoundCountdownAndBackground) {
     checkInvariants("background");
 }
 
+// A broadcast of many huge bets draws a bounded number of chips; the seat's
+// money, the withdrawal and the local bet labels still add up to the chips.
+TEST_F(BauCuaFlowTest, ManyHugeBetsDrawBoundedChips) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    std::string num, m;
+    for (int i = 0; i < 60; ++i) {
+        num += (i ? ";" : "") + std::to_string(i % 2 == 0 ? 4 : 9);
+        m += (i ? ";" : "") + std::string("900000000000000");
+    }
+    game(R"({"evt":"bet","N":"bob","Num":")" + num + R"(","M":")" + m + R"("})");
+    game(R"({"evt":"bet","N":"ann","Num":")" + num + R"(","M":")" + m + R"("})");
+    EXPECT_LE(view->listChipOnTable.size(), 300u + 2u * 21u);
+    long long onTable = 0;
+    for (const auto& chip : view->listChipOnTable) onTable += chip->getValue();
+    EXPECT_EQ(onTable, 120LL * 900000000000000LL) << "the chips carry every bet";
+    EXPECT_EQ(view->myTotalBet, 60LL * 900000000000000LL);
+    long long mine = 0;
+    for (const auto& chip : view->listMyChip) mine += chip->getValue();
+    EXPECT_EQ(mine, view->myTotalBet);
+    EXPECT_EQ(seatOf("bob")->money, 0);
+    game(R"({"evt":"unbet","N":"bob"})");
+    EXPECT_EQ(seatOf("bob")->money, 60LL * 900000000000000LL) << "the withdrawn chips come back whole";
+    checkInvariants("many bets");
+}
+
 TEST_F(BauCuaFlowTest, BadInputIsLoggedAndSkipped) {
     BauCuaView* view = join();
     ASSERT_NE(view, nullptr);

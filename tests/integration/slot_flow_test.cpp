@@ -302,6 +302,28 @@ TEST_F(SlotFlowTest, ResultKindsAndTheirPresentations) {
     }
 }
 
+// The lines shown one by one repeat while the machine idles: each pass
+// replaces the frames of the one before, so the screen does not grow.
+TEST_F(SlotFlowTest, IdleLinePassesKeepOnePassOfFrames) {
+    SlotView* view = join(2000000);
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    tapSpin();
+    anyRequest("spin");
+    result(kPlain, 900, me()->ag + 900, "[0,1,2]", R"([{"win":300},{"win":300},{"win":300}])");
+    driver().advance(20.f);  // the presentation over, the passes running
+    ASSERT_TRUE(view->isFinish);
+    ASSERT_EQ(view->listDrawLine.size(), 3u);
+    const size_t onePass = view->listClipEffect.size();
+    EXPECT_GT(onePass, 0u);
+    EXPECT_LE(onePass, 5u * view->listDrawLine.size());
+    const size_t nodes = view->getChildrenCount();
+    driver().advance(75.f);  // ten passes more
+    EXPECT_EQ(view->listClipEffect.size(), onePass);
+    EXPECT_EQ(view->getChildrenCount(), nodes);
+    checkInvariants("idle after three lines");
+}
+
 TEST_F(SlotFlowTest, FreeSpinSeriesRunsByItselfAndCountsItsTotal) {
     SlotView* view = join(2000000);
     ASSERT_NE(view, nullptr);

@@ -43,11 +43,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "table/PlayerView.h"
+#include "engine/scene/Label.h"
+#include "games/baucua/BauCuaView.h"
 #include "games/binh/BinhGameView.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/pokdeng/PokdengView.h"
 #include "games/show/ShowView.h"
+#include "games/slot/ReelCol.h"
+#include "games/slot/SlotView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "invariants/TableInvariants.h"
@@ -504,6 +508,40 @@ TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
     EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
     context.pending[seat->name] = -700;
     EXPECT_FALSE(has(checkTableInvariants(view, context), "money:"));
+}
+
+// The slot machine's and Bau Cua's own rules: a reel turning with no spin
+// out, a money label below 0 and a clock below 0 are flagged.
+TEST_F(TableCheckRules, SlotAndBauCuaRulesFlagTheirFaults) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = 8818;
+    SlotView* slot = SlotView::create();
+    env->driver().scene()->addChild(slot);
+    slot->genslot({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 0}, {1, 2, 3}});
+    ASSERT_EQ(slot->listReelCol.size(), 5u);
+    EXPECT_EQ(checkTableInvariants(slot), std::vector<std::string>());
+    slot->listReelCol[2]->spin();
+    EXPECT_TRUE(has(checkTableInvariants(slot), "reels: reel 2 turns"));
+    slot->isSpinning = true;
+    slot->spinsSent = 1;
+    EXPECT_EQ(checkTableInvariants(slot), std::vector<std::string>());
+    slot->resultsTaken = 2;
+    EXPECT_TRUE(has(checkTableInvariants(slot), "reels:"));
+    slot->resultsTaken = 1;
+    slot->lbMoney->setString("-5");
+    EXPECT_TRUE(has(checkTableInvariants(slot), "money: the machine shows -5"));
+    slot->removeFromParent();
+
+    session->curGameId = 8803;
+    BauCuaView* baucua = BauCuaView::create();
+    env->driver().scene()->addChild(baucua);
+    EXPECT_EQ(checkTableInvariants(baucua), std::vector<std::string>());
+    baucua->timeCountDown = -1;
+    EXPECT_TRUE(has(checkTableInvariants(baucua), "clock:"));
+    baucua->timeCountDown = 0;
+    baucua->lastWinningGates = {0, 21};
+    EXPECT_TRUE(has(checkTableInvariants(baucua), "bounds: a winning gate index 21"));
+    baucua->removeFromParent();
 }
 
 // A table snapshot ends the round on show: the bet buttons of the round

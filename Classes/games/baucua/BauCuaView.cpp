@@ -43,6 +43,11 @@ engine::Vec2 betOffset(int index, bool pay) {
 
 engine::Vec2 housePoint() { return {0.5f * window().width, 0.82f * window().height}; }
 
+// Chips drawn on the table at most (twice that while the winning gates are
+// paid); past it a bet joins a chip of its owner on its gate, or comes as
+// one chip, so one broadcast of huge bets cannot flood the screen.
+constexpr size_t kMaxChipsOnTable = 300;
+
 }  // namespace
 
 BauCuaView* BauCuaView::create() {
@@ -267,7 +272,18 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
     for (const BauCuaRules::Bet& bet : bets) {
         player->updateMoney(std::max<int64_t>(0, player->money - bet.amount), false);
         if (mine) myTotalBet += bet.amount;
-        for (const auto& [value, kind] : BauCuaRules::splitChips(bet.amount)) {
+        std::vector<std::pair<int64_t, int>> chips = BauCuaRules::splitChips(bet.amount);
+        if (listChipOnTable.size() + chips.size() > kMaxChipsOnTable) {
+            auto same = std::find_if(listChipOnTable.begin(), listChipOnTable.end(), [&](const engine::TreePtr<Chip>& c) {
+                return c != nullptr && c->ownerName == owner && c->getTag() == bet.gateIndex;
+            });
+            if (same != listChipOnTable.end()) {
+                (*same)->setValue((*same)->getValue() + bet.amount);
+                continue;
+            }
+            chips.assign(1, {bet.amount, 14});
+        }
+        for (const auto& [value, kind] : chips) {
             Chip* chip = Chip::createWithValue(value, kind, owner);
             chip->setTag(bet.gateIndex);
             chip->setPosition(seatPosition(owner));

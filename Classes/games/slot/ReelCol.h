@@ -18,6 +18,7 @@ class Sprite;
 class ReelNode : public engine::Node {
 public:
     static ReelNode* create(std::vector<int> symbols);
+    using engine::Node::init;
     virtual bool init(std::vector<int> symbols);
     void setSlot(std::vector<int> symbols);
     void setGhost(bool show);
@@ -33,6 +34,7 @@ public:
     static constexpr float kBlockHeight = 594.f;
 
     static ReelCol* create(std::vector<int> symbols);
+    using engine::Node::init;
     virtual bool init(std::vector<int> symbols);
     void update(float) override {}
 

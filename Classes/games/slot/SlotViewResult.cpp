@@ -520,6 +520,14 @@ void SlotView::effectTungLine() {
 
 void SlotView::runWinningLine() {
     ++countRunLine;
+    // The passes repeat while the machine idles: each replaces the frames of
+    // the one before (hidden by now), so the screen does not grow.
+    for (auto& frame : listClipEffect)
+        if (frame != nullptr) {
+            frame->stopAllActions();
+            frame->removeFromParent();
+        }
+    listClipEffect.clear();
     const bool single = listDrawLine.size() == 1;
     float t = 0.f;
     for (size_t k = 0; k < listDrawLine.size(); ++k) {

@@ -175,6 +175,13 @@ std::string evtOf(const std::string& json) {
 void RoundTracker::received(const std::string& json) {
     const std::string evt = evtOf(json);
     if (evt.empty()) return;
+    const TableRules* rules = rulesFor(_gameId);
+    // A game whose snapshot opens play (the slot machine) lists it among its
+    // round starts.
+    if (rules != nullptr && rules->roundStarts.count(evt) != 0) {
+        _round = CheckContext::Round::Open;
+        return;
+    }
     if (evt == "stable" || evt == "vtable") {
         _round = CheckContext::Round::Closed;
         return;
@@ -183,9 +190,7 @@ void RoundTracker::received(const std::string& json) {
         _round = CheckContext::Round::Open;
         return;
     }
-    const TableRules* rules = rulesFor(_gameId);
     if (rules == nullptr) return;
-    if (rules->roundStarts.count(evt) != 0) _round = CheckContext::Round::Open;
     if (rules->roundEnds.count(evt) != 0) _round = CheckContext::Round::Closed;
 }
 
@@ -351,6 +356,9 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
         out.push_back("bounds: the screen's top " + std::to_string(kNodeDepth) + " levels hold more than " +
                       std::to_string(kMaxNodes) + " nodes");
     if (rules != nullptr && rules->bounds) rules->bounds(view, out);
+
+    // --- the game's own rules ---
+    if (rules != nullptr && rules->own) rules->own(view, out);
 
     // --- money ---
     // A payment still to come is a timed step on the screen: the seat's money

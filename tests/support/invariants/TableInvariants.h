@@ -5,8 +5,8 @@
 //
 // A generic part works on GameView alone; each game adds what belongs to a
 // seat, its live controls, its round's requests and its bounds through a
-// TableRules entry registered under its game id (the seven table games are
-// registered by default, see TableRules.cpp).
+// TableRules entry registered under its game id (the nine table games are
+// registered by default, see TableRules.cpp), and may state rules of its own.
 //
 // Rules:
 //  seats     every seat listed once, at most the seat table's count of them,
@@ -29,6 +29,9 @@
 //            money; when the caller knows the server's last figure for a
 //            seat, it is that figure plus what the caller knows is still
 //            being paid.
+//  own       what a game states of itself (the slot machine: no reel turns
+//            without a spin out, the shown money never below 0; Bau Cua: the
+//            seats' shown money and the clock never below 0).
 //
 // Cost: one walk of the screen's tree and a few passes over the seats; no
 // allocation beyond the returned texts and small vectors.
@@ -71,6 +74,8 @@ struct TableRules {
     std::function<int(GameView*, Player*)> slotOf;
     // The game's own list bounds: texts for lists past their bound.
     std::function<void(GameView*, std::vector<std::string>&)> bounds;
+    // The game's own rules: a text for each broken one.
+    std::function<void(GameView*, std::vector<std::string>&)> own;
     // Whether the seat's shown money is checked (a game that shows its own
     // copy of the money leaves it out).
     bool checkMoney = true;

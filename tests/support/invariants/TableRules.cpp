@@ -1,6 +1,6 @@
-// The per-game part of the table check: for each of the seven table games,
+// The per-game part of the table check: for each of the nine table games,
 // its round's requests and messages, the controls a watcher must not use,
-// what it keeps per seat or per slot, and its own list bounds.
+// what it keeps per seat or per slot, its own list bounds and its own rules.
 #include <map>
 
 #include "engine/scene/Label.h"
@@ -12,15 +12,21 @@
 #include "table/BoxBetMoney.h"
 #include "games/show/NodeBet.h"
 
+#include "games/baucua/BauCuaView.h"
+#include "games/baucua/rules/BauCuaRules.h"
 #include "games/binh/BinhGameView.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
 #include "games/pokdeng/PokdengView.h"
 #include "games/show/ShowView.h"
+#include "games/slot/ReelCol.h"
+#include "games/slot/SlotView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
 #include "invariants/TableInvariants.h"
+#include "table/Chip.h"
 #include "table/Player.h"
+#include "table/PlayerView.h"
 
 namespace tableinvariants {
 
@@ -50,6 +56,21 @@ void boundList(std::vector<std::string>& out, const char* what, size_t size, siz
     if (size > bound)
         out.push_back(std::string("bounds: ") + what + " holds " + std::to_string(size) + " entries (at most " +
                       std::to_string(bound) + ")");
+}
+
+// A label showing a negative amount.
+bool showsNegative(const engine::Label* label) {
+    return label != nullptr && !label->getString().empty() && label->getString()[0] == '-';
+}
+
+// Every seat's money and shown money at 0 or more.
+void seatMoneyNotNegative(GameView* view, std::vector<std::string>& out) {
+    for (Player* p : view->players) {
+        if (p == nullptr) continue;
+        if (p->money < 0) out.push_back("money: " + p->name + " holds " + std::to_string(p->money));
+        if (p->playerView != nullptr && p->playerView->getShownMoney() < 0)
+            out.push_back("money: " + p->name + " shows " + std::to_string(p->playerView->getShownMoney()));
+    }
 }
 
 }  // namespace
@@ -217,6 +238,84 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
         });
         r.slotOf = slotOfScreen<BinhGameView>();
         out[8044] = r;
+    }
+    {
+        TableRules r;  // the slot machine: one player, a spin for a round
+        r.roundRequests = {"spin"};
+        r.roundStarts = {"ctable", "stable"};  // the machine takes spins from its configuration on
+        r.controls = on<SlotView>([](SlotView* v, std::vector<engine::Node*>& c) {
+            for (engine::ui::Button* n :
+                 {v->btnSpin.get(), v->btnTable.get(), v->btnMinus.get(), v->btnPlus.get(), v->btnMaxBet.get()})
+                c.push_back(n);
+        });
+        r.bounds = [](GameView* view, std::vector<std::string>& out) {
+            auto* v = dynamic_cast<SlotView*>(view);
+            if (v == nullptr) return;
+            boundList(out, "SlotView::listReelCol", v->listReelCol.size(), SlotRules::kColumns);
+            for (const auto& col : v->listReelCol)
+                if (col != nullptr) boundList(out, "ReelCol::listReelNode", col->listReelNode.size(), 4);
+            boundList(out, "SlotView::listDrawLine", v->listDrawLine.size(), v->listColorLine.size());
+            boundList(out, "SlotView::listSpriteResult", v->listSpriteResult.size(), 16);
+            // One pass of the winning lines: a frame per winning icon, five a line.
+            boundList(out, "SlotView::listClipEffect", v->listClipEffect.size(),
+                      SlotRules::kColumns * v->listDrawLine.size());
+        };
+        r.own = [](GameView* view, std::vector<std::string>& out) {
+            auto* v = dynamic_cast<SlotView*>(view);
+            if (v == nullptr) return;
+            if (v->resultsTaken > v->spinsSent)
+                out.push_back("reels: " + std::to_string(v->resultsTaken) + " results taken for " +
+                              std::to_string(v->spinsSent) + " spins sent");
+            if (v->isSpinning && v->spinsSent == 0) out.push_back("reels: spinning with no spin ever sent");
+            // Out of a spin a reel rests, or lands after its stop.
+            if (!v->isSpinning)
+                for (size_t k = 0; k < v->listReelCol.size(); ++k) {
+                    const ReelCol* col = v->listReelCol[k].get();
+                    if (col != nullptr && !col->isStop && !col->isIdle())
+                        out.push_back("reels: reel " + std::to_string(k) + " turns with no spin request out");
+                }
+            if (showsNegative(v->lbMoney.get())) out.push_back("money: the machine shows " + v->lbMoney->getString());
+            if (showsNegative(v->lbWin.get())) out.push_back("money: the win shows " + v->lbWin->getString());
+            seatMoneyNotNegative(view, out);
+        };
+        out[8818] = r;
+    }
+    {
+        TableRules r;  // Bau Cua
+        r.roundRequests = {"bet"};
+        r.roundStarts = {"startgame"};
+        // Betting opens for every seat: a watcher's tap bets too.
+        r.roundStartSeatsWatcher = true;
+        r.roundEnds = {"finish"};
+        // A gate takes a bet only while betting is open.
+        r.controls = on<BauCuaView>([](BauCuaView* v, std::vector<engine::Node*>& c) {
+            if (v->isCanBet) addAll<engine::ui::Button>(c, v->listGate);
+        });
+        r.bounds = [](GameView* view, std::vector<std::string>& out) {
+            auto* v = dynamic_cast<BauCuaView*>(view);
+            if (v == nullptr) return;
+            boundList(out, "BauCuaView::listGate", v->listGate.size(), BauCuaRules::kGates);
+            boundList(out, "BauCuaView::listHistory", v->listHistory.size(), 10);
+            if (v->historyPanel != nullptr)
+                boundList(out, "the dice history's rows", v->historyPanel->getChildrenCount(), 10);
+            boundList(out, "BauCuaView::listMyChip", v->listMyChip.size(), v->listChipOnTable.size());
+            // Three dice win at most three single and three pair gates.
+            boundList(out, "BauCuaView::lastWinningGates", v->lastWinningGates.size(), 6);
+            for (int index : v->lastWinningGates)
+                if (index < 0 || index >= BauCuaRules::kGates)
+                    out.push_back("bounds: a winning gate index " + std::to_string(index));
+            for (const auto& chip : v->listChipOnTable)
+                if (chip != nullptr && (chip->getTag() < 0 || chip->getTag() >= BauCuaRules::kGates))
+                    out.push_back("bounds: a chip on the gate index " + std::to_string(chip->getTag()));
+        };
+        r.own = [](GameView* view, std::vector<std::string>& out) {
+            auto* v = dynamic_cast<BauCuaView*>(view);
+            if (v == nullptr) return;
+            seatMoneyNotNegative(view, out);
+            if (v->timeCountDown < 0) out.push_back("clock: " + std::to_string(v->timeCountDown) + " s left");
+            if (showsNegative(v->lblTime.get())) out.push_back("clock: shows " + v->lblTime->getString());
+        };
+        out[8803] = r;
     }
 }
 
