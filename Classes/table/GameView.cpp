@@ -328,6 +328,13 @@ void GameView::releaseSeatLayout() {
     updateViewPostions();
 }
 
+bool GameView::isLeftSeatSlot(int slot) const {
+    if (!_seatLayout.held() || slot == SeatMapping::kInvalid) return false;
+    for (const SeatLayout::Seat& seat : _seatLayout.seats())
+        if (_seatLayout.slotOfRelative(seat.relative) == slot && getPlayer(seat.name) == nullptr) return true;
+    return false;
+}
+
 void GameView::relayout() {
     _seatLayout.release();
     updateViewPostions();

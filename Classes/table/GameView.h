@@ -190,6 +190,9 @@ public:
     // the current seat count.
     void releaseSeatLayout();
     bool isSeatLayoutHeld() const { return _seatLayout.held(); }
+    // Whether slot is the held, empty place of a seat that left during the
+    // round (what it had there stays until the round's end).
+    bool isLeftSeatSlot(int slot) const;
     // Marks a seat ready; while a round runs, tries again every 0.5 s.
     void setReadyForPlayer(const std::string& name);
     void checkShowButtonReady();

@@ -569,8 +569,7 @@ SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
 // As Vevi Plus, and a hand dealt after seat changes lands beside another seat.
 SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
 SOAK_RUNS(ShowSeatChanges, seatChangeRuns, 8808);
-// A bet of a seat that left mid-round stays shown at its held, empty place.
-SOAK_RUNS(DISABLED_BoogyiSeatChanges, seatChangeRuns, 8810);
+SOAK_RUNS(BoogyiSeatChanges, seatChangeRuns, 8810);
 SOAK_RUNS(BohnSeatChanges, seatChangeRuns, 8807);
 // Seed 1: seat changes mid-round.
 SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);

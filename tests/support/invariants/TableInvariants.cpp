@@ -311,7 +311,9 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
                 if (slots[i] == static_cast<int>(k)) owner = &seats[i];
             if (owner == nullptr) {
                 if (!resting(item, view)) continue;
-                if (view->leftPlayers.empty())
+                // A seat that left during the round leaves its place empty
+                // until the round's end, with what it had there.
+                if (!view->isLeftSeatSlot(static_cast<int>(k)))
                     out.push_back("beside: widget " + nameOf(item) + " of slot " + std::to_string(k) +
                                   " shows at " + at(worldOf(item)) + " with no seat at that slot");
                 continue;
