@@ -328,6 +328,15 @@ void GameView::releaseSeatLayout() {
     updateViewPostions();
 }
 
+bool GameView::hasRoomForNewSeat(const std::string& name) const {
+    const size_t places = getViewPos().size();
+    if (places == 0 || players.size() < places) return true;
+    // A join that crossed a newer seat list (held back with it) finds every
+    // place taken: a second seat on one place would hide the first.
+    engine::log("seat %s joins a full table of %zu: not seated", name.c_str(), places);
+    return false;
+}
+
 bool GameView::isLeftSeatSlot(int slot) const {
     if (!_seatLayout.held() || slot == SeatMapping::kInvalid) return false;
     for (const SeatLayout::Seat& seat : _seatLayout.seats())

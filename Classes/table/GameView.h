@@ -196,6 +196,9 @@ public:
     // Marks a seat ready; while a round runs, tries again every 0.5 s.
     void setReadyForPlayer(const std::string& name);
     void checkShowButtonReady();
+    // Whether a seat not yet at the table can take a place (false, logged,
+    // when every place of the table is taken).
+    bool hasRoomForNewSeat(const std::string& name) const;
     // Removes a seat; one holding cards keeps them on the table.
     void removePlayer(const std::string& name, bool keepLayout);
     void setBackground(const std::string& picture);

@@ -215,6 +215,7 @@ void GameView::handleJtable(const rapidjson::Value& document) {
     if (!validEntry(&document)) return;
     Player* seat = getPlayer(JsonUtil::getString(document, "N"));
     const bool known = seat != nullptr;
+    if (!known && !hasRoomForNewSeat(JsonUtil::getString(document, "N"))) return;
     // A seat joining during a round takes a free place; the others stay.
     if (!known && gameState != 0) holdSeatLayout();
     if (!known) seat = Player::create();

@@ -571,8 +571,7 @@ SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
 SOAK_RUNS(ShowSeatChanges, seatChangeRuns, 8808);
 SOAK_RUNS(BoogyiSeatChanges, seatChangeRuns, 8810);
 SOAK_RUNS(BohnSeatChanges, seatChangeRuns, 8807);
-// Seed 1: seat changes mid-round.
-SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
+SOAK_RUNS(BinhSeatChanges, seatChangeRuns, 8044);
 
 SOAK_RUNS(BohnWatcher, watcherRuns, 8807);
 SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);

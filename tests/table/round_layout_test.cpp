@@ -153,6 +153,29 @@ TEST_F(RoundLayoutTest, ASnapshotLaysTheSeatsOutAfresh) {
     }
 }
 
+// A join the server sent before a newer seat list that filled the table (both
+// held back together) seats no one on a taken place, in or out of a round.
+TEST_F(RoundLayoutTest, AJoinAtAFullTableSeatsNoOne) {
+    for (const RoundCase& c : kRoundCases) {
+        for (int state : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (state != 0 ? " during a round" : ""));
+            open(c.gameId);
+            std::vector<std::string> names = {"me"};
+            while (names.size() < table->getViewPos().size()) names.push_back("s" + std::to_string(names.size()));
+            sitWithIds(names);
+            ASSERT_EQ(table->players.size(), names.size());
+            table->gameState = state;
+            join("late", 90);
+            driver().advance(0.5f);
+            EXPECT_EQ(table->getPlayer("late"), nullptr);
+            EXPECT_EQ(table->players.size(), names.size());
+            seattest::expectSeatsAtTheirSlots(table, "a full table");
+            table->removeFromParent();
+            table = nullptr;
+        }
+    }
+}
+
 TEST_F(RoundLayoutTest, RepositionsInQuickSuccessionEndAtTheRestingScale) {
     open(1001);
     sitWithIds({"me", "a", "b"});
