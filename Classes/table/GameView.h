@@ -247,6 +247,8 @@ private:
     std::vector<Player*> listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal);
     // Makes listed (held) the seat list; seats not in it lose their views.
     void replaceSeats(std::vector<Player*> listed);
+    // Seats that left with cards go, with their cards.
+    void dropLeftSeats();
     void endOfRoundReset();
     // The seat mapping of the current seat list, whatever the layout holds.
     int32_t liveIndexOf(Player* seat) const;

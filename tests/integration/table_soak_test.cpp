@@ -562,8 +562,7 @@ std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
     INSTANTIATE_TEST_SUITE_P(suite, TableSoak, ::testing::ValuesIn(runs(gameId)), runName)
 
 // Every table: seat changes mid-round, a watcher, and steady seats.
-// Seed 2: a join after a reconnect seats eight on a table of seven, two on one place.
-SOAK_RUNS(DISABLED_Vevi2SeatChanges, seatChangeRuns, 1001);
+SOAK_RUNS(Vevi2SeatChanges, seatChangeRuns, 1001);
 // A bet box of a seat that left mid-round stays shown at its held, empty place.
 SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
 // As Vevi Plus, and a hand dealt after seat changes lands beside another seat.

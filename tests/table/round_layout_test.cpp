@@ -176,6 +176,30 @@ TEST_F(RoundLayoutTest, AJoinAtAFullTableSeatsNoOne) {
     }
 }
 
+// A table snapshot after a round with seat changes: the seats move to the
+// places of the new list, and no card of the round before stays behind at
+// an old place (of a seat kept, one the snapshot drops or one that left).
+TEST_F(RoundLayoutTest, ASnapshotLeavesNoCardAtAnOldPlace) {
+    open(1001);
+    sitWithIds({"me", "a", "b", "c"});
+    table->gameState = 1;
+    std::vector<engine::TreePtr<Card>> cards;
+    for (const char* name : {"a", "b", "c"}) {
+        Card* card = Card::create(3);
+        table->addChild(card);
+        table->getPlayer(name)->listCard.push_back(card);
+        cards.emplace_back(card);
+    }
+    leaveTable("a");
+    ASSERT_EQ(table->leftPlayers.size(), 1u);
+    const int c = table->getDynamicIndexOf(table->getPlayer("c"));
+    event(snapshot("stable", {seat("me"), seat("c"), seat("d"), seat("e"), seat("f")}));
+    ASSERT_NE(table->getDynamicIndexOf(table->getPlayer("c")), c) << "the case moves c";
+    EXPECT_TRUE(table->leftPlayers.empty());
+    for (const auto& card : cards) EXPECT_TRUE(card.get() == nullptr || card->getParent() == nullptr);
+    for (Player* p : table->players) EXPECT_TRUE(p->listCard.empty()) << p->name;
+}
+
 TEST_F(RoundLayoutTest, RepositionsInQuickSuccessionEndAtTheRestingScale) {
     open(1001);
     sitWithIds({"me", "a", "b"});
