@@ -409,7 +409,8 @@ void GameView::updateViewPostions() {
             continue;
         }
         const engine::Vec2 at = view->getPosition();
-        if (at == target) continue;
+        // A move under way may still be heading for the place of before.
+        if (at == target && !view->isMoving()) continue;
         if (at == engine::Vec2::ZERO) {
             view->setPosition(target);
             continue;

@@ -563,8 +563,7 @@ std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
 
 // Every table: seat changes mid-round, a watcher, and steady seats.
 SOAK_RUNS(Vevi2SeatChanges, seatChangeRuns, 1001);
-// A bet box of a seat that left mid-round stays shown at its held, empty place.
-SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
+SOAK_RUNS(VeviPlusSeatChanges, seatChangeRuns, 1004);
 // As Vevi Plus, and a hand dealt after seat changes lands beside another seat.
 SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
 SOAK_RUNS(ShowSeatChanges, seatChangeRuns, 8808);

@@ -119,6 +119,18 @@ TEST_F(RoundLayoutTest, OutsideARoundSeatsMoveAtOnce) {
     seattest::expectSeatsAtTheirSlots(table, "four seats");
 }
 
+// A second reposition before the first move has placed the view, back to
+// the place it stands at: the view ends there, not where the first one sent it.
+TEST_F(RoundLayoutTest, ARepositionBackToTheCurrentPlaceEndsThere) {
+    open(1001);
+    sitWithIds({"me", "a", "b"});
+    join("c", 9);  // a: slot 3 -> 2
+    leaveTable("c");  // a: back to 3, before the first move placed it
+    EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("a")), 3);
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(table, "back at once");
+}
+
 TEST_F(RoundLayoutTest, ASeatBackInTheSameRoundTakesItsOwnPlace) {
     open(8802);
     sitWithIds({"me", "a", "b"});
