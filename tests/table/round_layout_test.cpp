@@ -124,7 +124,7 @@ TEST_F(RoundLayoutTest, OutsideARoundSeatsMoveAtOnce) {
 TEST_F(RoundLayoutTest, ARepositionBackToTheCurrentPlaceEndsThere) {
     open(1001);
     sitWithIds({"me", "a", "b"});
-    join("c", 9);  // a: slot 3 -> 2
+    join("c", 9);     // a: slot 3 -> 2
     leaveTable("c");  // a: back to 3, before the first move placed it
     EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("a")), 3);
     driver().advance(0.5f);
