@@ -328,6 +328,22 @@ void GameView::releaseSeatLayout() {
     updateViewPostions();
 }
 
+bool GameView::hasRoomForNewSeat(const std::string& name) const {
+    const size_t places = getViewPos().size();
+    if (places == 0 || players.size() < places) return true;
+    // A join that crossed a newer seat list (held back with it) finds every
+    // place taken: a second seat on one place would hide the first.
+    engine::log("seat %s joins a full table of %zu: not seated", name.c_str(), places);
+    return false;
+}
+
+bool GameView::isLeftSeatSlot(int slot) const {
+    if (!_seatLayout.held() || slot == SeatMapping::kInvalid) return false;
+    for (const SeatLayout::Seat& seat : _seatLayout.seats())
+        if (_seatLayout.slotOfRelative(seat.relative) == slot && getPlayer(seat.name) == nullptr) return true;
+    return false;
+}
+
 void GameView::relayout() {
     _seatLayout.release();
     updateViewPostions();
@@ -393,7 +409,8 @@ void GameView::updateViewPostions() {
             continue;
         }
         const engine::Vec2 at = view->getPosition();
-        if (at == target) continue;
+        // A move under way may still be heading for the place of before.
+        if (at == target && !view->isMoving()) continue;
         if (at == engine::Vec2::ZERO) {
             view->setPosition(target);
             continue;

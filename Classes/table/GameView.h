@@ -190,9 +190,15 @@ public:
     // the current seat count.
     void releaseSeatLayout();
     bool isSeatLayoutHeld() const { return _seatLayout.held(); }
+    // Whether slot is the held, empty place of a seat that left during the
+    // round (what it had there stays until the round's end).
+    bool isLeftSeatSlot(int slot) const;
     // Marks a seat ready; while a round runs, tries again every 0.5 s.
     void setReadyForPlayer(const std::string& name);
     void checkShowButtonReady();
+    // Whether a seat not yet at the table can take a place (false, logged,
+    // when every place of the table is taken).
+    bool hasRoomForNewSeat(const std::string& name) const;
     // Removes a seat; one holding cards keeps them on the table.
     void removePlayer(const std::string& name, bool keepLayout);
     void setBackground(const std::string& picture);
@@ -241,6 +247,8 @@ private:
     std::vector<Player*> listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal);
     // Makes listed (held) the seat list; seats not in it lose their views.
     void replaceSeats(std::vector<Player*> listed);
+    // Seats that left with cards go, with their cards.
+    void dropLeftSeats();
     void endOfRoundReset();
     // The seat mapping of the current seat list, whatever the layout holds.
     int32_t liveIndexOf(Player* seat) const;

@@ -199,6 +199,11 @@ void GameView::handleStable(const rapidjson::Value& document) {
         seat->updatePlayerView();
         if (seat->name == me) local = seat;
     }
+    // The snapshot lays the seats out afresh: cards of the round on show
+    // (of seats kept, gone or left before) would stand at places it gives
+    // to others. What the snapshot deals comes after.
+    clearAllCard();
+    dropLeftSeats();
     replaceSeats(std::move(listed));
     if (local != nullptr) myPlayer = local;
     if (currentGame() == kBohn) {
@@ -215,6 +220,7 @@ void GameView::handleJtable(const rapidjson::Value& document) {
     if (!validEntry(&document)) return;
     Player* seat = getPlayer(JsonUtil::getString(document, "N"));
     const bool known = seat != nullptr;
+    if (!known && !hasRoomForNewSeat(JsonUtil::getString(document, "N"))) return;
     // A seat joining during a round takes a free place; the others stay.
     if (!known && gameState != 0) holdSeatLayout();
     if (!known) seat = Player::create();
@@ -366,12 +372,7 @@ void GameView::handleBeforeStartGame() {
     hideReadyAndStart(this);
     for (Player* seat : players) seat->clearState();
     // Seats that left with cards kept them until now: they go, with them.
-    std::vector<Player*> gone;
-    gone.swap(leftPlayers);
-    for (Player* seat : gone) {
-        seat->clearAllCard();
-        seat->release();
-    }
+    dropLeftSeats();
     updateViewPostions();
     holdSeatLayout();
 }
@@ -412,6 +413,15 @@ void GameView::setTurn(const std::string& name, std::function<void()> callback, 
     seat->startTurn(static_cast<float>(seconds));
     if (callback && seat->playerView != nullptr) seat->playerView->setEndTurnCallBack(std::move(callback));
     seat->setTrangThai(0);
+}
+
+void GameView::dropLeftSeats() {
+    std::vector<Player*> gone;
+    gone.swap(leftPlayers);
+    for (Player* seat : gone) {
+        seat->clearAllCard();
+        seat->release();
+    }
 }
 
 void GameView::clearAllCard() {

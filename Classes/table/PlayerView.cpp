@@ -187,6 +187,8 @@ void PlayerView::moveTo(engine::Vec2 target) {
     runAction(move);
 }
 
+bool PlayerView::isMoving() const { return getActionByTag(kSeatMoveTag) != nullptr; }
+
 float PlayerView::restingScale() const { return getActionByTag(kSeatMoveTag) != nullptr ? _moveScale : getScale(); }
 
 bool PlayerView::turnPulseRunning() const {

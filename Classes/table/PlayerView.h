@@ -48,6 +48,8 @@ public:
     // (the one it had before any move still running began).
     void moveTo(engine::Vec2 target);
     float restingScale() const;
+    // A seat move (moveTo) is under way.
+    bool isMoving() const;
     // The avatar's turn pulse is under way (its scale is not the resting one).
     bool turnPulseRunning() const;
 

@@ -58,6 +58,7 @@
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
 #include "support/JsonEscape.h"
+#include "table/BoxBetMoney.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -508,6 +509,34 @@ TEST_F(TableCheckRules, EachRuleFlagsItsFault) {
     EXPECT_TRUE(has(checkTableInvariants(view, context), "money:"));
     context.pending[seat->name] = -700;
     EXPECT_FALSE(has(checkTableInvariants(view, context), "money:"));
+    context.serverMoney.clear();
+    context.pending.clear();
+
+    // A bet box shown at a slot no seat holds; then at the place a seat left
+    // empty this round, where it stays until the round's end.
+    Player* leaver = nullptr;
+    for (Player* p : view->players)
+        if (p != view->myPlayer) leaver = p;
+    ASSERT_NE(leaver, nullptr);
+    const int held = pokdeng->slotOf(leaver);
+    int empty = -1;
+    for (int k = 1; k < static_cast<int>(pokdeng->listBoxBet.size()) && empty < 0; ++k) {
+        bool taken = false;
+        for (Player* p : view->players) taken = taken || pokdeng->slotOf(p) == k;
+        if (!taken && pokdeng->listBoxBet[static_cast<size_t>(k)] != nullptr) empty = k;
+    }
+    ASSERT_GE(empty, 0);
+    pokdeng->listBoxBet[static_cast<size_t>(empty)]->setValue(1000);
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "beside: widget"));
+    pokdeng->listBoxBet[static_cast<size_t>(empty)]->setValue(0);
+    view->gameState = 1;
+    pokdeng->listBoxBet[static_cast<size_t>(held)]->setValue(1000);
+    link->outbox.push_back(R"({"evt":"ltable","Name":")" + leaver->name + R"("})");
+    flush();
+    EXPECT_FALSE(has(checkTableInvariants(view, context), "beside: widget"));
+    // A seat that left this round excuses its own place only.
+    pokdeng->listBoxBet[static_cast<size_t>(empty)]->setValue(1000);
+    EXPECT_TRUE(has(checkTableInvariants(view, context), "beside: widget"));
 }
 
 // The slot machine's and Bau Cua's own rules: a reel turning with no spin
@@ -600,18 +629,13 @@ std::string runName(const ::testing::TestParamInfo<SoakRun>& info) {
     INSTANTIATE_TEST_SUITE_P(suite, TableSoak, ::testing::ValuesIn(runs(gameId)), runName)
 
 // Every table: seat changes mid-round, a watcher, and steady seats.
-// Seed 2: a join after a reconnect seats eight on a table of seven, two on one place.
-SOAK_RUNS(DISABLED_Vevi2SeatChanges, seatChangeRuns, 1001);
-// A bet box of a seat that left mid-round stays shown at its held, empty place.
-SOAK_RUNS(DISABLED_VeviPlusSeatChanges, seatChangeRuns, 1004);
-// As Vevi Plus, and a hand dealt after seat changes lands beside another seat.
-SOAK_RUNS(DISABLED_PokdengSeatChanges, seatChangeRuns, 8802);
+SOAK_RUNS(Vevi2SeatChanges, seatChangeRuns, 1001);
+SOAK_RUNS(VeviPlusSeatChanges, seatChangeRuns, 1004);
+SOAK_RUNS(PokdengSeatChanges, seatChangeRuns, 8802);
 SOAK_RUNS(ShowSeatChanges, seatChangeRuns, 8808);
-// A bet of a seat that left mid-round stays shown at its held, empty place.
-SOAK_RUNS(DISABLED_BoogyiSeatChanges, seatChangeRuns, 8810);
+SOAK_RUNS(BoogyiSeatChanges, seatChangeRuns, 8810);
 SOAK_RUNS(BohnSeatChanges, seatChangeRuns, 8807);
-// Seed 1: seat changes mid-round.
-SOAK_RUNS(DISABLED_BinhSeatChanges, seatChangeRuns, 8044);
+SOAK_RUNS(BinhSeatChanges, seatChangeRuns, 8044);
 
 SOAK_RUNS(BohnWatcher, watcherRuns, 8807);
 SOAK_RUNS(Vevi2Watcher, watcherRuns, 1001);

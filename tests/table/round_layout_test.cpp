@@ -119,6 +119,18 @@ TEST_F(RoundLayoutTest, OutsideARoundSeatsMoveAtOnce) {
     seattest::expectSeatsAtTheirSlots(table, "four seats");
 }
 
+// A second reposition before the first move has placed the view, back to
+// the place it stands at: the view ends there, not where the first one sent it.
+TEST_F(RoundLayoutTest, ARepositionBackToTheCurrentPlaceEndsThere) {
+    open(1001);
+    sitWithIds({"me", "a", "b"});
+    join("c", 9);     // a: slot 3 -> 2
+    leaveTable("c");  // a: back to 3, before the first move placed it
+    EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("a")), 3);
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(table, "back at once");
+}
+
 TEST_F(RoundLayoutTest, ASeatBackInTheSameRoundTakesItsOwnPlace) {
     open(8802);
     sitWithIds({"me", "a", "b"});
@@ -151,6 +163,53 @@ TEST_F(RoundLayoutTest, ASnapshotLaysTheSeatsOutAfresh) {
         table->removeFromParent();
         table = nullptr;
     }
+}
+
+// A join the server sent before a newer seat list that filled the table (both
+// held back together) seats no one on a taken place, in or out of a round.
+TEST_F(RoundLayoutTest, AJoinAtAFullTableSeatsNoOne) {
+    for (const RoundCase& c : kRoundCases) {
+        for (int state : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (state != 0 ? " during a round" : ""));
+            open(c.gameId);
+            std::vector<std::string> names = {"me"};
+            while (names.size() < table->getViewPos().size()) names.push_back("s" + std::to_string(names.size()));
+            sitWithIds(names);
+            ASSERT_EQ(table->players.size(), names.size());
+            table->gameState = state;
+            join("late", 90);
+            driver().advance(0.5f);
+            EXPECT_EQ(table->getPlayer("late"), nullptr);
+            EXPECT_EQ(table->players.size(), names.size());
+            seattest::expectSeatsAtTheirSlots(table, "a full table");
+            table->removeFromParent();
+            table = nullptr;
+        }
+    }
+}
+
+// A table snapshot after a round with seat changes: the seats move to the
+// places of the new list, and no card of the round before stays behind at
+// an old place (of a seat kept, one the snapshot drops or one that left).
+TEST_F(RoundLayoutTest, ASnapshotLeavesNoCardAtAnOldPlace) {
+    open(1001);
+    sitWithIds({"me", "a", "b", "c"});
+    table->gameState = 1;
+    std::vector<engine::TreePtr<Card>> cards;
+    for (const char* name : {"a", "b", "c"}) {
+        Card* card = Card::create(3);
+        table->addChild(card);
+        table->getPlayer(name)->listCard.push_back(card);
+        cards.emplace_back(card);
+    }
+    leaveTable("a");
+    ASSERT_EQ(table->leftPlayers.size(), 1u);
+    const int c = table->getDynamicIndexOf(table->getPlayer("c"));
+    event(snapshot("stable", {seat("me"), seat("c"), seat("d"), seat("e"), seat("f")}));
+    ASSERT_NE(table->getDynamicIndexOf(table->getPlayer("c")), c) << "the case moves c";
+    EXPECT_TRUE(table->leftPlayers.empty());
+    for (const auto& card : cards) EXPECT_TRUE(card.get() == nullptr || card->getParent() == nullptr);
+    for (Player* p : table->players) EXPECT_TRUE(p->listCard.empty()) << p->name;
 }
 
 TEST_F(RoundLayoutTest, RepositionsInQuickSuccessionEndAtTheRestingScale) {

@@ -113,6 +113,7 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
     if (!validSeat(&document)) return;
     Player* seat = getPlayer(JsonUtil::getString(document, "N"));
     const bool known = seat != nullptr;
+    if (!known && !hasRoomForNewSeat(JsonUtil::getString(document, "N"))) return;
     if (!known) seat = Player::create();
     if (seat == nullptr) return;
     fillSeat(seat, document);

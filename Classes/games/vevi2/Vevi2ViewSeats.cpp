@@ -37,6 +37,18 @@ void Vevi2View::handleJtable(const rapidjson::Value& document) {
     listPlayerLeave.erase(std::remove_if(listPlayerLeave.begin(), listPlayerLeave.end(),
                                          [&](const engine::RefPtr<Player>& p) { return p.get() == nullptr || p->name == name; }),
                           listPlayerLeave.end());
+    // A full table seats a newcomer in the place of a seat that left this round.
+    if (getPlayer(name) == nullptr && players.size() >= getViewPos().size()) {
+        for (auto it = listPlayerLeave.begin(); it != listPlayerLeave.end(); ++it) {
+            Player* seat = it->get();
+            if (seat == nullptr || seat == myPlayer || getPlayer(seat->name) != seat) continue;
+            const engine::RefPtr<Player> left = *it;
+            listPlayerLeave.erase(it);
+            left->clearAllCard();
+            removePlayer(left->name, true);
+            break;
+        }
+    }
     GameView::handleJtable(document);
     // Seated by the server: a watcher no longer.
     if (isWatching && name == GamePlayManager::getInstance()->user->username) {

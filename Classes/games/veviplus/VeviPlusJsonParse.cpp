@@ -116,6 +116,8 @@ void VeviPlusJsonParse::handleVeviPlusReadyTable(const Doc& doc, VeviPlusGameVie
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
     view->endRoundInFlight();
+    // The table as it stands: the round on show ends with its bets.
+    view->clearTable();
     view->handleStable(data);
     view->waitTime = seconds(data, "waitTime", view->waitTime);
     if (view->btnTip != nullptr) view->btnTip->setEnabled(true);

@@ -41,6 +41,29 @@ TEST_F(Vevi2Fixture, ALeaverWhoComesBackDuringTheRoundStays) {
     EXPECT_NE(seatOf("cat"), nullptr);
 }
 
+// A full table during a round: a newcomer takes the place of a seat that left
+// this round (the leaver goes now, not at the round's end); with no leaver,
+// no one is seated on a taken place.
+TEST_F(Vevi2Fixture, ANewcomerAtAFullTableTakesTheLeaversPlace) {
+    openVevi2();
+    std::vector<std::string> ring = {"ann"};
+    while (ring.size() < view->getViewPos().size()) ring.push_back("s" + std::to_string(ring.size()));
+    seatRing(ring);
+    view->isHandOver = false;
+    view->gameState = 1;
+    const int left = slot("s2");
+    msg(jtable("eve", 3000));
+    EXPECT_EQ(seatOf("eve"), nullptr);
+    view->handleLtable("s2", "", 0);
+    ASSERT_EQ(view->listPlayerLeave.size(), 1u);
+    msg(jtable("eve", 3000));
+    ASSERT_NE(seatOf("eve"), nullptr);
+    EXPECT_EQ(seatOf("s2"), nullptr);
+    EXPECT_TRUE(view->listPlayerLeave.empty());
+    EXPECT_EQ(view->players.size(), ring.size());
+    EXPECT_EQ(slot("eve"), left);
+}
+
 TEST_F(Vevi2Fixture, ALeaveBetweenRoundsRemovesTheSeatAtOnce) {
     openVevi2();
     seatRing(kRing);

@@ -117,6 +117,25 @@ TEST_F(VeviPlusRoundTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBeside
     EXPECT_EQ(slot("dan"), 5);
 }
 
+// A seat that leaves mid-round leaves its bet at its empty place until the
+// round's end; a table snapshot ends the round on show, so no bet box of it
+// stays beside a seat the snapshot puts at that place.
+TEST_F(VeviPlusRoundTest, ALeaversBetStaysAtHisPlaceUntilASnapshotOrTheRoundsEnd) {
+    table({"ann", "bob", "cat", "dan"});
+    betPhase();
+    msg(R"({"evt":"bm","N":"bob","AG":2000})");
+    const int bob = slot("bob");
+    msg(R"({"evt":"ltable","Name":"bob"})");
+    ASSERT_TRUE(view->isLeftSeatSlot(bob));
+    EXPECT_TRUE(view->listBoxBet[static_cast<size_t>(bob)]->isVisible());
+    msg(stable({"ann", "cat", "dan", "eve", "fay"}));
+    for (size_t k = 0; k < view->listBoxBet.size(); ++k) {
+        if (view->listBoxBet[k] != nullptr) {
+            EXPECT_FALSE(view->listBoxBet[k]->isVisible()) << "slot " << k;
+        }
+    }
+}
+
 TEST_F(VeviPlusRoundTest, BetPhaseAndBets) {
     table();
     betPhase(-3000);  // a negative time counts as none

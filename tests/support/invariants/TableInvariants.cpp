@@ -144,6 +144,8 @@ void checkBeside(const std::vector<Seat>& seats, const Seat& owner, const engine
     // once it rests (the costlier test last).
     if (distance(owner.place, p) <= ratio * distance(near->place, p) + kBesideSlack) return;
     if (!resting(item, screen)) return;
+    // A seat view on its way to a new place: its items may be there already.
+    if (!resting(owner.player->playerView.get(), screen) || !resting(near->player->playerView.get(), screen)) return;
     out.push_back(std::string("beside: ") + what + " " + nameOf(item) + " of " + owner.player->name + " at " + at(p) +
                   " is drawn beside " + near->player->name + " at " + at(near->place) + ", not beside its seat at " +
                   at(owner.place));
@@ -316,7 +318,9 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
                 if (slots[i] == static_cast<int>(k)) owner = &seats[i];
             if (owner == nullptr) {
                 if (!resting(item, view)) continue;
-                if (view->leftPlayers.empty())
+                // A seat that left during the round leaves its place empty
+                // until the round's end, with what it had there.
+                if (!view->isLeftSeatSlot(static_cast<int>(k)))
                     out.push_back("beside: widget " + nameOf(item) + " of slot " + std::to_string(k) +
                                   " shows at " + at(worldOf(item)) + " with no seat at that slot");
                 continue;

@@ -15,8 +15,10 @@
 //  beside    every resting, shown card of a seat (its card lists) and every
 //            shown per-seat widget (the game's entries) is drawn beside that
 //            seat's view: not clearly nearer (by the game's ratio, 1.5 unless
-//            it says otherwise, plus 20 points) to another seat view; a shown per-slot widget has a seat at its
-//            slot (unless seats left with cards) and stands beside it.
+//            it says otherwise, plus 20 points) to another seat view; a
+//            shown per-slot widget has a seat at its slot and stands beside
+//            it, or stands at the held, empty place of a seat that left
+//            during the round.
 //  watcher   while only watching: no game control is live (shown, enabled,
 //            touchable) and no round request goes out.
 //  rounds    between rounds (after the round's end, before the next start,
