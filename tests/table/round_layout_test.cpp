@@ -197,7 +197,7 @@ TEST_F(RoundLayoutTest, ASnapshotLeavesNoCardAtAnOldPlace) {
     table->gameState = 1;
     std::vector<engine::TreePtr<Card>> cards;
     for (const char* name : {"a", "b", "c"}) {
-        Card* card = Card::create(3);
+        Card* card = Card::createWithCode(3);
         table->addChild(card);
         table->getPlayer(name)->listCard.push_back(card);
         cards.emplace_back(card);
