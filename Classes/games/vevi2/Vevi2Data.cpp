@@ -16,6 +16,7 @@
 #include "games/vevi2/Vevi2View.h"
 #include "games/vevi2/rules/Vevi2RoundRules.h"
 #include "platform/JsonUtil.h"
+#include "table/BoxBetMoney.h"
 #include "table/GameMessage.h"
 #include "table/Player.h"
 #include "table/TableEvents.h"
@@ -197,6 +198,9 @@ void Vevi2Data::handleVevi2ReadyTable(const Doc& doc, Vevi2View* view) {
     // buttons and its pending draw steps.
     view->endDrawPhase();
     if (view->squeeze.isOpen()) view->hideNodeSelectCard("");
+    // Its bets go with it: a seat the snapshot no longer lists leaves none.
+    for (const auto& box : view->listBoxBet)
+        if (box != nullptr) box->setVisible(false);
     view->handleStable(data);
     view->isStableReceived = true;
     if (view->btnTip) view->btnTip->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "Vevi2HandFixture.h"
 
 #include "engine/ui/Button.h"
+#include "table/BoxBetMoney.h"
 
 namespace {
 
@@ -305,6 +306,18 @@ TEST_F(Vevi2SqueezeTest, ATableSnapshotEndsTheOldRoundsSqueeze) {
         driver().advance(0.1f);
         EXPECT_EQ(sent("ac"), 0u) << drawing;
         EXPECT_TRUE(view->btnMenu->isEnabled()) << drawing << ": the table is unlocked";
+    }
+}
+
+TEST_F(Vevi2SqueezeTest, ATableSnapshotEndsTheOldRoundsBets) {
+    sevenSeats();
+    bets();
+    deal();
+    msg(stable({"ann"}));
+    driver().advance(0.5f);
+    for (size_t slot = 0; slot < view->listBoxBet.size(); ++slot) {
+        const auto& box = view->listBoxBet[slot];
+        EXPECT_TRUE(box == nullptr || !box->isVisible()) << "a bet box still shows at slot " << slot;
     }
 }
 
