@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "table/BoxBetMoney.h"
 #include "pokdeng_flow_fixture.h"
 
 namespace {
@@ -129,6 +130,22 @@ TEST_F(PokdengTurnTest, ATableSnapshotEndsTheRoundsTurnControls) {
         }
         driver().advance(0.1f);
         EXPECT_EQ(decisionsSent(), 0u) << ownTurn;
+    }
+}
+
+TEST_F(PokdengTurnTest, ATableSnapshotEndsTheRoundsBets) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    for (const char* n : {"ann", "bob", "cat"}) game(std::string(R"({"evt":"bm","N":")") + n + R"(","AG":2000})");
+    game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
+    driver().advance(2.0f);
+    stable({"ann"});
+    driver().advance(0.5f);
+    for (size_t slot = 0; slot < view->listBoxBet.size(); ++slot) {
+        const auto& box = view->listBoxBet[slot];
+        EXPECT_TRUE(box == nullptr || !box->isVisible()) << "a bet box still shows at slot " << slot;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "games/pokdeng/rules/PokdengRules.h"
 #include "platform/JsonUtil.h"
 #include "table/ChatHistory.h"
+#include "table/BoxBetMoney.h"
 #include "table/GameMessage.h"
 #include "table/HouseDealerRound.h"
 #include "table/Player.h"
@@ -140,6 +141,9 @@ void HandlerPokdengData::handlePokdengReadyTable(const Doc& doc, PokdengView* vi
     if (!dataDocument(doc, data, false)) return;
     // A table snapshot ends the round's draw turn: nothing of it sends after.
     view->endTurnControls();
+    // Its bets go with it: a seat the snapshot no longer lists leaves none.
+    for (const auto& box : view->listBoxBet)
+        if (box != nullptr) box->setVisible(false);
     view->handleStable(data);
     view->setInfoTable();
     view->writeJoinLine();
