@@ -14,6 +14,7 @@
 #include "core/AppDelegate.h"
 #include "core/BuiltinConfig.h"
 #include "core/ConfigLoader.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
@@ -448,11 +449,14 @@ TEST(LoadingChainTest, StoreDocumentRebuildsTheHomeScreenOnlyAfterTheTableCloses
     EXPECT_EQ(ui->gameListView.get(), home);  // never while the table is open
     EXPECT_TRUE(ChainEnv::config()->isReloadUI);
 
+    // Cleared when the old home screen leaves the tree (its address may be
+    // reused by the rebuilt one, so it is not compared).
+    engine::TreePtr<GameListView> oldHome(home);
     table->removeFromParent();
     ASSERT_EQ(ui->gameView, nullptr);
     env.driver().advance(1.05f);
     ASSERT_NE(ui->gameListView, nullptr);
-    EXPECT_NE(ui->gameListView.get(), home);
+    EXPECT_EQ(oldHome.get(), nullptr);
     EXPECT_FALSE(ChainEnv::config()->isReloadUI);
     // Rebuilt once.
     GameListView* rebuilt = ui->gameListView;

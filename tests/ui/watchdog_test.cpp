@@ -14,6 +14,7 @@
 
 #include "UiShellFixture.h"
 #include "core/GameConfigManager.h"
+#include "engine/scene/TreePtr.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "frontend/LoadingGame.h"
@@ -401,10 +402,13 @@ TEST_F(WatchdogTest, WhatEndsOrHoldsTheTries) {
              ProgressLayer* spinner = ui()->progressLayer;
              ASSERT_NE(spinner, nullptr);
              ASSERT_NE(spinner->getWarning(), nullptr);
+             // Cleared when the old spinner leaves the tree (its address may
+             // be reused by the new one, so it is not compared).
+             engine::TreePtr<ProgressLayer> old(spinner);
              spinner->getWarning()->onBtn1Click(nullptr);
              // The new try's spinner replaces the old one.
              EXPECT_NE(ui()->progressLayer, nullptr);
-             EXPECT_NE(ui()->progressLayer, spinner);
+             EXPECT_EQ(old.get(), nullptr);
              EXPECT_EQ(driver().findAllOf<ProgressLayer>().size(), 1u);
          },
          true},
