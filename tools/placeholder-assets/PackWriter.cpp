@@ -243,9 +243,14 @@ bool PackWriter::writeSkeleton(const std::string& path, const std::vector<std::s
     // 150 x 150 around the node's position (the renderer's stand-in shape
     // stays clear of most of a seat), one root bone, one-second animations
     // (the last key time sets the length).
+    // The slot machine's looping backdrops (the panel's and the header's)
+    // draw nothing: a star the size of the machine would hide the reels.
+    const bool backdrop = path == "animation/slot/bg/skeleton.json" || path == "animation/slot/header/skeleton.json";
+    const int side = backdrop ? 0 : 150;
     std::ostringstream json;
-    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":-75,\"y\":-75,\"width\":150,"
-            "\"height\":150},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
+    json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":" << -side / 2 << ",\"y\":" << -side / 2
+         << ",\"width\":" << side << ",\"height\":" << side
+         << "},\"bones\":[{\"name\":\"root\"}],\"slots\":[],\"skins\":[{\"name\":\"default\","
             "\"attachments\":{}}],\"animations\":{";
     for (size_t i = 0; i < animations.size(); ++i) {
         if (i) json << ",";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace placeholder {
 
@@ -389,6 +390,211 @@ void paintWordBadge(cairo_t* cr, double x, double y, int w, int h, const std::st
     textAt(cr, word, x + w / 2.0, y + h / 2.0, h * 0.55, w * 0.85, true);
 }
 
+
+// --- The slot machine's symbols, the Bau Cua board, dice and chips ---
+
+// The number a file is named by ("7.png" -> 7); -1 otherwise.
+int numberedFile(const std::string& base) {
+    size_t pos = 0;
+    const int n = leadingNumber(base, pos);
+    return n >= 0 && pos < base.size() && base[pos] == '.' ? n : -1;
+}
+
+const char* slotSymbolName(int n) {
+    static const char* names[] = {"CHERRY", "LEMON", "ORANGE", "PLUM",  "GRAPE", "MELON",  "BELL",
+                                  "BAR",    "STAR",  "SEVEN",  "GEM",   "WILD",  "SCATTER"};
+    return n >= 0 && n <= 12 ? names[n] : "?";
+}
+
+void paintSlotSymbol(cairo_t* cr, double x, double y, int w, int h, int n) {
+    static const Rgb colours[] = {{0.75, 0.1, 0.2},  {0.85, 0.75, 0.1}, {0.9, 0.5, 0.1},  {0.45, 0.2, 0.55},
+                                  {0.35, 0.15, 0.6}, {0.2, 0.6, 0.25},  {0.8, 0.6, 0.15}, {0.3, 0.3, 0.35},
+                                  {0.15, 0.45, 0.8}, {0.8, 0.15, 0.15}, {0.1, 0.6, 0.65}, {0.95, 0.8, 0.2},
+                                  {0.85, 0.25, 0.7}};
+    const Rgb c = n >= 0 && n <= 12 ? colours[n] : Rgb{0.5, 0.5, 0.5};
+    const double pad = std::min(w, h) * 0.06;
+    roundedRect(cr, x + pad, y + pad, w - 2 * pad, h - 2 * pad, std::min(w, h) * 0.16);
+    setRgb(cr, kPaper);
+    cairo_fill_preserve(cr);
+    setRgb(cr, c);
+    cairo_set_line_width(cr, std::max(2.0, std::min(w, h) / 22.0));
+    cairo_stroke(cr);
+    const bool special = n == 11 || n == 12;
+    if (special) {
+        roundedRect(cr, x + pad * 2.5, y + h * 0.3, w - 5 * pad, h * 0.4, h * 0.08);
+        setRgb(cr, c);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        textAt(cr, slotSymbolName(n), x + w / 2.0, y + h / 2.0, h * 0.2, w - 7 * pad, true);
+    } else {
+        setRgb(cr, c);
+        textAt(cr, std::to_string(n), x + w / 2.0, y + h * 0.42, h * 0.42, w * 0.7, true);
+        textAt(cr, slotSymbolName(n), x + w / 2.0, y + h * 0.78, h * 0.15, w - 4 * pad, true);
+    }
+}
+
+const char* baucuaAnimal(int face) {
+    static const char* names[] = {"DEER", "GOURD", "ROOSTER", "FISH", "CRAB", "SHRIMP"};
+    return face >= 1 && face <= 6 ? names[face - 1] : "?";
+}
+
+Rgb baucuaColour(int face) {
+    static const Rgb colours[] = {{0.62, 0.42, 0.18}, {0.3, 0.6, 0.2},  {0.8, 0.2, 0.15},
+                                  {0.15, 0.45, 0.75}, {0.85, 0.4, 0.1}, {0.8, 0.3, 0.5}};
+    return face >= 1 && face <= 6 ? colours[face - 1] : Rgb{0.5, 0.5, 0.5};
+}
+
+// The 21 gates in board space (y up from the board's lower-left corner), as
+// the table screen lays them out on a 1280 x 720 window.
+struct GateBox {
+    double cx, cy, w, h;
+    int a, b;  // the faces: b 0 for a single face
+};
+
+std::vector<GateBox> baucuaGates() {
+    const double W = 1280, H = 720;
+    static const int ids[] = {4, 1, 2, 5, 6, 3, 13, 8, 15, 17, 14, 20, 10, 16, 9, 7, 21, 18, 19, 11, 12};
+    std::vector<GateBox> out;
+    for (int i = 0; i < 21; ++i) {
+        GateBox g{};
+        const int id = ids[i];
+        if (id <= 6) {
+            g.a = id;
+        } else {
+            int k = 7;
+            for (int p = 1; p <= 6; ++p)
+                for (int q = p + 1; q <= 6; ++q, ++k)
+                    if (k == id) g.a = p, g.b = q;
+        }
+        if (i < 6) {
+            g.w = 219, g.h = 231;
+            g.cx = 0.21 * W + (g.w - 15) * (i % 3);
+            g.cy = 0.51 * H - (g.h - 15) * (i / 3);
+        } else if (i < 14) {
+            g.w = 150, g.h = 130;
+            g.cx = (i < 10 ? 0.067 : 0.675) * W;
+            g.cy = 0.59 * H - (g.h - 16) * ((i - 6) % 4);
+        } else if (i < 18) {
+            g.w = 70, g.h = 120;
+            g.cx = 0.29 * W + 0.16 * W * ((i - 14) % 2);
+            g.cy = 0.51 * H - 0.3 * H * ((i - 14) / 2);
+        } else {
+            g.w = 140, g.h = 60;
+            g.cx = 0.2 * W + 0.166 * W * (i - 18);
+            g.cy = 0.36 * H;
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
+void paintBauCuaBoard(cairo_t* cr, double x, double y, int w, int h) {
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, 24);
+    cairo_set_source_rgb(cr, 0.1, 0.3, 0.2);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.75, 0.6, 0.25);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const std::vector<GateBox> gates = baucuaGates();
+    // Singles first, the pairs over their seams.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const GateBox& g : gates) {
+            if ((g.b == 0) != (pass == 0)) continue;
+            const double gx = x + g.cx - g.w / 2, gy = y + h - g.cy - g.h / 2;
+            const double inset = g.b == 0 ? 9 : 3;
+            roundedRect(cr, gx + inset, gy + inset, g.w - 2 * inset, g.h - 2 * inset, 10);
+            if (g.b == 0) {
+                const Rgb c = baucuaColour(g.a);
+                cairo_set_source_rgb(cr, 0.95 * 0.8 + c.r * 0.2, 0.93 * 0.8 + c.g * 0.2, 0.86 * 0.8 + c.b * 0.2);
+                cairo_fill_preserve(cr);
+                setRgb(cr, c);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                setRgb(cr, c);
+                textAt(cr, baucuaAnimal(g.a), gx + g.w / 2, gy + g.h * 0.42, 30, g.w - 40, true);
+                textAt(cr, std::to_string(g.a), gx + g.w / 2, gy + g.h * 0.66, 24, g.w, true);
+                continue;
+            }
+            cairo_set_source_rgb(cr, 0.16, 0.2, 0.28);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.85, 0.75, 0.4);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            const std::string pair = std::to_string(g.a) + "-" + std::to_string(g.b);
+            const bool tall = g.h > g.w;
+            const double size = g.w < 100 ? 12 : 16;
+            cairo_set_source_rgb(cr, 1, 0.95, 0.8);
+            if (tall || g.h >= 100) {
+                textAt(cr, baucuaAnimal(g.a), gx + g.w / 2, gy + g.h * 0.3, size, g.w - 8, true);
+                textAt(cr, baucuaAnimal(g.b), gx + g.w / 2, gy + g.h * 0.52, size, g.w - 8, true);
+                cairo_set_source_rgb(cr, 1, 0.82, 0.3);
+                textAt(cr, pair, gx + g.w / 2, gy + g.h * 0.76, size, g.w - 8, true);
+            } else {
+                textAt(cr, std::string(baucuaAnimal(g.a)) + "+" + baucuaAnimal(g.b), gx + g.w / 2, gy + g.h * 0.38,
+                       size * 0.85, g.w - 10, true);
+                cairo_set_source_rgb(cr, 1, 0.82, 0.3);
+                textAt(cr, pair, gx + g.w / 2, gy + g.h * 0.72, size * 0.85, g.w - 10, true);
+            }
+        }
+}
+
+// A gate's flash: a bright rim and a light wash.
+void paintHighlight(cairo_t* cr, double x, double y, int w, int h) {
+    const double line = std::max(3.0, std::min(w, h) / 14.0);
+    roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, 10);
+    cairo_set_source_rgba(cr, 1, 0.95, 0.4, 0.35);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 0.85, 0.1, 1);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+}
+
+void paintDie(cairo_t* cr, double x, double y, int w, int h) {
+    roundedRect(cr, x + 2, y + 2, w - 4, h - 4, std::min(w, h) * 0.18);
+    cairo_set_source_rgb(cr, 0.97, 0.97, 0.95);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.4);
+    cairo_set_line_width(cr, std::max(1.5, std::min(w, h) / 30.0));
+    cairo_stroke(cr);
+}
+
+// A die's face: the animal's name and number in the upper part, so the die
+// on top of the pile still reads where the two below cover its lower half.
+void paintDieFace(cairo_t* cr, double x, double y, int w, int h, int face) {
+    const Rgb c = baucuaColour(face);
+    roundedRect(cr, x + w * 0.08, y + h * 0.07, w * 0.84, h * 0.46, h * 0.08);
+    setRgb(cr, c);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    textAt(cr, baucuaAnimal(face), x + w / 2.0, y + h * 0.2, h * 0.17, w * 0.78, true);
+    textAt(cr, std::to_string(face), x + w / 2.0, y + h * 0.4, h * 0.18, w * 0.78, true);
+    setRgb(cr, c);
+    textAt(cr, std::to_string(face), x + w / 2.0, y + h * 0.74, h * 0.3, w * 0.78, true);
+}
+
+void paintHistoryFace(cairo_t* cr, double x, double y, int w, int h, int face) {
+    const Rgb c = baucuaColour(face);
+    roundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2);
+    cairo_set_source_rgb(cr, 0.97, 0.97, 0.95);
+    cairo_fill_preserve(cr);
+    setRgb(cr, c);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    setRgb(cr, c);
+    textAt(cr, std::to_string(face), x + w / 2.0, y + h * 0.4, h * 0.5, w * 0.8, true);
+    textAt(cr, std::string(baucuaAnimal(face)).substr(0, 4), x + w / 2.0, y + h * 0.8, h * 0.22, w * 0.9, true);
+}
+
+// "img/chip/<type>.png": a chip showing its value (type 15: all the money).
+bool chipValueText(const std::string& lowerPath, std::string& text) {
+    if (lowerPath.find("img/chip/") == std::string::npos) return false;
+    const int n = numberedFile(baseName(lowerPath));
+    static const char* values[] = {"100", "500", "1K",   "5K",   "10K",  "50K",  "100K", "500K",
+                                   "1M",  "5M",  "10M",  "50M",  "100M", "500M", "ALL"};
+    if (n < 1 || n > 15) return false;
+    text = values[n - 1];
+    return true;
+}
 }  // namespace
 
 std::string rankText(int rank) {
@@ -490,6 +696,22 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
         paintFullLabel(cr, x, y, w, h, baseName(path));
     } else if (part.kind != CardPart::NONE) {
         paintCardPart(cr, part, x, y, w, h);
+    } else if (kind == "slot-symbol") {
+        paintSlotSymbol(cr, x, y, w, h, numberedFile(base));
+    } else if (kind == "baucua-board") {
+        paintBauCuaBoard(cr, x, y, w, h);
+    } else if (kind == "highlight") {
+        paintHighlight(cr, x, y, w, h);
+    } else if (kind == "baucua-die") {
+        paintDie(cr, x, y, w, h);
+    } else if (kind == "baucua-face") {
+        paintDieFace(cr, x, y, w, h, numberedFile(base));
+    } else if (kind == "baucua-history") {
+        paintHistoryFace(cr, x, y, w, h, numberedFile(base));
+    } else if (chipValueText(lowerOf(path), word)) {
+        paintDisc(cr, x, y, w, h, hueColour(base, 0.6, 0.8), true);
+        cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+        textAt(cr, word, x + w / 2.0, y + h / 2.0, h * 0.28, w * 0.62, true);
     } else if (resultWord(base, word)) {
         paintWordBadge(cr, x, y, w, h, word);
     } else if (!caption.empty() && kind == "title") {
@@ -518,6 +740,14 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
     } else if (kind == "background") {
         // Backgrounds are see-through, so a misjudged one never buries what lies under it.
         paintQuiet(cr, x, y, w, h, path, 0.55, 0);
+    } else if (kind == "mid-panel") {
+        const double line = std::max(1.0, std::min(2.0, std::min(w, h) / 20.0));
+        roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(8.0, std::min(w, h) * 0.2));
+        cairo_set_source_rgba(cr, 0.6, 0.62, 0.7, 0.94);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+        cairo_set_line_width(cr, line);
+        cairo_stroke(cr);
     } else if (kind == "frame") {
         const double line = std::max(2.0, std::min(w, h) / 18.0);
         roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(w, h) * 0.15);

@@ -7,7 +7,8 @@ namespace placeholder {
 
 namespace {
 
-enum class Where { BASE_PREFIX, BASE_CONTAINS, PATH_CONTAINS };
+// NUMBERED_IN: the path holds the text and the file name is a number ("7.png").
+enum class Where { BASE_PREFIX, BASE_CONTAINS, PATH_CONTAINS, NUMBERED_IN };
 
 struct Rule {
     Where where;
@@ -18,6 +19,49 @@ struct Rule {
 // Order matters: the first match wins.
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
+        // The slot machine: a 1500 x 900 panel (scaled to the window's height)
+        // with a header and a footer across it, the reel board of five
+        // 227-wide reels of three 198-high rows, symbols filling a row.
+        {Where::NUMBERED_IN, "game/slot/8818/", {"slot-symbol", 190, 190}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bkg_slot", {"background", 1500, 900}},
+        {Where::PATH_CONTAINS, "game/slot/8818/header", {"bar", 1500, 100}},
+        {Where::PATH_CONTAINS, "game/slot/8818/footer", {"bar", 1500, 140}},
+        {Where::PATH_CONTAINS, "game/slot/8818/shadow", {"shade", 1500, 20}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bkg_table_black", {"shade", 1200, 650}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bkg_table", {"panel", 1200, 650}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bg_result", {"bar", 1000, 50}},
+        {Where::PATH_CONTAINS, "game/slot/8818/press_spin", {"plate", 360, 40}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bg_score", {"plate", 70, 200}},
+        {Where::PATH_CONTAINS, "game/slot/8818/box_info", {"plate", 290, 64}},
+        {Where::PATH_CONTAINS, "game/slot/8818/box_bet", {"plate", 420, 120}},
+        {Where::PATH_CONTAINS, "game/slot/8818/ico_coin", {"chip", 44, 44}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_tru", {"button", 80, 80}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_cong", {"button", 80, 80}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_max_bet", {"button", 220, 90}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_spin", {"button", 170, 120}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_stop", {"button", 170, 120}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_freespin", {"button", 170, 120}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_menu", {"button", 80, 80}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_help", {"button", 80, 80}},
+        {Where::PATH_CONTAINS, "game/slot/8818/btn_buy", {"button", 180, 80}},
+        {Where::PATH_CONTAINS, "game/slot/8818/bgicon", {"frame", 200, 190}},
+        {Where::PATH_CONTAINS, "game/slot/8818/rule", {"panel", 1000, 560}},
+        // The Bau Cua board: 950 x 580 in the middle of the window, its 21
+        // gates laid out from its lower-left corner by the table screen;
+        // each gate's own picture is the highlight of a flash.
+        {Where::PATH_CONTAINS, "koprok/history/downuporiented", {"icon", 40, 28}},
+        {Where::NUMBERED_IN, "koprok/history/", {"baucua-history", 40, 40}},
+        {Where::NUMBERED_IN, "koprok/", {"baucua-face", 100, 100}},
+        {Where::PATH_CONTAINS, "koprok/dice", {"baucua-die", 100, 100}},
+        {Where::PATH_CONTAINS, "koprok/bkg_table", {"baucua-board", 950, 580}},
+        {Where::PATH_CONTAINS, "koprok/win1", {"highlight", 219, 231}},
+        {Where::PATH_CONTAINS, "koprok/win2", {"highlight", 150, 130}},
+        {Where::PATH_CONTAINS, "koprok/win3", {"highlight", 70, 120}},
+        {Where::PATH_CONTAINS, "koprok/win4", {"highlight", 140, 60}},
+        {Where::PATH_CONTAINS, "koprok/bkg_gold_table", {"plate", 110, 36}},
+        {Where::PATH_CONTAINS, "koprok/bgrule", {"panel", 832, 576}},
+        {Where::PATH_CONTAINS, "koprok/list_guide", {"guide", 780, 1000}},
+        {Where::PATH_CONTAINS, "koprok/btnshop", {"button", 110, 60}},
         // The home screen's game tiles: the first game's big tile sets the height of
         // the list of the others (half of it, a row of tiles); each tile carries its
         // game's name picture.
@@ -31,8 +75,9 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "createtable/bkg_money", {"plate", 160, 48}},
         {Where::BASE_PREFIX, "line_", {"line", 300, 4}},
         // Dimming layers are see-through shades, so the screen under them stays readable;
-        // the dark popup box stays small (the slider bar takes its height as loaded).
-        {Where::BASE_PREFIX, "bkg_popup_dark", {"shade", 120, 40}},
+        // the dark popup box stays small (the slider bar takes its height as loaded) and
+        // mid-toned: it carries navy titles (the language chooser) and white texts.
+        {Where::BASE_PREFIX, "bkg_popup_dark", {"mid-panel", 120, 40}},
         {Where::BASE_PREFIX, "bkg_black", {"shade", 64, 64}},
         // Top and bottom bars of the home screen, the seats' name bars.
         {Where::BASE_PREFIX, "bkg_top", {"bar", 1280, 96}},
@@ -154,6 +199,13 @@ PictureSize sizeForPath(const std::string& path) {
             case Where::BASE_PREFIX: match = base.compare(0, std::char_traits<char>::length(rule.text), rule.text) == 0; break;
             case Where::BASE_CONTAINS: match = base.find(rule.text) != std::string::npos; break;
             case Where::PATH_CONTAINS: match = lower.find(rule.text) != std::string::npos; break;
+            case Where::NUMBERED_IN: {
+                const size_t dot = base.find('.');
+                match = lower.find(rule.text) != std::string::npos && dot != std::string::npos && dot > 0 &&
+                        base.find_first_not_of("0123456789") == dot &&
+                        lower.find(rule.text) + std::char_traits<char>::length(rule.text) + base.size() == lower.size();
+                break;
+            }
         }
         if (match) return rule.size;
     }
