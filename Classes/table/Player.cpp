@@ -3,6 +3,7 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
+#include "games/baucua/BauCuaPlayerView.h"
 #include "games/boogyi/Player_Boogyi.h"
 #include "games/binh/BinhPlayerView.h"
 #include "games/vevi2/Player_Vevi2.h"
@@ -60,6 +61,7 @@ bool Player::init() {
                        : game == 8810 ? static_cast<PlayerView*>(Player_Boogyi::create())
                        : game == 8044 ? static_cast<PlayerView*>(BinhPlayerView::create())
                        : game == 8819 ? static_cast<PlayerView*>(PlayerView_Rummy::create())
+                       : game == 8803 ? static_cast<PlayerView*>(BauCuaPlayerView::create())
                                       : PlayerView::create();
     if (view == nullptr) return false;
     playerView = view;

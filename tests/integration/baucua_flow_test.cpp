@@ -16,12 +16,20 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "table/PlayerView.h"
+#include "ui/Avatar.h"
 #include "fakeserver/FakeGameServer.h"
 #include "games/baucua/BauCuaView.h"
+#include "games/baucua/HistoryDice.h"
+#include "games/baucua/NodeMucCuoc.h"
 #include "games/baucua/rules/BauCuaRules.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
@@ -54,6 +62,20 @@ protected:
             env->assets().write(png, assettest::makePng(100, 80));
         env->assets().write("img/game/koprok/bkg_table.png", assettest::makePng(1000, 500));
         env->assets().write("img/bkg_black.png", assettest::makePng(20, 20));
+        for (int kind = 1; kind <= 15; ++kind)
+            env->assets().write("img/chip/" + std::to_string(kind) + ".png", assettest::makePng(64, 64));
+        env->assets().write("img/chip/borde_highlight.png", assettest::makePng(70, 70));
+        env->assets().write("img/chathistory/bg_zin.png", assettest::makePng(300, 200));
+        env->assets().write("img/game/koprok/history/downuporiented.png", assettest::makePng(40, 28));
+        env->assets().write("img/game/koprok/dice.png", assettest::makePng(90, 90));
+        env->assets().write("img/game/koprok/bgrule.png", assettest::makePng(400, 300));
+        env->assets().write("img/game/koprok/list_guide.png", assettest::makePng(700, 1200));
+        env->assets().write("img/popups/base/btn_close.png", assettest::makePng(60, 60));
+        const char* banner = R"({"skeleton":{"width":300,"height":100},"animations":{"animation":{},"eng":{}}})";
+        env->assets().write("animation/startbaucua/batdau.json", banner);
+        env->assets().write("animation/start_bet/batdaucuoc.json", banner);
+        env->assets().write("animation/shake/anim_xucxac.json",
+                            R"({"skeleton":{"width":200,"height":200},"animations":{"xocdia":{},"mobat":{}}})");
         engine::KeyValueStore::getInstance()->setStringForKey(
             "config_text_en",
             R"({"ConfigClient":{"minidice_sign_leave_table":"Leaving after the round","minidice_unsign_leave_table":"Staying"}})");
@@ -239,4 +261,142 @@ TEST_F(BauCuaFlowTest, BadInputIsLoggedAndSkipped) {
     game(R"({"evt":"ltable","Name":"bob"})");
     game(R"({"evt":"chattable","Name":"bob","Data":"hi"})");
     checkInvariants("bad input");
+}
+
+// The chooser's four typed buttons follow the money, the fifth bets all of
+// it; a refresh keeps the selection and leaves the bet amount alone.
+TEST_F(BauCuaFlowTest, ChooserFollowsTheMoneyAndKeepsItsSelection) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    NodeMucCuoc* chooser = view->nodeMucCuoc;
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->listButton.size(), 5u);
+    EXPECT_EQ(chooser->selectedButton.get(), chooser->listButton[0].get()) << "the first button starts selected";
+    EXPECT_NE(chooser->listButton[0]->getChildByName("border_chip"), nullptr);
+    EXPECT_EQ(view->selectedBet, chooser->getSelectedGold());
+    struct Case {
+        long long money;
+        std::vector<int> types;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, {1, 2, 3, 4}, false}, Case{999, {1, 2, 3, 4}, true},
+                          Case{2000000, {4, 5, 6, 7}, true}, Case{60000000, {7, 8, 9, 10}, true}}) {
+        session->user->ag = c.money;
+        chooser->updateValueCasinoCoins();
+        std::vector<int> types;
+        for (size_t i = 0; i < 4; ++i) types.push_back(chooser->listButton[i]->getTag());
+        EXPECT_EQ(types, c.types) << c.money;
+        EXPECT_EQ(chooser->listButton[4]->getTag(), 15) << c.money;
+        EXPECT_EQ(chooser->listButton[0]->isEnabled(), c.enabled) << c.money;
+        EXPECT_EQ(chooser->listButton[4]->isEnabled(), c.money != 0) << c.money;
+    }
+    const long long before = view->selectedBet;
+    EXPECT_EQ(chooser->getSelectedGold(), 100000) << "the selected button now shows type 7";
+    EXPECT_EQ(view->selectedBet, before) << "a refresh runs no callback";
+    chooser->resetAffterBet();
+    EXPECT_EQ(view->selectedBet, 100000);
+    ASSERT_TRUE(driver().tap(chooser->listButton[4].get()));
+    EXPECT_EQ(chooser->selectedButton.get(), chooser->listButton[4].get());
+    EXPECT_EQ(chooser->listButton[0]->getChildByName("border_chip"), nullptr) << "one highlight";
+    EXPECT_EQ(view->selectedBet, seatOf("ann")->money) << "type 15 bets the seat's money";
+}
+
+// Ten rows at most, the newest on top; the top band slides the list.
+TEST_F(BauCuaFlowTest, HistoryKeepsTheLastTenAndSlidesOnATap) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    HistoryDice* history = view->historyDice;
+    ASSERT_NE(history, nullptr);
+    EXPECT_FLOAT_EQ(history->heightList, 456.f);
+    for (int i = 0; i < 11; ++i) view->updateHistory(i % 6 + 1, 1, 2);
+    ASSERT_EQ(history->listRow.size(), 10u);
+    EXPECT_EQ(history->listRow.front()->getChildren()[0]->getTag(), 2) << "the first result is gone";
+    EXPECT_EQ(history->listRow.back()->getChildren()[0]->getTag(), 5) << "the eleventh result";
+    EXPECT_GT(history->listRow.back()->getPositionY(), history->listRow.front()->getPositionY()) << "newest on top";
+    EXPECT_EQ(view->listHistory.size(), 10u);
+
+    engine::Scale9Sprite* list = history->bgList;
+    const float homeY = list->getPositionY();
+    const engine::Vec2 band = history->convertToWorldSpace(list->getPosition() + engine::Vec2(30.f, -20.f));
+    const engine::Vec2 below = history->convertToWorldSpace(list->getPosition() + engine::Vec2(30.f, -80.f));
+    driver().touchDown(below);
+    driver().touchUp(below);
+    EXPECT_FALSE(history->isOpen) << "under the band, a closed list does nothing";
+    driver().touchDown(band);
+    driver().touchUp(band);
+    EXPECT_TRUE(history->isOpen);
+    EXPECT_FLOAT_EQ(history->spriteArrow->getScaleY(), -1.f);
+    driver().advance(0.55f);
+    EXPECT_FLOAT_EQ(list->getPositionY(), homeY + 456.f);
+    const engine::Vec2 openBand = history->convertToWorldSpace(list->getPosition() + engine::Vec2(30.f, -300.f));
+    driver().touchDown(openBand);
+    driver().touchUp(openBand);
+    EXPECT_FALSE(history->isOpen);
+    driver().advance(0.55f);
+    EXPECT_FLOAT_EQ(list->getPositionY(), homeY);
+    checkInvariants("history");
+}
+
+// The start banner, the shake with the dice, then the betting-open banner;
+// at the round end the shaker opens on the result.
+TEST_F(BauCuaFlowTest, StartBannersShakeAndOpenRunOnTheClock) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->animStart.get(), nullptr);
+    ASSERT_NE(view->animShake.get(), nullptr);
+    ASSERT_NE(view->animStartBet.get(), nullptr);
+    ASSERT_EQ(view->spriteDice.size(), 3u);
+    EXPECT_EQ(view->spriteFace[0]->getParent(), view->spriteDice[0].get()) << "each face sits on its die";
+    game(R"({"evt":"startgame"})");
+    driver().advance(0.2f);
+    EXPECT_EQ(view->animStart->getOpacity(), 255);
+    EXPECT_EQ(view->animStart->getCurrentAnimationName(0), "animation");
+    driver().advance(1.3f);
+    EXPECT_LE(view->animStart->getOpacity(), 1) << "the banner fades after 1.2 s";
+    driver().advance(0.7f);  // 2.2 s: the shake
+    EXPECT_EQ(view->animShake->getCurrentAnimationName(0), "xocdia");
+    driver().advance(0.4f);
+    EXPECT_EQ(view->spriteDice[1]->getOpacity(), 255);
+    EXPECT_EQ(view->spriteFace[1]->getOpacity(), 255);
+    EXPECT_LT(view->spriteDice[1]->getPositionY(), view->spriteDice[0]->getPositionY()) << "one die on two";
+    driver().advance(2.5f);  // 5.1 s: betting opens under its banner
+    EXPECT_TRUE(view->isCanBet);
+    EXPECT_EQ(view->animStartBet->getCurrentAnimationName(0), "animation");
+    EXPECT_EQ(view->animStartBet->getOpacity(), 255);
+
+    game(R"({"evt":"finish","dice1":3,"dice2":3,"dice3":6,"data":"[]"})");
+    driver().advance(1.2f);
+    EXPECT_EQ(view->animShake->getCurrentAnimationName(0), "mobat");
+    EXPECT_EQ(view->spriteFace[2]->getTag(), 6);
+    driver().advance(0.4f);
+    EXPECT_EQ(view->spriteDice[2]->getOpacity(), 255);
+    driver().advance(11.f);
+    checkInvariants("banners");
+}
+
+// The rule panel on its dimmer; the close button and the dimmer close it.
+// Other seats are drawn smaller; the board lies under the seats.
+TEST_F(BauCuaFlowTest, RulePanelSeatViewsAndTheBoardUnderTheSeats) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    auto* list = dynamic_cast<engine::ui::ListView*>(driver().findByName("baucua.ruleList", view));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getItems().size(), 1u);
+    for (const char* closer : {"baucua.ruleClose", "baucua.rule"}) {
+        view->showRule();
+        EXPECT_TRUE(view->layerRule->isVisible());
+        engine::Node* node = driver().findByName(closer, view);
+        ASSERT_NE(node, nullptr);
+        if (std::string(closer) == "baucua.rule")
+            driver().touchDown(engine::Vec2(20.f, 700.f)), driver().touchUp(engine::Vec2(20.f, 700.f));
+        else
+            ASSERT_TRUE(driver().tap(node));
+        EXPECT_FALSE(view->layerRule->isVisible()) << closer;
+    }
+
+    ASSERT_NE(seatOf("bob")->playerView, nullptr);
+    EXPECT_FLOAT_EQ(seatOf("bob")->playerView->avatar->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(seatOf("ann")->playerView->avatar->getScale(), 1.f) << "my own seat keeps its size";
+    engine::Node* board = view->spriteTable;
+    EXPECT_LE(board->getLocalZOrder(), seatOf("bob")->playerView->getLocalZOrder());
 }

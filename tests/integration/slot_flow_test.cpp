@@ -5,6 +5,7 @@
 // auto-spin, the spin time-out, the rule popup and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "fakeserver/FakeGameServer.h"
 #include "games/slot/ReelCol.h"
+#include "games/slot/SlotPictures.h"
 #include "games/slot/SlotView.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
@@ -472,4 +476,82 @@ TEST_F(SlotFlowTest, BadInputIsLoggedAndSkipped) {
     tapSpin();
     EXPECT_EQ(view->spinsSent, sent);
     EXPECT_EQ(me()->ag, 4);
+}
+
+namespace {
+struct Box {
+    float left, bottom, right, top;
+};
+Box worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+}  // namespace
+
+// The header hangs inside the window and the footer's controls sit apart.
+TEST_F(SlotFlowTest, TheMachineFitsTheWindowAndItsControlsSitApart) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable();
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    const Box money = worldBox(view->lbMoney.get());
+    EXPECT_LE(money.top, win.height) << "the money is not cut at the top";
+    EXPECT_GE(money.bottom, 0.f);
+    const Box title = worldBox(view->lbTotalBetTitle.get());
+    const Box maxBet = worldBox(view->btnMaxBet.get());
+    EXPECT_GE(title.bottom, 0.f);
+    struct Named {
+        const char* name;
+        engine::Node* node;
+    };
+    const std::vector<Named> controls = {
+        {"minus", view->btnMinus.get()},     {"plus", view->btnPlus.get()},   {"title", view->lbTotalBetTitle.get()},
+        {"max bet", view->btnMaxBet.get()},  {"spin", view->btnSpin.get()},   {"win", view->lbWin.get()},
+        {"win title", view->lbWinTitle.get()}};
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            if (std::string(controls[i].name).find("win") == 0 && std::string(controls[j].name).find("win") == 0)
+                continue;
+            EXPECT_FALSE(overlap(worldBox(controls[i].node), worldBox(controls[j].node)))
+                << controls[i].name << " and " << controls[j].name;
+        }
+    (void)maxBet;
+    // The reel board stands on the footer, inside the window.
+    const Box board = worldBox(view->btnTable.get());
+    EXPECT_GE(board.bottom, 0.f);
+    EXPECT_LE(board.top, win.height);
+}
+
+// A symbol's picture is looked up once per screen, whatever the spins.
+TEST_F(SlotFlowTest, SymbolPicturesAreLookedUpOncePerScreen) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable();
+    tapSpin();
+    result(kFive, 2000, 900000 - 2000 + 2000, "[0]", R"([{"win":2000}])");
+    driver().advance(12.f);
+    tapSpin();
+    result(kPlain, 0, 900000 - 4000, "[]", "[]", -1);
+    driver().advance(12.f);
+    EXPECT_LE(SlotPictures::lookups(), 13) << "at most one lookup per symbol";
+    for (const auto& col : view->listReelCol) {
+        const std::vector<int> shown = col->visibleSymbols();
+        ASSERT_EQ(shown.size(), 3u);
+    }
+    // Each symbol shows its own picture, as a lookup by name would.
+    for (int symbol = 0; symbol <= 12; ++symbol) {
+        const std::string full = SlotPictures::symbolPicture(8818, symbol);
+        EXPECT_EQ(full, engine::FileUtils::getInstance()->fullPathForFilename("img/game/slot/8818/" +
+                                                                             std::to_string(symbol) + ".png"));
+    }
+    EXPECT_EQ(SlotPictures::symbolPicture(8818, 40), "") << "no picture: nothing to show";
+    // A new screen looks again, so a picture that came meanwhile is found.
+    env->assets().write("img/game/slot/8818/40.png", assettest::makePng(20, 20));
+    SlotPictures::reset();
+    EXPECT_NE(SlotPictures::symbolPicture(8818, 40), "");
 }

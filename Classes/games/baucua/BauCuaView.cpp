@@ -1,6 +1,7 @@
 #include "games/baucua/BauCuaView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +14,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "games/baucua/HistoryDice.h"
+#include "games/baucua/NodeMucCuoc.h"
 #include "games/baucua/rules/BauCuaRules.h"
 #include "messages/SocketSend.h"
 #include "platform/JsonUtil.h"
@@ -69,14 +75,27 @@ void BauCuaView::initView() {
          {static_cast<engine::Node*>(tableLeft.get()), static_cast<engine::Node*>(tableRight.get()),
           static_cast<engine::Node*>(lbGameName.get()), static_cast<engine::Node*>(lbTableInfo.get())})
         if (n != nullptr) n->setVisible(false);
+    // The background: two halves, the right one mirrored.
+    for (int half = 0; half < 2; ++half) {
+        engine::Scale9Sprite* bg = engine::Scale9Sprite::create("img/game/koprok/background.jpg");
+        if (bg == nullptr) continue;
+        bg->setName("baucua.background");
+        bg->setContentSize(engine::Size(w.width / 2.f, w.height));
+        bg->setPosition((half == 0 ? 0.25f : 0.75f) * w.width, w.height / 2.f);
+        if (half == 1) bg->setScaleX(-1.f);
+        addChild(bg, -1);
+    }
     engine::Sprite* board = engine::Sprite::create("img/game/koprok/bkg_table.png");
     if (board == nullptr) {
         board = engine::Sprite::create();
         board->setContentSize(engine::Size(1000.f, 500.f));
     }
     board->setName("baucua.table");
+    board->setContentSize(engine::Size(board->getContentSize().width * w.width / 1280.f,
+                                       board->getContentSize().height * w.height / 720.f));
     board->setPosition(w.width / 2.f, w.height / 2.f);
-    addChild(board, 1);
+    // Under the seats, which the table adds later at the same z.
+    addChild(board);
     spriteTable = board;
     const engine::Vec2 o =
         board->getPosition() - engine::Vec2(board->getContentSize().width / 2.f, board->getContentSize().height / 2.f);
@@ -135,91 +154,180 @@ void BauCuaView::initView() {
         listGate.emplace_back(gate);
     }
 
-    // The chooser's five chip buttons.
-    for (size_t b = 0; b < 5; ++b) {
-        engine::ui::Button* chip = engine::ui::Button::create(Chip::getChipTexture(CHIP_100));
-        if (chip->getContentSize().width <= 0.f) {
-            chip->setScale9Enabled(true);
-            chip->setContentSize(engine::Size(80.f, 80.f));
-        }
-        chip->setName("baucua.chip" + std::to_string(b));
-        chip->setPosition(0.47f * w.width + 0.11f * w.width * static_cast<float>(b), 0.1f * w.height - 30.f);
-        chip->addClickEventListener([this, b](engine::Ref*) { selectChooser(b); });
-        addChild(chip, 295);
-        listChooser.emplace_back(chip);
+    // The chip bar behind the chooser; the quick chat under the camera button.
+    if (engine::Sprite* bar = engine::Sprite::create("img/game/vevi2/bgr_chip_button.png")) {
+        bar->setName("baucua.chipBar");
+        bar->setPosition(0.69f * w.width, bar->getContentSize().height / 2.f);
+        addChild(bar);
     }
-    chooserKinds.assign(5, 1);
-    updateValueCasinoCoins();
-    selectChooser(0);
+    if (btnQuickChat != nullptr && btnShare != nullptr)
+        btnQuickChat->setPosition(btnShare->getPosition() - engine::Vec2(0.f, 1.2f * btnShare->getContentSize().height));
 
-    // Clock and dice.
-    engine::Node* clock = engine::Node::create();
-    clock->setName("baucua.clock");
-    clock->setPosition(0.41f * w.width, 0.13f * w.height);
-    clock->setVisible(false);
-    addChild(clock, 299);
-    animClock = clock;
-    engine::Label* time = engine::Label::createWithTTF("0", "fonts/Zawgyi_One.ttf", 35);
-    time->setName("baucua.time");
-    time->setPosition(0.f, 54.f);
-    clock->addChild(time, 299);
-    lblTime = time;
-    for (int d = 0; d < 3; ++d) {
-        engine::Sprite* face = engine::Sprite::create();
-        face->setTexture("img/game/koprok/1.png");
-        face->setName("baucua.dice" + std::to_string(d));
-        face->setTag(1);
-        face->setOpacity(0);
-        face->setPosition(w.width / 2.f + (d == 0   ? 0.f
-                                           : d == 1 ? -60.f
-                                                    : 60.f),
-                          w.height / 2.f + (d == 0 ? 80.f : 20.f));
-        addChild(face, 299);
-        spriteFace.emplace_back(face);
-    }
-
-    engine::Node* history = engine::Node::create();
+    // Rule panel, chooser, animations and history.
+    initBauCuaRule();
+    engine::Node* chooser = NodeMucCuoc::create();
+    nodeMucCuoc = dynamic_cast<NodeMucCuoc*>(chooser);
+    nodeMucCuoc->setCallBack([this] {
+        if (nodeMucCuoc != nullptr) selectedBet = nodeMucCuoc->getSelectedGold();
+    });
+    nodeMucCuoc->resetAffterBet();
+    chooser->setPosition(0.f, -30.f);
+    addChild(chooser);
+    initAnimation();
+    HistoryDice* history = HistoryDice::create();
     history->setName("baucua.history");
     history->setPosition(5.f, -65.f);
     addChild(history, 300);
-    historyPanel = history;
+    historyDice = history;
 
-    // The rule panel.
+    // The shop, 10 px left of the camera button, on top of everything.
+    engine::ui::Button* shop = engine::ui::Button::create("img/game/koprok/btnshop.png");
+    shop->setName("baucua.shop");
+    if (btnShare != nullptr) {
+        const float shopWidth = shop->getContentSize().width, cameraWidth = btnShare->getContentSize().width;
+        shop->setPosition(btnShare->getPosition() - engine::Vec2(shopWidth / 2.f + cameraWidth / 2.f + 10.f, 0.f));
+    } else {
+        shop->setPosition(w.width - shop->getContentSize().width, w.height - shop->getContentSize().height);
+    }
+    shop->addClickEventListener([](engine::Ref*) {
+        char value[64];
+        std::snprintf(value, sizeof value, "ClickShop_%s",
+                      GamePlayManager::getInstance()->getCurrentSceneName().c_str());
+        ZRPSocketIO::getInstance()->emitSIOCCC("test", value);
+        SoundManager::playSFX("sounds/click.mp3");
+        GameUIManager::getInstance()->addPopupNT();
+    });
+    addChild(shop, INT_MAX);
+    btnShop = shop;
+}
+
+void BauCuaView::initBauCuaRule() {
+    const engine::Size w = window();
     engine::ui::Button* rule = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png");
     rule->setScale9Enabled(true);
     rule->setContentSize(w);
     rule->setAnchorPoint(engine::Vec2::ZERO);
     rule->setName("baucua.rule");
     rule->setVisible(false);
-    rule->addClickEventListener([this](engine::Ref*) {
+    auto close = [this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
         if (layerRule != nullptr) layerRule->setVisible(false);
-    });
+    };
+    rule->addClickEventListener(close);
     addChild(rule, 300);
     layerRule = rule;
+
+    const engine::Size panelSize(0.65f * w.width, 0.8f * w.height);
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("img/game/koprok/bgrule.png");
+    if (panel == nullptr) panel = engine::Scale9Sprite::create();
+    panel->setName("baucua.rulePanel");
+    panel->setContentSize(panelSize);
+    panel->setPosition(w.width / 2.f, w.height / 2.f);
+    rule->addChild(panel);
+    engine::ui::Button* closeButton = engine::ui::Button::create("img/popups/base/btn_close.png");
+    closeButton->setName("baucua.ruleClose");
+    closeButton->setPosition(engine::Vec2(panelSize.width, panelSize.height));
+    closeButton->addClickEventListener(close);
+    panel->addChild(closeButton, 2);
+    engine::ui::ListView* list = engine::ui::ListView::create();
+    list->setName("baucua.ruleList");
+    list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    const engine::Size listSize(panelSize.width - 20.f, panelSize.height - 40.f);
+    list->setContentSize(listSize);
+    list->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    list->setPosition(engine::Vec2(panelSize.width / 2.f, panelSize.height / 2.f));
+    panel->addChild(list, 1);
+    engine::Sprite* guide = engine::Sprite::create("img/game/koprok/list_guide.png");
+    if (guide == nullptr) guide = engine::Sprite::create();
+    engine::ui::Layout* item = engine::ui::Layout::create();
+    item->setContentSize(engine::Size(listSize.width, guide->getContentSize().height));
+    guide->setPosition(listSize.width / 2.f, guide->getContentSize().height / 2.f);
+    item->addChild(guide);
+    list->pushBackCustomItem(item);
+}
+
+void BauCuaView::initAnimation() {
+    const engine::Size w = window();
+    engine::Node* clock = nullptr;
+    if (engine::SkeletonAnimation* a =
+            engine::SkeletonAnimation::createWithJsonFile("animation/demgio/clock.json", "animation/demgio/clock.atlas", 1.f))
+        clock = a;
+    else
+        clock = engine::Node::create();
+    clock->setName("baucua.clock");
+    clock->setPosition(0.41f * w.width, 0.13f * w.height);
+    clock->setScale(0.8f);
+    clock->setVisible(false);
+    addChild(clock, 299);
+    animClock = clock;
+    engine::Label* time = engine::Label::createWithTTF("0", "fonts/Zawgyi_One.ttf", 35);
+    time->setName("baucua.time");
+    time->setPosition(clock->getContentSize().width / 2.f, clock->getContentSize().height / 2.f + 54.f);
+    clock->addChild(time, 299);
+    lblTime = time;
+
+    struct Banner {
+        const char* json;
+        const char* name;
+        engine::TreePtr<engine::SkeletonAnimation>* member;
+    };
+    for (const Banner& b : {Banner{"animation/startbaucua/batdau", "baucua.animStart", &animStart},
+                            Banner{"animation/start_bet/batdaucuoc", "baucua.animStartBet", &animStartBet},
+                            Banner{"animation/shake/anim_xucxac", "baucua.animShake", &animShake}}) {
+        engine::SkeletonAnimation* a = engine::SkeletonAnimation::createWithJsonFile(
+            std::string(b.json) + ".json", std::string(b.json) + ".atlas", 1.f);
+        if (a == nullptr) continue;
+        a->setName(b.name);
+        a->setPosition(w.width / 2.f, w.height / 2.f);
+        a->setOpacity(1);
+        addChild(a, 299);
+        *b.member = a;
+    }
+    if (animStartBet != nullptr) animStartBet->setAnimation(0, "eng", false);
+    if (animShake != nullptr) animShake->setPosition(w.width / 2.f, 0.41f * w.height);
+
+    for (int d = 0; d < 3; ++d) {
+        engine::Sprite* body = engine::Sprite::create("img/game/koprok/dice.png");
+        if (body == nullptr) {
+            body = engine::Sprite::create();
+            body->setContentSize(engine::Size(90.f, 90.f));
+        }
+        body->setName("baucua.die" + std::to_string(d));
+        body->setOpacity(0);
+        addChild(body, 299);
+        spriteDice.emplace_back(body);
+        engine::Sprite* face = engine::Sprite::create();
+        face->setTexture("img/game/koprok/1.png");
+        face->setName("baucua.dice" + std::to_string(d));
+        face->setTag(1);
+        face->setOpacity(0);
+        face->setPosition(body->getContentSize().width / 2.f, body->getContentSize().height / 2.f);
+        body->addChild(face);
+        spriteFace.emplace_back(face);
+    }
+    placeDice();
+}
+
+// One die on top of two, around the window's centre.
+void BauCuaView::placeDice() {
+    const engine::Size w = window();
+    const engine::Vec2 c(w.width / 2.f, w.height / 2.f);
+    for (size_t d = 0; d < spriteDice.size(); ++d) {
+        engine::Sprite* body = spriteDice[d].get();
+        if (body == nullptr) continue;
+        const float dw = body->getContentSize().width, dh = body->getContentSize().height;
+        body->setPosition(d == 0   ? c + engine::Vec2(0.f, 0.81f * dh)
+                          : d == 1 ? c + engine::Vec2(-0.55f * dw, 20.f)
+                                   : c + engine::Vec2(0.55f * dw, 20.f));
+    }
 }
 
 // --- The chooser ---
 
 void BauCuaView::updateValueCasinoCoins() {
-    const int64_t money = user()->ag;
-    const int first = BauCuaRules::firstChooserKind(money);
-    for (size_t b = 0; b < listChooser.size(); ++b) {
-        const int kind = b < 4 ? first + static_cast<int>(b) : CHIP_ALL;
-        chooserKinds[b] = kind;
-        if (listChooser[b] == nullptr) continue;
-        listChooser[b]->setTag(kind);
-        listChooser[b]->loadTextureNormal(Chip::getChipTexture(static_cast<CHIP_TYPE>(kind)));
-        listChooser[b]->setEnabled(b < 4 ? money >= Chip::getMoney(static_cast<CHIP_TYPE>(kind)) : money != 0);
-    }
-}
-
-void BauCuaView::selectChooser(size_t button) {
-    if (button >= chooserKinds.size()) return;
-    selectedChooser = button;
-    const int kind = chooserKinds[button];
-    selectedBet = kind == CHIP_ALL ? (myPlayer != nullptr ? myPlayer->money : user()->ag)
-                                   : Chip::getMoney(static_cast<CHIP_TYPE>(kind));
+    if (nodeMucCuoc != nullptr) nodeMucCuoc->updateValueCasinoCoins();
 }
 
 // --- Betting ---
@@ -378,16 +486,59 @@ void BauCuaView::setTimeStart(int seconds) {
 
 void BauCuaView::gameStart() {
     engine::log("Tien minh la: %lld", static_cast<long long>(user()->ag));
-    updateValueCasinoCoins();
-    selectChooser(selectedChooser);
+    if (nodeMucCuoc != nullptr) {
+        nodeMucCuoc->updateValueCasinoCoins();
+        nodeMucCuoc->resetAffterBet();
+    }
     gameState = 0;
     roundSteps.nextRound();
     unschedule("baucua_clock");
     isCanBet = false;
+    roundSteps.later(this, 0.01f, kTagBanner, [this] { showBanner(animStart.get()); });
+    roundSteps.later(this, 2.01f, kTagShake, [this] { shakeDice(); });
     roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound,
                      [] { SoundManager::playSFX("sounds/baucua/audio_diceshake_01.mp3"); });
-    roundSteps.later(this, 5.01f, kTagStartSequence, [this] { startCountDown(); });
+    roundSteps.later(this, 5.01f, kTagStartSequence, [this] {
+        showBanner(animStartBet.get());
+        startCountDown();
+    });
     updatebetmoney();
+}
+
+// A banner shows for 1.2 s and fades back to nearly nothing.
+void BauCuaView::showBanner(engine::SkeletonAnimation* banner) {
+    if (banner == nullptr) return;
+    banner->stopActionByTag(kTagBanner);
+    engine::Action* show = engine::Sequence::create(engine::FadeTo::create(0.01f, 255), engine::DelayTime::create(1.2f),
+                                                    engine::FadeTo::create(0.05f, 1));
+    show->setTag(kTagBanner);
+    banner->runAction(show);
+    banner->setAnimation(0, "animation", false);
+}
+
+// The shaker plays and the dice, still showing the last result, show for a moment.
+void BauCuaView::shakeDice() {
+    const engine::Size w = window();
+    if (engine::SkeletonAnimation* shake = animShake.get()) {
+        shake->setPosition(w.width / 2.f, 0.41f * w.height);
+        shake->setOpacity(255);
+        shake->clearTrack(0);
+        shake->setToSetupPose();
+        shake->setAnimation(0, "xocdia", false);
+    }
+    placeDice();
+    std::vector<engine::Sprite*> sprites;
+    for (const auto& d : spriteDice) sprites.push_back(d.get());
+    for (const auto& f : spriteFace) sprites.push_back(f.get());
+    for (engine::Sprite* sprite : sprites) {
+        if (sprite == nullptr) continue;
+        sprite->stopActionByTag(kTagShake);
+        engine::Action* show = engine::Sequence::create(engine::DelayTime::create(0.095f),
+                                                        engine::FadeTo::create(0.3f, 255),
+                                                        engine::DelayTime::create(0.5f), engine::FadeTo::create(0.15f, 1));
+        show->setTag(kTagShake);
+        sprite->runAction(show);
+    }
 }
 
 void BauCuaView::startCountDown() {
@@ -430,27 +581,9 @@ void BauCuaView::setDice(int d1, int d2, int d3) {
 std::vector<int> BauCuaView::listGateWin() const { return BauCuaRules::winningGates(dice1, dice2, dice3); }
 
 void BauCuaView::updateHistory(int d1, int d2, int d3) {
-    if (listHistory.size() >= 10) listHistory.erase(listHistory.begin());
+    if (listHistory.size() >= HistoryDice::kMaxRows) listHistory.erase(listHistory.begin());
     listHistory.push_back({d1, d2, d3});
-    if (historyPanel == nullptr) return;
-    historyPanel->removeAllChildren();
-    const size_t n = listHistory.size();
-    for (size_t i = 0; i < n; ++i) {
-        engine::Node* row = engine::Node::create();
-        row->setName("baucua.historyRow");
-        row->setPosition(60.f, 400.f - 70.f - static_cast<float>(n - 1 - i) * 50.f);
-        for (size_t k = 0; k < 3; ++k) {
-            engine::Sprite* face = engine::Sprite::create();
-            char file[48];
-            std::snprintf(file, sizeof file, "img/game/koprok/history/%d.png", listHistory[i][k]);
-            face->setTexture(file);
-            face->setTag(listHistory[i][k]);
-            face->setScale(0.8f);
-            face->setPosition(50.f + 50.f * static_cast<float>(k), 0.f);
-            row->addChild(face);
-        }
-        historyPanel->addChild(row);
-    }
+    if (historyDice != nullptr) historyDice->addHistory(d1, d2, d3);
 }
 
 void BauCuaView::gameEnd(const rapidjson::Value& msg) {
@@ -487,11 +620,39 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
     lastWinningGates = diceOk ? listGateWin() : std::vector<int>{};
 
     roundSteps.later(this, 1.01f, kTagEndOpen, [this] {
-        for (auto& face : spriteFace)
-            if (face != nullptr)
-                face->runAction(
-                    engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
-                                             engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1)));
+        const engine::Size w = window();
+        if (engine::SkeletonAnimation* shake = animShake.get()) {
+            shake->setPosition(0.48f * w.width, 0.52f * w.height);
+            shake->stopActionByTag(kTagShake);
+            shake->setOpacity(255);
+            shake->clearTrack(0);
+            shake->setToSetupPose();
+            shake->setAnimation(0, "mobat", false);
+            engine::Action* fade = engine::Sequence::create(engine::DelayTime::create(1.79f), engine::FadeTo::create(0.15f, 1));
+            fade->setTag(kTagShake);
+            shake->runAction(fade);
+        }
+        const engine::Vec2 c(w.width / 2.f, w.height / 2.f);
+        for (size_t d = 0; d < spriteDice.size(); ++d) {
+            engine::Sprite* body = spriteDice[d].get();
+            if (body == nullptr) continue;
+            const float dw = body->getContentSize().width, dh = body->getContentSize().height;
+            body->setPosition(d == 0   ? c + engine::Vec2(0.f, 0.8f * dh)
+                              : d == 1 ? c + engine::Vec2(-0.55f * dw, 25.f)
+                                       : c + engine::Vec2(0.55f * dw, 25.f));
+        }
+        std::vector<engine::Sprite*> sprites;
+        for (const auto& d : spriteDice) sprites.push_back(d.get());
+        for (const auto& f : spriteFace) sprites.push_back(f.get());
+        for (engine::Sprite* sprite : sprites) {
+            if (sprite == nullptr) continue;
+            sprite->stopActionByTag(kTagShake);
+            engine::Action* show =
+                engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
+                                         engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1));
+            show->setTag(kTagShake);
+            sprite->runAction(show);
+        }
         roundSteps.later(this, 0.7f, kTagShakeSound,
                          [] { SoundManager::playSFX("sounds/baucua/audio_diceopen_01.mp3"); });
     });

@@ -17,6 +17,8 @@
 #include "table/GameView.h"
 
 class Chip;
+class HistoryDice;
+class NodeMucCuoc;
 namespace engine {
 class Label;
 class Node;
@@ -38,6 +40,8 @@ public:
         kTagEndReturn = 3006,
         kTagEndRelease = 3007,
         kTagShakeSound = 3008,
+        kTagBanner = 3009,
+        kTagShake = 3011,
     };
 
     static BauCuaView* create();
@@ -58,9 +62,8 @@ public:
     void setDice(int d1, int d2, int d3);
     std::vector<int> listGateWin() const;
     void updateHistory(int d1, int d2, int d3);
-    // The chooser: five chip buttons; the selected one sets selectedBet.
+    // The chooser follows the money (its selection is kept).
     void updateValueCasinoCoins();
-    void selectChooser(size_t button);
 
     engine::TreePtr<engine::Sprite> spriteTable;
     std::vector<engine::TreePtr<engine::ui::Button>> listGate;
@@ -68,7 +71,12 @@ public:
     int32_t timeCountDown = 0;
     engine::TreePtr<engine::Node> animClock;
     engine::TreePtr<engine::Label> lblTime;
+    engine::TreePtr<engine::SkeletonAnimation> animStart;
+    engine::TreePtr<engine::SkeletonAnimation> animStartBet;
+    engine::TreePtr<engine::SkeletonAnimation> animShake;
     int32_t dice1 = 1, dice2 = 1, dice3 = 1;
+    // The three dice bodies, each with its face as a child.
+    std::vector<engine::TreePtr<engine::Sprite>> spriteDice;
     std::vector<engine::TreePtr<engine::Sprite>> spriteFace;
     std::vector<engine::TreePtr<Chip>> listChipOnTable;
     std::vector<engine::TreePtr<Chip>> listMyChip;
@@ -77,11 +85,10 @@ public:
     int32_t countMyBet = 0;
     // The dice history, oldest first, at most ten.
     std::vector<std::vector<int>> listHistory;
-    engine::TreePtr<engine::Node> historyPanel;
-    std::vector<engine::TreePtr<engine::ui::Button>> listChooser;
-    std::vector<int> chooserKinds;
-    size_t selectedChooser = 0;
+    engine::TreePtr<HistoryDice> historyDice;
+    engine::TreePtr<NodeMucCuoc> nodeMucCuoc;
     engine::TreePtr<engine::ui::Button> layerRule;
+    engine::TreePtr<engine::ui::Button> btnShop;
     // The last result's winning gate indices.
     std::vector<int> lastWinningGates;
 
@@ -89,6 +96,11 @@ private:
     engine::Vec2 gatePosition(int gateIndex) const;
     engine::Vec2 seatPosition(const std::string& name) const;
     void countdownTick();
+    void initBauCuaRule();
+    void initAnimation();
+    void placeDice();
+    void showBanner(engine::SkeletonAnimation* banner);
+    void shakeDice();
     void removeChip(Chip* chip);
     std::string text(const char* key) const;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GamePlayManager.h"
+#include "games/slot/SlotPictures.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
@@ -17,9 +18,7 @@ constexpr float kX = 113.f - ReelCol::kBlockWidth / 2.f;
 constexpr float kRowPitch = 198.f;
 
 std::string symbolPicture(int symbol) {
-    char path[64];
-    std::snprintf(path, sizeof path, "img/game/slot/%d/%d.png", GamePlayManager::getInstance()->curGameId, symbol);
-    return path;
+    return SlotPictures::symbolPicture(GamePlayManager::getInstance()->curGameId, symbol);
 }
 
 std::vector<int> fillerSymbols() { return {std::rand() % 12, std::rand() % 12, std::rand() % 12}; }

@@ -20,6 +20,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "games/slot/ReelCol.h"
+#include "games/slot/SlotPictures.h"
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
@@ -87,6 +88,7 @@ std::string SlotView::text(const char* key) const { return ConfigLoader::getInst
 std::string SlotView::freeSpinText(int count) const { return std::to_string(count) + " " + text("txt_freespinRM"); }
 
 void SlotView::initView() {
+    SlotPictures::reset();
     const int gameId = GamePlayManager::getInstance()->curGameId;
     char buf[64];
     std::snprintf(buf, sizeof buf, "img/game/slot/%d/", gameId);
@@ -124,32 +126,51 @@ void SlotView::initView() {
         bgSlot->addChild(bg);
         animBg = bg;
     }
+    // The header hangs from the panel's top edge, the footer stands on its
+    // bottom edge, so neither reaches out of the window.
     engine::Scale9Sprite* header =
         box(pathImage + "header.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, panel.height), 30);
+    header->setAnchorPoint(engine::Vec2(0.5f, 1.f));
     engine::Scale9Sprite* footer =
-        box(pathImage + "footer.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, 80.f), INT_MAX - 5);
+        box(pathImage + "footer.png", bgSlot.get(), engine::Vec2(panel.width / 2.f, 0.f), INT_MAX - 5);
+    footer->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     const engine::Size headerSize = header->getContentSize();
     const engine::Size footerSize = footer->getContentSize();
+    header->setOpacity(0);
+    if (engine::SkeletonAnimation* a = skeleton("animation/slot/header")) {
+        a->setPosition(headerSize.width / 2.f, headerSize.height / 2.f);
+        a->setAnimation(0, "animation", true);
+        header->addChild(a);
+    }
+    engine::Sprite* shadow = engine::Sprite::create(pathImage + "shadow.png");
+    if (shadow != nullptr) {
+        shadow->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+        shadow->setPosition(footerSize.width / 2.f, 0.f);
+        footer->addChild(shadow);
+    }
 
-    // The reel board: tapping it spins.
-    btnTable = button(pathImage + "bkg_table.png", "btnTable", bgSlot.get(),
-                      engine::Vec2(panel.width / 2.f, panel.height * 0.52f), 3);
+    // The reel board stands on the footer; tapping it spins.
+    btnTable = button(pathImage + "bkg_table.png", "btnTable", bgSlot.get(), engine::Vec2(panel.width / 2.f, 0.f), 3);
     if (btnTable->getContentSize().width <= 0.f) {
         btnTable->setScale9Enabled(true);
         btnTable->setContentSize(engine::Size(1200.f, 650.f));
     }
+    btnTable->setPositionY(footerSize.height + btnTable->getContentSize().height / 2.f);
     btnTable->addClickEventListener([this](engine::Ref*) { onTableTap(); });
     const engine::Size board = btnTable->getContentSize();
+    // The board's edges in the header's space (the header spans the panel's width).
+    const float boardLeft = headerSize.width / 2.f - board.width / 2.f;
+    const float boardRight = headerSize.width / 2.f + board.width / 2.f;
 
-    // Header: menu, rules, shop, money.
+    // Header: menu and rules just outside the board's edges, shop, money.
     btnMenuSlot = button(pathImage + "btn_menu.png", "btnMenuSlot", header,
-                         engine::Vec2(headerSize.width * 0.1f, headerSize.height / 2.f));
+                         engine::Vec2(boardLeft - headerSize.height / 2.f, headerSize.height / 2.f));
     btnMenuSlot->addClickEventListener([this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
         showGroupMenuSlot();
     });
     btnRule = button(pathImage + "btn_help.png", "btnRuleSlot", header,
-                     engine::Vec2(headerSize.width * 0.9f, headerSize.height / 2.f));
+                     engine::Vec2(boardRight + headerSize.height / 2.f, headerSize.height / 2.f));
     btnRule->addClickEventListener([this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
         showRule();
@@ -164,17 +185,31 @@ void SlotView::initView() {
         SoundManager::playSFX("sounds/click.mp3");
         GameUIManager::getInstance()->addPopupNT();
     });
-    lbMoney = ttf(StringUtil::formatNumber(user()->ag), 35, header,
-                  engine::Vec2(headerSize.width * 0.7f, headerSize.height / 2.f), "lbMoney");
+    // The money box, between the shop and the rules, the coin at its left.
+    engine::Scale9Sprite* moneyBox = box(pathImage + "box_info.png", header,
+                                         engine::Vec2((headerSize.width / 2.f + boardRight) / 2.f, headerSize.height / 2.f));
+    if (moneyBox->getContentSize().height <= 0.f) moneyBox->setContentSize(engine::Size(290.f, 60.f));
+    moneyBox->setContentSize(engine::Size(290.f, moneyBox->getContentSize().height));
+    const engine::Size moneySize = moneyBox->getContentSize();
+    if (engine::Sprite* coin = engine::Sprite::create(pathImage + "ico_coin.png")) {
+        coin->setPosition(coin->getContentSize().width / 2.f + 4.f, moneySize.height / 2.f);
+        moneyBox->addChild(coin, 1);
+    }
+    lbMoney = ttf(StringUtil::formatNumber(user()->ag), 35, moneyBox,
+                  engine::Vec2(moneySize.width / 2.f + 15.f, moneySize.height / 2.f), "lbMoney");
 
-    // Footer: bet box, win, max bet, spin.
-    btnMinus = button(pathImage + "btn_tru.png", "btnMinus", footer,
-                      engine::Vec2(footerSize.width * 0.15f, footerSize.height / 2.f));
-    btnPlus = button(pathImage + "btn_cong.png", "btnPlus", footer,
-                     engine::Vec2(footerSize.width * 0.35f, footerSize.height / 2.f));
-    lbTotalBetTitle = ttf(text("txt_total_bet"), 30, footer,
-                          engine::Vec2(footerSize.width * 0.25f, footerSize.height * 0.7f), "lbTotalBetTitle");
-    lbTotalBet = ttf("0", 30, footer, engine::Vec2(footerSize.width * 0.25f, footerSize.height * 0.35f), "lbTotalBet");
+    // Footer: the bet box (minus, plus, caption, total), win, max bet, spin.
+    engine::Scale9Sprite* betBox =
+        box(pathImage + "box_bet.png", footer, engine::Vec2(footerSize.width * 0.25f, footerSize.height / 2.f), 1);
+    if (betBox->getContentSize().width <= 0.f) betBox->setContentSize(engine::Size(420.f, 120.f));
+    const engine::Size bet = betBox->getContentSize();
+    btnMinus = button(pathImage + "btn_tru.png", "btnMinus", betBox, engine::Vec2(0.f, bet.height / 2.f), 2);
+    btnMinus->setPositionX(btnMinus->getContentSize().width / 2.f);
+    btnPlus = button(pathImage + "btn_cong.png", "btnPlus", betBox, engine::Vec2(0.f, bet.height / 2.f), 2);
+    btnPlus->setPositionX(bet.width - btnPlus->getContentSize().width / 2.f);
+    lbTotalBetTitle =
+        ttf(text("txt_total_bet"), 30, betBox, engine::Vec2(bet.width / 2.f, bet.height * 0.7f), "lbTotalBetTitle");
+    lbTotalBet = ttf("0", 30, betBox, engine::Vec2(bet.width / 2.f, bet.height * 0.33f), "lbTotalBet");
     lbWinTitle =
         ttf(text("txt_win"), 33, footer, engine::Vec2(footerSize.width * 0.5f, footerSize.height * 0.7f), "lbWinTitle");
     lbWinTitle->setColor(engine::Color3B(255, 255, 0));
@@ -217,8 +252,18 @@ void SlotView::initView() {
     press->setPosition(board.width / 2.f, 25.f);
     btnTable->addChild(press, 101);
     imgPressSpin = press;
-    lbLineLeft = ttf("", 27, btnTable.get(), engine::Vec2(-30.f, board.height / 2.f), "lbLineLeft");
-    lbLineRight = ttf("", 27, btnTable.get(), engine::Vec2(board.width + 30.f, board.height / 2.f), "lbLineRight");
+    // The pay-line counts on a panel at each side of the board (the right one mirrored).
+    engine::Scale9Sprite* leftPanel =
+        box(pathImage + "bg_score.png", btnTable.get(), engine::Vec2(0.f, board.height / 2.f), 4);
+    engine::Scale9Sprite* rightPanel =
+        box(pathImage + "bg_score.png", btnTable.get(), engine::Vec2(0.f, board.height / 2.f), 4);
+    const float sideWidth = leftPanel->getContentSize().width > 0.f ? leftPanel->getContentSize().width : 60.f;
+    leftPanel->setPositionX(-sideWidth / 2.f);
+    rightPanel->setPositionX(board.width + sideWidth / 2.f);
+    rightPanel->setScaleX(-1.f);
+    lbLineLeft = ttf("", 27, btnTable.get(), engine::Vec2(-sideWidth / 2.f, board.height / 2.f), "lbLineLeft");
+    lbLineRight =
+        ttf("", 27, btnTable.get(), engine::Vec2(board.width + sideWidth / 2.f, board.height / 2.f), "lbLineRight");
     for (engine::Label* l : {lbLineLeft.get(), lbLineRight.get()}) l->setColor(engine::Color3B(254, 217, 133));
     if (engine::SkeletonAnimation* a = skeleton("animation/slot/freespin_border")) {
         a->setPosition(board.width / 2.f, board.height / 2.f);

@@ -8,6 +8,7 @@
 
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
+#include "games/slot/SlotPictures.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -34,9 +35,7 @@ engine::Size window() { return engine::Director::getInstance()->getVisibleSize()
 User* user() { return GamePlayManager::getInstance()->user; }
 
 std::string symbolPicture(int symbol) {
-    char path[64];
-    std::snprintf(path, sizeof path, "img/game/slot/%d/%d.png", GamePlayManager::getInstance()->curGameId, symbol);
-    return path;
+    return SlotPictures::symbolPicture(GamePlayManager::getInstance()->curGameId, symbol);
 }
 
 engine::SkeletonAnimation* skeleton(const std::string& folder) {

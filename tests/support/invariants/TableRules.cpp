@@ -13,6 +13,7 @@
 #include "games/show/NodeBet.h"
 
 #include "games/baucua/BauCuaView.h"
+#include "games/baucua/HistoryDice.h"
 #include "games/baucua/rules/BauCuaRules.h"
 #include "games/binh/BinhGameView.h"
 #include "games/bohn/BohnGameView.h"
@@ -296,8 +297,8 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
             if (v == nullptr) return;
             boundList(out, "BauCuaView::listGate", v->listGate.size(), BauCuaRules::kGates);
             boundList(out, "BauCuaView::listHistory", v->listHistory.size(), 10);
-            if (v->historyPanel != nullptr)
-                boundList(out, "the dice history's rows", v->historyPanel->getChildrenCount(), 10);
+            if (v->historyDice != nullptr)
+                boundList(out, "the dice history's rows", v->historyDice->listRow.size(), 10);
             boundList(out, "BauCuaView::listMyChip", v->listMyChip.size(), v->listChipOnTable.size());
             // Three dice win at most three single and three pair gates.
             boundList(out, "BauCuaView::lastWinningGates", v->lastWinningGates.size(), 6);
