@@ -15,7 +15,11 @@
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -554,4 +558,31 @@ TEST_F(SlotFlowTest, SymbolPicturesAreLookedUpOncePerScreen) {
     env->assets().write("img/game/slot/8818/40.png", assettest::makePng(20, 20));
     SlotPictures::reset();
     EXPECT_NE(SlotPictures::symbolPicture(8818, 40), "");
+}
+
+// The reel window shows one block: what waits above it stays hidden, also
+// with a window picture of another size than the column.
+TEST_F(SlotFlowTest, TheReelWindowHidesTheBlocksAboveIt) {
+    engine::Canvas picture(480, 320);
+    picture.clear(engine::Color4B(255, 255, 255, 255));
+    std::string png;
+    ASSERT_TRUE(picture.encodePng(png));
+    env->assets().write("img/popups/base/bkg_popup.png", png);
+    engine::Node* root = engine::Node::create();
+    ReelCol* col = ReelCol::create({0, 1, 2});
+    ASSERT_NE(col, nullptr);
+    engine::LayerColor* strip = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 227.f, 3000.f);
+    strip->setPosition(-113.5f, -297.f);
+    col->clipper->addChild(strip, 100);
+    col->setPosition(113.5f, 297.f + 100.f);  // the window spans y 100..694
+    root->addChild(col);
+    engine::Canvas canvas(227, 900);
+    canvas.clear(engine::Color4B(0, 0, 0, 255));
+    engine::Renderer::drawNode(root, canvas);
+    // Rows counted from the top: y 694 is row 206.
+    EXPECT_EQ(canvas.getPixel(113, 900 - 400).r, 255) << "inside the window";
+    EXPECT_EQ(canvas.getPixel(113, 900 - 400).g, 0);
+    EXPECT_EQ(canvas.getPixel(200, 900 - 650).r, 255) << "the window's whole width and height";
+    EXPECT_EQ(canvas.getPixel(113, 900 - 750).r, 0) << "above the window";
+    EXPECT_EQ(canvas.getPixel(113, 900 - 50).r, 0) << "below the window";
 }

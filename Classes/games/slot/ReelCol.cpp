@@ -8,6 +8,7 @@
 #include "games/slot/SlotPictures.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "platform/SoundManager.h"
 
@@ -113,8 +114,10 @@ bool ReelCol::init(std::vector<int> symbols) {
     if (!engine::Node::init()) return false;
     setContentSize(engine::Size(kBlockWidth, kBlockHeight));
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    engine::Sprite* stencil = engine::Sprite::create("img/popups/base/bkg_popup.png");
-    if (stencil == nullptr) stencil = engine::Sprite::create();
+    // The window's picture stretched to the column: a nine-slice, since a
+    // plain sprite draws its picture at its own size whatever its box.
+    engine::Scale9Sprite* stencil = engine::Scale9Sprite::create("img/popups/base/bkg_popup.png");
+    if (stencil == nullptr) stencil = engine::Scale9Sprite::create();
     stencil->setContentSize(engine::Size(kBlockWidth, kBlockHeight));
     clipper = engine::ClippingNode::create(stencil);
     clipper->setCascadeOpacityEnabled(true);

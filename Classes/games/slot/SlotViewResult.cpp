@@ -548,8 +548,8 @@ void SlotView::runWinningLine() {
             for (auto& icon : listSpriteLine[k]) {
                 if (icon == nullptr || icon->getTag() < 0 || icon->getTag() > 11 || icon->getParent() == nullptr)
                     continue;
-                engine::Sprite* stencil = engine::Sprite::create("img/popups/base/bkg_popup.png");
-                if (stencil == nullptr) stencil = engine::Sprite::create();
+                engine::Scale9Sprite* stencil = engine::Scale9Sprite::create("img/popups/base/bkg_popup.png");
+                if (stencil == nullptr) stencil = engine::Scale9Sprite::create();
                 stencil->setContentSize(engine::Size(227.f, 198.f));
                 engine::ClippingNode* frame = engine::ClippingNode::create(stencil);
                 frame->setCascadeOpacityEnabled(true);
