@@ -24,6 +24,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
@@ -525,6 +526,11 @@ TEST_F(SlotFlowTest, TheMachineFitsTheWindowAndItsControlsSitApart) {
                 << controls[i].name << " and " << controls[j].name;
         }
     (void)maxBet;
+    // The spin button's face shows while the button itself is see-through.
+    ASSERT_NE(view->animSpin.get(), nullptr);
+    EXPECT_EQ(view->btnSpin->getDisplayedOpacity(), 0);
+    EXPECT_EQ(view->animSpin->getDisplayedOpacity(), 255);
+    EXPECT_TRUE(view->animSpin->isVisible());
     // The reel board stands on the footer, inside the window.
     const Box board = worldBox(view->btnTable.get());
     EXPECT_GE(board.bottom, 0.f);

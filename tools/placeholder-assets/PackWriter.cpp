@@ -246,7 +246,9 @@ bool PackWriter::writeSkeleton(const std::string& path, const std::vector<std::s
     // The slot machine's looping backdrops (the panel's and the header's)
     // draw nothing: a star the size of the machine would hide the reels.
     const bool backdrop = path == "animation/slot/bg/skeleton.json" || path == "animation/slot/header/skeleton.json";
-    const int side = backdrop ? 0 : 150;
+    // The Bau Cua clock and shaker sit on the board: small.
+    const bool small = path.rfind("animation/demgio/", 0) == 0 || path.rfind("animation/shake/", 0) == 0;
+    const int side = backdrop ? 0 : small ? 96 : 150;
     std::ostringstream json;
     json << "{\"skeleton\":{\"hash\":\"placeholder\",\"spine\":\"3.8.99\",\"x\":" << -side / 2 << ",\"y\":" << -side / 2
          << ",\"width\":" << side << ",\"height\":" << side

@@ -30,7 +30,7 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "game/slot/8818/bkg_table_black", {"shade", 1200, 650}},
         {Where::PATH_CONTAINS, "game/slot/8818/bkg_table", {"panel", 1200, 650}},
         {Where::PATH_CONTAINS, "game/slot/8818/bg_result", {"bar", 1000, 50}},
-        {Where::PATH_CONTAINS, "game/slot/8818/press_spin", {"plate", 360, 40}},
+        {Where::PATH_CONTAINS, "game/slot/8818/press_spin", {"button", 360, 40}},
         {Where::PATH_CONTAINS, "game/slot/8818/bg_score", {"plate", 70, 200}},
         {Where::PATH_CONTAINS, "game/slot/8818/box_info", {"plate", 290, 64}},
         {Where::PATH_CONTAINS, "game/slot/8818/box_bet", {"plate", 420, 120}},
@@ -62,6 +62,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "koprok/bgrule", {"panel", 832, 576}},
         {Where::PATH_CONTAINS, "koprok/list_guide", {"guide", 780, 1000}},
         {Where::PATH_CONTAINS, "koprok/btnshop", {"button", 110, 60}},
+        // The chooser's highlight rings its chip.
+        {Where::PATH_CONTAINS, "chip/borde_highlight", {"frame", 70, 70}},
         // The home screen's game tiles: the first game's big tile sets the height of
         // the list of the others (half of it, a row of tiles); each tile carries its
         // game's name picture.

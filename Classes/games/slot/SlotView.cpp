@@ -222,10 +222,14 @@ void SlotView::initView() {
         btnSpin->setScale9Enabled(true);
         btnSpin->setContentSize(engine::Size(180.f, 180.f));
     }
+    // The face sits over the button, beside it rather than in it: the
+    // button is see-through while the face shows, and a widget's opacity
+    // carries to its children.
     if (engine::SkeletonAnimation* face = skeleton("animation/slot/btnspin")) {
-        face->setPosition(btnSpin->getContentSize().width / 2.f, btnSpin->getContentSize().height / 2.f);
+        face->setName("animSpin");
+        face->setPosition(btnSpin->getPosition());
         face->setAnimation(0, "spin", true);
-        btnSpin->addChild(face);
+        footer->addChild(face, 3);
         animSpin = face;
     }
 
