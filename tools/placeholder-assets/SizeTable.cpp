@@ -160,6 +160,10 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "gamelistnew/icon_chip", {"chip", 28, 28}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
+        // Boogyi's arranging overlay makes its drop and OK buttons twice this
+        // picture's width at the right edge, beside the row of five cards.
+        {Where::PATH_CONTAINS, "popups/base/btn_blue.", {"button", 130, 60}},
+        {Where::PATH_CONTAINS, "popups/base/btn_orange.", {"button", 130, 60}},
         {Where::BASE_PREFIX, "btn", {"button", 200, 72}},
         {Where::BASE_CONTAINS, "button", {"button", 200, 72}},
         // The squeeze's court figures are drawn at 0.415 of their size inside the 150 x 210 card.
