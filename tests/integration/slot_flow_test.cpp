@@ -526,6 +526,9 @@ TEST_F(SlotFlowTest, TheMachineFitsTheWindowAndItsControlsSitApart) {
                 << controls[i].name << " and " << controls[j].name;
         }
     (void)maxBet;
+    // The machine's own menu button stands in for the table's title bar.
+    ASSERT_NE(view->btnMenu.get(), nullptr);
+    EXPECT_FALSE(view->btnMenu->isVisible());
     // The spin button's face shows while the button itself is see-through.
     ASSERT_NE(view->animSpin.get(), nullptr);
     EXPECT_EQ(view->btnSpin->getDisplayedOpacity(), 0);

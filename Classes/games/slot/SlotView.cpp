@@ -101,7 +101,8 @@ void SlotView::initView() {
 
     for (engine::Node* n : {static_cast<engine::Node*>(lbGameName.get()), static_cast<engine::Node*>(lbTableInfo.get()),
                             static_cast<engine::Node*>(tableLeft.get()), static_cast<engine::Node*>(tableRight.get()),
-                            static_cast<engine::Node*>(btnQuickChat.get()), static_cast<engine::Node*>(btnShare.get())})
+                            static_cast<engine::Node*>(btnQuickChat.get()), static_cast<engine::Node*>(btnShare.get()),
+                            static_cast<engine::Node*>(btnMenu.get())})
         if (n != nullptr) n->setVisible(false);
 
     const engine::Size w = window();
