@@ -24,8 +24,6 @@
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "table/PlayerView.h"
-#include "ui/Avatar.h"
 #include "fakeserver/FakeGameServer.h"
 #include "games/baucua/BauCuaView.h"
 #include "games/baucua/HistoryDice.h"
@@ -36,6 +34,8 @@
 #include "support/JsonEscape.h"
 #include "table/Chip.h"
 #include "table/Player.h"
+#include "table/PlayerView.h"
+#include "ui/Avatar.h"
 
 namespace wire = fakeserver::packets;
 
@@ -183,10 +183,17 @@ TEST_F(BauCuaFlowTest, WholeRoundBetsDiceCollectAndPay) {
     EXPECT_EQ(seatOf("bob")->money, 197900);
     EXPECT_EQ(seatOf("ann")->level, 4);
     EXPECT_FALSE(badge->isVisible());
+    // The winner's seat shows its win animation, the loser's its lose one.
+    const auto slotOf = [&](const char* name) { return static_cast<size_t>(view->getDynamicIndexOf(seatOf(name))); };
+    ASSERT_LT(slotOf("bob"), view->listAnimLose.size());
+    EXPECT_TRUE(view->listAnimWin[slotOf("ann")]->isVisible());
+    EXPECT_FALSE(view->listAnimLose[slotOf("ann")]->isVisible());
+    EXPECT_TRUE(view->listAnimLose[slotOf("bob")]->isVisible());
     EXPECT_FLOAT_EQ(hold(), 20.f);
     driver().advance(3.2f);  // 11.01 s: the end-of-round step releases the hold
     EXPECT_FLOAT_EQ(hold(), 0.f);
     EXPECT_EQ(view->gameState, 0);
+    EXPECT_FALSE(view->listAnimWin[slotOf("ann")]->isVisible()) << "hidden at the end of the round";
     checkInvariants("round end");
 }
 

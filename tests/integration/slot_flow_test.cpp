@@ -14,13 +14,13 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -508,16 +508,15 @@ TEST_F(SlotFlowTest, TheMachineFitsTheWindowAndItsControlsSitApart) {
     EXPECT_LE(money.top, win.height) << "the money is not cut at the top";
     EXPECT_GE(money.bottom, 0.f);
     const Box title = worldBox(view->lbTotalBetTitle.get());
-    const Box maxBet = worldBox(view->btnMaxBet.get());
     EXPECT_GE(title.bottom, 0.f);
     struct Named {
         const char* name;
         engine::Node* node;
     };
-    const std::vector<Named> controls = {
-        {"minus", view->btnMinus.get()},     {"plus", view->btnPlus.get()},   {"title", view->lbTotalBetTitle.get()},
-        {"max bet", view->btnMaxBet.get()},  {"spin", view->btnSpin.get()},   {"win", view->lbWin.get()},
-        {"win title", view->lbWinTitle.get()}};
+    const std::vector<Named> controls = {{"minus", view->btnMinus.get()},        {"plus", view->btnPlus.get()},
+                                         {"title", view->lbTotalBetTitle.get()}, {"max bet", view->btnMaxBet.get()},
+                                         {"spin", view->btnSpin.get()},          {"win", view->lbWin.get()},
+                                         {"win title", view->lbWinTitle.get()}};
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
             if (std::string(controls[i].name).find("win") == 0 && std::string(controls[j].name).find("win") == 0)
@@ -525,7 +524,6 @@ TEST_F(SlotFlowTest, TheMachineFitsTheWindowAndItsControlsSitApart) {
             EXPECT_FALSE(overlap(worldBox(controls[i].node), worldBox(controls[j].node)))
                 << controls[i].name << " and " << controls[j].name;
         }
-    (void)maxBet;
     // The machine's own menu button stands in for the table's title bar.
     ASSERT_NE(view->btnMenu.get(), nullptr);
     EXPECT_FALSE(view->btnMenu->isVisible());
@@ -560,7 +558,7 @@ TEST_F(SlotFlowTest, SymbolPicturesAreLookedUpOncePerScreen) {
     for (int symbol = 0; symbol <= 12; ++symbol) {
         const std::string full = SlotPictures::symbolPicture(8818, symbol);
         EXPECT_EQ(full, engine::FileUtils::getInstance()->fullPathForFilename("img/game/slot/8818/" +
-                                                                             std::to_string(symbol) + ".png"));
+                                                                              std::to_string(symbol) + ".png"));
     }
     EXPECT_EQ(SlotPictures::symbolPicture(8818, 40), "") << "no picture: nothing to show";
     // A new screen looks again, so a picture that came meanwhile is found.

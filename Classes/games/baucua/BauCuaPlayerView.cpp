@@ -25,9 +25,8 @@ void BauCuaPlayerView::updatePlayerAvata(std::string decoration) {
     if (infoBar == nullptr) return;
     infoBar->setScale(kScale);
     if (avatar == nullptr) return;
-    infoBar->setPosition(avatar->getPosition() +
-                         engine::Vec2(0.f, -kScale * 0.55f * avatar->getContentSize().height));
+    infoBar->setPosition(avatar->getPosition() + engine::Vec2(0.f, -kScale * 0.55f * avatar->getContentSize().height));
     if (hostIcon != nullptr)
         hostIcon->setPosition(infoBar->getPosition() + engine::Vec2(-0.45f * infoBar->getContentSize().width,
-                                                                   0.3f * infoBar->getContentSize().height));
+                                                                    0.3f * infoBar->getContentSize().height));
 }

@@ -154,6 +154,9 @@ void BauCuaView::initView() {
         listGate.emplace_back(gate);
     }
 
+    // The seats' win and lose animations, hidden until a round's results.
+    setAnimationWinLose(getViewPos());
+
     // The chip bar behind the chooser; the quick chat under the camera button.
     if (engine::Sprite* bar = engine::Sprite::create("img/game/vevi2/bgr_chip_button.png")) {
         bar->setName("baucua.chipBar");
@@ -161,7 +164,8 @@ void BauCuaView::initView() {
         addChild(bar);
     }
     if (btnQuickChat != nullptr && btnShare != nullptr)
-        btnQuickChat->setPosition(btnShare->getPosition() - engine::Vec2(0.f, 1.2f * btnShare->getContentSize().height));
+        btnQuickChat->setPosition(btnShare->getPosition() -
+                                  engine::Vec2(0.f, 1.2f * btnShare->getContentSize().height));
 
     // Rule panel, chooser, animations and history.
     initBauCuaRule();
@@ -251,8 +255,8 @@ void BauCuaView::initBauCuaRule() {
 void BauCuaView::initAnimation() {
     const engine::Size w = window();
     engine::Node* clock = nullptr;
-    if (engine::SkeletonAnimation* a =
-            engine::SkeletonAnimation::createWithJsonFile("animation/demgio/clock.json", "animation/demgio/clock.atlas", 1.f))
+    if (engine::SkeletonAnimation* a = engine::SkeletonAnimation::createWithJsonFile(
+            "animation/demgio/clock.json", "animation/demgio/clock.atlas", 1.f))
         clock = a;
     else
         clock = engine::Node::create();
@@ -382,9 +386,10 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
         if (mine) myTotalBet += bet.amount;
         std::vector<std::pair<int64_t, int>> chips = BauCuaRules::splitChips(bet.amount);
         if (listChipOnTable.size() + chips.size() > kMaxChipsOnTable) {
-            auto same = std::find_if(listChipOnTable.begin(), listChipOnTable.end(), [&](const engine::TreePtr<Chip>& c) {
-                return c != nullptr && c->ownerName == owner && c->getTag() == bet.gateIndex;
-            });
+            auto same =
+                std::find_if(listChipOnTable.begin(), listChipOnTable.end(), [&](const engine::TreePtr<Chip>& c) {
+                    return c != nullptr && c->ownerName == owner && c->getTag() == bet.gateIndex;
+                });
             if (same != listChipOnTable.end()) {
                 (*same)->setValue((*same)->getValue() + bet.amount);
                 continue;
@@ -533,9 +538,9 @@ void BauCuaView::shakeDice() {
     for (engine::Sprite* sprite : sprites) {
         if (sprite == nullptr) continue;
         sprite->stopActionByTag(kTagShake);
-        engine::Action* show = engine::Sequence::create(engine::DelayTime::create(0.095f),
-                                                        engine::FadeTo::create(0.3f, 255),
-                                                        engine::DelayTime::create(0.5f), engine::FadeTo::create(0.15f, 1));
+        engine::Action* show =
+            engine::Sequence::create(engine::DelayTime::create(0.095f), engine::FadeTo::create(0.3f, 255),
+                                     engine::DelayTime::create(0.5f), engine::FadeTo::create(0.15f, 1));
         show->setTag(kTagShake);
         sprite->runAction(show);
     }
@@ -628,7 +633,8 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
             shake->clearTrack(0);
             shake->setToSetupPose();
             shake->setAnimation(0, "mobat", false);
-            engine::Action* fade = engine::Sequence::create(engine::DelayTime::create(1.79f), engine::FadeTo::create(0.15f, 1));
+            engine::Action* fade =
+                engine::Sequence::create(engine::DelayTime::create(1.79f), engine::FadeTo::create(0.15f, 1));
             fade->setTag(kTagShake);
             shake->runAction(fade);
         }
@@ -738,9 +744,19 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
             }
             engine::Vec2 at;
             if (r.m != 0 && seatViewPosition(r.name, at)) showEffectWhenFinish(at, r.m);
+            const int slot = getDynamicIndexOf(seat);
+            const auto& anims = r.m > 0 ? listAnimWin : listAnimLose;
+            if (r.m != 0 && slot >= 0 && static_cast<size_t>(slot) < anims.size() &&
+                anims[static_cast<size_t>(slot)] != nullptr)
+                anims[static_cast<size_t>(slot)]->setVisible(true);
         }
     });
-    roundSteps.later(this, 11.01f, kTagEndRelease, [this] { handleFinishGame(0.f); });
+    roundSteps.later(this, 11.01f, kTagEndRelease, [this] {
+        for (const auto* anims : {&listAnimWin, &listAnimLose})
+            for (const auto& anim : *anims)
+                if (anim != nullptr) anim->setVisible(false);
+        handleFinishGame(0.f);
+    });
 }
 
 // --- Rules and leaving ---

@@ -33,9 +33,8 @@ bool NodeMucCuoc::init() {
         }
         button->setName("baucua.chip" + std::to_string(i));
         button->setPosition(0.47f * w.width + 0.11f * w.width * static_cast<float>(i), 0.1f * w.height);
-        button->addClickEventListener([this](engine::Ref* sender) {
-            onClickBtn(dynamic_cast<engine::ui::Button*>(sender));
-        });
+        button->addClickEventListener(
+            [this](engine::Ref* sender) { onClickBtn(dynamic_cast<engine::ui::Button*>(sender)); });
         addChild(button, 1);
         listButton.emplace_back(button);
     }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/GamePlayManager.h"
-#include "games/slot/SlotPictures.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "games/slot/SlotPictures.h"
 #include "platform/SoundManager.h"
 
 namespace {

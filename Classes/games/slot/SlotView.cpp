@@ -187,8 +187,9 @@ void SlotView::initView() {
         GameUIManager::getInstance()->addPopupNT();
     });
     // The money box, between the shop and the rules, the coin at its left.
-    engine::Scale9Sprite* moneyBox = box(pathImage + "box_info.png", header,
-                                         engine::Vec2((headerSize.width / 2.f + boardRight) / 2.f, headerSize.height / 2.f));
+    engine::Scale9Sprite* moneyBox =
+        box(pathImage + "box_info.png", header,
+            engine::Vec2((headerSize.width / 2.f + boardRight) / 2.f, headerSize.height / 2.f));
     if (moneyBox->getContentSize().height <= 0.f) moneyBox->setContentSize(engine::Size(290.f, 60.f));
     moneyBox->setContentSize(engine::Size(290.f, moneyBox->getContentSize().height));
     const engine::Size moneySize = moneyBox->getContentSize();

@@ -8,7 +8,6 @@
 
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
-#include "games/slot/SlotPictures.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -21,6 +20,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "games/slot/ReelCol.h"
+#include "games/slot/SlotPictures.h"
 #include "games/slot/SlotView.h"
 #include "messages/SocketSend.h"
 #include "platform/JsonUtil.h"
