@@ -310,7 +310,7 @@ void paintButton(cairo_t* cr, double x, double y, int w, int h, const std::strin
     cairo_set_source_rgb(cr, c.r * 0.45, c.g * 0.45, c.b * 0.45);
     cairo_set_line_width(cr, std::max(1.0, std::min(w, h) / 24.0));
     cairo_stroke(cr);
-    cornerName(cr, x + r * 0.4, y, w - static_cast<int>(r * 0.8), h, path, false);
+    // No name on a button: nine-slicing would stretch it across the caption.
 }
 
 // A quiet shape: a translucent fill of the name's hue and a light outline.
