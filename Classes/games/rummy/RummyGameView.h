@@ -183,6 +183,10 @@ public:
     bool isFinishSeen = false;
     std::vector<int> listCardCode;
     std::vector<ConstrainDiscards> listConstrainDiscards;
+    // The local hand's codes as the server's messages tell them: the deal or
+    // the snapshot, plus his draws and takes, less his discards of cards it
+    // held; emptied by a drop and a reset. The hand must hold as many cards.
+    std::vector<int> handSaid;
     // The hand's cards, held while they are in the hand.
     std::vector<engine::RefPtr<Card_India>> handCards;
     // The cards shown beside other seats (taken cards), held for the round.

@@ -16,6 +16,7 @@
 #include "games/rummy/Card_India.h"
 #include "games/rummy/PlayerView_Rummy.h"
 #include "games/rummy/RummyGameView.h"
+#include "games/rummy/rules/RummyHand.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
 #include "table/LogicManager.h"
@@ -112,8 +113,11 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                         std::vector<Card_India*> group;
                         for (const auto& c : g.GetArray()) {
                             if (!c.IsInt()) continue;
+                            // No hand holds more than 13 cards and one drawn.
+                            if (running > RummyHand::kHandSize) break;
                             Card_India* card = newHandCard(c.GetInt());
                             if (card == nullptr) continue;
+                            handSaid.push_back(c.GetInt());
                             if (CardCodes::isPrintedJoker(c.GetInt())) card->setJoker(true);
                             card->setScale(1.3f, false);
                             card->setPosition(engine::Vec2(w.width / 2.f, w.height / 2.f));

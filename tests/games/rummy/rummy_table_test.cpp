@@ -411,3 +411,25 @@ TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
     driver().advance(1.f);
     EXPECT_EQ(session()->user->ag, 1);
 }
+
+// A hand holds 13 cards and the one drawn: a further draw or take (a stale or
+// repeated message) and a deal of more codes leave it at 14, with the pile
+// and the stock as they were, and the hand as many cards as it was given.
+TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
+    sit({"me", "bob"});
+    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    driver().advance(1.f);
+    const int stock = view->sizeNoc;
+    send(R"({"evt":"bc","N":"me","C":7})");
+    send(R"({"evt":"ac","N":"me","C":9})");
+    driver().advance(0.5f);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    EXPECT_EQ(view->sizeNoc, stock);
+    ASSERT_EQ(view->listCardDiscard.size(), 1u);
+    EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 9);
+    EXPECT_EQ(inHand(7), nullptr);
+}
