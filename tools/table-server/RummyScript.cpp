@@ -143,8 +143,8 @@ void RummyScript::planRound(bool first) {
                    quoted(local().name) + "}");
         log("dealt a round");
     });
-    // The deal, its flips and the grouping play first.
-    after(4500, nullptr);
+    // The player's turn opens with the deal: his controls show once its
+    // flips and grouping have played.
     planTurn(0, 0);
 }
 
