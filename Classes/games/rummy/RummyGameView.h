@@ -126,6 +126,7 @@ public:
     void closeScoreBoard();
 
     // --- snapshot and rule ---
+    void handleStable(const rapidjson::Value& document) override;
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;
     void genDataForConnectGame(const rapidjson::Value& document);

@@ -26,6 +26,19 @@
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 
+// The table snapshot lays the table out afresh and takes every seat's cards
+// away: the round on screen ends with them (its hand, piles, controls and
+// pending steps), so the next deal is dealt.
+void RummyGameView::handleStable(const rapidjson::Value& document) {
+    if (isDealt || !handCards.empty() || !listGroup.empty()) {
+        roundSteps.nextRound();
+        for (int tag = kStepDeal; tag <= kStepHitArea; ++tag) RoundSteps::cancel(this, tag);
+        resetGame();
+        isDealt = false;
+    }
+    GameView::handleStable(document);
+}
+
 void RummyGameView::handleVtable(const rapidjson::Value& document) {
     GameView::handleVtable(document);
     genDataForConnectGame(document);

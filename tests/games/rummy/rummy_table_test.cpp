@@ -433,3 +433,24 @@ TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
     EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 9);
     EXPECT_EQ(inHand(7), nullptr);
 }
+
+// A table snapshot mid-round takes the seats' cards away: the round on screen
+// ends with them (no group keeps a card the seat lost, no control stays), and
+// the next deal is dealt.
+TEST_F(RummyTest, TableSnapshotEndsTheRoundOnScreen) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    ASSERT_FALSE(view->listGroup.empty());
+    sit({"me", "bob"});
+    EXPECT_TRUE(view->listGroup.empty());
+    EXPECT_TRUE(view->myPlayer->listCard.empty());
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    EXPECT_FALSE(view->isDealt);
+    EXPECT_FALSE(shown(view->btnDrop) || shown(view->btnNewCard));
+    driver().advance(3.f);
+    deal("5,6,7,18,19,20,31,32,33,44,45,46,61");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_NE(inHand(61), nullptr);
+    EXPECT_EQ(inHand(60), nullptr);
+}
