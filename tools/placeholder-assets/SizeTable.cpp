@@ -33,6 +33,8 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "rummy/group_red", {"button", 96, 34}},
         {Where::PATH_CONTAINS, "rummy/group_green", {"button", 96, 34}},
         {Where::PATH_CONTAINS, "rummy/group_yellow", {"button", 96, 34}},
+        // A group box's add button: a small mark on the box, not a wide button.
+        {Where::PATH_CONTAINS, "rummy/btn_add", {"button", 40, 40}},
         // The table-creation slider's parts, before the "bkg" backgrounds.
         {Where::PATH_CONTAINS, "createtable/bkg_slid_ball", {"ball", 40, 40}},
         {Where::PATH_CONTAINS, "createtable/bkg_bar", {"bar", 400, 24}},
