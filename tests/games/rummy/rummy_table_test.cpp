@@ -454,3 +454,14 @@ TEST_F(RummyTest, TableSnapshotEndsTheRoundOnScreen) {
     EXPECT_NE(inHand(61), nullptr);
     EXPECT_EQ(inHand(60), nullptr);
 }
+
+// A snapshot that gives the hand more than 14 cards keeps the first 14.
+TEST_F(RummyTest, SnapshotHandIsCutAtFourteen) {
+    send(seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[1,2,3,4,5,6,7,8],[14,15,16,17,18,19,20,21]])"));
+    driver().advance(1.f);
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    EXPECT_EQ(view->handInOrder().size(), 14u);
+    EXPECT_EQ(inHand(21), nullptr);
+}
