@@ -4,6 +4,7 @@
 // score board, the reconnect snapshot and bad input.
 
 #include "RummyFixture.h"
+#include "core/ConfigLoader.h"
 #include "engine/scene/Label.h"
 #include "games/rummy/rules/RummyHand.h"
 
@@ -56,6 +57,9 @@ TEST_F(RummyTest, DealFlipsGroupsAndOpensTheTurn) {
     ASSERT_GE(view->listBoxGroup.size(), 5u);
     EXPECT_EQ(view->listBoxGroup[0]->framePictureName, "img/game/rummy/group_green.png");
     EXPECT_EQ(view->listBoxGroup[4]->framePictureName, "img/game/rummy/group_red.png");
+    // The kind in words: a pure run is named, a group that is no meld is not.
+    EXPECT_EQ(view->listBoxGroup[0]->lbInfo->getString(), ConfigLoader::getInstance()->CFS("rummy_pure"));
+    EXPECT_EQ(view->listBoxGroup[4]->lbInfo->getString(), "");
 
     // A repeated deal draws nothing twice.
     const size_t held = view->handCards.size();
