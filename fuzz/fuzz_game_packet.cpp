@@ -57,7 +57,13 @@
 // the run-out, and a new screen every 1,000 of its inputs or when an input has
 // emptied its seats.
 //
-// The nine tables are built once; only the one an input picks is in the
+// Rummy (byte 0 picking 8819) gets the same: its own table screen with four
+// seats and a hand in play (the deal grouped, a discard taken by another
+// seat, an open pile, the local player's draw and his turn under way), the
+// same format, the run-out, and a new screen every 1,000 of its inputs or
+// when an input has emptied its seats.
+//
+// The ten tables are built once; only the one an input picks is in the
 // running scene (the others wait outside it, paused), so a frame costs one
 // table. After every step (a line and its frame, the run-out)
 // checkTableStep runs the table check of the test support on the open table
@@ -91,6 +97,8 @@
 #include "games/vevi2/Vevi2Data.h"
 #include "games/pokdeng/HandlerPokdengData.h"
 #include "games/pokdeng/PokdengView.h"
+#include "games/rummy/RummyGameView.h"
+#include "games/rummy/RummyJsonParser.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/show/ShowJson.h"
 #include "games/show/ShowView.h"
@@ -530,6 +538,52 @@ void openBauCua() {
     baucuaInputs = 0;
 }
 
+// --- Rummy ---
+RummyGameView* rummy = nullptr;
+int rummyInputs = 0;
+
+void feedRummy(const std::string& json) {
+    rapidjson::Document doc;
+    if (JsonUtil::parse(json, doc)) RummyJsonParser::handleRummyGameData(doc);
+}
+
+// A Rummy table of four: the hand dealt and grouped, bob's discard taken by
+// cat, cat's discard on the open pile, and the player's draw in his turn.
+void openRummy() {
+    GameUIManager::getInstance()->gameView = nullptr;
+    if (rummy != nullptr) {
+        if (staged == rummy) staged = nullptr;
+        rummy->removeFromParent();
+        rummy->release();
+    }
+    GamePlayManager* session = GamePlayManager::getInstance();
+    session->curGameId = RummyGameView::kGameId;
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    rummy = RummyGameView::create();
+    rummy->retain();
+    stage(rummy);
+    GameUIManager::getInstance()->gameView = rummy;
+    std::string seats;
+    int id = 100;
+    for (const char* n : {"ann", "bob", "cat", "dan"})
+        seats += std::string(seats.empty() ? "" : ",") + R"({\"N\":\")" + n + R"(\",\"AG\":200000,\"id\":)" +
+                 std::to_string(id++) + "}";
+    feedRummy(R"({"evt":"stable","data":"{\"M\":100,\"Id\":81,\"T\":20,\"ArrP\":[)" + seats + R"(]}"})");
+    feedRummy(R"({"evt":"lc","arr":[1,2,3,14,15,16,27,28,40,41,60,9,22],"Dealer":"dan","nextTurn":"bob"})");
+    session->listDelayEvt.assign(1, DELAYEVT(0.f));
+    driver->advance(4.f);
+    feedRummy(R"({"evt":"dc","N":"bob","C":[20],"NN":"cat"})");
+    feedRummy(R"({"evt":"ac","N":"cat","C":20})");
+    feedRummy(R"({"evt":"dc","N":"cat","C":[45],"NN":"ann","T":20})");
+    feedRummy(R"({"evt":"bc","N":"ann","C":33})");
+    driver->advance(1.f);
+    if (rummy->listGroup.empty() || rummy->listCardDiscard.empty() || rummy->myPlayer == nullptr ||
+        rummy->myPlayer->listCard.size() != 14)
+        std::fprintf(stderr, "fuzz_game_packet: the Rummy hand did not open\n");
+    GameUIManager::getInstance()->gameView = nullptr;
+    rummyInputs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -561,6 +615,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     openBinh();
     openSlot();
     openBauCua();
+    openRummy();
     return 0;
 }
 
@@ -577,8 +632,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isBinh = session->curGameId == 8044;
     const bool isSlot = session->curGameId == 8818;
     const bool isBauCua = session->curGameId == 8803;
+    const bool isRummy = session->curGameId == RummyGameView::kGameId;
     const bool scripted =
-        isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh || isSlot || isBauCua;
+        isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh || isSlot || isBauCua || isRummy;
     if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
@@ -588,6 +644,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (isBinh && (++binhInputs >= 1000 || binh->players.empty())) openBinh();
     if (isSlot && ++slotInputs >= 1000) openSlot();
     if (isBauCua && (++baucuaInputs >= 1000 || baucua->players.empty())) openBauCua();
+    if (isRummy && (++rummyInputs >= 1000 || rummy->players.empty())) openRummy();
     session->curGameId = kGames[data[0] % (sizeof kGames / sizeof kGames[0])];
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
@@ -598,6 +655,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      : isBinh     ? static_cast<GameView*>(binh)
                      : isSlot     ? static_cast<GameView*>(slot)
                      : isBauCua   ? static_cast<GameView*>(baucua)
+                     : isRummy    ? static_cast<GameView*>(rummy)
                                   : table;
     if (scripted) stage(open);
     GameUIManager::getInstance()->gameView = (data[1] & 1) != 0 ? open : nullptr;

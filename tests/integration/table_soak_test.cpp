@@ -26,6 +26,7 @@
 #include "BohnScript.h"
 #include "BoogyiScript.h"
 #include "PokdengScript.h"
+#include "RummyScript.h"
 #include "ShowScript.h"
 #include "TableServer.h"
 #include "Vevi2Script.h"
@@ -45,6 +46,7 @@
 #include "table/PlayerView.h"
 #include "engine/scene/Label.h"
 #include "games/baucua/BauCuaView.h"
+#include "games/rummy/RummyGameView.h"
 #include "games/binh/BinhGameView.h"
 #include "games/bohn/BohnGameView.h"
 #include "games/boogyi/BoogyiView.h"
@@ -110,6 +112,7 @@ const Table kTables[] = {
     {"Boogyi", 8810, scriptOf<tableserver::BoogyiScript>(), [] { return static_cast<GameView*>(BoogyiView::create()); }},
     {"Bohn", 8807, scriptOf<tableserver::BohnScript>(), [] { return static_cast<GameView*>(BohnGameView::create()); }},
     {"Binh", 8044, scriptOf<tableserver::BinhScript>(), [] { return static_cast<GameView*>(BinhGameView::create()); }},
+    {"Rummy", 8819, scriptOf<tableserver::RummyScript>(), [] { return static_cast<GameView*>(RummyGameView::create()); }},
 };
 
 const Table& tableOf(int32_t gameId) {
@@ -652,5 +655,8 @@ SOAK_RUNS(ShowSteadySeats, steadyRuns, 8808);
 SOAK_RUNS(BoogyiSteadySeats, steadyRuns, 8810);
 SOAK_RUNS(BohnSteadySeats, steadyRuns, 8807);
 SOAK_RUNS(BinhSteadySeats, steadyRuns, 8044);
+SOAK_RUNS(RummySeatChanges, seatChangeRuns, 8819);
+SOAK_RUNS(RummyWatcher, watcherRuns, 8819);
+SOAK_RUNS(RummySteadySeats, steadyRuns, 8819);
 
 }  // namespace

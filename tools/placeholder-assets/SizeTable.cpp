@@ -70,6 +70,17 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "img/logo/text/", {"title", 140, 30}},
         {Where::PATH_CONTAINS, "img/logo/1001.", {"tile", 260, 400}},
         {Where::PATH_CONTAINS, "img/logo/", {"tile", 150, 96}},
+        // The Rummy seat's score badge and the waiting banner's panel, before the
+        // "bkg" and "bg" backgrounds: the badge sits over the avatar and the
+        // banner is laid over the table.
+        {Where::PATH_CONTAINS, "rummy/bkg_score", {"plate", 64, 40}},
+        {Where::PATH_CONTAINS, "rummy/bg_wait", {"plate", 400, 56}},
+        // The meld-group frames under the hand: solid bars in their colour.
+        {Where::PATH_CONTAINS, "rummy/group_red", {"button", 96, 34}},
+        {Where::PATH_CONTAINS, "rummy/group_green", {"button", 96, 34}},
+        {Where::PATH_CONTAINS, "rummy/group_yellow", {"button", 96, 34}},
+        // A group box's add button: a small mark on the box, not a wide button.
+        {Where::PATH_CONTAINS, "rummy/btn_add", {"button", 40, 40}},
         // The table-creation slider's parts, before the "bkg" backgrounds.
         {Where::PATH_CONTAINS, "createtable/bkg_slid_ball", {"ball", 40, 40}},
         {Where::PATH_CONTAINS, "createtable/bkg_bar", {"bar", 400, 24}},

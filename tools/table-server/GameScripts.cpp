@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PokdengScript.h"
+#include "RummyScript.h"
 #include "ShowScript.h"
 #include "BohnScript.h"
 #include "BoogyiScript.h"
@@ -26,6 +27,7 @@ void addGameScripts(TableServer& server, std::function<void(const std::string&)>
     server.setGameScript(8044, std::make_unique<BinhScript>(21, log));
     server.setGameScript(8818, std::make_unique<SlotScript>(log));
     server.setGameScript(8803, std::make_unique<BauCuaScript>(22, log));
+    server.setGameScript(8819, std::make_unique<RummyScript>(23, log));
 }
 
 }  // namespace tableserver

@@ -1,8 +1,12 @@
 #include "games/rummy/BoxGroup.h"
 
+#include <algorithm>
+
+#include "core/ConfigLoader.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
+#include "games/rummy/Card_India.h"
 #include "table/LogicManager.h"
 
 namespace {
@@ -28,6 +32,8 @@ bool BoxGroup::build() {
     framePictureName = kRed;
     addChild(bkg);
     lbInfo = engine::Label::createWithTTF("", "fonts/Zawgyi_One.ttf", 30);
+    lbInfo->setName("rummy.box.kind");
+    lbInfo->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
     lbInfo->setPosition(engine::Vec2(0.f, 15.f));
     addChild(lbInfo, 1);
     btnAdd = engine::ui::Button::create("img/game/rummy/btn_add.png");
@@ -60,6 +66,15 @@ void BoxGroup::setInfoTypeCard(const std::vector<Card_India*>& cards, bool isEno
     framePictureName = framePicture(typeCard, isEnoughSequence);
     bkg->setTexture(framePictureName);
     bkg->setContentSize(size);
+    // The kind in words over the frame, so a player can read it: a run of
+    // jokers alone is named as jokers.
+    const bool jokersOnly = !cards.empty() && std::all_of(cards.begin(), cards.end(), [](const Card_India* c) {
+        return c != nullptr && c->isJoker();
+    });
+    const char* key = typeCard == 1 ? "rummy_pure" : typeCard == 2 ? "rummy_set"
+                      : typeCard == 3 ? (jokersOnly ? "rummy_joker" : "rummy_impure")
+                                      : nullptr;
+    lbInfo->setString(key != nullptr ? ConfigLoader::getInstance()->CFS(key) : std::string());
 }
 
 int BoxGroup::getTypeCardRummy() const { return LogicManager::getTypeCardRummy(vectorCard); }

@@ -340,6 +340,12 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
     if (const rapidjson::Value* arr = JsonUtil::member(document, "arr"); arr != nullptr && arr->IsArray())
         for (const auto& v : arr->GetArray())
             if (v.IsInt()) codes.push_back(v.GetInt());
+    // No hand holds more than 13 cards and one drawn.
+    if (codes.size() > static_cast<size_t>(RummyHand::kHandSize + 1)) {
+        engine::log("rummy lc: %d codes, the hand keeps the first %d", static_cast<int>(codes.size()),
+                    RummyHand::kHandSize + 1);
+        codes.resize(static_cast<size_t>(RummyHand::kHandSize + 1));
+    }
     const std::string dealer = JsonUtil::getString(document, "Dealer");
     turnName = JsonUtil::getString(document, "nextTurn");
     sizeNoc = RummyHand::stockAfterDeal(players.size(), codes.size());
@@ -349,6 +355,7 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
         setCardNoc();
         spNoc->setVisible(true);
         listCardCode = codes;
+        if (myPlayer != nullptr) handSaid = codes;
         if (myPlayer == nullptr || codes.empty()) {
             onTurn(nullptr, 20);
             return;
@@ -561,6 +568,7 @@ void RummyGameView::resetGame() {
     showWaittingInfo("", 0);
     setVisibleButotn();
     listCardCode.clear();
+    handSaid.clear();
     if (PlayerView_Rummy* view = seatView(myPlayer)) view->setScore(-1);
     hide(spNoc);
     if (animWin != nullptr) animWin->removeFromParent();

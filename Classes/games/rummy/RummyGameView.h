@@ -126,6 +126,7 @@ public:
     void closeScoreBoard();
 
     // --- snapshot and rule ---
+    void handleStable(const rapidjson::Value& document) override;
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;
     void genDataForConnectGame(const rapidjson::Value& document);
@@ -183,6 +184,10 @@ public:
     bool isFinishSeen = false;
     std::vector<int> listCardCode;
     std::vector<ConstrainDiscards> listConstrainDiscards;
+    // The local hand's codes as the server's messages tell them: the deal or
+    // the snapshot, plus his draws and takes, less his discards of cards it
+    // held; emptied by a drop and a reset. The hand must hold as many cards.
+    std::vector<int> handSaid;
     // The hand's cards, held while they are in the hand.
     std::vector<engine::RefPtr<Card_India>> handCards;
     // The cards shown beside other seats (taken cards), held for the round.

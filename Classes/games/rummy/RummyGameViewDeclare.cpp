@@ -213,11 +213,27 @@ void RummyGameView::initScoreBoard() {
         line->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         line->setPosition(engine::Vec2(list.width / 2.f, list.height - R / 2.f - 1.f - static_cast<float>(i) * (R - 1.f)));
         area->addChild(line);
-        const float ax = 0.25f * 100.f;
+        // The seat's own picture when he is seated, else the default one.
+        Avatar* face = Avatar::createWithClip("", 0);
+        float avatarW = 100.f;
+        if (face != nullptr) {
+            face->setName("rummy.scoreAvatar");
+            face->setScale(0.5f);
+            Player* seat = getPlayer(row.name);
+            Avatar* seatFace = seat != nullptr && seat->playerView != nullptr ? seat->playerView->avatar : nullptr;
+            if (seatFace != nullptr && seatFace->spriteAvatar != nullptr)
+                face->setTexture(seatFace->spriteAvatar->getTexture());
+            else
+                GameUIManager::getInstance()->buildAvatar(face, "");
+            if (face->getContentSize().width > 0.f) avatarW = face->getContentSize().width;
+            face->setPosition(engine::Vec2(avatarW * 0.25f, R / 2.f));
+            line->addChild(face, 2);
+        }
+        const float ax = avatarW * 0.25f;
         engine::Label* name = engine::Label::createWithTTF(RummyHand::cutName(row.name, 10), "fonts/Zawgyi_One.ttf", 30);
         name->setName("rummy.scoreName");
         name->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-        name->setPosition(engine::Vec2(ax + 29.f, R / 2.f));
+        name->setPosition(engine::Vec2(ax + avatarW * 0.25f + 4.f, R / 2.f));
         line->addChild(name);
         engine::Label* points = engine::Label::createWithTTF(std::to_string(row.diem), "fonts/Zawgyi_One.ttf", 30);
         points->setName("rummy.scorePoints");
@@ -231,6 +247,21 @@ void RummyGameView::initScoreBoard() {
         change->setScale(0.7f);
         change->setPosition(engine::Vec2(rowW - change->getContentSize().width / 2.f, R / 2.f));
         line->addChild(change);
+        if (engine::Scale9Sprite* rule = engine::Scale9Sprite::create("img/popups/setting/line_blue_bgr.png")) {
+            rule->setName("rummy.scoreLine");
+            rule->setContentSize(engine::Size(rowW, rule->getContentSize().height));
+            rule->setOpacity(100);
+            rule->setPosition(engine::Vec2(rowW / 2.f, 0.f));
+            line->addChild(rule, 1);
+        }
+        // Added before the cards, so at the same z it lies under them.
+        if (row.money > 0)
+            if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create("img/card/card_border.png")) {
+                frame->setName("rummy.winnerFrame");
+                frame->setContentSize(engine::Size(rowW, R));
+                frame->setPosition(engine::Vec2(rowW / 2.f, R / 2.f));
+                line->addChild(frame, 0);
+            }
         float x = 0.25f * rowW;
         for (const auto& group : row.arrCard) {
             std::vector<Card_India*> cards;
@@ -260,7 +291,7 @@ void RummyGameView::initScoreBoard() {
         if (row.money > 0) {
             if (engine::Sprite* icon = engine::Sprite::create("img/game/rummy/game_review_winner_icon.png")) {
                 icon->setName("rummy.winnerIcon");
-                icon->setPosition(engine::Vec2(ax, R / 2.f + 25.f));
+                icon->setPosition(engine::Vec2(ax, R / 2.f + avatarW * 0.25f));
                 line->addChild(icon, 3);
             }
         }

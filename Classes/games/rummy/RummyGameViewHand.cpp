@@ -67,6 +67,8 @@ void RummyGameView::sortViewCard(bool animate, std::function<void()> done, Card_
             Card_India* card = listGroup[g][i];
             const bool last = g + 1 == listGroup.size() && i + 1 == listGroup[g].size();
             card->setLocalZOrder(50 + static_cast<int>(r));
+            // The right-most card is the one a tap at its centre reaches.
+            card->setName(last ? "rummy.lastCard" : "rummy.handCard");
             card->isRaised = false;
             card->setOpacity(255);
             if (card != keep) card->stopAllActions();

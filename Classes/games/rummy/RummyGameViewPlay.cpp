@@ -172,6 +172,13 @@ void RummyGameView::showTakenBySeat(Player* seat, Card_India* card) {
 void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
+    // A hand holds 13 cards and the one drawn or taken: a further draw is a
+    // repeated or stale message.
+    if (seat == myPlayer && myPlayer->listCard.size() > static_cast<size_t>(RummyHand::kHandSize)) {
+        engine::log("rummy %s dropped: the hand already holds %d cards", fromStock ? "bc" : "ac",
+                    static_cast<int>(myPlayer->listCard.size()));
+        return;
+    }
     engine::RefPtr<Card_India> card;
     if (fromStock) {
         card = engine::RefPtr<Card_India>(Card_India::create(Card::kDefaultScale));
@@ -199,6 +206,7 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
         card->countTurn = 0;
         handCards.push_back(card);
         myPlayer->listCard.emplace_back(card.get());
+        handSaid.push_back(code);
         if (!listGroup.empty()) listGroup.back().push_back(card.get());
         lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(40 * stake)));
         Card_India* raw = card.get();
@@ -283,6 +291,7 @@ void RummyGameView::danhBai1(const std::string& name, int code, int index, bool 
     const int k = static_cast<int>(listCardDiscard.size());
     const uint32_t round = roundSteps.round();
     if (seat == myPlayer) {
+        if (auto said = std::find(handSaid.begin(), handSaid.end(), code); said != handSaid.end()) handSaid.erase(said);
         Card_India* found = nullptr;
         for (auto& c : myPlayer->listCard) {
             auto* card = dynamic_cast<Card_India*>(c.get());
@@ -299,6 +308,7 @@ void RummyGameView::danhBai1(const std::string& name, int code, int index, bool 
             found->setIsLockCard(false);
             found->setIsEat(false);
             found->setTag(0);
+            found->setName("");
             for (auto& group : listGroup) group.erase(std::remove(group.begin(), group.end(), found), group.end());
             RummyHand::eraseEmpty(listGroup);
             auto& list = myPlayer->listCard;
@@ -368,6 +378,7 @@ void RummyGameView::upbai(const std::string& name, const std::string& nextName, 
                 for (auto& c : handCards)
                     if (c) c->removeFromParent();
                 handCards.clear();
+                handSaid.clear();
                 listGroup.clear();
                 listCardSort.clear();
                 cardTouch = nullptr;

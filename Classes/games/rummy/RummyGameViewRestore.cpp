@@ -16,6 +16,7 @@
 #include "games/rummy/Card_India.h"
 #include "games/rummy/PlayerView_Rummy.h"
 #include "games/rummy/RummyGameView.h"
+#include "games/rummy/rules/RummyHand.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
 #include "table/LogicManager.h"
@@ -24,6 +25,19 @@
 #include "table/RulePanel.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+
+// The table snapshot lays the table out afresh and takes every seat's cards
+// away: the round on screen ends with them (its hand, piles, controls and
+// pending steps), so the next deal is dealt.
+void RummyGameView::handleStable(const rapidjson::Value& document) {
+    if (isDealt || !handCards.empty() || !listGroup.empty()) {
+        roundSteps.nextRound();
+        for (int tag = kStepDeal; tag <= kStepHitArea; ++tag) RoundSteps::cancel(this, tag);
+        resetGame();
+        isDealt = false;
+    }
+    GameView::handleStable(document);
+}
 
 void RummyGameView::handleVtable(const rapidjson::Value& document) {
     GameView::handleVtable(document);
@@ -112,8 +126,11 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                         std::vector<Card_India*> group;
                         for (const auto& c : g.GetArray()) {
                             if (!c.IsInt()) continue;
+                            // No hand holds more than 13 cards and one drawn.
+                            if (running > RummyHand::kHandSize) break;
                             Card_India* card = newHandCard(c.GetInt());
                             if (card == nullptr) continue;
+                            handSaid.push_back(c.GetInt());
                             if (CardCodes::isPrintedJoker(c.GetInt())) card->setJoker(true);
                             card->setScale(1.3f, false);
                             card->setPosition(engine::Vec2(w.width / 2.f, w.height / 2.f));

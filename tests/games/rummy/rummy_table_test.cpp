@@ -4,6 +4,7 @@
 // score board, the reconnect snapshot and bad input.
 
 #include "RummyFixture.h"
+#include "core/ConfigLoader.h"
 #include "engine/scene/Label.h"
 #include "games/rummy/rules/RummyHand.h"
 
@@ -56,6 +57,9 @@ TEST_F(RummyTest, DealFlipsGroupsAndOpensTheTurn) {
     ASSERT_GE(view->listBoxGroup.size(), 5u);
     EXPECT_EQ(view->listBoxGroup[0]->framePictureName, "img/game/rummy/group_green.png");
     EXPECT_EQ(view->listBoxGroup[4]->framePictureName, "img/game/rummy/group_red.png");
+    // The kind in words: a pure run is named, a group that is no meld is not.
+    EXPECT_EQ(view->listBoxGroup[0]->lbInfo->getString(), ConfigLoader::getInstance()->CFS("rummy_pure"));
+    EXPECT_EQ(view->listBoxGroup[4]->lbInfo->getString(), "");
 
     // A repeated deal draws nothing twice.
     const size_t held = view->handCards.size();
@@ -410,4 +414,58 @@ TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
     send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
     driver().advance(1.f);
     EXPECT_EQ(session()->user->ag, 1);
+}
+
+// A hand holds 13 cards and the one drawn: a further draw or take (a stale or
+// repeated message) and a deal of more codes leave it at 14, with the pile
+// and the stock as they were, and the hand as many cards as it was given.
+TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
+    sit({"me", "bob"});
+    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    driver().advance(1.f);
+    const int stock = view->sizeNoc;
+    send(R"({"evt":"bc","N":"me","C":7})");
+    send(R"({"evt":"ac","N":"me","C":9})");
+    driver().advance(0.5f);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    EXPECT_EQ(view->sizeNoc, stock);
+    ASSERT_EQ(view->listCardDiscard.size(), 1u);
+    EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 9);
+    EXPECT_EQ(inHand(7), nullptr);
+}
+
+// A table snapshot mid-round takes the seats' cards away: the round on screen
+// ends with them (no group keeps a card the seat lost, no control stays), and
+// the next deal is dealt.
+TEST_F(RummyTest, TableSnapshotEndsTheRoundOnScreen) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    ASSERT_FALSE(view->listGroup.empty());
+    sit({"me", "bob"});
+    EXPECT_TRUE(view->listGroup.empty());
+    EXPECT_TRUE(view->myPlayer->listCard.empty());
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    EXPECT_FALSE(view->isDealt);
+    EXPECT_FALSE(shown(view->btnDrop) || shown(view->btnNewCard));
+    driver().advance(3.f);
+    deal("5,6,7,18,19,20,31,32,33,44,45,46,61");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_NE(inHand(61), nullptr);
+    EXPECT_EQ(inHand(60), nullptr);
+}
+
+// A snapshot that gives the hand more than 14 cards keeps the first 14.
+TEST_F(RummyTest, SnapshotHandIsCutAtFourteen) {
+    send(seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[1,2,3,4,5,6,7,8],[14,15,16,17,18,19,20,21]])"));
+    driver().advance(1.f);
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
+    EXPECT_EQ(view->handSaid.size(), 14u);
+    EXPECT_EQ(view->handInOrder().size(), 14u);
+    EXPECT_EQ(inHand(21), nullptr);
 }

@@ -76,7 +76,10 @@ void seatMoneyNotNegative(GameView* view, std::vector<std::string>& out) {
 
 }  // namespace
 
+void registerRummyTableRules(std::map<int32_t, TableRules>& out);
+
 void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
+    registerRummyTableRules(out);
     {
         TableRules r;  // Vevi2
         r.roundRequests = {"bm", "ac", "cdco", "dealer_done"};
