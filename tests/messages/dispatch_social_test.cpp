@@ -197,7 +197,7 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
         {"salert while switched off", nullptr, R"({"evt":"salert","data":"Hot"})",
          [](E&) { EXPECT_THAT(SystemMessage::getInstance()->listNoti, IsEmpty()); }},
         {"SAON keeps the command", [](E&) { config()->is_bl_salert = true; }, R"({"evt":"SAON","Cmd":"Go"})", [](E&) {
-             EXPECT_EQ(SystemMessage::getInstance()->currentCmd, "Go");
+             EXPECT_EQ(SystemMessage::getInstance()->standingText, "Go");
              EXPECT_THAT(SystemMessage::getInstance()->listNoti, ElementsAre("Go"));
          }},
         {"shareImageFb confirms and asks the mails", nullptr, R"({"evt":"shareImageFb","Msg":"Shared"})", [](E&) {
@@ -279,7 +279,9 @@ TEST(ServiceRepliesSocial, Friends) {
              EXPECT_TRUE(TopgameView::getInstance()->listFollow.empty());
          }},
         {"follow adds the friend", [](E& e) {
-             e.show(FriendsProfileView::create(FriendData(), EFFECT_NONE));
+             FriendData shown;
+             shown.friendId = "12";
+             e.show(FriendsProfileView::create(shown, EFFECT_NONE));
              e.show(TopgameView::create(EFFECT_NONE));
          },
          R"({"evt":"follow","msg":"x","data":)" + quoted(R"({"id":3,"friendname":"cat","friendid":12,"status":"s","gameid":5})") + "}",
