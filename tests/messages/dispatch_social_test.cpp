@@ -209,7 +209,7 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
 
 TEST(ServiceRepliesSocial, MailLists) {
     runReplyCases({
-        {"20 keeps admin mails, sorted", [](E& e) {
+        {"20 keeps the administration's mails (exact sender), sorted", [](E& e) {
              e.show(MailView::create(EFFECT_NONE));
              e.show(FreeChipView::create(EFFECT_NONE));
          },
@@ -219,12 +219,11 @@ TEST(ServiceRepliesSocial, MailLists) {
              "}",
          [](E&) {
              const auto& list = popups()->listMail;
-             ASSERT_EQ(list.size(), 3u);
+             ASSERT_EQ(list.size(), 2u);  // "Admin-2" is not the administration
              EXPECT_EQ(list[0]->id, 4);
              EXPECT_EQ(list[0]->ag, 6000000000LL);
              EXPECT_EQ(list[1]->id, 3);
              EXPECT_EQ(list[1]->dt, 4);
-             EXPECT_EQ(list[2]->id, 1);
              EXPECT_EQ(list[0]->displayName, E::missing("admin"));
              EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("MailView::updateListMail()"), 1u);
@@ -259,9 +258,11 @@ TEST(ServiceRepliesSocial, Friends) {
          [](E&) {
              const auto& friends = config()->listFriendData;
              ASSERT_EQ(friends.size(), 2u);
-             EXPECT_EQ(friends[0].friendId, "9000000000");
-             EXPECT_TRUE(friends[0].isOnline);
-             EXPECT_EQ(friends[0].gameId, 1001);
+             // The open friends popup sorts the shared list offline first.
+             EXPECT_EQ(friends[0].friendName, "b");
+             EXPECT_EQ(friends[1].friendId, "9000000000");
+             EXPECT_TRUE(friends[1].isOnline);
+             EXPECT_EQ(friends[1].gameId, 1001);
              const auto& follow = TopgameView::getInstance()->listFollow;
              ASSERT_EQ(follow.size(), 2u);
              EXPECT_EQ(follow[0]->name, "b");
