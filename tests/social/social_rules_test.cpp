@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/LogRedactor.h"
+#include "platform/JsonUtil.h"
 #include "social/SocialRules.h"
 
 namespace {
@@ -99,6 +101,30 @@ TEST(SocialRules, StrikeLinesAndNames) {
     for (const char* other : {"notadmin", "admin2", "ADMINISTRATOR", ""})
         EXPECT_FALSE(SocialRules::isAdminSender(other)) << other;
     EXPECT_EQ(SocialRules::squeezeLineFeeds("a\n\n\nb\nc"), "a\nb\nc");
+}
+
+TEST(SocialRules, PrivateMessagesStayOutOfTheLogAndTheMirror) {
+    const char* texts[] = {
+        R"({"evt":"message","Id":"7","N":"dan","Msg":"secret words"})",
+        R"({"evt":"message","data":"{\"msg\":\"secret words\"}"})",
+        R"({"evt":"messagedetail","data":"{\"lsMessage\":[{\"msg\":\"secret words\"}]}"})",
+        R"({"evt":"messagelist","data":"[{\"title\":\"secret words\"}]"})",
+        R"({"evt":"mobile","N":"0912345678"})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LogRedactor::redactedText(std::string_view(text)).find("secret words"), std::string::npos);
+        EXPECT_EQ(LogRedactor::redactedText(std::string_view(text)).find("0912345678"), std::string::npos);
+        rapidjson::Document doc, copy;
+        ASSERT_TRUE(JsonUtil::parse(text, doc));
+        LogRedactor::strippedCopy(doc, copy);
+        const std::string mirrored = JsonUtil::toString(copy);
+        EXPECT_EQ(mirrored.find("secret words"), std::string::npos);
+        EXPECT_EQ(mirrored.find("0912345678"), std::string::npos);
+    }
+    // Other requests keep their names and texts readable.
+    EXPECT_NE(LogRedactor::redactedText(std::string_view(R"({"evt":"16","N":"me#07","D":"hello"})")).find("hello"),
+              std::string::npos);
 }
 
 }  // namespace
