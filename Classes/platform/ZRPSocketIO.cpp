@@ -351,8 +351,6 @@ void ZRPSocketIO::emitSIOWithValuePacket(const rapidjson::Value& document, std::
 
 void ZRPSocketIO::message(SIOClient* client, const std::string& text) {
     if (client == nullptr || client != sioClient) return;
-    // Every "event" message also goes to the session's handler (the notices).
-    GamePlayManager::getInstance()->sioevent(client, text);
     rapidjson::Document doc;
     if (!JsonUtil::parse(text, doc) || !JsonUtil::isString(doc, "event")) {
         engine::log("ZRP SIO: server message ignored: not a JSON object with a text \"event\"");
