@@ -58,6 +58,7 @@ void ChatFriendView::onRelease() {
 
 bool ChatFriendView::initView() {
     setName("ChatFriendView");
+    social::nameControls(nullptr, btnClose, "ChatFriend");
     const std::string title = !friendData.nameLQ.empty() ? friendData.nameLQ : friendData.friendName;
     setTitle(title);
     if (lbTitle != nullptr) StringUtil::cutLabel(lbTitle, 320.f);

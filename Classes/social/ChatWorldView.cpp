@@ -42,6 +42,7 @@ bool ChatWorldView::initView() {
     TrackingManager::SendTracking(ClickChatWorld, "");
     setTitle(social::text("chat"));
     setPopupFull(false, false);
+    social::nameControls(bgPopup, btnClose, "ChatWorld");
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     initLeft();
     initRight();

@@ -50,6 +50,7 @@ bool FriendsProfileView::showsPlayer(const std::string& friendId, const std::str
 
 bool FriendsProfileView::initView() {
     setName("FriendsProfileView");
+    social::nameControls(nullptr, btnClose, "Profile");
     const Size win = social::window();
     setSizeBg(0.7f * win.width, 0.55f * win.height);
     setTitle(social::text("profile"));

@@ -55,6 +55,7 @@ bool FriendsView::initView() {
     TrackingManager::SendTracking(ClickFriend, "");
     setTitle(social::text("friend"));
     setPopupFull(false, false);
+    social::nameControls(bgPopup, btnClose, "Friends");
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     const Size win = social::window();
     engine::ui::Button* add = social::button(res::IMG_POPUPS_FRIEND_BTN_ADD_FRIEND_PNG, Size(), "", 0.f,

@@ -34,6 +34,7 @@ void InvitePlayerView::onRelease() { forgetInstance(this); }
 
 bool InvitePlayerView::initView() {
     setName("InvitePlayerView");
+    social::nameControls(nullptr, btnClose, "Invite");
     setTitle(social::text("invite"));
     const Size frame = bgPopup->getContentSize();
     if (bgContent != nullptr) {

@@ -62,6 +62,7 @@ bool MailView::initView() {
     TrackingManager::SendTracking(ClickMailBox, "");
     setTitle(StringUtil::upperStr(social::text("hom_thu")));
     setPopupFull(false, false);
+    social::nameControls(bgPopup, btnClose, "Mail");
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     intiTab();
     initMid();

@@ -44,6 +44,7 @@ void SendGift::onRelease() {
 
 bool SendGift::initView() {
     setName("SendGift");
+    social::nameControls(nullptr, btnClose, "SendGift");
     setTitle(social::text("txt_gift_title"));
     User* user = GamePlayManager::getInstance()->user;
     feePercent = SocialRules::feePercent(GameConfigManager::getInstance()->ketDataConfig->listFee, user->vip);

@@ -64,6 +64,18 @@ engine::ui::ListView* listView(const engine::Size& size) {
     return list;
 }
 
+void nameControls(engine::Node* frame, engine::Node* closeButton, const std::string& name) {
+    if (closeButton != nullptr) closeButton->setName("btnClose" + name);
+    if (frame == nullptr) return;
+    const auto& children = frame->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (dynamic_cast<engine::ui::Button*>(*it) != nullptr && *it != closeButton) {
+            (*it)->setName("btnBack" + name);
+            return;
+        }
+    }
+}
+
 void layout(engine::ui::ListView* list) {
     if (list != nullptr) list->forceDoLayout();
 }

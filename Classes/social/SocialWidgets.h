@@ -34,6 +34,9 @@ engine::ui::Button* button(const std::string& image, const engine::Size& size, c
 engine::ui::EditBox* editBox(const engine::Size& size, const std::string& placeholder, bool numeric, int maxLength);
 // A vertical list view with bounce.
 engine::ui::ListView* listView(const engine::Size& size);
+// Names the full-screen layout's back button (the frame's last button) and
+// the close button, so scripted runs and tests can reach them.
+void nameControls(engine::Node* frame, engine::Node* closeButton, const std::string& name);
 // The list's items kept laid out now (tests and pushes read positions).
 void layout(engine::ui::ListView* list);
 
