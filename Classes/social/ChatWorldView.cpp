@@ -1,5 +1,7 @@
 #include "social/ChatWorldView.h"
 
+#include <algorithm>
+
 #include "core/DataPopupManager.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -54,7 +56,7 @@ void ChatWorldView::initLeft() {
     const Size win = social::window();
     engine::Scale9Sprite* left = engine::Scale9Sprite::create(res::IMG_POPUPS_BASE_BKG_LEFT_PNG);
     if (left == nullptr) return;
-    left->setContentSize(Size(left->getContentSize().width, win.height));
+    left->setContentSize(Size(std::min(left->getContentSize().width, 0.22f * win.width), win.height));
     left->setAnchorPoint(Vec2(0.f, 0.5f));
     left->setPosition(0.f, win.height / 2.f);
     left->setName("bgLeft");

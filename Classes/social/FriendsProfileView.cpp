@@ -73,7 +73,8 @@ bool FriendsProfileView::initView() {
         inner->addChild(avatar);
     }
     engine::Scale9Sprite* levelBox = engine::Scale9Sprite::create(res::IMG_GAMELISTNEW_BG_INFO_PNG);
-    levelBox->setContentSize(Size(0.15f * in.width, levelBox->getContentSize().height));
+    // Box heights from their picture, within a row's reach.
+    levelBox->setContentSize(Size(0.15f * in.width, std::min(levelBox->getContentSize().height, 50.f)));
     levelBox->setPosition(0.15f * in.width, 0.2f * in.height);
     inner->addChild(levelBox);
     const Size lb = levelBox->getContentSize();
@@ -88,7 +89,7 @@ bool FriendsProfileView::initView() {
 
     auto infoBox = [&](float y) {
         engine::Scale9Sprite* box = engine::Scale9Sprite::create(res::IMG_GAMELISTNEW_BG_INFO_PNG);
-        box->setContentSize(Size(0.3f * frame.width, 1.2f * box->getContentSize().height));
+        box->setContentSize(Size(0.3f * frame.width, 1.2f * std::min(box->getContentSize().height, 50.f)));
         box->setPosition(0.47f * in.width, y);
         inner->addChild(box);
         return box;

@@ -147,7 +147,8 @@ void FriendsView::initListFriendLand() {
                                                       GameUIManager::getInstance()->addPopupChatFriend(f);
                                                   });
         chat->setScale9Enabled(true);
-        chat->setContentSize(Size(chat->getContentSize().width * 1.6f, chat->getContentSize().height));
+        // Kept clear of the unfollow button, however wide the picture is.
+        chat->setContentSize(Size(std::min(chat->getContentSize().width * 1.6f, 0.16f * w), chat->getContentSize().height));
         chat->setPosition(Vec2(0.83f * w, h / 2.f));
         chat->setName("btnChat");
         bg->addChild(chat);
@@ -155,6 +156,7 @@ void FriendsView::initListFriendLand() {
         const std::string id = f.friendId;
         engine::ui::Button* unfollow = social::button(res::IMG_POPUPS_FRIEND_BTN_CHOOSE_DELETE_PNG, Size(), "", 0.f,
                                                       [this, id, rowRef](engine::Ref*) { onUnfollow(id, rowRef); });
+        if (unfollow->getContentSize().width > 0.08f * w) unfollow->setScale(0.08f * w / unfollow->getContentSize().width);
         unfollow->setPosition(Vec2(0.95f * w, h / 2.f));
         unfollow->setName(f.friendId);
         bg->addChild(unfollow);

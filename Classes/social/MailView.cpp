@@ -77,7 +77,8 @@ void MailView::intiTab() {
     const Size win = social::window();
     bgLeft = engine::Scale9Sprite::create(res::IMG_POPUPS_BASE_BKG_LEFT_PNG);
     if (bgLeft == nullptr) return;
-    bgLeft->setContentSize(Size(bgLeft->getContentSize().width, win.height));
+    // A left column, however wide its picture is.
+    bgLeft->setContentSize(Size(std::min(bgLeft->getContentSize().width, 0.22f * win.width), win.height));
     bgLeft->setAnchorPoint(Vec2(0.f, 0.5f));
     bgLeft->setPosition(0.f, win.height / 2.f);
     bgPopup->addChild(bgLeft);
@@ -100,14 +101,17 @@ void MailView::intiTab() {
                                   [this](engine::Ref*) { onClickDeleteAll(); });
     btnWriteMail = social::button(res::IMG_POPUPS_MAIL_BTN_WRITE_MAIL_PNG, Size(), "", 0.f,
                                   [this](engine::Ref*) { onClickFeedback(); });
+    for (engine::ui::Button* b : {btnDeleteAll.get(), btnWriteMail.get()})
+        if (b != nullptr && b->getContentSize().width > panel.width / 2.f - 20.f)
+            b->setScale((panel.width / 2.f - 20.f) / b->getContentSize().width);
     if (btnDeleteAll != nullptr) {
         btnDeleteAll->setName("btnDeleteAll");
-        btnDeleteAll->setPosition(Vec2(panel.width / 2.f + 10.f + btnDeleteAll->getContentSize().width / 2.f, panel.height * 0.3f));
+        btnDeleteAll->setPosition(Vec2(panel.width / 2.f + 10.f + btnDeleteAll->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
         bgLeft->addChild(btnDeleteAll);
     }
     if (btnWriteMail != nullptr) {
         btnWriteMail->setName("btnWriteMail");
-        btnWriteMail->setPosition(Vec2(panel.width / 2.f - 10.f - btnWriteMail->getContentSize().width / 2.f, panel.height * 0.3f));
+        btnWriteMail->setPosition(Vec2(panel.width / 2.f - 10.f - btnWriteMail->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
         bgLeft->addChild(btnWriteMail);
     }
 }

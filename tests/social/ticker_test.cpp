@@ -75,6 +75,20 @@ TEST_F(TickerTest, OnATableTheHeadReplaysBeforeTheQueueMovesOn) {
     ASSERT_EQ(ticker()->listNoti.size(), 2u);
 }
 
+TEST_F(TickerTest, AReplayAfterAFadeIsSeenAgain) {
+    GamePlayManager::getInstance()->curView = 3;  // the mailbox
+    DispatchEnv::dispatch(R"({"evt":"salert","data":"one"})");
+    driver().advance(pass() + 0.6f);
+    EXPECT_FALSE(barVisible());
+    DispatchEnv::dispatch(R"({"evt":"SAON","Cmd":"two"})");
+    driver().advance(1.f);
+    EXPECT_TRUE(barVisible());
+    EXPECT_EQ(ticker()->bar->getDisplayedOpacity(), 255);
+    // The text shows through its window, not only the bar.
+    for (engine::Node* n = ticker()->label; n != nullptr && n != ticker(); n = n->getParent())
+        EXPECT_EQ(n->getDisplayedOpacity(), 255) << n->getName();
+}
+
 TEST_F(TickerTest, HideAtOnceAndTheFlagOff) {
     DispatchEnv::dispatch(R"({"evt":"salert","data":"mid-scroll"})");
     driver().advance(0.5f);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+namespace tableserver {
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -152,11 +153,14 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
     if (evt == "15") {
         if (number(request, "T") != 10) return true;  // read and delete are not answered
         link.sendService(reply("20", [](Writer& w) { mails(w, false); }));
-        // The ticker and a new mail arrive while the mailbox is open.
+        // A ticker line and a new mail arrive while the mailbox is open.
         link.sendService(R"({"evt":"salert","data":"The weekend tournament starts on Saturday at 20:00 - join a table now!"})");
-        link.sendService(R"({"evt":"SAON","Cmd":"Local table server: every Vevi2 table doubles its pot tonight"})");
         link.sendService(reply("21", [](Writer& w) { mails(w, true); }));
     } else if (evt == "messagelist") {
+        // The first list comes with the login; a later one (a private chat
+        // closing) brings the standing text of the ticker.
+        static int lists = 0;
+        if (++lists > 1) link.sendService(R"({"evt":"SAON","Cmd":"Local table server: every Vevi2 table doubles its pot tonight"})");
         link.sendService(reply("messagelist", [&](Writer& w) {
             w.StartArray();
             const struct {
@@ -165,7 +169,7 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
                 int64_t otherId;
                 const char* title;
                 int count;
-            } rows[] = {{21, "kim", 7001, "see you at the Vevi2 table", 1}, {22, "lee", 7002, "thanks for the chips!", 0}};
+            } rows[] = {{21, "kim", 7001, "see you at the Vevi2 table", 0}, {22, "lee", 7002, "thanks for the chips!", 0}};
             for (const auto& r : rows) {
                 w.StartObject();
                 w.Key("id");
@@ -332,3 +336,5 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
     }
     return true;
 }
+
+}  // namespace tableserver

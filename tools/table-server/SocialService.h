@@ -11,9 +11,13 @@
 
 #include "TableServer.h"
 
+namespace tableserver {
+
 class SocialService {
 public:
     // Answers one service request through link; false when evt and idevt
     // name none of the social requests.
     static bool answer(const rapidjson::Document& request, TableLink& link);
 };
+
+}  // namespace tableserver
