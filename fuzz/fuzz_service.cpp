@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/ConfigLoader.h"
+#include "core/DataPopupManager.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
@@ -364,6 +365,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->isShowingNoti = false;
     NotiView::instance = nullptr;
     SystemMessage::getInstance()->resetForTests();
+    // The stores the popups rebuild from: rows built at every reopening
+    // would otherwise grow with every input that appended to them.
+    DataPopupManager* store = DataPopupManager::getInstance();
+    store->listMail.clear();
+    store->listMailUser.clear();
+    store->listChatWorld.clear();
+    store->listChatVip.clear();
+    store->listChatGame.clear();
+    GameConfigManager::getInstance()->listFriendData.clear();
+    GameConfigManager::getInstance()->listNotiViewData.clear();
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
     UiCallLog::clear();
     // The audio backend's record of what played would grow with every input.
