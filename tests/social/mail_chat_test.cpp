@@ -89,6 +89,25 @@ TEST_F(SocialPopupTest, RowsAreCappedAtFiftyOne) {
     }
 }
 
+TEST_F(SocialPopupTest, LongListsHideRowsFarFromTheView) {
+    MailView* box = openMail();
+    for (size_t count : {9u, 40u}) {
+        store()->listMail.clear();
+        for (size_t i = 0; i < count; ++i) store()->listMail.push_back(mail(static_cast<int>(i)));
+        box->updateListMail();
+        box->listViewMail->jumpToBottom();
+        box->onScrollListMail();
+        size_t hidden = 0;
+        for (engine::ui::Widget* row : box->listViewMail->getItems()) hidden += !row->isVisible();
+        if (count < 10) {
+            EXPECT_EQ(hidden, 0u);
+        } else {
+            EXPECT_GT(hidden, 0u);
+            EXPECT_TRUE(box->listViewMail->getItems().back()->isVisible());
+        }
+    }
+}
+
 TEST_F(SocialPopupTest, ReadingAndDeletingSystemMail) {
     MailView* box = openMail();
     store()->listMail = {mail(1), mail(2, true), mail(3)};

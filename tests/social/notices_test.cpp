@@ -12,12 +12,15 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ViewId.h"
+#include "engine/base/Log.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/store/KeyValueStore.h"
 #include "social/HandleParseNoti.h"
+#include "social/HandlePushNoti.h"
 #include "social/NotiView.h"
 #include "social/SocialRules.h"
 #include "support/ImageBytes.h"
@@ -218,6 +221,22 @@ TEST_F(NoticeTest, StyleTwoPriceTagsStrikeOnlyLongValues) {
         view->removeThis();
         ui()->listNotiView.clear();
     }
+}
+
+TEST_F(NoticeTest, PushHandOffsClaimGoldOnceAndNotOverAGiftCode) {
+    engine::KeyValueStore* kv = engine::KeyValueStore::getInstance();
+    auto sent = [] { return DispatchEnv::sent(); };
+    HandlePushNoti::giftCodeFromPushNoti("CODE1");
+    HandlePushNoti::bonusGoldFromPushNoti("5000");
+    engine::LogSink::getInstance().clear();
+    HandlePushNoti::getGold();
+    EXPECT_TRUE(sent().empty());  // a gift code waits
+    kv->setStringForKey("giftcodenoti", "");
+    HandlePushNoti::getGold();
+    HandlePushNoti::getGold();
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0], R"({"evt":"getGold","ag":"5000"})");
+    EXPECT_FALSE(kv->getBoolForKey("clicknoti", true));
 }
 
 }  // namespace
