@@ -178,7 +178,8 @@ void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
             if (timeLabel == nullptr) return;
             timeLabel->setVisible(true);
             timeLabel->stopAllActionsByTag(kTagTimeHide);
-            engine::Action* hideLater = engine::Sequence::create(engine::DelayTime::create(3.f), engine::Hide::create());
+            engine::Action* hideLater =
+                engine::Sequence::create(engine::DelayTime::create(3.f), engine::Hide::create());
             hideLater->setTag(kTagTimeHide);
             timeLabel->runAction(hideLater);
             if (auto* b = dynamic_cast<engine::Node*>(sender)) b->setColor(own ? kOwnTint : kOtherTint);

@@ -32,8 +32,8 @@ public:
     void onClickSend(engine::Ref* sender);
 
     FriendData friendData;
-    int64_t lastFid = 0;      // "fid" of the last message
-    int32_t lastAvatar = 0;   // "avatar" of the last message
+    int64_t lastFid = 0;                   // "fid" of the last message
+    int32_t lastAvatar = 0;                // "avatar" of the last message
     std::vector<messDetailData> listMess;  // every message handed over, shown or not
     std::string lastDay;
     engine::TreePtr<engine::ui::ListView> listViewMess;

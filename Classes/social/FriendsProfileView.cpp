@@ -100,7 +100,8 @@ bool FriendsProfileView::initView() {
     badge->setContentSize(Size(0.25f * nb.width, nb.height));
     badge->setPosition(0.125f * nb.width, nb.height / 2.f);
     nameBox->addChild(badge);
-    engine::Label* vip = social::label(social::text("txt_v") + std::to_string(friendData.vip), 25.f, engine::Color3B(2, 0, 96));
+    engine::Label* vip =
+        social::label(social::text("txt_v") + std::to_string(friendData.vip), 25.f, engine::Color3B(2, 0, 96));
     vip->setPosition(badge->getContentSize().width / 2.f, nb.height / 2.f);
     badge->addChild(vip);
     engine::Label* name = social::label(!friendData.nameLQ.empty() ? friendData.nameLQ : friendData.friendName, 30.f);
@@ -120,7 +121,8 @@ bool FriendsProfileView::initView() {
         chip->setPosition(chip->getContentSize().width / 2.f, nb.height / 2.f);
         chipBox->addChild(chip);
     }
-    engine::Label* gold = social::label(StringUtil::formatNumber(friendData.currentGold, 3), 30.f, engine::Color3B(255, 255, 0));
+    engine::Label* gold =
+        social::label(StringUtil::formatNumber(friendData.currentGold, 3), 30.f, engine::Color3B(255, 255, 0));
     gold->setPosition(0.55f * nb.width, nb.height / 2.f);
     chipBox->addChild(gold);
 

@@ -92,8 +92,9 @@ void FriendsView::initListFriendLand() {
     for (size_t i = 0; i < friends.size(); ++i) {
         const FriendData f = friends[i];
         delay += 0.1f;
-        engine::ui::Button* bg = social::button(res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG, Size(), "", 0.f,
-                                                [f](engine::Ref*) { GameUIManager::getInstance()->addPopupFriendProfileView(f); });
+        engine::ui::Button* bg =
+            social::button(res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG, Size(), "", 0.f,
+                           [f](engine::Ref*) { GameUIManager::getInstance()->addPopupFriendProfileView(f); });
         const float h = bg->getContentSize().height * 2.f;
         bg->setScale9Enabled(true);
         bg->setContentSize(Size(w, h));
@@ -141,14 +142,15 @@ void FriendsView::initListFriendLand() {
         gold->setAnchorPoint(Vec2(0.f, 0.5f));
         gold->setPosition(chipX, h / 2.f);
         bg->addChild(gold);
-        engine::ui::Button* chat = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("friend_message"), 28.f,
-                                                  [f](engine::Ref*) {
+        engine::ui::Button* chat = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(),
+                                                  social::text("friend_message"), 28.f, [f](engine::Ref*) {
                                                       social::playClick();
                                                       GameUIManager::getInstance()->addPopupChatFriend(f);
                                                   });
         chat->setScale9Enabled(true);
         // Kept clear of the unfollow button, however wide the picture is.
-        chat->setContentSize(Size(std::min(chat->getContentSize().width * 1.6f, 0.16f * w), chat->getContentSize().height));
+        chat->setContentSize(
+            Size(std::min(chat->getContentSize().width * 1.6f, 0.16f * w), chat->getContentSize().height));
         chat->setPosition(Vec2(0.83f * w, h / 2.f));
         chat->setName("btnChat");
         bg->addChild(chat);
@@ -156,14 +158,16 @@ void FriendsView::initListFriendLand() {
         const std::string id = f.friendId;
         engine::ui::Button* unfollow = social::button(res::IMG_POPUPS_FRIEND_BTN_CHOOSE_DELETE_PNG, Size(), "", 0.f,
                                                       [this, id, rowRef](engine::Ref*) { onUnfollow(id, rowRef); });
-        if (unfollow->getContentSize().width > 0.08f * w) unfollow->setScale(0.08f * w / unfollow->getContentSize().width);
+        if (unfollow->getContentSize().width > 0.08f * w)
+            unfollow->setScale(0.08f * w / unfollow->getContentSize().width);
         unfollow->setPosition(Vec2(0.95f * w, h / 2.f));
         unfollow->setName(f.friendId);
         bg->addChild(unfollow);
 
         listViewFriend->pushBackCustomItem(row);
         bg->setScaleY(0.f);
-        bg->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, 1.f, 1.f)));
+        bg->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, 1.f, 1.f)));
     }
     social::layout(listViewFriend);
 }
@@ -196,8 +200,8 @@ void FriendsView::initFindFriend() {
     engine::Label* title = social::label(social::text("friend_search"), 35.f);
     title->setPosition(p.width / 2.f, 0.9f * p.height);
     panel->addChild(title);
-    engine::ui::Button* close = social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f,
-                                               [this](engine::Ref* s) { onClose(s); });
+    engine::ui::Button* close =
+        social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f, [this](engine::Ref* s) { onClose(s); });
     const Size c = btnClose != nullptr ? btnClose->getContentSize() : close->getContentSize();
     close->setPosition(Vec2(p.width - 0.2f * c.width, p.height - 0.2f * c.height));
     close->setName("btnCloseSearch");
@@ -206,8 +210,8 @@ void FriendsView::initFindFriend() {
     edtSearch->setPosition(Vec2(p.width / 2.f, 0.6f * p.height));
     edtSearch->setName("edtSearch");
     panel->addChild(edtSearch);
-    engine::ui::Button* search = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("txt_search"), 30.f,
-                                                [this](engine::Ref* s) { onSearchFriends(s); });
+    engine::ui::Button* search = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("txt_search"),
+                                                30.f, [this](engine::Ref* s) { onSearchFriends(s); });
     search->setScale9Enabled(true);
     search->setContentSize(Size(search->getContentSize().width * 2.f, search->getContentSize().height));
     search->setPosition(Vec2(p.width / 2.f, 0.2f * p.height));

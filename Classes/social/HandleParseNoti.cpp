@@ -35,8 +35,10 @@ NotiViewButton readButton(const Value& b) {
     out.btn = textOf(b, "btn");
     if (JsonUtil::isBool(b, "isClose")) out.isClose = JsonUtil::getBool(b, "isClose");
     const Value* amount = JsonUtil::member(b, "amount");
-    if (amount != nullptr && amount->IsString()) out.amount = amount->GetString();
-    else if (amount != nullptr && amount->IsInt()) out.amount = std::to_string(amount->GetInt());
+    if (amount != nullptr && amount->IsString())
+        out.amount = amount->GetString();
+    else if (amount != nullptr && amount->IsInt())
+        out.amount = std::to_string(amount->GetInt());
     out.itemID = textOf(b, "itemID");
     out.value = textOf(b, "value");
     if (JsonUtil::isNumber(b, "ccost")) out.ccost = JsonUtil::getInt(b, "ccost");
@@ -142,8 +144,9 @@ void HandleParseNoti::showNotiView(int index) {
                                [ui](const engine::RefPtr<NotiView>& v) {
                                    if (v.get() == nullptr || v->isRemoved()) return true;
                                    if (v->getParent() != nullptr || v->isLoading()) return false;
-                                   return std::none_of(ui->listNotiView.begin(), ui->listNotiView.end(),
-                                                       [&v](const engine::RefPtr<NotiView>& q) { return q.get() == v.get(); });
+                                   return std::none_of(
+                                       ui->listNotiView.begin(), ui->listNotiView.end(),
+                                       [&v](const engine::RefPtr<NotiView>& q) { return q.get() == v.get(); });
                                }),
                 built.end());
     NotiView::instance = nullptr;
@@ -160,7 +163,8 @@ void HandleParseNoti::showNotiView(int index) {
 void HandleParseNoti::countView(const std::string& id) {
     GameConfigManager* config = GameConfigManager::getInstance();
     int number = 1;
-    if (std::find(config->listNotiIdShown.begin(), config->listNotiIdShown.end(), id) == config->listNotiIdShown.end()) {
+    if (std::find(config->listNotiIdShown.begin(), config->listNotiIdShown.end(), id) ==
+        config->listNotiIdShown.end()) {
         config->listNotiIdShown.push_back(id);
         ViewBanner banner;
         banner.id = id;

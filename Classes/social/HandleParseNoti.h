@@ -3,9 +3,9 @@
 // the "news" list is read, filtered and kept in the configuration record,
 // and its notice views are built one after another. Main thread only.
 
-#include <string>
-
 #include <rapidjson/document.h>
+
+#include <string>
 
 #include "social/NotiViewData.h"
 

@@ -44,8 +44,9 @@ bool InvitePlayerView::initView() {
     }
     const Size content = bgContent != nullptr ? bgContent->getContentSize() : frame;
     const Vec2 centre = bgContent != nullptr ? bgContent->getPosition() : Vec2(frame.width / 2.f, frame.height / 2.f);
-    engine::ui::Button* refresh = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("invite_refresh"),
-                                                 30.f, [this](engine::Ref* s) { onRefresh(s); });
+    engine::ui::Button* refresh =
+        social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("invite_refresh"), 30.f,
+                       [this](engine::Ref* s) { onRefresh(s); });
     refresh->setScale9Enabled(true);
     refresh->setContentSize(Size(refresh->getContentSize().width * 2.f, refresh->getContentSize().height));
     refresh->setName("btnRefresh");
@@ -110,13 +111,13 @@ void InvitePlayerView::reloadData() {
         vip->setAnchorPoint(Vec2(0.f, 0.f));
         vip->setPosition(x, 2.f);
         row->addChild(vip);
-        engine::Label* money = social::label(StringUtil::formatMoneyNumber(static_cast<double>(d.ag)), 30.f,
-                                             engine::Color3B(255, 255, 0));
+        engine::Label* money =
+            social::label(StringUtil::formatMoneyNumber(static_cast<double>(d.ag)), 30.f, engine::Color3B(255, 255, 0));
         money->setPosition(0.625f * w, 65.f);
         row->addChild(money);
         const int32_t id = d.id;
-        engine::ui::Button* invite = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("invite"), 30.f,
-                                                    [this, id](engine::Ref*) { onInvite(id); });
+        engine::ui::Button* invite = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("invite"),
+                                                    30.f, [this, id](engine::Ref*) { onInvite(id); });
         invite->setScale9Enabled(true);
         invite->setContentSize(Size(150.f, invite->getContentSize().height));
         invite->setPosition(Vec2(w - 10.f - 75.f, 50.f));

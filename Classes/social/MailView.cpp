@@ -106,12 +106,14 @@ void MailView::intiTab() {
             b->setScale((panel.width / 2.f - 20.f) / b->getContentSize().width);
     if (btnDeleteAll != nullptr) {
         btnDeleteAll->setName("btnDeleteAll");
-        btnDeleteAll->setPosition(Vec2(panel.width / 2.f + 10.f + btnDeleteAll->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
+        btnDeleteAll->setPosition(
+            Vec2(panel.width / 2.f + 10.f + btnDeleteAll->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
         bgLeft->addChild(btnDeleteAll);
     }
     if (btnWriteMail != nullptr) {
         btnWriteMail->setName("btnWriteMail");
-        btnWriteMail->setPosition(Vec2(panel.width / 2.f - 10.f - btnWriteMail->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
+        btnWriteMail->setPosition(
+            Vec2(panel.width / 2.f - 10.f - btnWriteMail->getBoundingBox().size.width / 2.f, panel.height * 0.3f));
         bgLeft->addChild(btnWriteMail);
     }
 }
@@ -130,9 +132,8 @@ void MailView::initMid() {
     listViewMail = social::listView(Size(size.width - 20.f, size.height - 10.f));
     listViewMail->setName("list_mail");
     listViewMail->setPosition(Vec2(10.f, 5.f));
-    listViewMail->engine::ui::ScrollView::addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) {
-        onScrollListMail();
-    });
+    listViewMail->engine::ui::ScrollView::addEventListener(
+        [this](engine::Ref*, engine::ui::ScrollView::EventType) { onScrollListMail(); });
     bg->addChild(listViewMail);
 }
 
@@ -188,7 +189,8 @@ engine::ui::Layout* MailView::createLayoutItem(const MailPtr& record) {
     const float h = win.height * 105.f / 720.f;
     engine::ui::Layout* row = engine::ui::Layout::create();
     row->setContentSize(Size(w, h));
-    const std::string& image = record->isRead ? res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG : res::IMG_POPUPS_DT_BGITEMCASHOUT_PNG;
+    const std::string& image =
+        record->isRead ? res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG : res::IMG_POPUPS_DT_BGITEMCASHOUT_PNG;
     engine::TreePtr<engine::ui::Layout> rowRef(row);
     engine::ui::Button* bg = social::button(image, Size(w - 10.f, h - 4.f), "", 0.f, nullptr);
     bg->setName("bgRow");
@@ -211,8 +213,9 @@ engine::ui::Layout* MailView::createLayoutItem(const MailPtr& record) {
     msg->setPosition(20.f, 0.25f * b.height);
     StringUtil::cutLabel(msg, 0.6f * w);
     bg->addChild(msg);
-    engine::ui::Button* del = social::button(res::IMG_POPUPS_BASE_BTN_ORANGE_PNG, Size(), social::text("txt_delete"), 30.f,
-                                             [this, record, rowRef](engine::Ref*) { onClickDeleteMail(record, rowRef); });
+    engine::ui::Button* del =
+        social::button(res::IMG_POPUPS_BASE_BTN_ORANGE_PNG, Size(), social::text("txt_delete"), 30.f,
+                       [this, record, rowRef](engine::Ref*) { onClickDeleteMail(record, rowRef); });
     del->setScale9Enabled(true);
     del->setContentSize(Size(win.width * 200.f / 1280.f, del->getContentSize().height));
     del->setName("btnDelete");
@@ -280,17 +283,19 @@ void MailView::showContentMail(const MailPtr& record) {
     panel->setName("contentMail");
     bgPopup->addChild(panel, 1000);
     contentMail = panel;
-    engine::ui::Button* shade = social::button(res::IMG_GAMELISTNEW_BKG_DEFAULT_JPG, Size(frame.width * 2.f, frame.height * 2.f),
-                                               "", 0.f, [](engine::Ref*) {});
+    engine::ui::Button* shade =
+        social::button(res::IMG_GAMELISTNEW_BKG_DEFAULT_JPG, Size(frame.width * 2.f, frame.height * 2.f), "", 0.f,
+                       [](engine::Ref*) {});
     shade->setColor(engine::Color3B(0, 0, 0));
     shade->setOpacity(160);
     shade->setPosition(Vec2(p.width / 2.f, p.height / 2.f));
     panel->addChild(shade, -1);
     engine::TreePtr<engine::Node> panelRef(panel);
-    engine::ui::Button* close = social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f, [panelRef](engine::Ref*) {
-        social::playClick();
-        if (panelRef != nullptr) panelRef->removeFromParent();
-    });
+    engine::ui::Button* close =
+        social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f, [panelRef](engine::Ref*) {
+            social::playClick();
+            if (panelRef != nullptr) panelRef->removeFromParent();
+        });
     close->setName("btnCloseContent");
     close->setPosition(Vec2(p.width - close->getContentSize().width / 4.f, p.height));
     panel->addChild(close, 2);
@@ -355,7 +360,8 @@ void MailView::removeMailData(const MailPtr& record) {
     if (record == nullptr) return;
     DataPopupManager* store = DataPopupManager::getInstance();
     auto eraseFirst = [&record](std::vector<MailPtr>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [&record](const MailPtr& m) { return m != nullptr && m->id == record->id; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&record](const MailPtr& m) { return m != nullptr && m->id == record->id; });
         if (it != list.end()) list.erase(it);
     };
     if (currentTab == 0) {
@@ -373,7 +379,8 @@ void MailView::onClickDeleteMail(const MailPtr& record, engine::ui::Layout* row)
     removeMailData(record);
     if (row == nullptr || listViewMail == nullptr) return;
     const auto at = listViewMail->getIndex(row);
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [row](const Row& r) { return r.node.get() == row; }), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [row](const Row& r) { return r.node.get() == row; }),
+               rows.end());
     if (at >= 0) listViewMail->removeItem(at);
     social::layout(listViewMail);
 }
@@ -405,24 +412,25 @@ void MailView::initFindFriend() {
     title->setPosition(p.width / 2.f, 0.9f * p.height);
     panel->addChild(title);
     engine::TreePtr<engine::Node> overlayRef(overlay);
-    engine::ui::Button* close = social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f, [overlayRef](engine::Ref*) {
-        social::playClick();
-        if (overlayRef != nullptr) overlayRef->removeFromParent();
-    });
+    engine::ui::Button* close =
+        social::button(res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, Size(), "", 0.f, [overlayRef](engine::Ref*) {
+            social::playClick();
+            if (overlayRef != nullptr) overlayRef->removeFromParent();
+        });
     close->setPosition(Vec2(p.width, p.height));
     panel->addChild(close);
     edtFind = social::editBox(Size(0.9f * p.width, 80.f), social::text("enter_id"), true, 200);
     edtFind->setPosition(Vec2(p.width / 2.f, 0.55f * p.height));
     panel->addChild(edtFind);
-    engine::ui::Button* search = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("txt_search"), 30.f,
-                                                [this](engine::Ref*) { onSearch(); });
+    engine::ui::Button* search = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(), social::text("txt_search"),
+                                                30.f, [this](engine::Ref*) { onSearch(); });
     search->setScale9Enabled(true);
     search->setContentSize(Size(win.width * 200.f / 1280.f, search->getContentSize().height));
     search->setName("btnSearch");
     search->setPosition(Vec2(p.width / 2.f + 10.f + search->getContentSize().width / 2.f, 0.2f * p.height));
     panel->addChild(search);
-    engine::ui::Button* list = social::button(res::IMG_POPUPS_BASE_BTN_GREEN_PNG, Size(), social::text("friend_list"), 30.f,
-                                              [this](engine::Ref*) {
+    engine::ui::Button* list = social::button(res::IMG_POPUPS_BASE_BTN_GREEN_PNG, Size(), social::text("friend_list"),
+                                              30.f, [this](engine::Ref*) {
                                                   social::playClick();
                                                   showListFriends();
                                               });

@@ -69,7 +69,8 @@ void NotiView::onRelease() { instance = nullptr; }
 bool NotiView::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = windowSize();
-    engine::LayerColor* dimmer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 220), win.width * 2.f, win.height * 2.f);
+    engine::LayerColor* dimmer =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 220), win.width * 2.f, win.height * 2.f);
     if (dimmer != nullptr) {
         dimmer->setPosition(-win.width / 2.f, -win.height / 2.f);
         addChild(dimmer);
@@ -80,7 +81,8 @@ bool NotiView::init() {
     holder->setPosition(win.width / 2.f, win.height / 2.f);
     holder->setOpacity(0);
     holder->setScale(0.5f);
-    holder->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.1f), engine::ScaleTo::create(0.1f, 0.95f)));
+    holder->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.1f), engine::ScaleTo::create(0.1f, 0.95f)));
     addChild(holder);
 
     buttonLayer = engine::Menu::create();
@@ -252,8 +254,9 @@ void NotiView::onFinishLoadingButton(AsyncData* image) {
     const NotiViewButton& button = viewData.listButton[static_cast<size_t>(l)];
     engine::MenuItemSprite* item = ButtonUtil::createButtonWithSprite(image->texture, this, &NotiView::onClick);
     if (item == nullptr) return;
-    const engine::Size bg = background != nullptr ? background->getContentSize()
-                                                  : (placeholder != nullptr ? placeholder->getContentSize() : engine::Size());
+    const engine::Size bg = background != nullptr
+                                ? background->getContentSize()
+                                : (placeholder != nullptr ? placeholder->getContentSize() : engine::Size());
     item->setPosition(bg.width * button.posX, bg.height * button.posY);
     item->setTag(l);
     item->setName(button.type);
@@ -290,7 +293,8 @@ void NotiView::addPriceTag(engine::MenuItemSprite* item, const NotiViewButton& b
         bonus->setAnchorPoint(engine::Vec2(0.35f, 0.5f));
         const int strike = SocialRules::strikeLength(button.value);
         if (button.styleButton == 2 && strike > 0) {
-            engine::Label* line = engine::Label::createWithTTF(std::string(static_cast<size_t>(strike), '_'), font, 40.f);
+            engine::Label* line =
+                engine::Label::createWithTTF(std::string(static_cast<size_t>(strike), '_'), font, 40.f);
             if (line != nullptr) {
                 line->setAnchorPoint(engine::Vec2(0.5f, 0.1f));
                 line->setPosition(value->getContentSize().width / 2.f, 0.f);
@@ -326,8 +330,10 @@ void NotiView::onClick(engine::Ref* sender) {
         if (session->curView == GAMELISTVIEW || session->curView == LOBBYVIEW) session->gotoNapGold(false);
         kind = 1;
     } else if (t == "OPENLINK") {
-        if (SocialRules::isOpenableLink(button.urllink)) session->openUrl(WebViewUtil::fillUrl(button.urllink));
-        else engine::log("notice link refused");
+        if (SocialRules::isOpenableLink(button.urllink))
+            session->openUrl(WebViewUtil::fillUrl(button.urllink));
+        else
+            engine::log("notice link refused");
         kind = 8;
     } else if (t == "SHOWWEBVIEW") {
         openWebViewNew(button.urllink, static_cast<int>(button.sizeX), static_cast<int>(button.sizeY), button.isFull);
@@ -338,8 +344,10 @@ void NotiView::onClick(engine::Ref* sender) {
     } else if (t == "BONGDA") {
         kind = 10;
     } else if (t == "UPDATE") {
-        if (SocialRules::isOpenableLink(button.urllink)) session->openUrl(WebViewUtil::fillUrl(button.urllink));
-        else engine::log("notice link refused");
+        if (SocialRules::isOpenableLink(button.urllink))
+            session->openUrl(WebViewUtil::fillUrl(button.urllink));
+        else
+            engine::log("notice link refused");
         Tracking::logEventSuggestBanner(11, trackingId);
         if (!button.isClose) return;
     } else if (t == "AGGIFT") {

@@ -95,8 +95,9 @@ bool SendGift::initView() {
     edtValue->setName("edtValue");
     amountRow->addChild(edtValue);
 
-    engine::ui::Button* send = social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(frame.width * 0.16f, frame.height * 0.16f),
-                                              social::text("txt_send"), 26.f, [this](engine::Ref* s) { onClickSend(s); });
+    engine::ui::Button* send =
+        social::button(res::IMG_POPUPS_BASE_BTN_BLUE_PNG, Size(frame.width * 0.16f, frame.height * 0.16f),
+                       social::text("txt_send"), 26.f, [this](engine::Ref* s) { onClickSend(s); });
     send->setName("btnSend");
     send->setPosition(Vec2(frame.width * 0.86f, frame.height * 0.35f));
     bgPopup->addChild(send);
@@ -145,7 +146,8 @@ void SendGift::onClickSearch(engine::Ref*) {
 
 void SendGift::showListFriends() {
     const Size win = social::window();
-    engine::ui::Button* overlay = social::button(res::IMG_BKG_BLACK_PNG, Size(win.width * 2.f, win.height * 2.f), "", 0.f, nullptr);
+    engine::ui::Button* overlay =
+        social::button(res::IMG_BKG_BLACK_PNG, Size(win.width * 2.f, win.height * 2.f), "", 0.f, nullptr);
     engine::TreePtr<engine::Node> overlayRef(overlay);
     engine::TreePtr<engine::ui::Button> closeRef(btnClose);
     auto closeOverlay = [overlayRef, closeRef] {
@@ -158,7 +160,8 @@ void SendGift::showListFriends() {
     addChild(overlay, 100);
     if (btnClose != nullptr) btnClose->setVisible(false);
     engine::ui::ListView* list = social::listView(Size(win.width * 0.6f, win.height * 0.6f));
-    list->setPosition(Vec2(overlay->getContentSize().width / 2.f - win.width * 0.3f, overlay->getContentSize().height / 2.f - win.height * 0.3f));
+    list->setPosition(Vec2(overlay->getContentSize().width / 2.f - win.width * 0.3f,
+                           overlay->getContentSize().height / 2.f - win.height * 0.3f));
     overlay->addChild(list);
     const float w = list->getContentSize().width;
     for (const FriendData& f : GameConfigManager::getInstance()->listFriendData) {

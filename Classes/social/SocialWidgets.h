@@ -25,7 +25,8 @@ void playClick();
 engine::Size window();
 
 // A TTF label of the popups' font.
-engine::Label* label(const std::string& text, float size, const engine::Color3B& color = engine::Color3B(255, 255, 255));
+engine::Label* label(const std::string& text, float size,
+                     const engine::Color3B& color = engine::Color3B(255, 255, 255));
 // A nine-slice button of image sized `size` (its image size when zero),
 // with a centred title when not empty.
 engine::ui::Button* button(const std::string& image, const engine::Size& size, const std::string& title,

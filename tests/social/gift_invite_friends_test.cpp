@@ -145,7 +145,8 @@ TEST_F(SocialListTest, InvitationsListEachPlayerOnceAndInviteOneAtATime) {
     GameView* table = env.openTable();
     InvitePlayerView* popup = openInvite(table);
     ASSERT_NE(popup, nullptr);
-    const std::string five = R"({"evt":"ivp","data":"[{\"Id\":1,\"N\":\"a\"},{\"Id\":2,\"N\":\"b\"},{\"Id\":3,\"N\":\"c\",\"NLQ\":\"Cee\"},{\"Id\":4,\"N\":\"d\"},{\"Id\":5,\"N\":\"e\"}]"})";
+    const std::string five =
+        R"({"evt":"ivp","data":"[{\"Id\":1,\"N\":\"a\"},{\"Id\":2,\"N\":\"b\"},{\"Id\":3,\"N\":\"c\",\"NLQ\":\"Cee\"},{\"Id\":4,\"N\":\"d\"},{\"Id\":5,\"N\":\"e\"}]"})";
     DispatchEnv::dispatch(five);
     DispatchEnv::dispatch(five);  // a second answer lists nobody twice
     ASSERT_EQ(popup->listInvite.size(), 5u);

@@ -12,13 +12,13 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ViewId.h"
-#include "engine/base/Log.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "engine/store/KeyValueStore.h"
 #include "social/HandleParseNoti.h"
 #include "social/HandlePushNoti.h"
 #include "social/NotiView.h"
@@ -155,11 +155,12 @@ TEST_F(NoticeTest, ButtonsActByTypeAndCountClicks) {
     };
     const Case cases[] = {
         {"ok in any case", button("oK"), true, ""},
-        {"update without close stays", button("UPDATE", R"(,"urllink":"https://store.test/app","isClose":false)"), false,
-         "https://store.test/app"},
+        {"update without close stays", button("UPDATE", R"(,"urllink":"https://store.test/app","isClose":false)"),
+         false, "https://store.test/app"},
         {"update with close", button("update", R"(,"urllink":"market://details?id=x","isClose":true)"), true,
          "market://details?id=x"},
-        {"a link of another scheme is not opened", button("OPENLINK", R"x(,"urllink":"javascript:alert(1)")x"), true, ""},
+        {"a link of another scheme is not opened", button("OPENLINK", R"x(,"urllink":"javascript:alert(1)")x"), true,
+         ""},
         {"a session value never leaves for an unknown host",
          button("OPENLINK", R"(,"urllink":"https://evil.test/?s=%sessionid%")"), true, "https://evil.test/?s="},
         {"an unknown type only closes", button("FLY"), true, ""},
@@ -207,12 +208,12 @@ TEST_F(NoticeTest, StyleTwoPriceTagsStrikeOnlyLongValues) {
         const char* bonus;
         bool strike;
     };
-    const Case cases[] = {{"abc", "+5 Chip", false}, {"1,000,000 Chip", "+5 Chip", true}, {"1,000,000 Chip", "+0 Chip", false}};
+    const Case cases[] = {
+        {"abc", "+5 Chip", false}, {"1,000,000 Chip", "+5 Chip", true}, {"1,000,000 Chip", "+0 Chip", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        HandleParseNoti::handle(news(notice(
-            "n1", button("", std::string(R"(,"styleButton":2,"ccost":100,"value":")") + c.value + R"(","bonus":")" +
-                                 c.bonus + "\""))));
+        HandleParseNoti::handle(news(notice("n1", button("", std::string(R"(,"styleButton":2,"ccost":100,"value":")") +
+                                                                 c.value + R"(","bonus":")" + c.bonus + "\""))));
         NotiView* view = NotiView::getInstance();
         ASSERT_NE(view, nullptr);
         engine::Node* item = view->buttonLayer->getChildByTag(0);

@@ -35,7 +35,8 @@ TEST_F(NoticeSioTest, PushedNewsIsKeptAndShown) {
     if (ui->getParent() == nullptr) env.driver().scene()->addChild(ui);
     const std::string url = "https://cdn.test/pushed.png";
     engine::FileUtils::getInstance()->writeDataToFile(
-        assettest::makePng(300, 200), engine::FileUtils::getInstance()->getWritablePath() + SocialRules::noticePictureName(url));
+        assettest::makePng(300, 200),
+        engine::FileUtils::getInstance()->getWritablePath() + SocialRules::noticePictureName(url));
     ASSERT_TRUE(connectTracking()) << server().transcript();
     const std::string news = R"({"event":"news","data":[{"type":20,"_id":"p1","url":")" + url +
                              R"(","arrButton":[]},{"type":99,"arrButton":[],"url":"x"}]})";
@@ -80,7 +81,8 @@ TEST_F(SocialFlowTest, MailboxAndPrivateChatOverTheWire) {
     ui->addPopupMail(0);
     ASSERT_NE(MailView::getInstance(), nullptr);
     EXPECT_NE(awaitService(R"("evt":"15","T":10)"), "");
-    service(R"({"evt":"20","data":"[{\"Id\":3,\"From\":\"admin\",\"Msg\":\"Welcome\",\"Time\":1700000000000},{\"Id\":4,\"From\":\"notadmin\"}]"})");
+    service(
+        R"({"evt":"20","data":"[{\"Id\":3,\"From\":\"admin\",\"Msg\":\"Welcome\",\"Time\":1700000000000},{\"Id\":4,\"From\":\"notadmin\"}]"})");
     ASSERT_EQ(MailView::getInstance()->rows.size(), 1u);
     EXPECT_EQ(MailView::getInstance()->rows[0].record->msg, "Welcome");
 
@@ -89,11 +91,13 @@ TEST_F(SocialFlowTest, MailboxAndPrivateChatOverTheWire) {
     dan.friendName = "Dan";
     ui->addPopupChatFriend(dan);
     EXPECT_NE(awaitService(R"("evt":"messagedetail","Id":"77")"), "");
-    service(R"({"evt":"messagedetail","data":"{\"lsMessage\":[{\"fromname\":\"dan\",\"toname\":\"ann\",\"msg\":\"hi\",\"timemsg\":1700000000000},{\"fromname\":\"ann\",\"toname\":\"dan\",\"msg\":\"yo\",\"timemsg\":1700000001000}]}"})");
+    service(
+        R"({"evt":"messagedetail","data":"{\"lsMessage\":[{\"fromname\":\"dan\",\"toname\":\"ann\",\"msg\":\"hi\",\"timemsg\":1700000000000},{\"fromname\":\"ann\",\"toname\":\"dan\",\"msg\":\"yo\",\"timemsg\":1700000001000}]}"})");
     ChatFriendView* chat = ChatFriendView::getInstance();
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->listViewMess->getItems().size(), 3u);  // a separator and two bubbles
-    service(R"({"evt":"message","data":"{\"fromname\":\"dan\",\"toname\":\"ann\",\"msg\":\"again\",\"timemsg\":1700000002000}"})");
+    service(
+        R"({"evt":"message","data":"{\"fromname\":\"dan\",\"toname\":\"ann\",\"msg\":\"again\",\"timemsg\":1700000002000}"})");
     EXPECT_EQ(chat->listViewMess->getItems().size(), 4u);
     service(R"({"evt":"message","data":"{\"fromname\":\"eve\",\"toname\":\"ann\",\"msg\":\"other\"}"})");
     EXPECT_EQ(chat->listViewMess->getItems().size(), 4u);

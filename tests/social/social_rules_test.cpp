@@ -24,8 +24,8 @@ TEST(SocialRules, FeePercentByVipLevel) {
         int64_t fee;
     };
     const Case cases[] = {
-        {{}, 0, 20}, {{}, 7, 20}, {builtIn, 0, 9}, {builtIn, 1, 9}, {builtIn, 3, 8},
-        {builtIn, 11, 0}, {builtIn, 15, 0}, {{5}, 9, 5}, {builtIn, -3, 9},
+        {{}, 0, 20},      {{}, 7, 20},      {builtIn, 0, 9}, {builtIn, 1, 9},  {builtIn, 3, 8},
+        {builtIn, 11, 0}, {builtIn, 15, 0}, {{5}, 9, 5},     {builtIn, -3, 9},
     };
     for (const Case& c : cases) EXPECT_EQ(SocialRules::feePercent(c.list, c.vip), c.fee) << "vip " << c.vip;
 }
@@ -93,7 +93,9 @@ TEST(SocialRules, StrikeLinesAndNames) {
     EXPECT_EQ(SocialRules::strikeLength("abc"), 0);  // shorter than 6: no line, never negative
     EXPECT_EQ(SocialRules::strikeLength("123456"), 0);
     EXPECT_EQ(SocialRules::strikeLength("1,000,000 Chip"), 8);
-    EXPECT_EQ(SocialRules::strikeLength("\xe1\x80\x80\xe1\x80\x81\xe1\x80\x82\xe1\x80\x83\xe1\x80\x84\xe1\x80\x85\xe1\x80\x86"), 1);
+    EXPECT_EQ(SocialRules::strikeLength(
+                  "\xe1\x80\x80\xe1\x80\x81\xe1\x80\x82\xe1\x80\x83\xe1\x80\x84\xe1\x80\x85\xe1\x80\x86"),
+              1);
 
     EXPECT_TRUE(SocialRules::sameName("Ann", "aNN"));
     EXPECT_FALSE(SocialRules::sameName("ann", "anna"));

@@ -4,8 +4,8 @@
 #include <rapidjson/writer.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 namespace tableserver {
@@ -154,13 +154,15 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
         if (number(request, "T") != 10) return true;  // read and delete are not answered
         link.sendService(reply("20", [](Writer& w) { mails(w, false); }));
         // A ticker line and a new mail arrive while the mailbox is open.
-        link.sendService(R"({"evt":"salert","data":"The weekend tournament starts on Saturday at 20:00 - join a table now!"})");
+        link.sendService(
+            R"({"evt":"salert","data":"The weekend tournament starts on Saturday at 20:00 - join a table now!"})");
         link.sendService(reply("21", [](Writer& w) { mails(w, true); }));
     } else if (evt == "messagelist") {
         // The first list comes with the login; a later one (a private chat
         // closing) brings the standing text of the ticker.
         static int lists = 0;
-        if (++lists > 1) link.sendService(R"({"evt":"SAON","Cmd":"Local table server: every Vevi2 table doubles its pot tonight"})");
+        if (++lists > 1)
+            link.sendService(R"({"evt":"SAON","Cmd":"Local table server: every Vevi2 table doubles its pot tonight"})");
         link.sendService(reply("messagelist", [&](Writer& w) {
             w.StartArray();
             const struct {
@@ -169,7 +171,8 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
                 int64_t otherId;
                 const char* title;
                 int count;
-            } rows[] = {{21, "kim", 7001, "see you at the Vevi2 table", 0}, {22, "lee", 7002, "thanks for the chips!", 0}};
+            } rows[] = {{21, "kim", 7001, "see you at the Vevi2 table", 0},
+                        {22, "lee", 7002, "thanks for the chips!", 0}};
             for (const auto& r : rows) {
                 w.StartObject();
                 w.Key("id");
@@ -225,25 +228,28 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
         }));
     } else if (evt == "followfind") {
         const std::string id = text(request, "id");
-        link.sendService(reply("followfind", [&](Writer& w) {
-            w.StartObject();
-            w.Key("name");
-            w.String("zaw");
-            w.Key("uid");
-            w.Int64(id.empty() ? 7005 : std::atoll(id.c_str()));
-            w.Key("ag");
-            w.Int64(2500000);
-            w.Key("vip");
-            w.Int(4);
-            w.Key("avatar");
-            w.Int(2);
-            w.Key("level");
-            w.Int(15);
-            w.EndObject();
-        }, [](Writer& w) {
-            w.Key("status");
-            w.Bool(true);
-        }));
+        link.sendService(reply(
+            "followfind",
+            [&](Writer& w) {
+                w.StartObject();
+                w.Key("name");
+                w.String("zaw");
+                w.Key("uid");
+                w.Int64(id.empty() ? 7005 : std::atoll(id.c_str()));
+                w.Key("ag");
+                w.Int64(2500000);
+                w.Key("vip");
+                w.Int(4);
+                w.Key("avatar");
+                w.Int(2);
+                w.Key("level");
+                w.Int(15);
+                w.EndObject();
+            },
+            [](Writer& w) {
+                w.Key("status");
+                w.Bool(true);
+            }));
     } else if (evt == "follow") {
         const std::string id = text(request, "Id");
         const std::string name = text(request, "N");
@@ -263,27 +269,30 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
         if (text(request, "act") == "chat") {
             link.sendService(chatLine("chatVIP", 1, me, text(request, "D"), 42, "chat"));
         } else {
-            link.sendService(reply("chatVIP", [](Writer& w) {
-                w.StartArray();
-                for (const char* line : {"VIP room: welcome, high rollers", "who is up for a 10M table?"}) {
-                    w.StartObject();
-                    w.Key("Type");
-                    w.Int(1);
-                    w.Key("Name");
-                    w.String("tun");
-                    w.Key("Data");
-                    w.String(line);
-                    w.Key("ID");
-                    w.Int(7003);
-                    w.Key("level");
-                    w.Int(21);
-                    w.EndObject();
-                }
-                w.EndArray();
-            }, [](Writer& w) {
-                w.Key("act");
-                w.String("get");
-            }));
+            link.sendService(reply(
+                "chatVIP",
+                [](Writer& w) {
+                    w.StartArray();
+                    for (const char* line : {"VIP room: welcome, high rollers", "who is up for a 10M table?"}) {
+                        w.StartObject();
+                        w.Key("Type");
+                        w.Int(1);
+                        w.Key("Name");
+                        w.String("tun");
+                        w.Key("Data");
+                        w.String(line);
+                        w.Key("ID");
+                        w.Int(7003);
+                        w.Key("level");
+                        w.Int(21);
+                        w.EndObject();
+                    }
+                    w.EndArray();
+                },
+                [](Writer& w) {
+                    w.Key("act");
+                    w.String("get");
+                }));
         }
     } else if (evt == "ivp") {
         if (number(request, "T") != 0) return true;
@@ -294,8 +303,11 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
                 const char* name;
                 int64_t ag;
                 int vip;
-            } rows[] = {{8001, "aung", 3200000, 3}, {8002, "thida", 870000, 1}, {8003, "kyaw", 15400000, 6},
-                        {8004, "su", 420000, 0},     {8005, "min", 9100000, 4}};
+            } rows[] = {{8001, "aung", 3200000, 3},
+                        {8002, "thida", 870000, 1},
+                        {8003, "kyaw", 15400000, 6},
+                        {8004, "su", 420000, 0},
+                        {8005, "min", 9100000, 4}};
             for (const auto& r : rows) {
                 w.StartObject();
                 w.Key("Id");
