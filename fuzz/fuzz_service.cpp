@@ -2,7 +2,8 @@
 // are open. Without bit 7 of byte 0 the input is one reply: byte 1 picks the
 // mode: the rest of the input as the whole reply text, or as the "data" text
 // (and every other member) of a reply of a chosen evt or idevt, so the nested
-// texts the handlers parse again get fuzzed too.
+// texts the handlers parse again get fuzzed too. Modes 56 to 63 hand the
+// rest to the notice handler instead, as a pushed "event" message.
 //
 // With bit 7 of byte 0 the input is a session: the rest splits at NUL bytes
 // into steps that run one after another on the same screens, dialogs and
@@ -10,8 +11,8 @@
 //   k % 5 == 0: a reply, the step's next byte being the mode byte above;
 //   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
 //               login then comes back (the home screen replaces the login one);
-//   k % 5 == 2: popup (k >> 3) % 13 opens;
-//   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
+//   k % 5 == 2: popup (k >> 3) % 14 opens;
+//   k % 5 == 3: popup (k >> 4) % 14 closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
 //   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
 // With bit 5 of byte 0 as well the session starts with every popup closed.
@@ -24,8 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/ConfigLoader.h"
+#include "core/DataPopupManager.h"
+#include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
@@ -50,7 +54,12 @@
 #include "social/FriendsProfileView.h"
 #include "social/FriendsView.h"
 #include "social/InvitePlayerView.h"
+#include "social/HandleParseNoti.h"
 #include "social/MailView.h"
+#include "social/NotiView.h"
+#include "social/SendGift.h"
+#include "social/SocialRules.h"
+#include "social/SystemMessage.h"
 #include "table/GameView.h"
 #include "ui/BasePopup.h"
 #include "table/Player.h"
@@ -104,6 +113,10 @@ BasePopup* createWithFriend() {
     return T::create(FriendData(), EFFECT_NONE);
 }
 template <class T>
+BasePopup* createWithId() {
+    return T::create("77", EFFECT_NONE);
+}
+template <class T>
 void adoptOf(BasePopup* view) {
     T::instance = static_cast<T*>(view);
 }
@@ -122,6 +135,7 @@ const Popup kPopups[] = {
     VEVI_POPUP(FreeChipView, createOf),
     VEVI_POPUP(TopgameView, createOf),
     VEVI_POPUP(RankGame, createOf),
+    VEVI_POPUP(SendGift, createWithId),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
@@ -167,6 +181,10 @@ void dispatch(const rapidjson::Value& reply) {
 void reply(uint8_t mode, const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     rapidjson::Document doc;
+    if (mode >= 56 && mode < 64) {
+        HandleParseNoti::handle(text);
+        return;
+    }
     if (mode < 64) {
         if (JsonUtil::parse(text, doc)) dispatch(doc);
         return;
@@ -300,6 +318,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     table->myPlayer = me;
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
     GamePlayManager::getInstance()->user->username = "ann";
+    // Notices are handled and shown; the pictures "pic" and "btn" are cached,
+    // and names that are no http(s) link are never fetched.
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->gamenotification = true;
+    config->isBn = true;
+    config->is_bl_salert = true;
+    GameUIManager::getInstance()->isReloadNoti = true;
+    static const unsigned char kPng[] = {
+        0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 40, 0, 0, 0, 20, 8, 6, 0, 0, 0};
+    for (const char* url : {"pic", "btn"})
+        engine::FileUtils::getInstance()->writeDataToFile(std::string(reinterpret_cast<const char*>(kPng), sizeof kPng),
+                                                          engine::FileUtils::getInstance()->getWritablePath() +
+                                                              SocialRules::noticePictureName(url));
     engine::AutoreleasePool::getInstance().clear();
     return 0;
 }
@@ -326,6 +357,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->listDialog.clear();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
+    // Notice views and the ticker's queue start again with the next input.
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end()))
+        if (auto* notice = dynamic_cast<NotiView*>(child)) notice->removeThis();
+    shell->listNotiView.clear();
+    shell->listNotiViewShown.clear();
+    shell->isShowingNoti = false;
+    NotiView::instance = nullptr;
+    SystemMessage::getInstance()->resetForTests();
+    // The stores the popups rebuild from: rows built at every reopening
+    // would otherwise grow with every input that appended to them.
+    DataPopupManager* store = DataPopupManager::getInstance();
+    store->listMail.clear();
+    store->listMailUser.clear();
+    store->listChatWorld.clear();
+    store->listChatVip.clear();
+    store->listChatGame.clear();
+    GameConfigManager::getInstance()->listFriendData.clear();
+    GameConfigManager::getInstance()->listNotiViewData.clear();
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
     UiCallLog::clear();
     // The audio backend's record of what played would grow with every input.

@@ -25,7 +25,10 @@ struct ScopedSecret {
     std::string_view evt;
     std::string_view name;
 };
-constexpr ScopedSecret kScopedSecrets[] = {{"GiftCode", "C"}, {"mobile", "N"}};
+constexpr ScopedSecret kScopedSecrets[] = {
+    {"GiftCode", "C"},  {"mobile", "N"},        {"message", "Msg"},     {"message", "data"},
+    {"messagedetail", "data"}, {"messagelist", "data"},
+};
 
 bool isAlwaysSecret(std::string_view name) {
     for (std::string_view s : kAlwaysSecret)

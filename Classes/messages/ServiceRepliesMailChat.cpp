@@ -26,9 +26,8 @@ constexpr int kChatNotice = 4;
 constexpr int kLobbyTabGame = 1;
 constexpr int kLobbyTabWorld = 2;
 
-bool isAdminSender(const std::string& sender) {
-    return StringUtil::upperStr(sender).find("ADMIN") != std::string::npos;
-}
+// Only the administration's own sender name; "notadmin" and the like are not it.
+bool isAdminSender(const std::string& sender) { return StringUtil::upperStr(sender) == "ADMIN"; }
 
 }  // namespace
 

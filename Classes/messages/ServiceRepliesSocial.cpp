@@ -105,7 +105,7 @@ void onSystemCommand(const rapidjson::Value& reply) {
     const std::string command = r.text("Cmd");
     if (!acceptReply(r, "SAON")) return;
     if (!config()->is_bl_salert) return;
-    SystemMessage::getInstance()->currentCmd = command;
+    SystemMessage::getInstance()->standingText = command;
     SystemMessage::getInstance()->addNoti(command);
 }
 
@@ -135,7 +135,7 @@ void onInvitations(const rapidjson::Value& reply) {
             // A row with no open popup to take it is not kept.
             InvitePlayerView* popup = InvitePlayerView::getInstance();
             if (popup == nullptr) continue;
-            popup->listInvite.push_back(new InviteData(row));
+            popup->addInvite(row);
             popup->reloadData();
         }
         if (t->invitePopup != nullptr) t->invitePopup->reloadData();
@@ -260,7 +260,8 @@ void onFollow(const rapidjson::Value& reply) {
     FriendData followed = ServiceRecords::followed(row, false);
     if (!acceptReply(row, "follow")) return;
     config()->listFriendData.push_back(followed);
-    if (FriendsProfileView* profile = FriendsProfileView::getInstance()) profile->handleFollow(true);
+    if (FriendsProfileView* profile = FriendsProfileView::getInstance())
+        if (profile->showsPlayer(followed.friendId, followed.friendName)) profile->handleFollow(true);
     if (FriendsView* view = FriendsView::getInstance()) view->initListFriendLand();
     if (InfoUserView* info = InfoUserView::getInstance()) info->updateBtnFrieend();
     if (TopgameView* top = TopgameView::getInstance()) top->updateItemInlist(followed.friendName);

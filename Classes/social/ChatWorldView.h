@@ -1,27 +1,49 @@
 #pragma once
-// The world-chat popup. One instance at a time. Built so far: the
-// frame with its title and the calls the service replies make (recorded in
-// UiCallLog); the popup's content comes with its subsystem.
+// The lobby's world and VIP chat rooms: the stored lines of the selected
+// room, new lines as the server pushes them, and the send box (a sent line
+// shows when the server echoes it). One instance at a time. Main thread only.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/scene/TreePtr.h"
-#include "ui/BasePopup.h"
 #include "messages/MsgChat.h"
+#include "ui/BasePopup.h"
+
+namespace engine {
+class Scale9Sprite;
+namespace ui {
+class Button;
+class EditBox;
+class Layout;
+class ListView;
+}  // namespace ui
+}  // namespace engine
 
 class ChatWorldView : public BasePopup {
 public:
-    // A new popup, kept as the live instance.
     static ChatWorldView* create(EFFECT_TYPE effect);
     static ChatWorldView* getInstance() { return instance; }
     void onRelease() override;
 
-    // Appends a line to the world (isVip false) or VIP tab; keeps a copy.
+    // Shows one pushed line when it belongs to the selected room.
     void updateChatWord(MsgChat* line, bool isVip);
+    // Rebuilds the rows from the store of the selected room.
+    void loadDataChat();
+    void onClickTab(int tab);
+    void onClickSend(engine::Ref* sender);
+    void onScrollList(int event);
+    // A tap on a sender's name.
+    void onClickName(const MsgChat& line);
 
-    std::vector<MsgChat> shownLines;
+    int32_t tabChat = -1;
+    std::vector<engine::TreePtr<engine::ui::Button>> listTab;
+    engine::TreePtr<engine::Scale9Sprite> bgRight;
+    engine::TreePtr<engine::ui::ListView> listViewChat;
+    engine::TreePtr<engine::ui::EditBox> edtChat;
+    engine::TreePtr<engine::ui::Button> btnSend;
+    std::vector<MsgChat> shownLines;  // every pushed line handed over
 
     static engine::TreePtr<ChatWorldView> instance;
 
@@ -29,4 +51,7 @@ private:
     friend class BasePopup;  // its factory
     ChatWorldView() = default;
     bool initView();
+    void initLeft();
+    void initRight();
+    engine::ui::Layout* createLayoutChat(const MsgChat& line);
 };

@@ -1,27 +1,39 @@
 #pragma once
-// A friend's profile. One instance at a time. Built so far: the
-// frame with its title and the calls the service replies make (recorded in
-// UiCallLog); the popup's content comes with its subsystem.
+// Another player's profile: avatar, level, VIP, name, id and chips, with
+// follow or unfollow and, from the configured VIP level, a send-chips
+// button. One instance at a time. Main thread only.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/scene/TreePtr.h"
-#include "ui/BasePopup.h"
 #include "messages/FriendData.h"
+#include "ui/BasePopup.h"
+
+namespace engine::ui {
+class Button;
+}
 
 class FriendsProfileView : public BasePopup {
 public:
-    // A new popup, kept as the live instance.
+    // The live instance unchanged when there is one; else a new popup.
     static FriendsProfileView* create(const FriendData& friendData, EFFECT_TYPE effect);
     static FriendsProfileView* getInstance() { return instance; }
     void onRelease() override;
 
-    // Updates the follow button.
+    // Shows unfollow (true) or follow (false).
     void handleFollow(bool following);
+    // True when a follow answer naming this player concerns the shown one:
+    // the same id, or the same name (any letter case) for a record without id.
+    bool showsPlayer(const std::string& friendId, const std::string& friendName) const;
 
-    FriendData friendData;
+    void onFollow();
+    void onUnfollow();
+    void onSendGift();
+
+    FriendData friendData;  // the record shown, copied at opening
+    engine::TreePtr<engine::ui::Button> btnFollow;
+    engine::TreePtr<engine::ui::Button> btnUnfollow;
+    engine::TreePtr<engine::ui::Button> btnSendGift;
 
     static engine::TreePtr<FriendsProfileView> instance;
 

@@ -1,15 +1,30 @@
 #pragma once
-// Notices pushed by the tracking client ("event" messages). Built so far:
-// the entry point; the notice handling comes with lobby messaging.
+// Notices pushed on the behaviour telemetry connection ("event" messages):
+// the "news" list is read, filtered and kept in the configuration record,
+// and its notice views are built one after another. Main thread only.
+
+#include <rapidjson/document.h>
 
 #include <string>
 
+#include "social/NotiViewData.h"
+
 class HandleParseNoti {
 public:
-    // "news" rebuilds the notice and banner list; "notify" has no effect.
+    // "news" rebuilds the notice list and starts the display chain; "notify"
+    // and other names change nothing.
     static void handle(std::string json);
-    // Builds the view of queued notice `index` (when notices may be shown)
-    // and keeps it in the UI shell's list of built views.
+    // Builds the view of notice `index` (when notices may be shown) and keeps
+    // it in the UI shell's list of built views until it closes.
     static void showNotiView(int index);
     static constexpr int kTagNotiView = 111114;
+
+    // The view and click counters of a notice id, with their tracking events.
+    static void countView(const std::string& id);
+    static void countClick(const std::string& id);
+
+private:
+    // One notice object; false (logged) when it is not kept.
+    static bool readNotice(const rapidjson::Value& item, NotiViewData& out);
+    static bool providerPasses(const rapidjson::Value& item);
 };

@@ -148,7 +148,6 @@ void GameView::onInviteClick(engine::Ref*) {
             InvitePlayerView::instance = popup;
         }
         invitePopup = popup;
-        for (InviteData* row : popup->listInvite) delete row;
         popup->listInvite.clear();
     }
     SocketSend::sendInvitesListRequest(stake);

@@ -197,7 +197,7 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
         {"salert while switched off", nullptr, R"({"evt":"salert","data":"Hot"})",
          [](E&) { EXPECT_THAT(SystemMessage::getInstance()->listNoti, IsEmpty()); }},
         {"SAON keeps the command", [](E&) { config()->is_bl_salert = true; }, R"({"evt":"SAON","Cmd":"Go"})", [](E&) {
-             EXPECT_EQ(SystemMessage::getInstance()->currentCmd, "Go");
+             EXPECT_EQ(SystemMessage::getInstance()->standingText, "Go");
              EXPECT_THAT(SystemMessage::getInstance()->listNoti, ElementsAre("Go"));
          }},
         {"shareImageFb confirms and asks the mails", nullptr, R"({"evt":"shareImageFb","Msg":"Shared"})", [](E&) {
@@ -209,7 +209,7 @@ TEST(ServiceRepliesSocial, ChatAndTicker) {
 
 TEST(ServiceRepliesSocial, MailLists) {
     runReplyCases({
-        {"20 keeps admin mails, sorted", [](E& e) {
+        {"20 keeps the administration's mails (exact sender), sorted", [](E& e) {
              e.show(MailView::create(EFFECT_NONE));
              e.show(FreeChipView::create(EFFECT_NONE));
          },
@@ -219,12 +219,11 @@ TEST(ServiceRepliesSocial, MailLists) {
              "}",
          [](E&) {
              const auto& list = popups()->listMail;
-             ASSERT_EQ(list.size(), 3u);
+             ASSERT_EQ(list.size(), 2u);  // "Admin-2" is not the administration
              EXPECT_EQ(list[0]->id, 4);
              EXPECT_EQ(list[0]->ag, 6000000000LL);
              EXPECT_EQ(list[1]->id, 3);
              EXPECT_EQ(list[1]->dt, 4);
-             EXPECT_EQ(list[2]->id, 1);
              EXPECT_EQ(list[0]->displayName, E::missing("admin"));
              EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("MailView::updateListMail()"), 1u);
@@ -259,9 +258,11 @@ TEST(ServiceRepliesSocial, Friends) {
          [](E&) {
              const auto& friends = config()->listFriendData;
              ASSERT_EQ(friends.size(), 2u);
-             EXPECT_EQ(friends[0].friendId, "9000000000");
-             EXPECT_TRUE(friends[0].isOnline);
-             EXPECT_EQ(friends[0].gameId, 1001);
+             // The open friends popup sorts the shared list offline first.
+             EXPECT_EQ(friends[0].friendName, "b");
+             EXPECT_EQ(friends[1].friendId, "9000000000");
+             EXPECT_TRUE(friends[1].isOnline);
+             EXPECT_EQ(friends[1].gameId, 1001);
              const auto& follow = TopgameView::getInstance()->listFollow;
              ASSERT_EQ(follow.size(), 2u);
              EXPECT_EQ(follow[0]->name, "b");
@@ -279,7 +280,9 @@ TEST(ServiceRepliesSocial, Friends) {
              EXPECT_TRUE(TopgameView::getInstance()->listFollow.empty());
          }},
         {"follow adds the friend", [](E& e) {
-             e.show(FriendsProfileView::create(FriendData(), EFFECT_NONE));
+             FriendData shown;
+             shown.friendId = "12";
+             e.show(FriendsProfileView::create(shown, EFFECT_NONE));
              e.show(TopgameView::create(EFFECT_NONE));
          },
          R"({"evt":"follow","msg":"x","data":)" + quoted(R"({"id":3,"friendname":"cat","friendid":12,"status":"s","gameid":5})") + "}",

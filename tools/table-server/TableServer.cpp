@@ -1,5 +1,7 @@
 #include "TableServer.h"
 
+#include "SocialService.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -291,6 +293,7 @@ void TableServer::onService(const std::string& json) {
     };
     const std::string evt = text("evt");
     const int idevt = number("idevt");
+    if (SocialService::answer(doc, *this)) return;
     if (evt == "selectG2") {
         _gameId = number("gameid");
         log("game " + std::to_string(_gameId) + " selected");
