@@ -12,6 +12,7 @@
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "progress/ProgressRules.h"
+#include "progress/ProgressUi.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool DailyBonus::initView() {
     int day = 1;
     for (int row = 0; row < 2; ++row) {
         const int cells = row == 0 ? 4 : 3;
-        engine::Scale9Sprite* strip = engine::Scale9Sprite::create("img/popups/shop/bkg_item.png");
+        engine::Scale9Sprite* strip = progressui::nineSlice("img/popups/shop/bkg_item.png");
         if (strip == nullptr) return false;
         const float stripHeight = strip->getContentSize().height;
         strip->setContentSize(engine::Size(panel.width, stripHeight));

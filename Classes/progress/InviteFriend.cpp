@@ -147,7 +147,7 @@ void InviteFriend::initContent() {
     heading->setPosition(size.width / 2.f, size.height - heading->getContentSize().height);
     codePage->addChild(heading);
 
-    engine::Scale9Sprite* box = engine::Scale9Sprite::create("img/popups/base/bkg_title_popup_full.png");
+    engine::Scale9Sprite* box = progressui::nineSlice("img/popups/base/bkg_title_popup_full.png");
     box->setContentSize(engine::Size(size.width / 2.f, 62.f));
     box->setPosition(size.width / 2.f,
                      heading->getPosition().y - heading->getContentSize().height - box->getContentSize().height / 2.f);

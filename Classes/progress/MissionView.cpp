@@ -101,7 +101,7 @@ bool MissionView::initView() {
     }
     if (lbTitle != nullptr) lbTitle->setPositionX(lbTitle->getPositionX() - 10.f);
 
-    engine::Scale9Sprite* box = engine::Scale9Sprite::create("img/popups/base/bkg_title_popup_full.png");
+    engine::Scale9Sprite* box = progressui::nineSlice("img/popups/base/bkg_title_popup_full.png");
     box->setName("moneyBox");
     box->setContentSize(engine::Size(win.width * 350.f / 1280.f, box->getContentSize().height));
     box->setPosition(win.width - 0.3f * box->getContentSize().width, win.height - 0.7f * barHeight);
@@ -191,7 +191,7 @@ void MissionView::buildCard(int mission, float delay) {
 
 void MissionView::buildPanel(int mission, engine::ui::Button* card) {
     const engine::Size cs = card->getContentSize();
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::create(kMissions[mission].panel);
+    engine::Scale9Sprite* panel = progressui::nineSlice(kMissions[mission].panel);
     if (panel == nullptr) panel = engine::Scale9Sprite::create();
     panel->setName("missionPanel" + std::to_string(mission));
     panel->setContentSize(engine::Size(500.f, cs.height - 40.f));
@@ -208,7 +208,7 @@ void MissionView::buildPanel(int mission, engine::ui::Button* card) {
         const std::string f = n3(c->agInviteFr);
         const std::string code = std::to_string(GamePlayManager::getInstance()->user->pid);
         const std::string yourCode = StringUtil::formatText(text("txt_your_code"), {code});
-        engine::Scale9Sprite* strip = engine::Scale9Sprite::create("img/popups/profile/bgr_info_id.png");
+        engine::Scale9Sprite* strip = progressui::nineSlice("img/popups/profile/bgr_info_id.png");
         if (strip == nullptr) strip = engine::Scale9Sprite::create();
         strip->setContentSize(engine::Size(cs.width - 50.f, 45.f));
         strip->setPosition(cs.width / 2.f, 0.45f * cs.height);

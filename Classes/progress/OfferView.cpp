@@ -90,6 +90,7 @@ void OfferView::onRelease() {
 
 bool OfferView::initView() {
     setName("OfferView");
+    setTitle(ConfigLoader::getInstance()->CFS("txt_tab_offer"));  // the frame is hidden; kept for the popup records
     TrackingManager::SendTracking(ClickOffer, "");
     SocketSend::sendPigRequest();
     engine::Node* content = engine::Node::create();
@@ -97,6 +98,7 @@ bool OfferView::initView() {
     addChild(content, 5);
     nodeContent = content;
     if (bgPopup != nullptr) bgPopup->setVisible(false);
+    if (btnOutside != nullptr) btnOutside->setVisible(false);  // the page's backdrop takes those taps
     for (engine::Node* child : getChildren())
         if (dynamic_cast<engine::LayerColor*>(child) != nullptr) child->setVisible(false);
     createListFull();
@@ -374,13 +376,14 @@ void OfferView::updateTime(float) {
 
 void OfferView::onClickBtn(OfferData offer) {
     config()->isBuyOffer = true;
+    // Everything the buy needs is taken before the close, which frees the popup.
+    strPrice = std::to_string(offer.pkgXValue);
+    const std::string price = strPrice;
     onBack({});
     SoundManager::playSFX("sounds/click.mp3", false);
     GameUIManager* shell = GameUIManager::getInstance();
-    if (offer.payType == 1) {
+    if (offer.payType == 1)
         shell->addRunningPopup(POPUP_NT);
-    } else {
-        strPrice = std::to_string(offer.pkgXValue);
-        shell->showPopup(strPrice);
-    }
+    else
+        shell->showPopup(price);
 }

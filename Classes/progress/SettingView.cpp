@@ -18,6 +18,7 @@
 #include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/Avatar.h"
+#include "progress/ProgressUi.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -67,14 +68,14 @@ bool SettingView::initView() {
     const engine::Size content = bgContent != nullptr ? bgContent->getContentSize() : frame;
     const float contentCentreY = bgContent != nullptr ? bgContent->getPosition().y : frame.height / 2.f;
 
-    engine::Scale9Sprite* left = engine::Scale9Sprite::create("img/popups/base/bkg_popup_dark.png");
+    engine::Scale9Sprite* left = progressui::nineSlice("img/popups/base/bkg_popup_dark.png");
     left->setName("leftPanel");
     left->setContentSize(engine::Size(content.width / 3.f - 20.f, content.height - 60.f));
     left->setPosition(left->getContentSize().width / 2.f + 20.f, contentCentreY + 25.f);
     bgPopup->addChild(left);
     leftPanel = left;
 
-    engine::Scale9Sprite* right = engine::Scale9Sprite::create("img/popups/base/bkg_popup_dark.png");
+    engine::Scale9Sprite* right = progressui::nineSlice("img/popups/base/bkg_popup_dark.png");
     right->setName("rightPanel");
     right->setContentSize(engine::Size(left->getContentSize().width * 2.f, left->getContentSize().height));
     right->setPosition(frame.width - 20.f - right->getContentSize().width / 2.f, left->getPosition().y);
@@ -91,19 +92,20 @@ void SettingView::initLeftSetting() {
     if (panel == nullptr) return;
     const engine::Size size = panel->getContentSize();
     User* u = user();
-    Avatar* picture = Avatar::createWithClip("img/gamelistnew/default_avatar.png", 0);
-    picture->setName("avatar");
-    const float avatarHeight = picture->getContentSize().height;
-    picture->setPosition(size.width / 2.f, size.height - 10.f - avatarHeight / 2.f);
-    panel->addChild(picture);
-    avatar = picture;
-    GameUIManager* shell = GameUIManager::getInstance();
-    if (u->avatarId >= 1 && u->avatarId != 999)
-        shell->buildAvatarWithID(picture, u->avatarId);
-    else
-        shell->buildAvatar(picture, u->avatarUrl);
-
-    float y = picture->getPosition().y - avatarHeight / 2.f;
+    float y = size.height - 10.f;
+    if (Avatar* picture = Avatar::createWithClip("img/gamelistnew/default_avatar.png", 0)) {
+        picture->setName("avatar");
+        const float avatarHeight = picture->getContentSize().height;
+        picture->setPosition(size.width / 2.f, y - avatarHeight / 2.f);
+        panel->addChild(picture);
+        avatar = picture;
+        GameUIManager* shell = GameUIManager::getInstance();
+        if (u->avatarId >= 1 && u->avatarId != 999)
+            shell->buildAvatarWithID(picture, u->avatarId);
+        else
+            shell->buildAvatar(picture, u->avatarUrl);
+        y -= avatarHeight;
+    }
     auto line = [&](const std::string& value, const char* name) {
         engine::Label* label = engine::Label::createWithTTF(value, kFont, 20.f);
         label->setName(name);
@@ -146,7 +148,7 @@ void SettingView::initRightSetting() {
     const float rowHeight = size.height / 5.f - 2.f;
 
     for (int i = 0; i < 5; ++i) {
-        engine::Scale9Sprite* row = engine::Scale9Sprite::create("img/bkg_black.png");
+        engine::Scale9Sprite* row = progressui::nineSlice("img/bkg_black.png");
         if (row == nullptr) row = engine::Scale9Sprite::create();
         row->setName("row" + std::to_string(i));
         row->setOpacity(0);
@@ -294,7 +296,7 @@ void SettingView::onClickChangeLanguage(engine::Ref*) {
     const engine::Size b = btnLanguage->getContentSize();
     const engine::Size win = windowSize();
     const int count = static_cast<int>(listLanguage.size());
-    engine::Scale9Sprite* list = engine::Scale9Sprite::create("img/popups/base/bkg_popup_dark.png");
+    engine::Scale9Sprite* list = progressui::nineSlice("img/popups/base/bkg_popup_dark.png");
     list->setName("dropDownLanguage");
     list->setContentSize(engine::Size(b.width + 2.f, b.height * count + 6.f));
     list->setPosition(b.width / 2.f, -list->getContentSize().height / 2.f);
