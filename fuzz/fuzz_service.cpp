@@ -10,8 +10,8 @@
 //   k % 5 == 0: a reply, the step's next byte being the mode byte above;
 //   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
 //               login then comes back (the home screen replaces the login one);
-//   k % 5 == 2: popup (k >> 3) % 13 opens;
-//   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
+//   k % 5 == 2: popup (k >> 3) % 15 opens;
+//   k % 5 == 3: popup (k >> 4) % 15 closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
 //   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
 // With bit 5 of byte 0 as well the session starts with every popup closed.
@@ -41,7 +41,9 @@
 #include "messages/HandleServicePacket.h"
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
+#include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
+#include "progress/OfferView.h"
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
@@ -122,6 +124,8 @@ const Popup kPopups[] = {
     VEVI_POPUP(FreeChipView, createOf),
     VEVI_POPUP(TopgameView, createOf),
     VEVI_POPUP(RankGame, createOf),
+    VEVI_POPUP(DailyBonus, createOf),
+    VEVI_POPUP(OfferView, createOf),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];

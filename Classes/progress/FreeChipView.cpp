@@ -55,6 +55,7 @@ FreeChipView* FreeChipView::create(EFFECT_TYPE effect) {
 
 bool FreeChipView::initView() {
     setName("FreeChipView");
+    if (btnClose != nullptr) btnClose->setName("btnCloseFreeChip");
     TrackingManager::SendTracking(ClickFreeChip, "");
     SocketSend::getMails(12);
     setTitle(text("txt_free_chip"));

@@ -51,6 +51,7 @@ void InviteFriend::onRelease() { forgetInstance(this); }
 
 bool InviteFriend::initView() {
     setName("InviteFriend");
+    if (btnClose != nullptr) btnClose->setName("btnCloseInvite");
     setTitle(text("txt_invite_fr"));
     if (bgPopup == nullptr || bgContent == nullptr) return false;
     const engine::Size frame = bgPopup->getContentSize();

@@ -60,6 +60,7 @@ int SettingView::currentLanguage() {
 
 bool SettingView::initView() {
     setName("SettingView");
+    if (btnClose != nullptr) btnClose->setName("btnCloseSetting");
     TrackingManager::SendTracking(ClickSetting_Button, "");
     setTitle(text("setting"));
     listLanguage = {"txt_language_en", "txt_language_rodudor"};
@@ -249,7 +250,7 @@ void SettingView::initRightSetting() {
         button->setPosition(engine::Vec2(leftSide ? centreX - 20.f - b.width / 2.f : centreX + 20.f + b.width / 2.f, 0.f));
         engine::Label* caption = engine::Label::createWithTTF(text(key), kFont, 30.f);
         caption->setPosition(b.width / 2.f + 10.f, b.height / 2.f);
-        button->addChild(caption);
+        button->addChild(caption, 1);  // over the icon
         if (engine::Sprite* sprite = engine::Sprite::create(icon)) {
             sprite->setPosition(sprite->getContentSize().width / 2.f + 10.f, b.height / 2.f);
             button->addChild(sprite);
