@@ -3,6 +3,7 @@
 #include "core/ConfigLoader.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -52,6 +53,8 @@ bool DailyBonus::initView() {
         bgContent->setPosition(frame.width / 2.f, frame.height - panel.height / 2.f - 85.f);
     }
     setTitle(text("txt_daily_bonus"));
+    const size_t entries = user()->listDP.size();
+    if (entries != 10) engine::log("daily bonus calendar holds %zu entries, not 10: the missing days show ???", entries);
 
     int day = 1;
     for (int row = 0; row < 2; ++row) {

@@ -40,6 +40,12 @@ std::vector<uint64_t> endTimes() {
     return ends;
 }
 
+// An offer without an end time reads as ended, so every step passes over it.
+void logOffersWithoutEnd() {
+    for (const OfferData& offer : config()->listOfferData)
+        if (offer.endTime == 0) engine::log("offer %d has no end time: skipped", offer.id);
+}
+
 engine::Label* titleLabel(const std::string& value, float size) {
     engine::Label* label = engine::Label::createWithTTF(value, kFont, size);
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -112,6 +118,7 @@ void OfferView::createListFull() {
     const int32_t count = static_cast<int32_t>(ends.size());
     engine::log("number_of_show_banner = %d", c->number_of_show_banner);
     engine::log("======LOG index = %d", c->index_in_arr_offer);
+    logOffersWithoutEnd();
     // A later offer list may be shorter than the index: clamp it in.
     if (count > 0) c->index_in_arr_offer = std::clamp(c->index_in_arr_offer, 0, count - 1);
     const int32_t live = progress::liveOfferFrom(ends, c->index_in_arr_offer, now);

@@ -64,6 +64,7 @@ TEST(DailyBonus, AmountsAndExtrasFromTheFlatList) {
     DispatchEnv shortEnv;
     DailyBonus* shortPopup = openBonus(shortEnv, 1, {"10"});
     EXPECT_EQ(labelText(named(shortEnv, "lbAmount", named(shortEnv, "dayCell2", shortPopup))), "???");
+    EXPECT_TRUE(DispatchEnv::logged("daily bonus calendar holds 1 entries, not 10"));
 }
 
 TEST(DailyBonus, ClaimSendsTheRawDayAndClosesThenTheReplyCredits) {

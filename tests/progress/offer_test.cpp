@@ -84,6 +84,17 @@ TEST(Offers, TheLastOfferEndingClosesThePopup) {
     EXPECT_EQ(OfferView::getInstance(), nullptr);
 }
 
+TEST(Offers, AnOfferWithoutAnEndTimeIsLoggedAndSkipped) {
+    DispatchEnv env;
+    OfferData endless = offer(4, 0);
+    endless.id = 77;
+    endless.endTime = 0;
+    OfferView* popup = openOffers(env, {endless, offer(1, 60000)});
+    EXPECT_EQ(config()->index_in_arr_offer, 1);
+    EXPECT_NE(popup->imgOffer, nullptr);
+    EXPECT_TRUE(DispatchEnv::logged("offer 77 has no end time: skipped"));
+}
+
 TEST(Offers, AShorterListClampsTheIndex) {
     DispatchEnv env;
     OfferView* popup = openOffers(env, {offer(1, 60000), offer(4, 60000), offer(6, 60000)}, 2);

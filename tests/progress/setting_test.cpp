@@ -82,8 +82,17 @@ TEST(Settings, LanguageDropDownPicksStoresAndAsksToReconnect) {
     EXPECT_EQ(DispatchEnv::dialogs(), std::vector<std::string>{DispatchEnv::missing("msg_change_language")});
 }
 
+TEST(Settings, NameCutAtACodePointBoundary) {
+    DispatchEnv env;
+    user()->username = "\xe1\x80\x80\xe1\x80\x80\xe1\x80\x80\xe1\x80\x80\xe1\x80\x80";  // five 3-byte letters
+    SettingView* popup = openSettings(env);
+    EXPECT_EQ(labelText(named(env, "lbName", popup)), "\xe1\x80\x80\xe1\x80\x80\xe1\x80\x80\xe1\x80\x80...");
+}
+
 TEST(Settings, LogOutClearsThePopupAndLeavesForTheLoginScreen) {
     DispatchEnv env;
+    user()->avatarId = 0;
+    user()->avatarUrl = "http://127.0.0.1:9/avatar.png";  // a download still waiting at the log-out
     SettingView* popup = openSettings(env);
     ASSERT_TRUE(env.core().driver().tap(named(env, "btnLogOut", popup)));
     env.core().driver().advance(0.2f);
@@ -91,4 +100,5 @@ TEST(Settings, LogOutClearsThePopupAndLeavesForTheLoginScreen) {
     EXPECT_TRUE(GamePlayManager::getInstance()->isUserLogout);
     EXPECT_TRUE(store()->getBoolForKey("alwayShowFormLogin", false));
     EXPECT_NE(ui()->loginView, nullptr);
+    env.core().driver().advance(1.f);  // nothing lands on the freed popup
 }
