@@ -42,6 +42,13 @@ std::vector<std::unique_ptr<DataFreeChip>>& ownedEntries() {
     return entries;
 }
 
+// Rows unfold one after another: the n-th (from 1) opens after 0.1 s x n.
+void unfold(engine::Node* row, size_t position) {
+    row->setScaleY(0.f);
+    row->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f * static_cast<float>(position)),
+                                            engine::ScaleTo::create(0.1f, 1.f), nullptr));
+}
+
 std::string iconPath(int type) { return "img/popups/freechip/" + std::to_string(type) + ".png"; }
 
 }  // namespace
@@ -165,6 +172,7 @@ void FreeChipView::onFreeChipsClick(engine::Ref*) {
         row->addChild(clock);
         lbTimeLeft = clock;
         listView->pushBackCustomItem(row);
+        unfold(row, listView->getItems().size());
         setTimeLeft(p.T);
     } else if (c->listDataFreeChip.empty()) {
         if (lbEmpty != nullptr) lbEmpty->setVisible(true);
@@ -231,12 +239,14 @@ void FreeChipView::pushTolist(int type, std::string rowText, int64_t money, int 
     receive->setPosition(engine::Vec2(rowWidth - receive->getContentSize().width / 2.f - 10.f, rowHeight / 2.f));
     engine::ui::Layout* rowRef = row;
     receive->addClickEventListener([this, rowRef, type, id, money](engine::Ref*) {
+        SoundManager::playSFX("sounds/click.mp3", false);
         if (listView == nullptr) return;
         const ssize_t index = listView->getIndex(rowRef);
         if (index >= 0) onReceive(type, id, money, static_cast<int>(index));
     });
     row->addChild(receive);
     listView->pushBackCustomItem(row);
+    unfold(row, listView->getItems().size());
 }
 
 void FreeChipView::onReceive(int type, int id, int64_t money, int index) {

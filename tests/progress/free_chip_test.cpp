@@ -33,9 +33,11 @@ std::vector<std::string> rowTexts(FreeChipView* popup) {
     return out;
 }
 
+// A gold-mail list reply; then the rows unfold.
 void mailList(const std::string& rows) {
     DispatchEnv::dispatch(R"({"evt":"22","data":"[)" + rows + R"(]"})");
 }
+void unfolded(DispatchEnv& env) { env.core().driver().advance(0.7f); }
 
 }  // namespace
 
@@ -60,6 +62,10 @@ TEST(FreeChips, RowsInKindOrderThenGoldMails) {
     const std::vector<std::string> expected = {DispatchEnv::missing("txt_chip_receive") + "500",
                                                DispatchEnv::missing("txt_chip_not_enough_money") + "1,000", "gift"};
     EXPECT_EQ(rowTexts(popup), expected);
+    const auto& rows = popup->listView->getItems();
+    env.core().driver().advance(0.25f);  // rows unfold one after another
+    EXPECT_FLOAT_EQ(rows[0]->getScaleY(), 1.f);
+    EXPECT_FLOAT_EQ(rows[2]->getScaleY(), 0.f);
     ASSERT_EQ(config()->listDataFreeChip.size(), 2u);
     EXPECT_EQ(config()->listDataFreeChip[1]->promotionType, 0);
     EXPECT_FALSE(popup->lbEmpty->isVisible());
@@ -93,6 +99,7 @@ TEST(FreeChips, ClaimsRemoveExactlyTheirRow) {
     config()->promotionInfo.P = 2;
     config()->promotionInfo.V = 3;
     mailList("");
+    unfolded(env);
     auto buttonOf = [&](size_t row) { return popup->listView->getItems()[row]->getChildByName("btnReceive"); };
     engine::LogSink::getInstance().clear();
     ASSERT_TRUE(env.core().driver().tap(buttonOf(1)));
@@ -113,6 +120,7 @@ TEST(FreeChips, GoldMailClaimNeverTakesTheUnreadCountBelowZero) {
         DispatchEnv env;
         FreeChipView* popup = openFreeChips(env);
         mailList(R"({\"Id\":9,\"AG\":70000,\"Msg\":\"gift\"})");
+        unfolded(env);
         user()->countMailGold = unread;
         engine::LogSink::getInstance().clear();
         ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
@@ -126,6 +134,7 @@ TEST(FreeChips, ClaimSpinnerGoesWithThePopup) {
     FreeChipView* popup = openFreeChips(env);
     config()->promotionInfo.A = 1;
     mailList("");
+    unfolded(env);
     ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
     ASSERT_NE(ui()->progressLayer, nullptr);
     popup->onBack({});
