@@ -52,7 +52,7 @@ case "${DEMO:-vevi2}" in
   binh) demo_script=host/demo-binh.json ;;
   slot) demo_script=host/demo-slot.json ;;
   baucua) demo_script=host/demo-baucua.json ;;
-  progress) demo_script=host/demo-progress.json; export VEVI_DEMO_DAILY_BONUS=1 ;;
+  progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
   *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, progress or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet

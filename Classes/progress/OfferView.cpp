@@ -127,6 +127,8 @@ void OfferView::createListFull() {
     unschedule(kKeyTime);
     lbTime = nullptr;
     imgOffer = nullptr;
+    shownIndex = -1;
+    shownEnd = 0;
     if (nodeContent == nullptr) return;
     nodeContent->removeAllChildren();
     const engine::Size win = windowSize();
@@ -150,6 +152,8 @@ void OfferView::createListFull() {
         return;
     }
     const OfferData offer = c->listOfferData[static_cast<size_t>(live)];
+    shownIndex = live;
+    shownEnd = offer.endTime;
     engine::log("GCManager->index_in_arr_offer = %d, type = %d", c->index_in_arr_offer, offer.payType);
     std::string pictureName;
     std::string file;
@@ -351,7 +355,7 @@ void OfferView::onClickChange(int step) {
     GameConfigManager* c = config();
     const int32_t count = static_cast<int32_t>(c->listOfferData.size());
     if (count > 0) {
-        const int32_t index = std::clamp(c->index_in_arr_offer, 0, count - 1);
+        const int32_t index = std::clamp(shownIndex >= 0 ? shownIndex : c->index_in_arr_offer, 0, count - 1);
         c->index_in_arr_offer = ((index + step) % count + count) % count;
     }
     createListFull();
@@ -359,16 +363,17 @@ void OfferView::onClickChange(int step) {
 
 void OfferView::updateTime(float) {
     GameConfigManager* c = config();
-    const int64_t now = Util::getMillisecondTimestamp();
+    const int64_t now = std::max<int64_t>(Util::getMillisecondTimestamp(), 0);
     const std::vector<uint64_t> ends = endTimes();
     const int32_t count = static_cast<int32_t>(ends.size());
     if (count == 0) {
         onBack({});
         return;
     }
-    const int32_t index = std::clamp(c->index_in_arr_offer, 0, count - 1);
-    if (ends[static_cast<size_t>(index)] <= static_cast<uint64_t>(std::max<int64_t>(now, 0))) {
-        const int32_t next = progress::liveOfferFrom(ends, (index + 1) % count, now);
+    if (shownIndex < 0 || shownEnd <= static_cast<uint64_t>(now)) {
+        // The page's offer has ended (or there is no page): on to the next running one.
+        const int32_t from = shownIndex >= 0 ? shownIndex + 1 : c->index_in_arr_offer;
+        const int32_t next = progress::liveOfferFrom(ends, std::clamp(from, 0, count) % count, now);
         if (next < 0) {
             onBack({});
             return;
@@ -377,8 +382,7 @@ void OfferView::updateTime(float) {
         createListFull();
         return;
     }
-    if (lbTime != nullptr) lbTime->setString(toTimeFormat(static_cast<unsigned long long>(std::max<int64_t>(now, 0)),
-                                                          ends[static_cast<size_t>(index)]));
+    if (lbTime != nullptr) lbTime->setString(toTimeFormat(static_cast<unsigned long long>(now), shownEnd));
 }
 
 void OfferView::onClickBtn(OfferData offer) {

@@ -4,6 +4,7 @@
 // to the top-up screen or the payment chooser. It hides the popup base's own
 // frame and draws its page in a node of its own. One instance at a time.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/TreePtr.h"
@@ -33,6 +34,11 @@ public:
     engine::TreePtr<engine::Sprite> imgOffer;
     engine::TreePtr<engine::Label> lbTime;
     std::string strPrice;
+    // The offer on the page: its index and end. The home screen's banner and
+    // a new offer list move the shared index meanwhile; the page's countdown
+    // and arrows follow its own offer.
+    int32_t shownIndex = -1;
+    uint64_t shownEnd = 0;
 
     static engine::TreePtr<OfferView> instance;
 

@@ -75,6 +75,17 @@ TEST(Offers, PageCountdownAndArrowsOfTheRunningOffers) {
     EXPECT_EQ(config()->index_in_arr_offer, 1);
 }
 
+TEST(Offers, ThePageCountdownFollowsItsOwnOfferWhenTheSharedIndexMoves) {
+    DispatchEnv env;
+    const int64_t left = (2 * 3600 + 30 * 60 + 10) * 1000LL;
+    OfferView* popup = openOffers(env, {offer(1, left), offer(4, 26 * 3600 * 1000LL)}, 0);
+    config()->index_in_arr_offer = 1;  // the home screen's banner stepped on
+    env.core().driver().advance(1.05f);
+    EXPECT_EQ(labelText(popup->lbTime.get()), "အခ်ိန္:\n02:25:09");
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnArrowRight", popup)));  // from the page's offer
+    EXPECT_EQ(config()->index_in_arr_offer, 1);
+}
+
 TEST(Offers, TheLastOfferEndingClosesThePopup) {
     DispatchEnv env;
     openOffers(env, {offer(1, 1500)});

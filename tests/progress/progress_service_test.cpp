@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,16 @@ std::vector<std::string> evtsOf(const std::vector<std::string>& replies) {
 
 }  // namespace
 
-TEST(ProgressService, AnswersEachRequestOfThePopups) {
+TEST(ProgressService, AnswersEachRequestOfThePopupsInTheProgressDemoOnly) {
+    unsetenv("VEVI_DEMO_PROGRESS");
+    {
+        RecordingLink link;
+        rapidjson::Document request;
+        request.Parse(R"({"evt":"payPkg"})");
+        EXPECT_FALSE(tableserver::answerProgressRequest(link, "payPkg", request));  // other demos: no offers
+        EXPECT_TRUE(link.replies.empty());
+    }
+    setenv("VEVI_DEMO_PROGRESS", "1", 1);
     const struct {
         const char* request;
         std::vector<std::string> evts;
@@ -44,7 +54,7 @@ TEST(ProgressService, AnswersEachRequestOfThePopups) {
         {R"({"evt":"15","T":12,"P":0})", {"22"}},
         {R"({"evt":"15","T":2,"Arr":[501]})", {"31"}},
         {R"({"evt":"promotion","T":1,"G":50000})", {"promotion"}},
-        {R"({"evt":"dp","day":10})", {"dp", "payPkg"}},
+        {R"({"evt":"dp","day":10})", {"dp"}},
         {R"({"evt":"pigBank"})", {"pigBank"}},
         {R"({"evt":"payPkg"})", {"payPkg"}},
         {R"({"evt":"shareImageFb"})", {"shareImageFb"}},
@@ -64,4 +74,5 @@ TEST(ProgressService, AnswersEachRequestOfThePopups) {
     other.Parse(R"({"evt":"selectG2"})");
     EXPECT_FALSE(tableserver::answerProgressRequest(link, "selectG2", other));
     EXPECT_TRUE(link.replies.empty());
+    unsetenv("VEVI_DEMO_PROGRESS");
 }

@@ -106,7 +106,12 @@ std::string offers() {
 
 }  // namespace
 
+bool progressDemo() { return std::getenv("VEVI_DEMO_PROGRESS") != nullptr; }
+
 bool answerProgressRequest(TableLink& link, const std::string& evt, const rapidjson::Document& request) {
+    // Only the progress demo gets these answers: elsewhere an offer popup or
+    // a gold-mail notice would cover the screens the other demos tap.
+    if (!progressDemo()) return false;
     if (evt == "promotion_info") {
         link.sendService(object([](auto& w) {
             for (const char* key : {"P", "UV", "O", "V", "C"}) {
@@ -155,7 +160,6 @@ bool answerProgressRequest(TableLink& link, const std::string& evt, const rapidj
     } else if (evt == "dp") {
         credited() += 30000;
         link.sendService(R"({"evt":"dp","AG":30000})");
-        link.sendService(offers());  // the running offers follow the bonus
     } else if (evt == "pigBank") {
         link.sendService(R"({"evt":"pigBank","pig":{"current":1500000,"max":5000000}})");
     } else if (evt == "payPkg") {
@@ -171,7 +175,7 @@ bool answerProgressRequest(TableLink& link, const std::string& evt, const rapidj
 }
 
 void addProgressLoginFields(rapidjson::Writer<rapidjson::StringBuffer>& profile) {
-    if (std::getenv("VEVI_DEMO_DAILY_BONUS") == nullptr) return;
+    if (!progressDemo()) return;
     profile.Key("OD");
     profile.Int(10);
     profile.Key("PD");
