@@ -54,7 +54,8 @@ bool DailyBonus::initView() {
     }
     setTitle(text("txt_daily_bonus"));
     const size_t entries = user()->listDP.size();
-    if (entries != 10) engine::log("daily bonus calendar holds %zu entries, not 10: the missing days show ???", entries);
+    if (entries != 10)
+        engine::log("daily bonus calendar holds %zu entries, not 10: the missing days show ???", entries);
 
     int day = 1;
     for (int row = 0; row < 2; ++row) {

@@ -137,8 +137,8 @@ void FreeChipView::onFreeChipsClick(engine::Ref*) {
     if (p.O == 0 && p.T >= 1) {
         const engine::Size frame = bgPopup->getContentSize();
         const std::string amount = StringUtil::formatNumber(p.NO, 3);
-        engine::Label* first =
-            engine::Label::createWithTTF(StringUtil::formatText(text("txt_chip_run_time_online"), {amount}), kFont, 30.f);
+        engine::Label* first = engine::Label::createWithTTF(
+            StringUtil::formatText(text("txt_chip_run_time_online"), {amount}), kFont, 30.f);
         first->setMaxLineWidth(frame.width * 0.6f);
         first->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         engine::Label* second = engine::Label::createWithTTF(amount + text("txt_chips"), kFont, 30.f);
@@ -160,8 +160,8 @@ void FreeChipView::onFreeChipsClick(engine::Ref*) {
         row->addChild(second);
         if (engine::Sprite* line = engine::Sprite::create("img/popups/setting/line_blue_bgr.png")) {
             line->setAnchorPoint(engine::Vec2(0.5f, 0.f));
-            line->setScaleX(line->getContentSize().width > 0.f ? row->getContentSize().width / line->getContentSize().width
-                                                               : 1.f);
+            line->setScaleX(
+                line->getContentSize().width > 0.f ? row->getContentSize().width / line->getContentSize().width : 1.f);
             line->setPosition(row->getContentSize().width / 2.f, 0.f);
             row->addChild(line);
         }
@@ -216,7 +216,8 @@ void FreeChipView::pushTolist(int type, std::string rowText, int64_t money, int 
     }
     label->setPosition(iconSize.width + 20.f, rowHeight - 0.15f * label->getContentSize().height);
     row->addChild(label);
-    engine::Label* amount = engine::Label::createWithTTF(StringUtil::formatNumber(money, 3) + text("txt_chips"), kFont, 30.f);
+    engine::Label* amount =
+        engine::Label::createWithTTF(StringUtil::formatNumber(money, 3) + text("txt_chips"), kFont, 30.f);
     amount->setName("lbMoney");
     amount->setTextColor(kAmountColour);
     amount->setAnchorPoint(engine::Vec2(0.f, 1.f));
@@ -289,7 +290,8 @@ void FreeChipView::countDownTime(float) {
 void FreeChipView::onRelease() {
     GameUIManager* shell = GameUIManager::getInstance();
     const User* u = user();
-    if ((u->countMailSystem > 0 || shell->countNewMessage > 0) && shell->isShowPopupFirst && shell->gameView == nullptr) {
+    if ((u->countMailSystem > 0 || shell->countNewMessage > 0) && shell->isShowPopupFirst &&
+        shell->gameView == nullptr) {
         const bool systemMail = u->countMailSystem > 0;
         shell->showWarningDialog(
             text("has_mail_show_system"), text("ok"),

@@ -178,8 +178,8 @@ void InviteFriend::initContent() {
         progressui::colourLetters(bottom, progress::occurrences(explain, f, 2));
     }
 
-    engine::ui::Button* facebook =
-        shareButton("img/popups/base/btn_blue.png", buttonSize, text("invite_friend_tab1"), "img/popups/setting/icon_fb.png");
+    engine::ui::Button* facebook = shareButton("img/popups/base/btn_blue.png", buttonSize, text("invite_friend_tab1"),
+                                               "img/popups/setting/icon_fb.png");
     facebook->setName("btnShareFacebook");
     facebook->setPosition(engine::Vec2(size.width / 2.f - (1.5f * imageWidth + 10.f), -20.f));
     facebook->addClickEventListener([](engine::Ref*) {
@@ -202,7 +202,8 @@ void InviteFriend::onClickTab(engine::Ref* sender) {
     click();
     for (size_t i = 0; i < listTab.size(); ++i) {
         const bool picked = listTab[i] != nullptr && listTab[i].get() == sender;
-        if (listTab[i] != nullptr) listTab[i]->loadTextureNormal(picked ? "img/popups/shop/tab_active.png" : "img/popups/shop/tab_normal.png");
+        if (listTab[i] != nullptr)
+            listTab[i]->loadTextureNormal(picked ? "img/popups/shop/tab_active.png" : "img/popups/shop/tab_normal.png");
         if (i < listContent.size() && listContent[i] != nullptr) listContent[i]->setVisible(picked);
     }
 }

@@ -59,10 +59,14 @@ void report(const char* format) {
 int64_t reward(int mission) {
     const GameConfigManager* c = config();
     switch (mission) {
-        case 0: return c->agVerify;
-        case 1: return c->agInvite;
-        case 2: return c->agShareImg;
-        default: return c->agContactAd;
+        case 0:
+            return c->agVerify;
+        case 1:
+            return c->agInvite;
+        case 2:
+            return c->agShareImg;
+        default:
+            return c->agContactAd;
     }
 }
 
@@ -111,8 +115,7 @@ bool MissionView::initView() {
         chip->setPosition(iconX, box->getContentSize().height / 2.f);
         box->addChild(chip);
     }
-    engine::Label* money =
-        engine::Label::createWithTTF(n3(GamePlayManager::getInstance()->user->ag), kFont, 25.f);
+    engine::Label* money = engine::Label::createWithTTF(n3(GamePlayManager::getInstance()->user->ag), kFont, 25.f);
     money->setName("lbMoney");
     money->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     money->setPosition(iconX + 40.f, box->getContentSize().height / 2.f);
@@ -251,7 +254,8 @@ void MissionView::buildPanel(int mission, engine::ui::Button* card) {
         sms->setScale9Enabled(true);
         sms->setContentSize(bs);
         sms->setPosition(engine::Vec2(ps.width / 2.f + bs.width / 2.f + 20.f, facebook->getPosition().y));
-        if (engine::Label* caption = Util::addButtonNameSprite(sms, "img/gamelistnew/btn_mail.png", text("friend_message"), 30)) {
+        if (engine::Label* caption =
+                Util::addButtonNameSprite(sms, "img/gamelistnew/btn_mail.png", text("friend_message"), 30)) {
             caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             caption->setPositionX(0.6f * bs.width);
         }
@@ -265,7 +269,8 @@ void MissionView::buildPanel(int mission, engine::ui::Button* card) {
         panel->addChild(sms);
         engine::Label* big = boldLabel(yourCode, 34.f);
         big->setName("lbYourCode");
-        big->setPosition(ps.width / 2.f, facebook->getPosition().y + bs.height / 2.f + big->getContentSize().height / 2.f);
+        big->setPosition(ps.width / 2.f,
+                         facebook->getPosition().y + bs.height / 2.f + big->getContentSize().height / 2.f);
         panel->addChild(big);
         if (inEnglish) {
             progressui::colourLetters(big, progress::occurrences(yourCode, code, 1));
@@ -317,7 +322,8 @@ void MissionView::buildPanel(int mission, engine::ui::Button* card) {
         });
     }
     panel->addChild(action);
-    const std::string message = StringUtil::formatText(text(photo ? "txt_msg_share_photo" : "txt_msg_contact_admin"), {amount});
+    const std::string message =
+        StringUtil::formatText(text(photo ? "txt_msg_share_photo" : "txt_msg_contact_admin"), {amount});
     engine::Label* label = boldLabel(message, 20.f);
     label->setName("lbMessage");
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);

@@ -215,7 +215,8 @@ void OfferView::createListFull() {
 
     engine::ui::Button* buy = engine::ui::Button::create("img/popups/offer/btn_banner.png");
     buy->setName("btnBuyOffer");
-    engine::Label* price = bitmapLabel(kNegative, StringUtil::formatValues("%lld Kyat", {static_cast<long long>(offer.pkgXValue)}), 0.7f);
+    engine::Label* price =
+        bitmapLabel(kNegative, StringUtil::formatValues("%lld Kyat", {static_cast<long long>(offer.pkgXValue)}), 0.7f);
     price->setName("lbPrice");
     price->setPosition(buy->getContentSize().width / 2.f, buy->getContentSize().height / 2.f - 5.f);
     buy->addChild(price);
@@ -257,14 +258,16 @@ void OfferView::addFigures(const OfferData& offer, engine::Node* buy, engine::La
             if (offer.x == 1) {
                 at(titleLabel("သင့္အတြက္သာပ႐ုိမိုး႐ွင္း", 45.f), 0.7f, 0.71f);
                 at(bitmapLabel(kNegative, n3(total) + " Chips", 0.9f), 0.7f, 0.56f);
-                at(titleLabel(StringUtil::formatValues("%d ရက္အတြင္း\n%sခ်စ္ပ္ျပား/1ရက္", {day, n3(perDay)}), 45.f), 0.7f, 0.36f);
+                at(titleLabel(StringUtil::formatValues("%d ရက္အတြင္း\n%sခ်စ္ပ္ျပား/1ရက္", {day, n3(perDay)}), 45.f), 0.7f,
+                   0.36f);
                 buyAt(0.7f, 0.12f);
                 timeAt(0.2f, 0.07f);
             } else if (offer.x == 2) {
                 at(titleLabel("ေငြေခ်ၿပီးရယူပါ", 45.f), 0.5f, 0.7f);
                 at(bitmapLabel(kNegative, n3(total) + " Chips", 0.8f), 0.5f, 0.52f);
                 engine::Label* rate = engine::Label::createWithTTF(
-                    StringUtil::formatText("1 Kyat = %s ခ်စ္ပ္ျပား", {n3(priceValue != 0 ? total / priceValue : 0)}), kFont, 30.f);
+                    StringUtil::formatText("1 Kyat = %s ခ်စ္ပ္ျပား", {n3(priceValue != 0 ? total / priceValue : 0)}),
+                    kFont, 30.f);
                 rate->setName("lbRate");
                 rate->setHorizontalAlignment(engine::TextHAlignment::CENTER);
                 rate->setTextColor(engine::Color4B(255, 255, 0, 255));

@@ -22,9 +22,8 @@ bool dailyBonusHasExtra(int day) { return day == 3 || day == 5 || day == 7; }
 
 std::vector<FreeChipKind> freeChipKinds(int64_t a, int64_t o, int64_t uv, int64_t p, int64_t v) {
     const FreeChipKind all[] = {
-        {0, "txt_chip_receive", a, 1},          {3, "txt_chip_login_receive", o, 3},
-        {2, "txt_chip_up_vip", uv, 2},          {1, "txt_chip_not_enough_money", p, 0},
-        {4, "txt_chip_view_video", v, 5},
+        {0, "txt_chip_receive", a, 1},          {3, "txt_chip_login_receive", o, 3}, {2, "txt_chip_up_vip", uv, 2},
+        {1, "txt_chip_not_enough_money", p, 0}, {4, "txt_chip_view_video", v, 5},
     };
     std::vector<FreeChipKind> kinds;
     for (const FreeChipKind& kind : all)

@@ -19,10 +19,10 @@ bool dailyBonusHasExtra(int day);
 
 // One free-reward kind with a positive amount, in list order.
 struct FreeChipKind {
-    int type;            // row type
-    const char* key;     // text key
+    int type;         // row type
+    const char* key;  // text key
     int64_t amount;
-    int claimType;       // "T" of the claim
+    int claimType;  // "T" of the claim
 };
 // The kinds of the amounts "A", "O", "UV", "P", "V" whose amount is > 0.
 std::vector<FreeChipKind> freeChipKinds(int64_t a, int64_t o, int64_t uv, int64_t p, int64_t v);

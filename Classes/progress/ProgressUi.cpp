@@ -16,7 +16,8 @@ void colourLetters(engine::Label* label, const std::vector<std::pair<size_t, siz
     const size_t letters = static_cast<size_t>(label->getStringLength());
     for (const auto& range : ranges)
         for (size_t i = range.first; i < range.second && i < letters; ++i)
-            if (engine::Sprite* letter = label->getLetter(static_cast<int>(i))) letter->setColor(engine::Color3B::YELLOW);
+            if (engine::Sprite* letter = label->getLetter(static_cast<int>(i)))
+                letter->setColor(engine::Color3B::YELLOW);
 }
 
 engine::Scale9Sprite* nineSlice(const std::string& file) {

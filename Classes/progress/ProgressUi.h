@@ -8,7 +8,7 @@
 namespace engine {
 class Label;
 class Scale9Sprite;
-}
+}  // namespace engine
 
 namespace progressui {
 

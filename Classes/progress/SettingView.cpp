@@ -17,8 +17,8 @@
 #include "platform/TrackingManager.h"
 #include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
-#include "ui/Avatar.h"
 #include "progress/ProgressUi.h"
+#include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -169,8 +169,8 @@ void SettingView::initRightSetting() {
         static const char* const kIcons[] = {"img/popups/setting/icon_music.png", "img/popups/setting/icon_sound.png",
                                              "img/popups/setting/icon_change_language.png",
                                              "img/popups/setting/icon_feedback.png", ""};
-        const std::string title = i == 4 ? StringUtil::formatText("%s %s", {text("txt_version"), config()->versionCode})
-                                         : text(kTitles[i]);
+        const std::string title =
+            i == 4 ? StringUtil::formatText("%s %s", {text("txt_version"), config()->versionCode}) : text(kTitles[i]);
         engine::Label* label = engine::Label::createWithTTF(title, kFont, 30.f);
         label->setName("lbTitle");
         label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
@@ -209,7 +209,8 @@ void SettingView::initRightSetting() {
             current->setPosition(b.width * 0.25f, b.height / 2.f);
             control->addChild(current);
             lbLanguage = current;
-            if (engine::Scale9Sprite* arrowBox = engine::Scale9Sprite::create("img/popups/profile/bgr_info_vippoint.png")) {
+            if (engine::Scale9Sprite* arrowBox =
+                    engine::Scale9Sprite::create("img/popups/profile/bgr_info_vippoint.png")) {
                 arrowBox->setContentSize(engine::Size(win.width * 80.f / 1280.f, b.height));
                 arrowBox->setScaleX(-1.f);
                 arrowBox->setPosition(b.width - arrowBox->getContentSize().width / 2.f, b.height / 2.f);
@@ -247,7 +248,8 @@ void SettingView::initRightSetting() {
         engine::ui::Button* button = nineSliceButton(image, 220.f);
         button->setName(name);
         const engine::Size b = button->getContentSize();
-        button->setPosition(engine::Vec2(leftSide ? centreX - 20.f - b.width / 2.f : centreX + 20.f + b.width / 2.f, 0.f));
+        button->setPosition(
+            engine::Vec2(leftSide ? centreX - 20.f - b.width / 2.f : centreX + 20.f + b.width / 2.f, 0.f));
         engine::Label* caption = engine::Label::createWithTTF(text(key), kFont, 30.f);
         caption->setPosition(b.width / 2.f + 10.f, b.height / 2.f);
         button->addChild(caption, 1);  // over the icon
@@ -323,7 +325,8 @@ void SettingView::onClickChangeLanguage(engine::Ref*) {
         item->setOpacity(0);
         item->setContentSize(engine::Size(b.width + 2.f, itemHeight));
         item->setTag(i);
-        item->setPosition(engine::Vec2(list->getContentSize().width / 2.f, list->getContentSize().height - (i + 0.5f) * itemHeight));
+        item->setPosition(
+            engine::Vec2(list->getContentSize().width / 2.f, list->getContentSize().height - (i + 0.5f) * itemHeight));
         engine::Label* label = engine::Label::createWithTTF(text(listLanguage[static_cast<size_t>(i)]), kFont, 30.f);
         label->setPosition(item->getContentSize().width / 2.f, itemHeight / 2.f);
         label->setCascadeOpacityEnabled(false);

@@ -28,11 +28,12 @@ inline void writePictures(DispatchEnv& env, const std::vector<std::string>& more
     for (const char* p : {"img/popups/base/bkg_popup.png", "img/popups/base/bkg_popup_dark.png"})
         a.write(p, assettest::makePng(100, 100));
     for (const char* p : {"img/popups/base/btn_close.png"}) a.write(p, assettest::makePng(40, 30));
-    for (const char* p : {"img/popups/base/btn_blue.png", "img/popups/base/btn_orange.png", "img/popups/base/btn_green.png",
-                          "img/popups/base/btn_blue_dark.png", "img/popups/base/btn_blue_light.png",
-                          "img/popups/setting/btn_checkbox_on.png", "img/popups/setting/btn_checkbox_off.png",
-                          "img/gamelistnew/bg_info.png", "img/popups/shop/tab_normal.png", "img/popups/shop/tab_active.png",
-                          "img/popups/base/bkg_title_popup_full.png"})
+    for (const char* p :
+         {"img/popups/base/btn_blue.png", "img/popups/base/btn_orange.png", "img/popups/base/btn_green.png",
+          "img/popups/base/btn_blue_dark.png", "img/popups/base/btn_blue_light.png",
+          "img/popups/setting/btn_checkbox_on.png", "img/popups/setting/btn_checkbox_off.png",
+          "img/gamelistnew/bg_info.png", "img/popups/shop/tab_normal.png", "img/popups/shop/tab_active.png",
+          "img/popups/base/bkg_title_popup_full.png"})
         a.write(p, assettest::makePng(160, 60));
     for (const std::string& p : more) a.write(p, assettest::makePng(200, 150));
 }

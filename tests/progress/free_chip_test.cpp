@@ -34,9 +34,7 @@ std::vector<std::string> rowTexts(FreeChipView* popup) {
 }
 
 // A gold-mail list reply; then the rows unfold.
-void mailList(const std::string& rows) {
-    DispatchEnv::dispatch(R"({"evt":"22","data":"[)" + rows + R"(]"})");
-}
+void mailList(const std::string& rows) { DispatchEnv::dispatch(R"({"evt":"22","data":"[)" + rows + R"(]"})"); }
 void unfolded(DispatchEnv& env) { env.core().driver().advance(0.7f); }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressTestSupport.h"
-#include "engine/scene/Sprite.h"
 #include "core/ConfigLoader.h"
+#include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/InviteFriend.h"
 

@@ -59,7 +59,7 @@ TEST(Offers, PageCountdownAndArrowsOfTheRunningOffers) {
     const int64_t left = (2 * 3600 + 30 * 60 + 10) * 1000LL;
     OfferView* popup = openOffers(env, {offer(1, -5), offer(4, left), offer(6, -5)});
     ASSERT_NE(popup->imgOffer, nullptr);
-    EXPECT_EQ(config()->index_in_arr_offer, 1);  // stepped over the ended one
+    EXPECT_EQ(config()->index_in_arr_offer, 1);              // stepped over the ended one
     EXPECT_FALSE(visibleNamed(env, popup, "btnArrowLeft"));  // one running offer
     EXPECT_FALSE(visibleNamed(env, popup, "btnCloseCorner"));
     EXPECT_EQ(labelText(popup->lbTime.get()), "အခ်ိန္:\n00:00:00");

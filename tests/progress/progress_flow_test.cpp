@@ -83,7 +83,8 @@ TEST_F(ProgressFlowTest, FreeChipsListTheServersGoldMailsAndClaimOne) {
     FreeChipView* popup = FreeChipView::getInstance();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(awaitService("\"T\":12"), R"({"evt":"15","T":12,"P":0})");
-    service(R"({"evt":"22","data":"[{\"Id\":31,\"AG\":9000,\"Msg\":\"for you\"},{\"Id\":32,\"AG\":100,\"Msg\":\"more\"}]"})");
+    service(
+        R"({"evt":"22","data":"[{\"Id\":31,\"AG\":9000,\"Msg\":\"for you\"},{\"Id\":32,\"AG\":100,\"Msg\":\"more\"}]"})");
     ASSERT_EQ(popup->listView->getItems().size(), 2u);
     env->driver().advance(0.7f);  // the rows unfold
     ASSERT_TRUE(env->driver().tap(popup->listView->getItems()[1]->getChildByName("btnReceive")));

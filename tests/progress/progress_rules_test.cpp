@@ -45,8 +45,8 @@ TEST(ProgressRules, CountdownTexts) {
     } offers[] = {
         {(2 * 3600 + 30 * 60 + 10) * 1000LL, "02:25:10"},  // five minutes early
         {4 * 60 * 1000LL, "00:00:00"},
-        {(30 * 3600 + 5 * 60) * 1000LL, "06:00:00"},       // hours modulo 24
-        {-1000, "00:00:00"},                              // ended: no wrap-around
+        {(30 * 3600 + 5 * 60) * 1000LL, "06:00:00"},  // hours modulo 24
+        {-1000, "00:00:00"},                          // ended: no wrap-around
         {-3600 * 1000LL * 24 * 365, "00:00:00"},
     };
     for (const auto& o : offers)
@@ -61,7 +61,7 @@ TEST(ProgressRules, OfferStepping) {
     EXPECT_EQ(liveOfferFrom(ends, 0, 200), 1);
     EXPECT_EQ(liveOfferFrom(ends, 2, 200), 1);  // wraps forward
     EXPECT_EQ(liveOfferFrom(ends, 1, 200), 1);
-    EXPECT_EQ(liveOfferFrom(ends, 9, 20), 2);   // clamped to the last offer
+    EXPECT_EQ(liveOfferFrom(ends, 9, 20), 2);  // clamped to the last offer
     EXPECT_EQ(liveOfferFrom(ends, -4, 20), 0);
     EXPECT_EQ(liveOfferFrom(ends, 0, 600), -1);
     EXPECT_EQ(liveOfferFrom({}, 0, 0), -1);

@@ -65,9 +65,9 @@ std::string goldMails() {
 }
 
 std::string offers() {
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return object([&](auto& w) {
         w.Key("evt");
         w.String("payPkg");
