@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressTestSupport.h"
+#include "engine/base/Application.h"
 #include "progress/MissionView.h"
 
 using namespace progresstest;
@@ -31,6 +32,13 @@ std::vector<std::string> cardNames(MissionView* popup) {
     for (const auto& card : popup->listMission) out.push_back(card->getName());
     return out;
 }
+
+class LinkRecorder : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
 
 }  // namespace
 
@@ -91,4 +99,21 @@ TEST(Missions, VerifyCardVerifiesAndTheShareCardTogglesItsPanel) {
     ui()->addPopupMission();
     ASSERT_NE(MissionView::getInstance(), nullptr);
     EXPECT_EQ(cardNames(MissionView::getInstance()), std::vector<std::string>{"missionCard1"});  // no verify card
+}
+
+TEST(Missions, ContactCardOpensThePanelAndTheAdministratorsLink) {
+    DispatchEnv env;
+    LinkRecorder app;
+    config()->u_chat_fb = "https://chat.example/admin";
+    MissionView* popup = openMissions(env, false, false, true);
+    ASSERT_EQ(popup->listMission.size(), 2u);
+    engine::ui::Button* contact = popup->listMission[1];
+    ASSERT_TRUE(env.core().driver().tap(contact));
+    engine::Node* panel = named(env, "missionPanel3", contact);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(labelText(named(env, "lbMessage", panel)), DispatchEnv::missing("txt_msg_contact_admin"));
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnContactAdmin", panel)));
+    EXPECT_EQ(app.getOpenedURLs(), std::vector<std::string>{"https://chat.example/admin"});
+    ASSERT_TRUE(env.core().driver().tap(contact));  // the open card closes
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressTestSupport.h"
+#include "engine/base/Application.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/SoundManager.h"
 #include "progress/SettingView.h"
@@ -20,6 +21,14 @@ SettingView* openSettings(DispatchEnv& env) {
 }
 
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+
+// The application, recording the links it is asked to open.
+class LinkRecorder : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
 
 }  // namespace
 
@@ -39,6 +48,27 @@ TEST(Settings, PlayerPanelAndLinkButtonsByConfiguration) {
         for (const char* name : {"btnFeedBack", "btnUpdate", "btnGroup", "btnFanpage"})
             EXPECT_EQ(named(env, name, popup)->isVisible(), links) << name;
     }
+}
+
+TEST(Settings, LinkButtonsOpenTheirLinksAndPages) {
+    DispatchEnv env;
+    config()->is_bl_fb = true;
+    config()->u_rate = "https://rate.example/app";
+    config()->u_chat_fb = "https://chat.example/admin";
+    config()->groupID = "g1";
+    config()->groupURL = "https://fb.example/g";
+    config()->fanpageID = "f1";
+    config()->fanpageURL = "https://fb.example/f";
+    LinkRecorder app;
+    SettingView* popup = openSettings(env);
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnUpdate", popup)));
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnFeedBack", popup)));
+    EXPECT_EQ(app.getOpenedURLs(),
+              (std::vector<std::string>{"https://rate.example/app", "https://chat.example/admin"}));
+    env.core().clearCommands();
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnGroup", popup)));
+    ASSERT_TRUE(env.core().driver().tap(named(env, "btnFanpage", popup)));
+    EXPECT_EQ(env.core().commandCodes(), (std::vector<int>{29692, 1432017}));
 }
 
 TEST(Settings, MusicAndSoundSwitchesFlipAndAreStored) {
