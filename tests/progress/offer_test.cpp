@@ -152,3 +152,23 @@ TEST(Offers, BuyOpensTopUpForKindOneAndThePaymentChooserOtherwise) {
     EXPECT_EQ(held, nullptr);
     EXPECT_EQ(OfferView::getInstance(), nullptr);
 }
+
+TEST(Offers, KindTwoUsesTheDownloadedPictureOrOffersOnlyClosing) {
+    for (bool downloaded : {false, true}) {
+        SCOPED_TRACE(downloaded);
+        DispatchEnv env;
+        if (downloaded) env.core().writable().write("2_up3.jpg", assettest::makeJpeg(900, 520));
+        OfferData two = offer(2, 60000, 0);
+        two.x = 2;
+        two.y = 3;
+        OfferView* popup = openOffers(env, {two});
+        if (!downloaded) {
+            EXPECT_EQ(popup->imgOffer, nullptr);
+            ASSERT_TRUE(env.core().driver().tap(named(env, "btnBackdrop", popup)));
+            EXPECT_EQ(OfferView::getInstance(), nullptr);
+            continue;
+        }
+        ASSERT_NE(popup->imgOffer, nullptr);
+        EXPECT_EQ(labelText(named(env, "lbRate", popup)), "1 Kyat = 0 ခ်စ္ပ္ျပား");  // priced 0: a rate of 0
+    }
+}
