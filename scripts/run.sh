@@ -25,7 +25,9 @@
 # discards, with shots of the grouped hand, a discard and the score board.
 # DEMO=social plays host/demo-social.json: the mailbox and a read mail, a
 # private chat, the home screen's ticker, world chat, friends and a profile,
-# and invitations at a table.
+# and invitations at a table. DEMO=progress plays host/demo-progress.json:
+# the home screen's reward and settings popups (daily bonus, offers, free
+# chips, settings), a shot of each.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -57,7 +59,8 @@ case "${DEMO:-vevi2}" in
   baucua) demo_script=host/demo-baucua.json ;;
   rummy) demo_script=host/demo-rummy.json ;;
   social) demo_script=host/demo-social.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social or off)" >&2; exit 2 ;;
+  progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

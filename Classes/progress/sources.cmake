@@ -11,4 +11,8 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OfferView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpVip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelGameView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MissionView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MissionView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressUi.cpp)
+# The reward popups' pure rules: calendar days, free-reward kinds, countdowns.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressRules.cpp)

@@ -17,6 +17,7 @@
 #include "messages/SocketSend.h"
 #include "platform/MySocketIO.h"
 #include "progress/DailyBonus.h"
+#include "engine/ui/ListView.h"
 #include "progress/FreeChipView.h"
 #include "progress/OfferView.h"
 #include "progress/ProfileView.h"
@@ -299,7 +300,8 @@ TEST(ServiceRepliesAccount, FreeMoney) {
              // The wait is restarted: noted and counted down.
              EXPECT_EQ(config()->promotionTimeLeft, 7);
              EXPECT_TRUE(h->isScheduled("countDownTime"));
-             EXPECT_EQ(E::calls("FreeChipView::loadFreeChip()"), 1u);
+             // The open free-chips popup is only scrolled, not rebuilt.
+             EXPECT_TRUE(FreeChipView::getInstance()->listView->getItems().empty());
          }},
         {"promotion_info with nothing waiting", [](E&) { config()->isHaveFreeGold = true; },
          R"({"evt":"promotion_info"})", [](E&) { EXPECT_FALSE(config()->isHaveFreeGold); }},

@@ -14,6 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "frontend/GameListView.h"
 #include "frontend/LobbyView.h"
+#include "engine/scene/Label.h"
 #include "progress/FreeChipView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
@@ -227,7 +228,8 @@ TEST(ServiceRepliesSocial, MailLists) {
              EXPECT_EQ(list[0]->displayName, E::missing("admin"));
              EXPECT_EQ(E::spinnerCloses(), 1u);
              EXPECT_EQ(E::calls("MailView::updateListMail()"), 1u);
-             EXPECT_EQ(E::calls("FreeChipView::updateDataFreeChip()"), 1u);
+             // The open free-chips popup rebuilt its list: nothing waits.
+             EXPECT_TRUE(FreeChipView::getInstance()->lbEmpty->isVisible());
          }},
         {"21 appends without emptying", [](E&) { popups()->listMail.push_back(std::make_shared<MailData>()); },
          R"({"evt":"21","data":)" + quoted(R"([{"Id":9,"From":"admin"}])") + "}",

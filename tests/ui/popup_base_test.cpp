@@ -172,6 +172,17 @@ TEST(PopupBase, SecondCloseWhileClosingDoesNothing) {
         1u);
 }
 
+// A popup with nothing but the base's frame (the offer popup draws a page of its own).
+class PlainPopup : public BasePopup {
+public:
+    static PlainPopup* create() {
+        auto* popup = new PlainPopup();
+        popup->init(EFFECT_NONE);
+        popup->autorelease();
+        return popup;
+    }
+};
+
 TEST(PopupBase, TapsInsideAreSwallowedAndOutsideClose) {
     E env;
     writePictures(env);
@@ -180,8 +191,8 @@ TEST(PopupBase, TapsInsideAreSwallowedAndOutsideClose) {
     countingButton(home, engine::Vec2(640.f, 360.f), &below);
     int belowCorner = 0;
     countingButton(home, engine::Vec2(40.f, 40.f), &belowCorner);
-    ui()->addPopupOffer();
-    engine::TreePtr<OfferView> offer = OfferView::getInstance();
+    engine::TreePtr<BasePopup> offer = PlainPopup::create();
+    home->addChild(offer.get(), 1);
 
     env.core().driver().tap(engine::Vec2(640.f, 360.f));  // on the frame
     env.core().driver().tap(engine::Vec2(150.f, 120.f));  // frame's lower-left part (1024 x 540 wide)
@@ -192,8 +203,8 @@ TEST(PopupBase, TapsInsideAreSwallowedAndOutsideClose) {
     EXPECT_EQ(offer, nullptr);
     EXPECT_EQ(belowCorner, 0);
 
-    ui()->addPopupOffer();
-    offer = OfferView::getInstance();
+    offer = PlainPopup::create();
+    home->addChild(offer.get(), 1);
     env.core().driver().tap(offer->btnClose);
     EXPECT_EQ(offer, nullptr);
 }

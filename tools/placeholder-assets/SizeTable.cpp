@@ -97,6 +97,27 @@ const std::vector<Rule>& rules() {
         {Where::BASE_PREFIX, "bkg_bot", {"bar", 1280, 96}},
         {Where::BASE_PREFIX, "bkg_thanhbar", {"bar", 170, 50}},
         {Where::PATH_CONTAINS, "shop/bkg_item", {"bar", 1240, 110}},
+        // The reward popups: daily-bonus cells and their marks, the offer
+        // pages and their buttons, free-chip icons, mission cards and panels.
+        {Where::PATH_CONTAINS, "shop/icon_item_shop", {"cell", 150, 170}},
+        {Where::PATH_CONTAINS, "dailybonus/icon_money_", {"icon", 90, 64}},
+        {Where::PATH_CONTAINS, "dailybonus/border_active", {"frame", 158, 178}},
+        {Where::PATH_CONTAINS, "login/icon_extra_bonus", {"badge", 64, 64}},
+        {Where::PATH_CONTAINS, "popups/offer/arrow", {"arrow", 64, 90}},
+        {Where::PATH_CONTAINS, "popups/offer/btn_banner", {"button", 260, 80}},
+        {Where::PATH_CONTAINS, "popups/offer/1.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/2.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/3.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/4.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/5.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/6.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/offer/6b.jpg", {"offer", 900, 520}},
+        {Where::PATH_CONTAINS, "popups/freechip/", {"icon", 80, 80}},
+        {Where::PATH_CONTAINS, "mission/bkg_info_", {"panel", 500, 380}},
+        {Where::PATH_CONTAINS, "mission/bkg_ads_", {"picture", 420, 300}},
+        {Where::PATH_CONTAINS, "mission/bkg_verify_acc", {"card", 280, 420}},
+        {Where::PATH_CONTAINS, "mission/bkg_share_", {"card", 280, 420}},
+        {Where::PATH_CONTAINS, "mission/bkg_contact_admin", {"card", 280, 420}},
         // The table chat's strip and open panel, and the Vevi2 table's badges
         // and plates, before the "bg" backgrounds.
         {Where::PATH_CONTAINS, "chathistory/bg_zout", {"panel", 420, 60}},

@@ -1,6 +1,7 @@
 #include "TableServer.h"
 
 #include "SocialService.h"
+#include "ProgressService.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -262,6 +263,7 @@ void TableServer::onLogin(const Frame& frame) {
     w.Int(0);
     w.Key("levelUser");
     w.Int(5);
+    addProgressLoginFields(w);
     w.EndObject();
     rapidjson::StringBuffer answer;
     rapidjson::Writer<rapidjson::StringBuffer> a(answer);
@@ -306,6 +308,8 @@ void TableServer::onService(const std::string& json) {
         log(idevt == 1 ? "create table" : "change table");
         const int table = number("idtable");
         join(table > 0 ? table : _nextTableId++);
+    } else if (answerProgressRequest(*this, evt, doc)) {
+        log("service " + evt + " (progress)");
     } else {
         log("service " + (evt.empty() ? "idevt " + std::to_string(idevt) : evt) + " (no answer)");
     }
