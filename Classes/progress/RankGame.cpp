@@ -31,6 +31,7 @@
 #include "ui/AsyncData.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
+#include "ui/UiCallLog.h"
 
 using engine::network::HttpClient;
 using engine::network::HttpRequest;
@@ -187,6 +188,7 @@ engine::Node* RankGame::rankMark(int rank, float x, float h) {
 }
 
 void RankGame::reloadListView() {
+    UiCallLog::record("RankGame::reloadListView()");
     if (listView == nullptr) return;
     listView->removeAllItems();
     if (bgInfoMe != nullptr) {

@@ -19,6 +19,7 @@
 #include "progress/PopupParts.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+#include "ui/UiCallLog.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void TopgameView::onClickTab(engine::Ref* sender) {
 }
 
 void TopgameView::updateList() {
+    UiCallLog::record("TopgameView::updateList()");
     if (tabIndex == 0) {
         std::sort(listTopRich.begin(), listTopRich.end(),
                   [](const TopData* a, const TopData* b) { return a->money > b->money; });
@@ -317,6 +319,7 @@ engine::ui::Widget* rowNamed(engine::ui::ListView* list, const std::string& name
 }  // namespace
 
 void TopgameView::updateItemInlist(std::string name) {
+    UiCallLog::record("TopgameView::updateItemInlist(" + name + ")");
     engine::ui::Widget* row = rowNamed(listViewTop, name);
     if (row == nullptr) return;
     auto* holder = dynamic_cast<engine::Node*>(row->getUserObject());
