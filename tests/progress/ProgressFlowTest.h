@@ -27,7 +27,7 @@ protected:
         engine::KeyValueStore::getInstance()->setStringForKey(
             "config_text_en",
             R"({"ConfigClient":{"txt_lv":"Lv","txt_v":"V","txt_exp":"Exp","txt_get_exp":"Need %s exp","1001":"Vevi",)"
-            R"("8044":"Binh","8802":"Pokdeng","txt_admin":"Admin"}})");
+            R"("8044":"Binh","8802":"Pokdeng","txt_admin":"Admin",)" + shownKeys() + "}}");
         ConfigLoader::getInstance()->loadLookupData();
     }
     // Logs in "ann" (id 42) and lands on the home screen.
@@ -82,7 +82,19 @@ protected:
         for (const auto& dialog : GameUIManager::getInstance()->listDialog) out.push_back(dialog->getMessage());
         return out;
     }
-    static std::string missing(const std::string& key) { return "Config key: " + key + " is Missing"; }
+    // The text table shows each of these keys as the key itself.
+    static std::string shownKeys() {
+        std::string out;
+        for (const char* key : {"login_empty", "error_empty", "reg_not_pass", "enter_new_pass", "change_pass_succes",
+                                "error_change_pass", "change_name_success", "ok", "txt_ok", "success_change_ava"})
+            out += std::string(out.empty() ? "" : ",") + "\"" + key + "\":\"" + key + "\"";
+        return out;
+    }
+    static std::string shown(const std::string& key) { return key; }
+    // Takes the dialogs off the screen (they cover every touch).
+    void closeDialogs() {
+        for (DialogUtil* dialog : env->driver().findAllOf<DialogUtil>()) dialog->removeFromParent();
+    }
     static bool logged(const std::string& text) {
         for (const std::string& line : engine::LogSink::getInstance().lines())
             if (line.find(text) != std::string::npos) return true;
