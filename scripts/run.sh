@@ -20,7 +20,9 @@
 # shots of the arranging panel, the reveal and the settlement. DEMO=slot plays
 # host/demo-slot.json: spins of the slot machine with shots of a spin and its
 # winning lines. DEMO=baucua plays host/demo-baucua.json: a Bau Cua round with
-# shots of the bets, the dice and the payout.
+# shots of the bets, the dice and the payout. DEMO=quiz runs the offline
+# arithmetic quiz alone (no server needed) from its splash to game over, with
+# shots of a question and of the score.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -40,6 +42,7 @@ if [ "${DEMO:-}" = off ]; then
   exec "$build/host/vevi_client" "$@"
 fi
 
+demo_args=()
 case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
@@ -50,7 +53,9 @@ case "${DEMO:-vevi2}" in
   binh) demo_script=host/demo-binh.json ;;
   slot) demo_script=host/demo-slot.json ;;
   baucua) demo_script=host/demo-baucua.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua or off)" >&2; exit 2 ;;
+  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
+  progress2) demo_script=host/demo-progress-part2.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, quiz or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
@@ -89,7 +94,7 @@ JSON
 echo "table server: $first (log: $tmp/server.log)"
 status=0
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script "$demo_script" --shots "$tmp/shots" "$@" 2>"$tmp/client.log" || status=$?
+  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"

@@ -24,6 +24,7 @@ void FeedBackView::onRelease() { forgetInstance(this); }
 
 bool FeedBackView::initView() {
     setName("FeedBackView");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     TrackingManager::SendTracking(ClickFeedback, "");
     setTitle(cfs("gop_y"));
     // Only the close button closes this popup.

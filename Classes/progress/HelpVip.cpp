@@ -42,6 +42,7 @@ void HelpVip::onRelease() { forgetInstance(this); }
 
 bool HelpVip::initView() {
     setName("HelpVip");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     setTitle(ConfigLoader::getInstance()->CFS("txt_vip"));
     TrackingManager::SendTracking(ClickHelpVip, "");
     setPopupFull(false, false);

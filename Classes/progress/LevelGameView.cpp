@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigLoader.h"
+#include "engine/ui/Button.h"
 #include "core/DataPopupManager.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
@@ -58,6 +59,7 @@ void LevelGameView::onRelease() { forgetInstance(this); }
 
 bool LevelGameView::initView() {
     setName("LevelGameView");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     TrackingManager::SendTracking(ClickLevel, "");
     setTitle(cfs("txt_level"));
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();

@@ -83,6 +83,7 @@ bool ProfileView::canEditName() {
 
 bool ProfileView::initView() {
     setName("ProfileView");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     User* u = user();
     GameConfigManager* config = GameConfigManager::getInstance();
     SocketSend::getLevelBase(u->levelUser);

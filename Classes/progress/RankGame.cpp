@@ -71,6 +71,7 @@ void RankGame::requestGame(int gameId) {
 
 bool RankGame::initView() {
     setName("RankGame");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     GameConfigManager::getInstance()->listRankingNewData.clear();
     // An empty rank list has nothing to ask for.
     if (!games().empty()) requestGame(games()[0]);

@@ -53,6 +53,7 @@ TopgameView::~TopgameView() {
 
 bool TopgameView::initView() {
     setName("TopgameView");
+    if (btnClose != nullptr) btnClose->setName("btnClosePopup");
     setTitle(cfs("txt_top_game"));
     initTab();
     initListView();

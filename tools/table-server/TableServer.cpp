@@ -1,5 +1,7 @@
 #include "TableServer.h"
 
+#include "ProgressService2.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -303,6 +305,8 @@ void TableServer::onService(const std::string& json) {
         log(idevt == 1 ? "create table" : "change table");
         const int table = number("idtable");
         join(table > 0 ? table : _nextTableId++);
+    } else if (answerProgress2(*this, doc)) {
+        log("progress service " + (evt.empty() ? "idevt " + std::to_string(idevt) : evt));
     } else {
         log("service " + (evt.empty() ? "idevt " + std::to_string(idevt) : evt) + " (no answer)");
     }
