@@ -10,8 +10,8 @@
 //   k % 5 == 0: a reply, the step's next byte being the mode byte above;
 //   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
 //               login then comes back (the home screen replaces the login one);
-//   k % 5 == 2: popup (k >> 3) % 13 opens;
-//   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
+//   k % 5 == 2: popup (k >> 3) % 14 opens;
+//   k % 5 == 3: popup (k >> 4) % 14 closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
 //   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
 // With bit 5 of byte 0 as well the session starts with every popup closed.
@@ -42,6 +42,7 @@
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "progress/FreeChipView.h"
+#include "progress/LevelGameView.h"
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
@@ -122,6 +123,7 @@ const Popup kPopups[] = {
     VEVI_POPUP(FreeChipView, createOf),
     VEVI_POPUP(TopgameView, createOf),
     VEVI_POPUP(RankGame, createOf),
+    VEVI_POPUP(LevelGameView, createOf),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];

@@ -170,7 +170,10 @@ void MathQuiz::initGameOver() {
         button->setContentSize(engine::Size(320.f, 120.f));
         button->setPosition(engine::Vec2(e.x * w, -96.f));
         button->setName(e.name);
-        if (engine::Label* text = Util::addButtonName(button, e.text, 60, kFont)) text->setColor(kButtonText);
+        if (engine::Label* text = Util::addButtonName(button, e.text, 60, kFont)) {
+            text->setColor(kButtonText);
+            text->enableOutline(engine::Color4B::WHITE, 2);  // readable on a light button
+        }
         const bool replay = e.x < 0.5f;
         button->addClickEventListener([this, replay](engine::Ref*) { replay ? onReplayClick() : onMenuClick(); });
         panel->addChild(button);

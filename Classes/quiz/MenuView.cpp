@@ -53,8 +53,10 @@ bool MenuView::init() {
         button->setContentSize(engine::Size(350.f, 120.f));
         button->setPosition(engine::Vec2(win.width * e.x, win.height * 0.25f));
         button->setName(e.name);
-        if (engine::Label* label = Util::addButtonName(button, e.text, 60, "fonts/Zawgyi_One.ttf"))
+        if (engine::Label* label = Util::addButtonName(button, e.text, 60, "fonts/Zawgyi_One.ttf")) {
             label->setColor(e.colour);
+            label->enableOutline(engine::Color4B::WHITE, 2);  // readable on a light button
+        }
         const bool play = e.x < 0.5f;
         button->addClickEventListener([this, play](engine::Ref*) { play ? onPlayClick() : onMoreGameClick(); });
         addChild(button);
