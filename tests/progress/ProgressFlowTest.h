@@ -86,7 +86,7 @@ protected:
     static std::string shownKeys() {
         std::string out;
         for (const char* key : {"login_empty", "error_empty", "reg_not_pass", "enter_new_pass", "change_pass_succes",
-                                "error_change_pass", "change_name_success", "ok", "txt_ok", "success_change_ava"})
+                                "error_change_pass", "change_name_success", "ok", "txt_ok", "success_change_ava", "msg_reg_play_now"})
             out += std::string(out.empty() ? "" : ",") + "\"" + key + "\":\"" + key + "\"";
         return out;
     }

@@ -5,6 +5,7 @@
 
 #include "ProgressFlowTest.h"
 #include "core/GameConfigManager.h"
+#include "frontend/GameListView.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/EditBox.h"
 #include "progress/ProfileView.h"
@@ -156,4 +157,17 @@ TEST_F(ProfileViewTest, RegistrationOfAPlayNowAccount) {
     EXPECT_NE(sent.find(R"("name":"alice","pass":"pass-word9")"), std::string::npos) << sent;
     EXPECT_EQ(session->userNameReg, "alice");
     EXPECT_FALSE(logged("word9"));
+}
+
+TEST_F(ProfileViewTest, TheRegistrationPromptOpensTheOverlayOnTheOpenedProfile) {
+    login(R"({\"VIP\":3,\"AG\":5000,\"Username\":\"TE.77\"})");
+    session->isPlayNow = true;
+    env->driver().advance(2.f);  // the home screen's start-up check invites a guest to register
+    ASSERT_FALSE(ui->listDialog.empty());
+    ASSERT_EQ(ui->listDialog.back()->getMessage(), "msg_reg_play_now");
+    ui->listDialog.back()->onBtn1Click(nullptr);
+    ProfileView* profile = ProfileView::getInstance();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NE(profile->nodeChange, nullptr);
+    EXPECT_NE(box(3), nullptr);  // the registration's three boxes
 }
