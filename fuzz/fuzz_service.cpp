@@ -329,6 +329,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
+    // The avatar downloads the rows queued one after another would pile up
+    // across inputs (no answer comes within one).
+    shell->listRequestDownload.clear();
+    shell->listAvatar.clear();
     UiCallLog::clear();
     // The audio backend's record of what played would grow with every input.
     engine::AudioEngine::getInstance()->clearCalls();
