@@ -3,13 +3,20 @@
 // and bad answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "ProgressFlowTest.h"
 #include "core/GameConfigManager.h"
 #include "engine/base/Clock.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ListView.h"
+#include "httpfixture/FixtureHttpServer.h"
 #include "progress/RankGame.h"
 #include "ui/PopupTypes.h"
 
@@ -107,6 +114,41 @@ TEST_F(RankGameTest, BadAnswersAreSkippedAndAnEmptyListKeepsTheRows) {
     // A period end of 0 starts no countdown.
     env->driver().advance(2.f);
     EXPECT_EQ(rank->lbTimeRemain->getString(), "6 days 00:00:00");
+}
+
+TEST_F(RankGameTest, TheGamePictureIsDownloadedTwiceAtFirstAndThenReadFromItsSavedFile) {
+    testsupport::FixtureHttpServer http;
+    ASSERT_TRUE(http.start());
+    std::string png;  // a picture that decodes
+    const std::vector<uint8_t> pixels(60 * 40 * 4, 200);
+    ASSERT_TRUE(engine::ImageCodec::encodePng(pixels.data(), 60, 40, true, png));
+    http.serve("/rank_8044.png", png);
+    BenefitItem top;
+    top.gameid = 8044;
+    top.url_img = http.url("/rank_8044.png");
+    config()->listBenefitContact = {top};
+    config()->rank_list = {8044};
+    login();
+    auto* store = engine::KeyValueStore::getInstance();
+    // Steps frames with a short real wait for the HTTP worker; bounded.
+    auto pumpUntil = [this](const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            env->driver().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        ui->addRunningPopup(POPUP_RANK_GAME);
+        service(rankingAnswer(0));
+        RankGame* rank = RankGame::getInstance();
+        const bool done = pumpUntil([&] { return rank->spBanner != nullptr && store->getIntegerForKey("count_rank_new", 0) == 1; });
+        ASSERT_TRUE(done) << opening;
+        EXPECT_EQ(store->getStringForKey(top.url_img, ""), "name_rank_new_0.png");
+        EXPECT_EQ(http.hits("/rank_8044.png"), 2) << opening;  // once to show, once to save; never again
+        rank->onBack({});
+        env->driver().advance(0.5f);
+    }
 }
 
 TEST(RankGameText, RemainingTimes) {
