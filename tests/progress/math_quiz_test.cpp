@@ -51,7 +51,9 @@ TEST(QuizQuestion, OperandsWrongResultsAndSubtraction) {
         const QuizQuestion q = QuizQuestion::draw(c.score, playing(c.draws));
         EXPECT_EQ(q.text(), c.text) << c.score;
         EXPECT_EQ(q.isTrue, c.isTrue) << c.text;
-        if (q.isTrue == 0) EXPECT_NE(q.shownResult, q.result) << c.text;
+        if (q.isTrue == 0) {
+            EXPECT_NE(q.shownResult, q.result) << c.text;
+        }
     }
     // A true result of 1 with offset 2 (kind 1) would show 1 again: it shows 2.
     const QuizQuestion q = QuizQuestion::draw(0, playing({0, 1, 1, 0, 1, 1}));
