@@ -170,16 +170,15 @@ void LevelGameView::initBot() {
             int64_t amount;
         };
         for (const Reward& r : {Reward{0.25f, 0.8f, 0.6f, entry.chip}, Reward{0.35f, 0.65f, 0.65f, entry.diamond}}) {
-            float iconHeight = 0.f;
             if (engine::Sprite* icon = engine::Sprite::create("img/gamelistnew/icon_chip.png")) {
                 icon->setScale(0.6f);
                 icon->setPosition(r.iconX * QW, r.iconY * QH);
                 piece->addChild(icon);
-                iconHeight = icon->getContentSize().height;
             }
+            // Beside its icon, at the icon's height.
             engine::Label* amount =
                 outlined(StringUtil::formatMoneyNumber(static_cast<double>(r.amount)), 20.f, colour, 1);
-            amount->setPosition(r.textX * QW, iconHeight);
+            amount->setPosition(r.textX * QW, r.iconY * QH);
             piece->addChild(amount);
         }
         if (engine::Sprite* reward =

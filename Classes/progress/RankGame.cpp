@@ -339,6 +339,7 @@ void RankGame::createInfoMe(int rank, std::string name, int level, long long mon
     StringUtil::cutLabel(lbName, 0.28f * w);
     me->addChild(lbName);
     if (engine::Sprite* icon = engine::Sprite::create("img/gamelistnew/icon_level.png")) {
+        icon->setScale(0.8f);  // as in the rows, so the level text stays clear of the chips
         icon->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         icon->setPosition(0.52f * w, h / 2.f);
         engine::Label* lv = text(
