@@ -48,6 +48,7 @@
 #include "progress/DailyBonus.h"
 #include "progress/FreeChipView.h"
 #include "progress/OfferView.h"
+#include "progress/LevelGameView.h"
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
@@ -140,6 +141,7 @@ const Popup kPopups[] = {
     VEVI_POPUP(SendGift, createWithId),
     VEVI_POPUP(DailyBonus, createOf),
     VEVI_POPUP(OfferView, createOf),
+    VEVI_POPUP(LevelGameView, createOf),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
@@ -380,6 +382,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameConfigManager::getInstance()->listFriendData.clear();
     GameConfigManager::getInstance()->listNotiViewData.clear();
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
+    // The avatar downloads the rows queued one after another would pile up
+    // across inputs (no answer comes within one).
+    shell->listRequestDownload.clear();
+    shell->listAvatar.clear();
     UiCallLog::clear();
     // The audio backend's record of what played would grow with every input.
     engine::AudioEngine::getInstance()->clearCalls();

@@ -133,6 +133,7 @@ bool ScriptedPlayer::loadText(const std::string& json, const std::string& shotDi
         if (s.HasMember("delay") && s["delay"].IsNumber()) step.delay = s["delay"].GetFloat();
         if (s.HasMember("timeout") && s["timeout"].IsNumber()) step.timeout = s["timeout"].GetFloat();
         if (s.HasMember("optional") && s["optional"].IsBool()) step.optional = s["optional"].GetBool();
+        if (s.HasMember("popup") && s["popup"].IsInt()) step.popup = s["popup"].GetInt();
         _steps.push_back(step);
     }
     _shotDir = shotDir;
@@ -253,6 +254,10 @@ void ScriptedPlayer::beforeFrame(float dt) {
             tapNode(node);
             _touchPhase = 1;
             return;
+        }
+        if (step.popup >= 0) {
+            engine::log("player: popup %d", step.popup);
+            GameUIManager::getInstance()->addRunningPopup(step.popup);
         }
         shoot(step.shot);
         next();

@@ -20,6 +20,10 @@
 // "veviplus." ("veviplus.squeeze", "veviplus.squeezeCover",
 // "veviplus.squeezeFinish", "veviplus.myCard", "veviplus.myResult").
 //
+// A step with "popup" opens the popup of that code through the UI shell once
+// its wait is met (for popups no screen button opens, such as the level
+// table).
+//
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},
 //   {"tap": "bet_0", "optional": true},
@@ -44,6 +48,7 @@ public:
         float delay = 0.f;
         float timeout = 20.f;
         bool optional = false;
+        int popup = -1;  // a popup code to open ("" = none)
     };
 
     // False (logged) when the file is missing or is not a script.

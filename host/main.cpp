@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include "ScriptedPlayer.h"
+#include "quiz/IntroScene.h"
 #include "core/AppDelegate.h"
 #include "core/HostSettings.h"
 #include "engine/assets/FileUtils.h"
@@ -56,13 +57,14 @@ struct Options {
     // The scripted player: its steps and the folder of its screenshots.
     std::string script;
     std::string scriptShots;
+    bool quiz = false;  // the stand-alone quiz instead of the app
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: vevi_client [--size WIDTHxHEIGHT] [--frames N] [--resources DIR] [--writable DIR] [--settings FILE]\n"
                  "                   [--screenshot-every SECONDS DIR] [--screenshot-at T1,T2,... DIR]\n"
-                 "                   [--script FILE --shots DIR]\n"
+                 "                   [--script FILE --shots DIR] [--quiz]\n"
                  "  --size       window size in pixels (default 1280x720)\n"
                  "  --frames     run N frames of 1/60 s as fast as possible, then exit\n"
                  "  --resources  folder the asset search paths resolve against (default: the placeholder pack of the build)\n"
@@ -71,6 +73,7 @@ void usage() {
                  "  --screenshot-every  write a PNG of the screen every SECONDS of game time into DIR\n"
                  "  --screenshot-at     write a PNG of the screen at each listed game time (seconds) into DIR\n"
                  "  --script     play the steps of FILE (a scripted player), then exit; screenshots into --shots DIR\n"
+                 "  --quiz       run the offline arithmetic quiz (its splash, menu and game) instead of the app\n"
                  "  The settings file may also name \"game_port\", \"script\" and \"shots\".\n");
 }
 
@@ -140,6 +143,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             const char* v = value(a.c_str());
             if (!v || !*v) return false;
             (a == "--script" ? o.script : o.scriptShots) = v;
+        } else if (a == "--quiz") {
+            o.quiz = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -240,7 +245,14 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.initGLContextAttrs();
-    if (!app.applicationDidFinishLaunching()) {
+    if (opt.quiz) {
+        // The quiz needs no server, configuration or login: only the window.
+        auto* director = engine::Director::getInstance();
+        if (director->getOpenGLView() == nullptr) director->setOpenGLView(engine::GLView::create("Quiz"));
+        director->getOpenGLView()->setDesignResolutionSize(1280.f, 720.f, engine::ResolutionPolicy::FIXED_HEIGHT);
+        files->setSearchPaths({"UI_VEVI", "UI_FULL", "LOGO_VEVI_FULL", "UI_GAMELIST_1"});
+        director->runWithScene(IntroScene::createScene());
+    } else if (!app.applicationDidFinishLaunching()) {
         engine::log("host: the application did not start");
         return 1;
     }

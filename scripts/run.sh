@@ -27,7 +27,10 @@
 # private chat, the home screen's ticker, world chat, friends and a profile,
 # and invitations at a table. DEMO=progress plays host/demo-progress.json:
 # the home screen's reward and settings popups (daily bonus, offers, free
-# chips, settings), a shot of each.
+# chips, settings, rankings, leaderboards, the own profile, the level, VIP
+# and feedback tables), a shot of each. DEMO=quiz runs the offline arithmetic
+# quiz alone (no server needed) from its splash to game over, with shots of a
+# question and of the score.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -47,6 +50,7 @@ if [ "${DEMO:-}" = off ]; then
   exec "$build/host/vevi_client" "$@"
 fi
 
+demo_args=()
 case "${DEMO:-vevi2}" in
   vevi2) demo_script=host/demo-script.json ;;
   veviplus) demo_script=host/demo-veviplus.json ;;
@@ -60,7 +64,8 @@ case "${DEMO:-vevi2}" in
   rummy) demo_script=host/demo-rummy.json ;;
   social) demo_script=host/demo-social.json ;;
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress or off)" >&2; exit 2 ;;
+  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
@@ -99,7 +104,7 @@ JSON
 echo "table server: $first (log: $tmp/server.log)"
 status=0
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script "$demo_script" --shots "$tmp/shots" "$@" 2>"$tmp/client.log" || status=$?
+  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"

@@ -24,6 +24,7 @@
 #include "platform/StringUtil.h"
 #include "platform/TrackingManager.h"
 #include "platform/Util.h"
+#include "progress/ProfileView.h"
 #include "ui/Avatar.h"
 #include "ui/BannerViewManager.h"
 #include "ui/GameUIManager.h"
@@ -572,6 +573,11 @@ void GameListView::startUpCheck() {
 void GameListView::showRenameInvitation() {
     GameUIManager::getInstance()->showWarningDialog(
         text("msg_reg_play_now"), text("ok"),
-        [] { GameUIManager::getInstance()->addRunningPopup(POPUP_AVATAR); }, 1, text("label_cancel"), nullptr, "",
+        [] {
+            GameUIManager::getInstance()->addRunningPopup(POPUP_AVATAR);
+            // The registration overlay opens on the profile only when it did open.
+            if (ProfileView* profile = ProfileView::getInstance()) profile->onClickChangeName(nullptr);
+        },
+        1, text("label_cancel"), nullptr, "",
         nullptr, 0);
 }

@@ -154,7 +154,8 @@ TopData ServiceRecords::topFollow(ReplyReader& r) {
     t.money = r.int64("currentgold");
     t.avatar = r.int32("avatar");
     t.vip = r.int32("vip");
-    t.id = r.int32("id");
+    // The player's id is the friend id; "id" numbers the list entry.
+    t.id = r.int64("friendid");
     t.fid = r.int64("fid");
     t.level = r.int32("level");
     t.status = statusOrDots(r.text("status"));

@@ -89,10 +89,7 @@ void onSafeMove(const rapidjson::Value& reply) {
     user()->ag = chipUser;
     user()->chipbank = chipBank;
     refreshHomeMoney();
-    if (ProfileView* profile = ProfileView::getInstance()) {
-        profile->moneyText = StringUtil::formatNumber(user()->ag, 3);
-        profile->safeText = StringUtil::formatNumber(user()->chipbank, 3);
-    }
+    if (ProfileView* profile = ProfileView::getInstance()) profile->updateMoney();
     ZRPSocketIO::getInstance()->emitUpdateInfo();
 }
 

@@ -7,6 +7,7 @@
 #include "core/CredentialStore.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/store/KeyValueStore.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/LogRedactor.h"
@@ -224,15 +225,15 @@ void onNameChange(const rapidjson::Value& reply) {
         if (engine::Label* label = h->lbName) label->setString(name);
     ProfileView* profile = ProfileView::getInstance();
     if (profile == nullptr) return;
-    if (engine::Label* label = profile->nameLabel) {
+    if (engine::Label* label = profile->lbName) {
         label->setString(name);
         StringUtil::cutLabel(label, 200.f);
     }
-    profile->isEditButtonVisible = false;
+    if (profile->btnChangeName != nullptr) profile->btnChangeName->setVisible(false);
     user()->usernameLQ = name;
     ui()->showWarningDialog(text("change_name_success"), text("txt_ok"), [] { ui()->reconnectGame(); }, 0, "",
                             nullptr, "", nullptr, 0);
-    profile->hasChangeNode = false;
+    profile->closeNodeChange();
 }
 
 void onJackpotHistory(const rapidjson::Value& reply) {

@@ -1,9 +1,14 @@
 #pragma once
-// The feedback popup. One instance at a time. Built so far: the frame with its title;
-// the popup's content comes with its subsystem.
+// A free-text message to the game's administrators: one large text box and
+// a send button; the message goes out as service request "15" and the popup
+// closes. One instance at a time; main thread only.
 
 #include "engine/scene/TreePtr.h"
 #include "ui/BasePopup.h"
+
+namespace engine::ui {
+class EditBox;
+}
 
 class FeedBackView : public BasePopup {
 public:
@@ -11,6 +16,11 @@ public:
     static FeedBackView* create(EFFECT_TYPE effect);
     static FeedBackView* getInstance() { return instance; }
     void onRelease() override;
+
+    // Sends the typed text (an empty one is refused with a dialog).
+    void onSend();
+
+    engine::TreePtr<engine::ui::EditBox> edtFeedback;
 
     static engine::TreePtr<FeedBackView> instance;
 

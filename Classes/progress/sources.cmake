@@ -4,6 +4,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FreeChipView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TopgameView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyBonus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedBackView.cpp

@@ -541,6 +541,9 @@ TEST(ServiceRepliesAccount, AccountChanges) {
         {"changea later success of a Facebook login", [](E& e) {
              e.show(ProfileView::create(EFFECT_NONE));
              ProfileView::getInstance()->avatar = addAvatar(ProfileView::getInstance());
+             // Only the reply's fill counts, not the ones of the popup's creation.
+             ui()->listAvatar.clear();
+             ui()->listRequestDownload.clear();
              config()->isChangeAvaFb = false;
              session()->isLoginFacebook = true;
              user()->avatarId = 999;
@@ -566,25 +569,25 @@ TEST(ServiceRepliesAccount, AccountChanges) {
              EXPECT_EQ(user()->usernameLQ, "Neo");
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->lbName->getString(), "Neo");
              ProfileView* p = ProfileView::getInstance();
-             EXPECT_EQ(p->nameLabel->getString(), "Neo");
-             EXPECT_FALSE(p->isEditButtonVisible);
-             EXPECT_FALSE(p->hasChangeNode);
+             EXPECT_EQ(p->lbName->getString(), "Neo");
+             EXPECT_FALSE(p->btnChangeName->isVisible());
+             EXPECT_EQ(p->nodeChange, nullptr);
              EXPECT_THAT(E::dialogs(), ElementsAre(E::missing("change_name_success")));
          }},
         {"RUF cuts a long name to the profile's label as it is drawn", [](E& e) {
              e.show(ProfileView::create(EFFECT_NONE));
          },
          R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})", [](E&) {
-             // 24-point letters are 14.4 wide: 12 of them fit 200 units.
-             EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKL..");
+             // 30-point letters are 18 wide: 10 of them and ".." fit 200 units.
+             EXPECT_EQ(ProfileView::getInstance()->lbName->getString(), "ABCDEFGHIJ..");
          }},
         {"RUF measures the label at its own scale", [](E& e) {
              ProfileView* p = ProfileView::create(EFFECT_NONE);
-             p->nameLabel->setScaleX(0.5f);
+             p->lbName->setScaleX(0.5f);
              e.show(p);
          },
          R"({"evt":"RUF","U":"ABCDEFGHIJKLMNOP"})",
-         [](E&) { EXPECT_EQ(ProfileView::getInstance()->nameLabel->getString(), "ABCDEFGHIJKLMNOP"); }},
+         [](E&) { EXPECT_EQ(ProfileView::getInstance()->lbName->getString(), "ABCDEFGHIJKLMNOP"); }},
         {"RUF without U changes nothing", [](E&) { user()->username = "old"; }, R"({"evt":"RUF","U":null})",
          [](E&) { EXPECT_EQ(user()->username, "old"); }},
     });

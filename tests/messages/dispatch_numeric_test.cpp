@@ -87,8 +87,8 @@ TEST(ServiceRepliesNumeric, Replies) {
              EXPECT_EQ(user()->chipbank, 89);
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->lbMoney->getString(), "1,234,567");
              EXPECT_EQ(GameUIManager::getInstance()->gameListView->getUpdateListBetCount(), 1);
-             EXPECT_EQ(ProfileView::getInstance()->moneyText, "1,234,567");
-             EXPECT_EQ(ProfileView::getInstance()->safeText, "89");
+             EXPECT_EQ(ProfileView::getInstance()->lbMoney->getString(), "1,234,567");
+             EXPECT_EQ(ProfileView::getInstance()->lbChipBank->getString(), "89");
              EXPECT_EQ(E::calls("KetView::updateValueMoney()"), 1u);
              EXPECT_EQ(E::spinnerCloses(), 1u);
          }},

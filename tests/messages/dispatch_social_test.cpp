@@ -269,6 +269,9 @@ TEST(ServiceRepliesSocial, Friends) {
              ASSERT_EQ(follow.size(), 2u);
              EXPECT_EQ(follow[0]->name, "b");
              EXPECT_EQ(follow[1]->status, "...");
+             // A row's player id is the friend id, not the entry's "id".
+             EXPECT_EQ(follow[1]->id, 9000000000);
+             EXPECT_EQ(follow[0]->id, 0);
              EXPECT_EQ(E::calls("FriendsView::initListFriendLand()"), 1u);
              EXPECT_EQ(E::calls("TopgameView::updateList()"), 1u);
          }},

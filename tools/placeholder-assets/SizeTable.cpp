@@ -190,6 +190,18 @@ const std::vector<Rule>& rules() {
         {Where::PATH_CONTAINS, "boogyi/playerview/bg_vip", {"frame", 104, 104}},
         // The chip beside a money amount (the home screen's, the Boogyi seats' bars).
         {Where::PATH_CONTAINS, "gamelistnew/icon_chip", {"chip", 28, 28}},
+        // The progress popups: info boxes and bars, row buttons, level pieces, the VIP table.
+        {Where::PATH_CONTAINS, "gamelistnew/bg_info", {"bar", 300, 50}},
+        {Where::PATH_CONTAINS, "popups/rank/btn_", {"button", 90, 60}},
+        {Where::PATH_CONTAINS, "popups/rank/bg_me", {"plate", 300, 80}},
+        {Where::PATH_CONTAINS, "popups/level/level_exp", {"bar", 300, 30}},
+        {Where::PATH_CONTAINS, "popups/level/1", {"panel", 130, 200}},
+        {Where::PATH_CONTAINS, "popups/level/2", {"panel", 130, 200}},
+        {Where::PATH_CONTAINS, "popups/level/3", {"panel", 130, 200}},
+        {Where::PATH_CONTAINS, "popups/profile/bgr_info", {"plate", 200, 50}},
+        {Where::PATH_CONTAINS, "popups/profile/progress", {"bar", 200, 40}},
+        {Where::PATH_CONTAINS, "profile/vip/bgr_vip02", {"panel", 1100, 400}},
+        {Where::PATH_CONTAINS, "profile/vip/line", {"line", 4, 400}},
         // The lobby's back button and money box are nine-slices of this plate.
         {Where::BASE_PREFIX, "bkg_title_popup_full", {"plate", 480, 70}},
         // Boogyi's arranging overlay makes its drop and OK buttons twice this

@@ -2,6 +2,7 @@
 
 #include "SocialService.h"
 #include "ProgressService.h"
+#include "ProgressService2.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -310,6 +311,8 @@ void TableServer::onService(const std::string& json) {
         join(table > 0 ? table : _nextTableId++);
     } else if (answerProgressRequest(*this, evt, doc)) {
         log("service " + evt + " (progress)");
+    } else if (answerProgress2(*this, doc)) {
+        log("progress service " + (evt.empty() ? "idevt " + std::to_string(idevt) : evt));
     } else {
         log("service " + (evt.empty() ? "idevt " + std::to_string(idevt) : evt) + " (no answer)");
     }
