@@ -96,15 +96,16 @@ TEST_F(TableTest, JoinOfASeatedNameUpdatesItInPlace) {
     EXPECT_EQ(viewOf("b")->getParent(), table);
 }
 
-// More seats than the ring has slots: no crash, and the overflow is logged.
+// More seats than the ring has slots: no crash, the table seats as many as
+// it has places and the overflow is logged.
 TEST_F(TableTest, SeatsBeyondTheRingAreLogged) {
     open(8810);
     std::vector<std::string> seats = {seat("me")};
     for (int i = 0; i < 40; ++i) seats.push_back(seat("p" + std::to_string(i)));
     engine::LogSink::getInstance().clear();
     event(snapshot("stable", seats));
-    EXPECT_EQ(table->players.size(), 41u);
-    EXPECT_GE(logCount("outside the"), 1u);
+    EXPECT_EQ(table->players.size(), table->getViewPos().size());
+    EXPECT_EQ(logCount("places ignored"), 40u - (table->getViewPos().size() - 1));
 }
 
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {

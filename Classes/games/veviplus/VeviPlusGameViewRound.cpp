@@ -75,7 +75,8 @@ void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
     clearCards();
     sortVectorPlayers();
-    updateViewPostions();
+    // Also when the last round had no result: its layout goes.
+    beginRoundLayout();
     gameState = 1;
     listMyCard.clear();
     const int seconds = std::max(JsonUtil::getInt(document, "T") / 1000, 0);
