@@ -68,7 +68,8 @@ void fan(const std::vector<engine::RefPtr<Card>>& cards) {
 
 void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     closeOldSqueeze();
-    if (clearPending) clearTable();
+    // Also when no result came: the last round's bets and badges go.
+    clearTable();
     roundSteps.nextRound();
     isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
