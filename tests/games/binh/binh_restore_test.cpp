@@ -1,5 +1,6 @@
 // The dispatcher: its table of events, messages it drops, the hold on
 // "finish", and the table-state restore of a watcher and of a reconnect.
+#include "table/PlayerView.h"
 #include "BinhFixture.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -258,6 +259,11 @@ TEST_F(BinhRestoreTest, ATableSnapshotTakesTheShownResultAway) {
     ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible());
     msg(withData("stable", R"({"M":1000,"Id":37,"T":60,"ArrP":[{"N":"ann","AG":5000}]})"));
     ASSERT_EQ(view->players.size(), 1u);
+    EXPECT_EQ(seat("ann")->money, 5000);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
+    driver().advance(10.0f);
+    EXPECT_EQ(seat("ann")->money, 5000);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
     for (int i = 0; i < BinhGameView::kSlots; ++i) {
         EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
         EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
