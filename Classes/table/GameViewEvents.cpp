@@ -84,7 +84,10 @@ void readMoney(Player* seat, const rapidjson::Value& entry) {
         engine::log("seat money of %s ignored: \"AG\" is not a whole number in range", seat->name.c_str());
         return;
     }
-    seat->money = JsonUtil::getInt64(entry, "AG");
+    const int64_t money = JsonUtil::getInt64(entry, "AG");
+    // A seat never holds (or shows) less than nothing.
+    if (money < 0) engine::log("seat money of %s below 0: shown as 0", seat->name.c_str());
+    seat->money = money < 0 ? 0 : money;
 }
 
 }  // namespace
@@ -302,7 +305,7 @@ void GameView::handleVtable(const rapidjson::Value& document) {
         if (PlayerView* view = local->playerView) addChild(view, 0);
     }
     local->avatarUrl = me->avatarUrl;
-    local->money = me->ag;
+    local->money = me->ag < 0 ? 0 : me->ag;
     local->vip = me->vip;
     local->level = me->levelUser;
     local->avatarId = me->avatarId;

@@ -108,6 +108,24 @@ TEST_F(TableTest, SeatsBeyondTheRingAreLogged) {
     EXPECT_EQ(logCount("places ignored"), 40u - (table->getViewPos().size() - 1));
 }
 
+// Money below nothing in a snapshot, a join or the user's record: the seat
+// holds and shows 0.
+TEST_F(TableTest, NoSeatHoldsOrShowsNegativeMoney) {
+    for (const char* evt : {"stable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        open(8802);
+        user()->ag = -500;
+        event(snapshot(evt, {seat("me", -2000), seat("a", -2000)}, 100, 12, evt[0] == 's' ? "T" : "Time"));
+        event(R"({"evt":"jtable","data":")" + escaped(seat("b", -7)) + R"("})");
+        for (Player* p : table->players) {
+            EXPECT_EQ(p->money, 0) << p->name;
+            EXPECT_EQ(p->playerView->getShownMoney(), 0) << p->name;
+        }
+        table->removeFromParent();
+        table = nullptr;
+    }
+}
+
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {
     open(8802);
     sit({"me", "a", "b"});
