@@ -18,9 +18,8 @@ namespace heldnodes {
 // it consistent.
 template <class T, class Keep>
 void retainOnly(std::vector<engine::RefPtr<T>>& list, Keep keep) {
-    auto firstDropped = std::stable_partition(list.begin(), list.end(), [&keep](const engine::RefPtr<T>& held) {
-        return keep(held.get());
-    });
+    auto firstDropped = std::stable_partition(list.begin(), list.end(),
+                                              [&keep](const engine::RefPtr<T>& held) { return keep(held.get()); });
     if (firstDropped == list.end()) return;
     std::vector<engine::RefPtr<T>> dropped(std::make_move_iterator(firstDropped), std::make_move_iterator(list.end()));
     list.erase(firstDropped, list.end());
