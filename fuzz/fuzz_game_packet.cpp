@@ -67,7 +67,7 @@
 // running scene (the others wait outside it, paused), so a frame costs one
 // table. After every step (a line and its frame, the run-out)
 // checkTableStep runs the table check of the test support on the open table
-// (when VEVI_FUZZ_TABLE_CHECK=1).
+// (VEVI_FUZZ_TABLE_CHECK=0 in the environment turns it off).
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -157,12 +157,12 @@ void tableFrame(float dt = 0.25f) {
 }
 
 // The one place the table check runs after every step of an input (a message
-// and its frame, a "+N" run, the run-out): with VEVI_FUZZ_TABLE_CHECK=1 in the
-// environment a broken rule stops the run with its texts, as a crash would.
-// It is off by default while the check still finds known faults.
+// and its frame, a "+N" run, the run-out): a broken rule stops the run with
+// its texts, as a crash would. VEVI_FUZZ_TABLE_CHECK=0 in the environment
+// turns it off.
 const bool tableCheckOn = [] {
     const char* value = std::getenv("VEVI_FUZZ_TABLE_CHECK");
-    return value != nullptr && std::string(value) == "1";
+    return value == nullptr || std::string(value) != "0";
 }();
 void checkTableStep(GameView* open) {
     if (!tableCheckOn || open == nullptr) return;

@@ -223,7 +223,10 @@ bool CredentialStore::setCredential(const char* key, const std::string& value) {
         engine::log("credential store: %s not stored; the stored value is kept", key);
         return false;
     }
-    store->setStringForKey(key, sealed);
+    if (!store->setStringForKey(key, sealed)) {
+        engine::log("credential store: %s could not be written", key);
+        return false;
+    }
     return true;
 }
 

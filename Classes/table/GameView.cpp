@@ -310,7 +310,8 @@ int32_t GameView::getDynamicIndexOf(Player* seat) const {
 }
 
 void GameView::holdOnUse() const {
-    if (gameState != 0 && !_seatLayout.held() && !players.empty()) takeLayout();
+    // Only a running round holds: a watcher (2) watches from between rounds.
+    if (gameState == 1 && !_seatLayout.held() && !players.empty()) takeLayout();
 }
 
 void GameView::takeLayout() const {
@@ -337,6 +338,15 @@ bool GameView::hasRoomForNewSeat(const std::string& name) const {
     return false;
 }
 
+bool GameView::snapshotHasRoom(size_t listed, size_t reserved, const std::string& name, const char* what) const {
+    const size_t places = getViewPos().size();
+    // A one-place table (the slot machine's corner) shows every listed seat
+    // at that place.
+    if (places <= 1 || listed + reserved < places) return true;
+    engine::log("%s: seat %s past the table's %zu places ignored", what, name.c_str(), places);
+    return false;
+}
+
 bool GameView::isLeftSeatSlot(int slot) const {
     if (!_seatLayout.held() || slot == SeatMapping::kInvalid) return false;
     for (const SeatLayout::Seat& seat : _seatLayout.seats())
@@ -354,8 +364,22 @@ void GameView::placeJoiners() {
     for (Player* seat : players) seated.push_back(seat->name);
     for (Player* seat : players) {
         if (_seatLayout.relativeOf(seat->name) != SeatMapping::kInvalid) continue;
-        if (_seatLayout.join(seat->name, seated) == SeatMapping::kInvalid)
+        std::string leaver;
+        if (_seatLayout.join(seat->name, seated, &leaver) == SeatMapping::kInvalid) {
             engine::log("seat %s found no free place during the round", seat->name.c_str());
+            continue;
+        }
+        if (leaver.empty()) continue;
+        // The newcomer sits where the leaver did: the leaver's things go.
+        for (auto it = leftPlayers.begin(); it != leftPlayers.end(); ++it) {
+            if ((*it)->name != leaver) continue;
+            Player* gone = *it;
+            leftPlayers.erase(it);
+            gone->clearAllCard();
+            gone->release();
+            break;
+        }
+        clearSeatPlace(seat);
     }
 }
 

@@ -218,7 +218,22 @@ public:
     virtual void congTienAm(const std::string& name, int64_t amount);
     // Tints each seat view: white when host or ready, grey otherwise.
     virtual void updateReadyStatus();
-    void handleBeforeStartGame();
+    // The start of a game. newRound: this message opens the round (no bet
+    // phase came before it), so a layout still held from a round that ended
+    // without its result is let go first (see beginRoundLayout).
+    void handleBeforeStartGame(bool newRound = true);
+    // A new round begins: the seats that left with cards go and a layout
+    // still held from the round before is let go, before the new round
+    // holds its own.
+    void beginRoundLayout();
+    // Whether a snapshot may seat one more entry: false (logged) once the
+    // listed seats, with `reserved` places kept for seats still to come (the
+    // local one), fill the table.
+    bool snapshotHasRoom(size_t listed, size_t reserved, const std::string& name, const char* what) const;
+    // The place held for a seat that left this round goes to newcomer: what
+    // the table kept at that place for the leaver (its bet box, result
+    // marks) is cleared. The leaver's cards go in the base.
+    virtual void clearSeatPlace(Player* newcomer) { (void)newcomer; }
     // Holds queued game packets for delay seconds, then resets the round.
     virtual void handleFinishGame(float delay);
     void setTurn(const std::string& name, std::function<void()> callback, int32_t seconds);

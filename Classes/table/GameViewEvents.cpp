@@ -50,6 +50,17 @@ const rapidjson::Value* seatList(const rapidjson::Value& document, const char* e
     return list;
 }
 
+// Whether a seat list names name.
+bool listsName(const rapidjson::Value& list, const std::string& name) {
+    for (size_t i = 0; i < JsonUtil::size(&list); ++i) {
+        const rapidjson::Value* entry = JsonUtil::at(&list, i);
+        if (entry != nullptr && entry->IsObject() && JsonUtil::isString(*entry, "N") &&
+            JsonUtil::getString(*entry, "N") == name)
+            return true;
+    }
+    return false;
+}
+
 // The scheduler key of the pending end-of-round reset.
 constexpr int kEndOfRoundResetTag = 0x6e6452;
 
@@ -73,7 +84,10 @@ void readMoney(Player* seat, const rapidjson::Value& entry) {
         engine::log("seat money of %s ignored: \"AG\" is not a whole number in range", seat->name.c_str());
         return;
     }
-    seat->money = JsonUtil::getInt64(entry, "AG");
+    const int64_t money = JsonUtil::getInt64(entry, "AG");
+    // A seat never holds (or shows) less than nothing.
+    if (money < 0) engine::log("seat money of %s below 0: shown as 0", seat->name.c_str());
+    seat->money = money < 0 ? 0 : money;
 }
 
 }  // namespace
@@ -140,6 +154,10 @@ void GameView::replaceSeats(std::vector<Player*> listed) {
 std::vector<Player*> GameView::listedSeats(const rapidjson::Value& list, const char* what, bool skipLocal) {
     const std::string& me = user()->username;
     std::vector<Player*> listed;  // each held once
+    // The local seat comes on top of the list (skipLocal) or is kept a place
+    // when the list names it further on.
+    const size_t reserved = skipLocal || listsName(list, me) ? 1 : 0;
+    bool localListed = false;
     for (size_t i = 0; i < JsonUtil::size(&list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(&list, i);
         if (!validEntry(entry)) continue;
@@ -150,6 +168,11 @@ std::vector<Player*> GameView::listedSeats(const rapidjson::Value& list, const c
         }
         if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) {
             engine::log("%s: second entry for %s ignored", what, name.c_str());
+            continue;
+        }
+        if (name == me) {
+            localListed = true;
+        } else if (!snapshotHasRoom(listed.size() - (localListed ? 1 : 0), reserved, name, what)) {
             continue;
         }
         Player* seat = getPlayer(name);
@@ -174,12 +197,20 @@ void GameView::handleStable(const rapidjson::Value& document) {
     if (list == nullptr) return;
     const std::string& me = user()->username;
     std::vector<Player*> listed;  // each held once
+    // More seats than places: the extras are left out, the local one never.
+    const size_t reserved = listsName(*list, me) ? 1 : 0;
+    bool localListed = false;
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);
         if (!validEntry(entry)) continue;
         const std::string name = JsonUtil::getString(*entry, "N");
         if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) {
             engine::log("stable: second entry for %s ignored", name.c_str());
+            continue;
+        }
+        if (name == me) {
+            localListed = true;
+        } else if (!snapshotHasRoom(listed.size() - (localListed ? 1 : 0), reserved, name, "stable")) {
             continue;
         }
         Player* seat = getPlayer(name);
@@ -274,7 +305,7 @@ void GameView::handleVtable(const rapidjson::Value& document) {
         if (PlayerView* view = local->playerView) addChild(view, 0);
     }
     local->avatarUrl = me->avatarUrl;
-    local->money = me->ag;
+    local->money = me->ag < 0 ? 0 : me->ag;
     local->vip = me->vip;
     local->level = me->levelUser;
     local->avatarId = me->avatarId;
@@ -363,7 +394,13 @@ void GameView::updateReadyStatus() {
         if (PlayerView* view = seat->playerView) view->setDark(!(seat->isHost || seat->isReady));
 }
 
-void GameView::handleBeforeStartGame() {
+void GameView::beginRoundLayout() {
+    dropLeftSeats();
+    _seatLayout.release();
+    updateViewPostions();
+}
+
+void GameView::handleBeforeStartGame(bool newRound) {
     if (gameState != 2) {
         TrackingManager::SendTracking(PlayGame_, "");
         TrackingManager::SendTracking(UserActive, "");
@@ -373,6 +410,8 @@ void GameView::handleBeforeStartGame() {
     for (Player* seat : players) seat->clearState();
     // Seats that left with cards kept them until now: they go, with them.
     dropLeftSeats();
+    // A round that ended without its result left its layout held.
+    if (newRound) _seatLayout.release();
     updateViewPostions();
     holdSeatLayout();
 }

@@ -45,7 +45,7 @@ bool HouseDealerRound::data(const HouseDealerGame& game, const rapidjson::Value&
 }
 
 void HouseDealerRound::finish(const HouseDealerGame& game, const rapidjson::Value& doc, GameView* view,
-                              bool& finishSeen, const std::function<void(const rapidjson::Value&)>& onFinish) {
+                              RoundFlag& finishSeen, const std::function<void(const rapidjson::Value&)>& onFinish) {
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     if (finishSeen) {
         // The first result's end-of-round reset has released its hold; this
@@ -60,12 +60,13 @@ void HouseDealerRound::finish(const HouseDealerGame& game, const rapidjson::Valu
         DelayEvtQueue::release(queue);
         return;
     }
-    finishSeen = true;
     // An assignment, replacing the hold the arrival path put there; the end
     // of the round adds its own.
     DelayEvtQueue::hold(queue, kHoldAfterFinish);
     if (game.logFinishText) engine::log("str finish1 = %s", JsonUtil::toString(rows).c_str());
     if (onFinish) onFinish(rows);
+    // Marked in the round the result moved the table to.
+    finishSeen = true;
     view->handleFinishGame(kRoundEndAfter);
 }
 

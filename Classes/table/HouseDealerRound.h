@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "table/RoundSteps.h"
 
 class ChatHistory;
 class GameView;
@@ -75,7 +76,7 @@ public:
     // "finish": once a round (finishSeen), the hold of later messages, the
     // result (onFinish with the rows) and the base's end of round. A repeat
     // or a result without rows holds nothing.
-    static void finish(const HouseDealerGame& game, const rapidjson::Value& doc, GameView* view, bool& finishSeen,
+    static void finish(const HouseDealerGame& game, const rapidjson::Value& doc, GameView* view, RoundFlag& finishSeen,
                        const std::function<void(const rapidjson::Value&)>& onFinish);
     // "am": the named seat's money grows by "M".
     static void addMoney(const HouseDealerGame& game, const rapidjson::Value& doc, GameView* view);

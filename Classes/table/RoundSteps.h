@@ -40,3 +40,25 @@ public:
 private:
     uint32_t _round = 0;
 };
+
+// A one-off mark of a round (its result was shown): it reads true only while
+// the round it was set in is current, so a mark of an old round neither
+// blocks nor replays the next one. Set it after the round's own bumps (a
+// "finish" that moves the round on marks the round it moved to).
+class RoundFlag {
+public:
+    explicit RoundFlag(const RoundSteps& steps) : _steps(&steps) {}
+    RoundFlag(const RoundFlag&) = delete;
+    RoundFlag& operator=(const RoundFlag&) = delete;
+    RoundFlag& operator=(bool on) {
+        _on = on;
+        _round = _steps->round();
+        return *this;
+    }
+    operator bool() const { return _on && _steps->isCurrent(_round); }  // NOLINT: reads as the flag it replaces
+
+private:
+    const RoundSteps* _steps;
+    bool _on = false;
+    uint32_t _round = 0;
+};

@@ -11,14 +11,15 @@
 
 namespace heldnodes {
 
-// Lets go of every entry for which keep(node) is false (and of null
-// entries). The entries let go are released only after the list is whole
-// again, so a destructor that looks at the list sees it consistent.
+// Lets go of every entry for which keep(node) is false; keep decides for
+// null entries too (it is called with nullptr), so a list may hold a place
+// open for a node still being made. The entries let go are released only
+// after the list is whole again, so a destructor that looks at the list sees
+// it consistent.
 template <class T, class Keep>
 void retainOnly(std::vector<engine::RefPtr<T>>& list, Keep keep) {
-    auto firstDropped = std::stable_partition(list.begin(), list.end(), [&keep](const engine::RefPtr<T>& held) {
-        return held && keep(held.get());
-    });
+    auto firstDropped = std::stable_partition(list.begin(), list.end(),
+                                              [&keep](const engine::RefPtr<T>& held) { return keep(held.get()); });
     if (firstDropped == list.end()) return;
     std::vector<engine::RefPtr<T>> dropped(std::make_move_iterator(firstDropped), std::make_move_iterator(list.end()));
     list.erase(firstDropped, list.end());

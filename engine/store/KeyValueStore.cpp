@@ -29,6 +29,8 @@ const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 
+constexpr int kBusyWaitMs = 30000;
+
 bool isCorruption(int rc) {
     int primary = rc & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -146,7 +148,10 @@ bool KeyValueStore::openLocked(const std::string& path) {
         return false;
     };
     if (rc != SQLITE_OK) return failWith(rc);
-    sqlite3_busy_timeout(db, 2000);
+    // Another process of the app (a second copy starting together with this
+    // one) may hold the lock for several commits, each synced to disk: on a
+    // loaded machine that takes seconds. The wait only bounds a hung holder.
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
     bool memory = path == ":memory:";
     if (!memory) {

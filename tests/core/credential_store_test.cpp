@@ -2,6 +2,7 @@
 // registration mark, tampering, and nothing readable at rest or in the log.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -268,14 +269,11 @@ TEST_F(CredentialStoreTest, ProcessesStartingTogetherShareTheFirstKey) {
         }
         ::close(gate[0]);
         ::close(gate[1]);  // all of them go at once
+        // Each child's own result: a write lost to a busy store shows here.
+        // No wall-clock bound of the test's own (the test runner has one).
         for (pid_t pid : children) {
             int status = -1;
-            pid_t done = 0;
-            for (int tries = 0; tries < 2000 && (done = ::waitpid(pid, &status, WNOHANG)) == 0; ++tries)
-                ::usleep(10000);
-            if (done == 0) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
@@ -286,6 +284,24 @@ TEST_F(CredentialStoreTest, ProcessesStartingTogetherShareTheFirstKey) {
     // No temporary file is left behind.
     for (const std::string& name : engine::FileUtils::getInstance()->listFiles(env.writable().path()))
         EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+}
+
+// A write the store refuses is reported, not taken for a stored value.
+TEST_F(CredentialStoreTest, AWriteTheStoreRefusesIsReported) {
+    ASSERT_TRUE(CredentialStore::setCredential("userAcc", "first"));
+    engine::KeyValueStore::resetForTests();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(env.writable().file(engine::KeyValueStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(CredentialStore::setCredential("userAcc", "second"));
+    EXPECT_FALSE(CredentialStore::setCredential("userPass", "secret"));
+    EXPECT_EQ(CredentialStore::getCredential("userAcc"), "first");
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("credential store: userPass could not be written"));
 }
 
 TEST_F(CredentialStoreTest, NothingReadableAtRestOrInTheLog) {

@@ -488,16 +488,16 @@ TEST_F(PokdengFlowTest, ASeatBeyondTheNineSlotsGetsNoCards) {
     PokdengView* view = join();
     ASSERT_NE(view, nullptr);
     stable({"ann", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9"});
-    ASSERT_EQ(view->players.size(), 10u);
-    ASSERT_EQ(view->slotOf(seat("b9")), -1);
+    // The snapshot seats the nine the table holds.
+    ASSERT_EQ(view->players.size(), 9u);
+    ASSERT_EQ(seat("b9"), nullptr);
     game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
     game(R"({"evt":"lc","arr":[3,16],"rate":1,"score":4})");
     driver().advance(3.0f);
-    EXPECT_TRUE(seat("b9")->listCard.empty()) << "no cards left lying at the corner";
     EXPECT_EQ(seat("b8")->listCard.size(), 2u);
     bc("b9", 20, 5005);
     driver().advance(1.0f);
-    EXPECT_TRUE(seat("b9")->listCard.empty());
+    EXPECT_EQ(seat("b9"), nullptr) << "no cards left lying at the corner";
     EXPECT_EQ(view->nodeCard->getChildrenCount(), 9u * 2u + 2u) << "nine hands and the house";
 }
 

@@ -338,3 +338,30 @@ TEST_F(PokdengRejoinTest, ASnapshotEndsTheOldRoundsAdvanceChoice) {
         EXPECT_EQ(decisionsSent(), 0u) << evt;
     }
 }
+
+// A snapshot of the round in flight lists fewer seats than bet: no bet box
+// of a seat it no longer lists stays on show.
+TEST_F(PokdengRejoinTest, ASnapshotLeavesNoBetOfASeatItNoLongerLists) {
+    for (const char* evt : {"vtable", "rjtable"}) {
+        SCOPED_TRACE(evt);
+        TearDown();
+        SetUp();
+        PokdengView* view = join(148000);
+        ASSERT_NE(view, nullptr);
+        stable({"ann", "bob", "cat", "dan"});
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(R"({"evt":"bm","N":"dan","AG":3000})");
+        game(R"({"evt":"bm","N":"cat","AG":3000})");
+        game(std::string(R"({"evt":")") + evt + R"(","data":")" +
+             snapshot("SystemDealer", "[0,0]", 0, {{"ann", 2000, "[0,0]", 0, 1}, {"bob", 2000, "[0,0]", 0, 1}}) +
+             R"("})");
+        ASSERT_EQ(view->getPlayer("dan"), nullptr);
+        for (size_t k = 0; k < view->listBoxBet.size(); ++k) {
+            BoxBetMoney* box = view->listBoxBet[k].get();
+            if (box == nullptr || !box->isVisible()) continue;
+            bool seated = false;
+            for (Player* p : view->players) seated = seated || view->slotOf(p) == static_cast<int>(k);
+            EXPECT_TRUE(seated) << "a bet of " << box->getValue() << " at the empty slot " << k;
+        }
+    }
+}

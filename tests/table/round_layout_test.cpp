@@ -212,6 +212,83 @@ TEST_F(RoundLayoutTest, ASnapshotLeavesNoCardAtAnOldPlace) {
     for (Player* p : table->players) EXPECT_TRUE(p->listCard.empty()) << p->name;
 }
 
+// A snapshot listing more seats than the table holds seats as many as it
+// holds, the local one always.
+TEST_F(RoundLayoutTest, ASnapshotSeatsNoMoreThanTheTableHolds) {
+    for (const char* evt : {"stable", "rjtable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        open(1001);
+        const size_t places = table->getViewPos().size();
+        std::vector<std::string> seats;
+        for (size_t i = 0; i < places + 2; ++i) seats.push_back(seat("s" + std::to_string(i)));
+        seats.push_back(seat("me"));
+        event(snapshot(evt, seats, 100, 12, evt[0] == 's' ? "T" : "Time"));
+        EXPECT_EQ(table->players.size(), places);
+        ASSERT_NE(table->myPlayer, nullptr);
+        EXPECT_EQ(table->myPlayer->name, "me");
+        EXPECT_EQ(table->getPlayer("s" + std::to_string(places)), nullptr);
+        EXPECT_TRUE(DispatchEnv::logged(std::string(evt) + ": seat s" + std::to_string(places + 1) +
+                                        " past the table's " + std::to_string(places) + " places ignored"));
+        table->removeFromParent();
+        table = nullptr;
+    }
+}
+
+// A watcher's table: asking for a place holds no layout, so one let go at
+// a round's end stays let go.
+TEST_F(RoundLayoutTest, AWatchersTableHoldsNoLayout) {
+    open(1001);
+    sitWithIds({"me", "a", "b"});
+    table->gameState = 2;
+    table->releaseSeatLayout();
+    (void)table->getDynamicIndexOf(table->getPlayer("a"));
+    EXPECT_FALSE(table->isSeatLayoutHeld());
+    (void)table->getPosDynamic(table->getViewPos(), 1);
+    EXPECT_FALSE(table->isSeatLayoutHeld());
+}
+
+// A round that ended without its result: the next game's start lays the
+// seats out for the seats there are, and holds that layout.
+TEST_F(RoundLayoutTest, TheNextGameLetsGoOfALayoutLeftHeld) {
+    open(8808);
+    sitWithIds({"me", "a", "b"});
+    table->gameState = 1;
+    leaveTable("a");
+    join("c", 9);
+    ASSERT_TRUE(table->isSeatLayoutHeld());
+    table->handleBeforeStartGame();
+    EXPECT_TRUE(table->isSeatLayoutHeld());
+    const int n = static_cast<int>(table->players.size());
+    for (Player* p : table->players) {
+        int original = 0;
+        while (table->players[static_cast<size_t>(original)] != p) ++original;
+        const int relative = SeatMapping::relativeIndex(8808, original, table->getIndexOriginal(table->myPlayer), n);
+        EXPECT_EQ(table->getDynamicIndexOf(p), SeatMapping::dynamicIndex(8808, n, relative)) << p->name;
+    }
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(table, "the next game");
+}
+
+// At a full table a newcomer in the place of a seat that left with cards:
+// the leaver's cards go with him.
+TEST_F(RoundLayoutTest, ANewcomerInALeaversPlaceTakesNoneOfHisCards) {
+    open(8802);
+    std::vector<std::string> names = {"me"};
+    while (names.size() < table->getViewPos().size()) names.push_back("s" + std::to_string(names.size()));
+    sitWithIds(names);
+    table->gameState = 1;
+    Card* card = Card::createWithCode(5);
+    table->addChild(card);
+    table->getPlayer("s2")->listCard.push_back(card);
+    engine::TreePtr<Card> held = card;
+    leaveTable("s2");
+    ASSERT_EQ(table->leftPlayers.size(), 1u);
+    join("z", 99);
+    ASSERT_NE(table->getPlayer("z"), nullptr);
+    EXPECT_TRUE(table->leftPlayers.empty());
+    EXPECT_TRUE(held.get() == nullptr || held->getParent() == nullptr);
+}
+
 TEST_F(RoundLayoutTest, RepositionsInQuickSuccessionEndAtTheRestingScale) {
     open(1001);
     sitWithIds({"me", "a", "b"});
@@ -275,7 +352,10 @@ TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsGoAtTheNextRound) {
         }
         leaveTable(name);
     }
-    EXPECT_EQ(table->leftPlayers.size(), 200u);
+    // A newcomer in a leaver's place took that place's cards away: at most a
+    // table's worth of leavers is still kept.
+    EXPECT_FALSE(table->leftPlayers.empty());
+    EXPECT_LE(table->leftPlayers.size(), table->getViewPos().size());
     // The next round starts: they go with their cards, once.
     table->handleBeforeStartGame();
     EXPECT_TRUE(table->leftPlayers.empty());

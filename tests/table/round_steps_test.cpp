@@ -73,3 +73,25 @@ TEST_F(RoundStepsTest, AStepEndsWithItsNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-off mark reads set only in the round it was set in: the next round
+// starts unmarked whether or not its start clears the mark, and a mark
+// cleared in a round stays clear.
+TEST_F(RoundStepsTest, AMarkBelongsToTheRoundItWasSetIn) {
+    RoundFlag seen(steps);
+    EXPECT_FALSE(seen);
+    seen = true;
+    EXPECT_TRUE(seen);
+    steps.nextRound();
+    EXPECT_FALSE(seen) << "an old round's mark neither blocks nor replays the next one";
+    seen = true;
+    EXPECT_TRUE(seen);
+    seen = false;
+    EXPECT_FALSE(seen);
+    steps.nextRound();
+    EXPECT_FALSE(seen);
+}
+
+}  // namespace

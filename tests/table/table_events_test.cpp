@@ -96,15 +96,34 @@ TEST_F(TableTest, JoinOfASeatedNameUpdatesItInPlace) {
     EXPECT_EQ(viewOf("b")->getParent(), table);
 }
 
-// More seats than the ring has slots: no crash, and the overflow is logged.
+// More seats than the ring has slots: no crash, the table seats as many as
+// it has places and the overflow is logged.
 TEST_F(TableTest, SeatsBeyondTheRingAreLogged) {
     open(8810);
     std::vector<std::string> seats = {seat("me")};
     for (int i = 0; i < 40; ++i) seats.push_back(seat("p" + std::to_string(i)));
     engine::LogSink::getInstance().clear();
     event(snapshot("stable", seats));
-    EXPECT_EQ(table->players.size(), 41u);
-    EXPECT_GE(logCount("outside the"), 1u);
+    EXPECT_EQ(table->players.size(), table->getViewPos().size());
+    EXPECT_EQ(logCount("places ignored"), 40u - (table->getViewPos().size() - 1));
+}
+
+// Money below nothing in a snapshot, a join or the user's record: the seat
+// holds and shows 0.
+TEST_F(TableTest, NoSeatHoldsOrShowsNegativeMoney) {
+    for (const char* evt : {"stable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        open(8802);
+        user()->ag = -500;
+        event(snapshot(evt, {seat("me", -2000), seat("a", -2000)}, 100, 12, evt[0] == 's' ? "T" : "Time"));
+        event(R"({"evt":"jtable","data":")" + escaped(seat("b", -7)) + R"("})");
+        for (Player* p : table->players) {
+            EXPECT_EQ(p->money, 0) << p->name;
+            EXPECT_EQ(p->playerView->getShownMoney(), 0) << p->name;
+        }
+        table->removeFromParent();
+        table = nullptr;
+    }
 }
 
 TEST_F(TableTest, ALaterSnapshotDropsSeatsWithTheirViewsAndKeepsKnownOnes) {

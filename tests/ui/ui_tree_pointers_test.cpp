@@ -44,6 +44,8 @@
 #include "table/PlayerView.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+#include "ui/BannerView.h"
+#include "ui/HeldNodes.h"
 #include "wallet/DTView.h"
 #include "wallet/FootballView.h"
 #include "wallet/KetView.h"
@@ -296,3 +298,27 @@ TEST_F(UiTreePointers, SceneChangeClearsWhatTheOldSceneHeld) {
 }
 
 }  // namespace
+
+// The list helpers keep what their predicate keeps, null entries included
+// (a banner view's place is taken before the view is made).
+TEST_F(UiTreePointers, HeldListsKeepWhatTheirRuleKeeps) {
+    engine::RefPtr<engine::Node> shown(engine::Node::create());
+    running()->addChild(shown.get());
+    engine::RefPtr<engine::Node> gone(engine::Node::create());
+    std::vector<engine::RefPtr<engine::Node>> list = {shown, nullptr, gone};
+    heldnodes::retainOnly(list, [](engine::Node* node) { return node == nullptr || GameUIManager::isOnScreen(node); });
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].get(), shown.get());
+    EXPECT_EQ(list[1].get(), nullptr);
+    heldnodes::retainOnly(list, [](engine::Node* node) { return node != nullptr; });
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].get(), shown.get());
+
+    // The banner list's place for a view still being made survives a clean-up.
+    ui()->listBannerCreated.emplace_back();
+    ui()->dropSettledBannerViews();
+    ASSERT_EQ(ui()->listBannerCreated.size(), 1u);
+    EXPECT_EQ(ui()->listBannerCreated.front().get(), nullptr);
+    ui()->listBannerCreated.clear();
+    shown->removeFromParent();
+}

@@ -23,6 +23,7 @@
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/Util.h"
+#include "table/SlotItems.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -425,6 +426,11 @@ int BinhGameView::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("binh seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void BinhGameView::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBgPoint, listLblPoint, listSpriteChi1, listSpriteChi2, listSpriteChi3,
+                     listSpriteLung, listSpriteSpecial);
 }
 
 Card* BinhGameView::handCard(int i) const {

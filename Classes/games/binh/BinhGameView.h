@@ -88,6 +88,8 @@ public:
     engine::Vec2 seatAnchor(Player* seat) const;
     // The seat's slot 0..3, or -1 (logged) for a missing seat or a slot off the table.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
 
     // ---- row kinds (the rules on the cards as they stand) ----
     static MauBinhRank getMauBinhRank(const CardList& row);

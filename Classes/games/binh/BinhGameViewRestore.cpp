@@ -35,6 +35,13 @@ void readInts(const rapidjson::Value& doc, const char* key, std::vector<int>& ou
 }  // namespace
 
 void BinhGameView::handleStable(const rapidjson::Value& document) {
+    // The snapshot lays the seats out afresh without their cards: a result
+    // on show (its totals and marks at the old places) goes with them.
+    if (getActionByTag(kResultTag) != nullptr) {
+        stopAllActionsByTag(kResultTag);
+        DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
+    }
+    hideResult();
     GameView::handleStable(document);
     readInts(document, "bonusScore", bonusScore);
     readInts(document, "instantWin", instantWin);

@@ -68,8 +68,12 @@ void BinhPlayerView::updateMoney(long long newMoney, long long oldMoney, bool ef
     stack->setVisible(true);
     stack->setOpacity(0);
     auto* flight = engine::EaseIn::create(engine::MoveTo::create(0.5f, target), 1.5f);
-    auto* light =
-        engine::CallFunc::create([this, newMoney, oldMoney, effect] { effectLigtAvatar(newMoney, oldMoney, effect); });
+    // The count and glow land with the stack unless another figure is on
+    // show by then (a table snapshot's money, a later change): a late count
+    // would put the old figure back.
+    auto* light = engine::CallFunc::create([this, newMoney, oldMoney, effect] {
+        if (getShownMoney() == (newMoney < 0 ? 0 : newMoney)) effectLigtAvatar(newMoney, oldMoney, effect);
+    });
     if (loss) {
         SoundManager::playSFX("sounds/bet.mp3");
         stack->runAction(engine::Sequence::create(light, engine::FadeIn::create(0.5f), flight,

@@ -18,6 +18,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
+#include "table/SlotItems.h"
 
 using namespace boogyi;
 
@@ -513,6 +514,10 @@ int BoogyiView::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("boogyi: seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void BoogyiView::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBoxBet, listBgResult, listBgMultiple);
 }
 
 engine::Vec2 BoogyiView::slotPoint(SeatMapping::Extra which, int slot) const {

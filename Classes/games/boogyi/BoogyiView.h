@@ -121,6 +121,8 @@ public:
     // The seat's slot on the table; -1 for a seat not at the table, or
     // (logged) one whose slot is not 0..4.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
     engine::Vec2 seatAnchor(Player* seat) const;
     engine::Vec2 cardAnchor(Player* seat) const;
     engine::Vec2 slotPoint(SeatMapping::Extra table, int slot) const;

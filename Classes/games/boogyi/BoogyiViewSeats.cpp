@@ -72,11 +72,22 @@ void BoogyiView::handleStable(const rapidjson::Value& document) {
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
     std::vector<Player*> listed;  // each held once
+    bool localListed = false;
+    size_t reserved = 0;
+    for (size_t i = 0; i < JsonUtil::size(list); ++i)
+        if (validSeat(JsonUtil::at(list, i)) && JsonUtil::getString(*JsonUtil::at(list, i), "N") == user()->username)
+            reserved = 1;
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {
         const rapidjson::Value* entry = JsonUtil::at(list, i);
         if (!validSeat(entry)) continue;
         const std::string name = JsonUtil::getString(*entry, "N");
         if (std::any_of(listed.begin(), listed.end(), [&](Player* p) { return p->name == name; })) continue;
+        // More seats than places: the extras are left out, the local one never.
+        if (name == user()->username) {
+            localListed = true;
+        } else if (!snapshotHasRoom(listed.size() - (localListed ? 1 : 0), reserved, name, "stable")) {
+            continue;
+        }
         Player* seat = getPlayer(name);
         if (seat != nullptr) {
             seat->money = std::max<int64_t>(JsonUtil::getInt64(*entry, "chipStack"), 0);
@@ -151,6 +162,7 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
         if (!validSeat(entry)) continue;
         Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
         const bool known = seat != nullptr;
+        if (!known && !snapshotHasRoom(players.size(), 0, JsonUtil::getString(*entry, "N"), "rjtable")) continue;
         if (!known) seat = Player::create();
         if (seat == nullptr) continue;
         fillSeat(seat, *entry);
@@ -210,6 +222,9 @@ void BoogyiView::handleVtable(const rapidjson::Value& document) {
         // Looked up, not added twice: a repeated snapshot or the watcher's
         // own name in the list reuses the seat.
         if (name == me->username || getPlayer(name) != nullptr) continue;
+        // A place stays for the watcher's own seat.
+        const size_t own = getPlayer(me->username) != nullptr ? 0 : 1;
+        if (!snapshotHasRoom(players.size(), own, name, "vtable")) continue;
         Player* seat = Player::create();
         if (seat == nullptr) continue;
         fillSeat(seat, *entry);

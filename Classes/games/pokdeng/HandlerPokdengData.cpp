@@ -192,7 +192,8 @@ void HandlerPokdengData::handlePokdengLeaveTable(const Doc& doc, PokdengView* vi
 void HandlerPokdengData::handlePokdengStartGame(const Doc& doc, PokdengView* view) {
     if (!need(doc, {{"arr", Kind::Array}, {"rate", Kind::Number}, {"score", Kind::Number}})) return;
     view->gameState = 1;
-    view->handleBeforeStartGame();
+    // The round opened at "startdealer": its bets stand at its places.
+    view->handleBeforeStartGame(false);
     view->startGame(*JsonUtil::getArray(doc, "arr"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "score"));
 }
 

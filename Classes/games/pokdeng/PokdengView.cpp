@@ -24,6 +24,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/RulePanel.h"
+#include "table/SlotItems.h"
 
 namespace {
 
@@ -359,6 +360,10 @@ int PokdengView::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("pokdeng seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void PokdengView::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBoxBet, listBgResult, listBonus, listVevi);
 }
 
 float PokdengView::step(const Card* card, float f) const {

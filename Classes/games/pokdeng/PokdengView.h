@@ -93,6 +93,8 @@ public:
     // ---- helpers ----
     // The seat's slot on the table, or -1 (logged) when it is not 0..8.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
     // step(f) of the card layout, from the width of card.
     float step(const Card* card, float f) const;
     // Where card i of a hand lies: face down (the local hand's row for the
@@ -147,7 +149,7 @@ public:
     // settled it), -1 before any: one decision per round.
     int64_t decisionRound = -1;
     // This round has had its result; a repeated "finish" is ignored.
-    bool isFinishSeen = false;
+    RoundFlag isFinishSeen{roundSteps};
 
     static constexpr int kResetTag = 0x50440001;
     static constexpr int kBetBarTag = 0x50440002;

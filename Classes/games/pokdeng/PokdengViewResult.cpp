@@ -71,8 +71,9 @@ void removeCards(Player::CardList& cards) {
 // seat's bet, cards and badge. watching: no seat is the local one.
 void rebuildRound(PokdengView* view, const rapidjson::Value& doc, bool watching) {
     // The snapshot is the whole round: a result still shown is cleared now,
-    // its pending steps end and no card of it stays on the table.
-    if (view->resetPending) view->resetTable();
+    // its pending steps end and no card of it stays on the table; the bets
+    // on show go too (a seat the snapshot no longer lists leaves none).
+    view->resetTable();
     view->roundSteps.nextRound();
     // The old round's turn and advance choice end with it: a tick made in it
     // answers no turn of the rebuilt round.

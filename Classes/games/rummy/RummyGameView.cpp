@@ -454,9 +454,9 @@ void RummyGameView::finishGame(const std::string& data) {
         DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
         return;
     }
-    isFinishSeen = true;
     isDealt = false;
     const uint32_t round = roundSteps.nextRound();
+    isFinishSeen = true;
     DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 6.5f);
     roundSteps.laterIn(round, this, 0.75f, kStepFinish, [this, data] {
         showWaittingInfo("", 0);

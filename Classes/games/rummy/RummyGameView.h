@@ -181,7 +181,7 @@ public:
     engine::TreePtr<engine::SkeletonAnimation> animWin;
     bool isDealt = false;
     // This round's "finish" has been taken (cleared by a deal or a rebuild).
-    bool isFinishSeen = false;
+    RoundFlag isFinishSeen{roundSteps};
     std::vector<int> listCardCode;
     std::vector<ConstrainDiscards> listConstrainDiscards;
     // The local hand's codes as the server's messages tell them: the deal or

@@ -22,6 +22,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/Player.h"
+#include "table/SlotItems.h"
 #include "table/rules/MoneyMath.h"
 
 namespace {
@@ -256,6 +257,10 @@ int ShowView::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("show seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void ShowView::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBoxBet, listBgTypeCard, listLbTypeCard, listIconState);
 }
 
 engine::Vec2 ShowView::seatPoint(Player* seat) const { return getPosDynamic(getViewPos(), getIndexOf(seat)); }

@@ -90,6 +90,8 @@ public:
     // ---- helpers ----
     // The seat's slot, or -1 (logged) when it is not 0..4.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
     // The seat point P of the seat.
     engine::Vec2 seatPoint(Player* seat) const;
     bool isLocal(Player* seat) const;
@@ -137,7 +139,7 @@ public:
     std::string firstBetName;
     int32_t stateFinish = 0;
     // This game's end is on screen: a repeated "finish" is not shown again.
-    bool isFinishShown = false;
+    RoundFlag isFinishShown{roundSteps};
     // Counts swap phases: a retry or a late step of an older one does
     // nothing. (Games are counted by roundSteps.)
     uint32_t swapSerial = 0;

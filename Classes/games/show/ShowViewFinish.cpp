@@ -127,7 +127,12 @@ void ShowView::finishGame(const rapidjson::Value& results) {
         Player* seatNow = getPlayer(pile.name);
         const engine::Vec2 target = seatNow != nullptr ? seatPoint(seatNow) : engine::Vec2::ZERO;
         timed.emplace_back(4.5f + 2.f * static_cast<float>(k), [this, pile, k, place, odd, target] {
-            if (nodeChip == nullptr) return;
+            // The winner's label catches up when the pile's last chip lands: a
+            // pile without that chip pays the label at once.
+            if (nodeChip == nullptr || nodeChip->getChildByTag(static_cast<int>(k) * 100 + 4) == nullptr) {
+                if (Player* winner = getPlayer(pile.name)) winner->updateMoney(winner->money, false);
+                return;
+            }
             for (int j = 0; j < 5; ++j) {
                 engine::Node* chip = nodeChip->getChildByTag(static_cast<int>(k) * 100 + j);
                 if (chip == nullptr) continue;
@@ -230,6 +235,8 @@ void ShowView::resetAfterFinish(std::vector<int> winCards, long long winAmount) 
         if (mark != nullptr) mark->setVisible(false);
     for (Player* seat : players) setState(0, slotOf(seat));
     if (nodeChip != nullptr) nodeChip->removeAllChildren();
+    // Piles still in the air never land: their winners' labels catch up.
+    for (Player* seat : players) seat->updateMoney(seat->money, false);
     releaseSeatLayout();
     if (!winCards.empty() && chatHistory != nullptr)
         chatHistory->addChatWithCards(fmt("vevi2_you_win", {winAmount}), winCards, false);

@@ -308,7 +308,8 @@ void Vevi2Data::handleVevi2StartGame(const Doc& doc, Vevi2View* view) {
     // Cards of his own: the server has dealt the local player in.
     view->isWatching = false;
     view->gameState = 1;
-    view->handleBeforeStartGame();
+    // The round opened at "startdealer": its bets stand at its places.
+    view->handleBeforeStartGame(false);
     static const rapidjson::Value kNone;
     const rapidjson::Value* cards = JsonUtil::getArray(doc, "arr");
     view->startGame(cards != nullptr ? *cards : kNone, JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "score"),
@@ -326,9 +327,10 @@ void Vevi2Data::handleVevi2Finish(const Doc& doc, Vevi2View* view) {
         engine::log("vevi2 finish ignored: this round has had its result");
         return;
     }
-    view->isFinishSeen = true;
     if (view->nodeCountdown) view->nodeCountdown->removeAllChildren();
     view->endDrawPhase();
+    // Marked in the round the result moved the table to.
+    view->isFinishSeen = true;
     view->hideNodeSelectCard(view->selectCardName);
     const bool compared = view->isCompareRound1;
     if (compared) {

@@ -24,6 +24,7 @@
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
 #include "table/PlayerView.h"
+#include "table/SlotItems.h"
 #include "ui/Avatar.h"
 
 namespace {
@@ -436,6 +437,10 @@ int Vevi2View::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void Vevi2View::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBoxBet, listBgResult, listBonus, listVevi, listLose);
 }
 
 namespace {

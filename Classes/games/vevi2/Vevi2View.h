@@ -80,6 +80,8 @@ public:
     bool isWatcher() const { return gameState == 2 || isWatching; }
     // The seat's slot on the ring, or -1 (logged) when it is not 0..6.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
     // The seat, card and bet-box points of a slot; (0, 0) for a bad slot.
     engine::Vec2 seatPos(int slot) const;
     engine::Vec2 cardPos(int slot) const;
@@ -322,7 +324,7 @@ public:
     bool isSettling = false;
     // A "finish" has come for this round: another is ignored until the next
     // countdown, deal or rebuild.
-    bool isFinishSeen = false;
+    RoundFlag isFinishSeen{roundSteps};
 
     // Cards on the table and the card squeeze.
     void createNodeSelectCard(std::vector<int> cards, int score, int rate, std::string cardType, int seconds,

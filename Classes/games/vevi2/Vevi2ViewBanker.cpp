@@ -199,6 +199,8 @@ void Vevi2View::setReadyGame(int seconds) {
 
 void Vevi2View::beforeStartGame(const rapidjson::Value& document) {
     settleResultNow();
+    // Also when the last round had no result: its layout goes.
+    beginRoundLayout();
     if (isWatcher()) return;
     hideAdvanceButtons();
     clearRoundDisplay();

@@ -17,6 +17,7 @@
 #include "platform/JsonUtil.h"
 #include "platform/SoundManager.h"
 #include "messages/SocketSend.h"
+#include "table/BoxBetMoney.h"
 #include "table/RulePanel.h"
 #include "ui/GameUIManager.h"
 
@@ -167,6 +168,9 @@ void Vevi2View::rebuildRound(const rapidjson::Value& document, bool ownCodes) {
     isFinishSeen = false;
     hideNodeSelectCard("");
     if (nodeCard) nodeCard->removeAllChildren();
+    // The bets on show go too: a seat the snapshot no longer lists leaves none.
+    for (const auto& box : listBoxBet)
+        if (box != nullptr) box->setValue(0);
     for (Player* seat : players) seat->listCard.clear();
     const std::string& me = GamePlayManager::getInstance()->user->username;
     for (size_t i = 0; i < JsonUtil::size(list); ++i) {

@@ -15,6 +15,7 @@
 #include "platform/SoundManager.h"
 #include "table/BoxBetMoney.h"
 #include "table/ChatHistory.h"
+#include "table/SlotItems.h"
 
 namespace {
 
@@ -219,6 +220,10 @@ int VeviPlusGameView::slotOf(Player* seat) const {
     if (slot >= 0 && slot < kSlots) return slot;
     engine::log("seat %s has slot %d outside the table: skipped", seat->name.c_str(), slot);
     return -1;
+}
+
+void VeviPlusGameView::clearSeatPlace(Player* newcomer) {
+    slotitems::clear(slotOf(newcomer), listBoxBet, listBgResult, listBonus, listVevi);
 }
 
 engine::Vec2 VeviPlusGameView::avatarPos(int slot) const { return entry(getViewPos(), slot); }

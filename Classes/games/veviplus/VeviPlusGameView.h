@@ -80,6 +80,8 @@ public:
     // Shared helpers of both halves.
     // The seat's slot on the table, or -1 (logged) when it is not 0..8.
     int slotOf(Player* seat) const;
+    // A newcomer takes the place of a seat that left this round.
+    void clearSeatPlace(Player* newcomer) override;
     // The avatar, card and bet-box points of a slot; (0, 0) for a bad slot.
     engine::Vec2 avatarPos(int slot) const;
     engine::Vec2 cardPos(int slot) const;
@@ -195,7 +197,7 @@ public:
     engine::Vec2& posTouchBegan = squeeze.posTouchBegan;
     bool clearPending = false;
     // This round has had its result; a repeated "finish" is ignored.
-    bool isFinishSeen = false;
+    RoundFlag isFinishSeen{roundSteps};
 
 protected:
     VeviPlusGameView() = default;

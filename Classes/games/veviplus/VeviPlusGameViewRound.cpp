@@ -68,14 +68,16 @@ void fan(const std::vector<engine::RefPtr<Card>>& cards) {
 
 void VeviPlusGameView::beforeStartGame(const rapidjson::Value& document) {
     closeOldSqueeze();
-    if (clearPending) clearTable();
+    // Also when no result came: the last round's bets and badges go.
+    clearTable();
     roundSteps.nextRound();
     isFinishSeen = false;
     for (auto& mark : listReadyBet) setShown(mark.get(), false);
     for (auto& mark : listReadyCard) setShown(mark.get(), false);
     clearCards();
     sortVectorPlayers();
-    updateViewPostions();
+    // Also when the last round had no result: its layout goes.
+    beginRoundLayout();
     gameState = 1;
     listMyCard.clear();
     const int seconds = std::max(JsonUtil::getInt(document, "T") / 1000, 0);

@@ -141,7 +141,8 @@ void VeviPlusJsonParse::handleVeviPlusStartGame(const Doc& doc, VeviPlusGameView
     if (!need(doc, {{"arr", Kind::Array}, {"rate", Kind::Number}, {"score", Kind::Number}})) return;
     view->timeCountDown = seconds(doc, "T", 0);
     view->gameState = 1;
-    view->handleBeforeStartGame();
+    // The round opened at "startdealer": its bets stand at its places.
+    view->handleBeforeStartGame(false);
     view->startGame(*JsonUtil::getArray(doc, "arr"), JsonUtil::getInt(doc, "rate"), JsonUtil::getInt(doc, "score"));
 }
 

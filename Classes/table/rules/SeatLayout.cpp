@@ -36,7 +36,8 @@ int SeatLayout::slotOfRelative(int relative) const {
     return _slots[static_cast<size_t>(relative)];
 }
 
-int SeatLayout::join(const std::string& name, const std::vector<std::string>& seated) {
+int SeatLayout::join(const std::string& name, const std::vector<std::string>& seated, std::string* leaver) {
+    if (leaver != nullptr) leaver->clear();
     if (!_held) return SeatMapping::kInvalid;
     const int known = relativeOf(name);
     if (known != SeatMapping::kInvalid) return known;
@@ -56,6 +57,7 @@ int SeatLayout::join(const std::string& name, const std::vector<std::string>& se
         for (auto it = _seats.begin(); it != _seats.end(); ++it) {
             if (std::find(seated.begin(), seated.end(), it->name) != seated.end()) continue;
             const int relative = it->relative;
+            if (leaver != nullptr) *leaver = it->name;
             _seats.erase(it);
             _seats.push_back({name, relative});
             return relative;

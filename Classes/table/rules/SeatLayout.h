@@ -31,8 +31,9 @@ public:
     // A seat that joins while the layout is held: its old place when it held
     // one, else the lowest free slot past the local one; failing that, the
     // slot of a seat that left (none of `seated`). Returns its relative index,
-    // kInvalid when the table has no slot left.
-    int join(const std::string& name, const std::vector<std::string>& seated);
+    // kInvalid when the table has no slot left. When the place was a
+    // leaver's, *leaver (if given) is his name, else it is emptied.
+    int join(const std::string& name, const std::vector<std::string>& seated, std::string* leaver = nullptr);
 
     const std::vector<Seat>& seats() const { return _seats; }
 

@@ -1,5 +1,6 @@
 // The dispatcher: its table of events, messages it drops, the hold on
 // "finish", and the table-state restore of a watcher and of a reconnect.
+#include "table/PlayerView.h"
 #include "BinhFixture.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -245,6 +246,28 @@ TEST_F(BinhRestoreTest, ADealWithoutAStartCountdownClearsTheRestoredResult) {
     for (int i = 0; i < 12; ++i) {
         driver().advance(0.5f);
         EXPECT_NE(DispatchEnv::toast(), "Waiting") << "no waiting toast over the round being played";
+    }
+}
+
+// A table snapshot after a restored result: the seats are laid out afresh
+// without their cards, and no total or mark of that result stays behind.
+TEST_F(BinhRestoreTest, ATableSnapshotTakesTheShownResultAway) {
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, true, 0, R"(,"AG":99400)") + "," +
+                               entry("cat", 0, 0, 0, 0, {}, false, 13, R"(,"AG":100000)") + "]";
+    msg(withData("rjtable", snapshot(37, result)));
+    ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible());
+    msg(withData("stable", R"({"M":1000,"Id":37,"T":60,"ArrP":[{"N":"ann","AG":5000}]})"));
+    ASSERT_EQ(view->players.size(), 1u);
+    EXPECT_EQ(seat("ann")->money, 5000);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
+    driver().advance(10.0f);
+    EXPECT_EQ(seat("ann")->money, 5000);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
+    for (int i = 0; i < BinhGameView::kSlots; ++i) {
+        EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
+        EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
+        EXPECT_FALSE(view->listSpriteSpecial[static_cast<size_t>(i)]->isVisible()) << i;
     }
 }
 

@@ -189,6 +189,25 @@ TEST_F(ShowViewTest, EndOfGameShowsTypesFliesPilesAndResets) {
     EXPECT_EQ(view->gameState, 0);
 }
 
+// Chips of a pile gone before they fly (the chip layer emptied meanwhile):
+// the winner's shown money still comes to his money.
+TEST_F(ShowViewTest, AWinnersMoneyShowsAlsoWhenHisPileNeverFlies) {
+    seats();
+    start();
+    driver().advance(2.0f);
+    msg(R"({"evt":"finish","declarePacketsTrans":[)"
+        R"({"userName":"ann","listChipReturn":[3000],"chipWin":2000,"chipStack":103000,"cardType":"Pair","level":5,"arr":[12,40,3,4,5]},)"
+        R"({"userName":"bob","chipWin":-1000,"chipStack":99000,"cardType":"HighCard","level":2,"arr":[1,2,6,7,8]}]})");
+    driver().advance(1.25f + 2.2f);
+    ASSERT_EQ(view->nodeChip->getChildren().size(), 5u);
+    view->nodeChip->removeAllChildren();
+    driver().advance(3.0f);
+    EXPECT_EQ(seat("ann")->money, 103000);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 103000);
+    driver().advance(10.0f);
+    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 103000);
+}
+
 TEST_F(ShowViewTest, PilesAreCappedAndLandOnTheSeatByName) {
     seats({"ann", "bob"});
     start();

@@ -268,6 +268,35 @@ TEST_F(Vevi2ResultTest, ARepeatedFinishIsIgnoredUntilTheNextRound) {
     EXPECT_EQ(logCount("finish ignored"), 1u);
 }
 
+// A snapshot of the round in flight lists fewer seats than bet: no bet box
+// of a seat it no longer lists stays on show.
+TEST_F(Vevi2ResultTest, ASnapshotLeavesNoBetOfASeatItNoLongerLists) {
+    for (const char* evt : {"rjtable", "vtable"}) {
+        SCOPED_TRACE(evt);
+        TearDown();
+        SetUp();
+        sevenSeats();
+        bets();
+        std::string list;
+        for (const char* n : {"ann", "bob", "cat"})
+            list += std::string(list.empty() ? "" : ",") + R"({"N":")" + n +
+                    R"(","AG":200000,"level":3,"AGC":1000,"Arr":[0,0],"score":0,"rate":0,"cardType":""})";
+        const std::string body = R"({"M":1000,"Id":57,"T":15,"waitTime":12000,"bankerWaitTime":12000,)"
+                                 R"("bankerInfoTransfer":{"userName":"bob","pot":497000,"gameRemain":2,)"
+                                 R"("isNoLimit":false,"ag":400000},"ArrP":[)" +
+                                 list + "]}";
+        msg(std::string(R"({"evt":")") + evt + R"(","data":")" + escaped(body) + R"("})");
+        ASSERT_EQ(view->getPlayer("dan"), nullptr);
+        for (size_t k = 0; k < view->listBoxBet.size(); ++k) {
+            BoxBetMoney* box = view->listBoxBet[k].get();
+            if (box == nullptr || !box->isVisible()) continue;
+            bool seated = false;
+            for (Player* p : view->players) seated = seated || view->slotOf(p) == static_cast<int>(k);
+            EXPECT_TRUE(seated) << "a bet of " << box->getValue() << " at the empty slot " << k;
+        }
+    }
+}
+
 // A watcher's tip button, off since the watch snapshot, stays off through
 // the result.
 TEST_F(Vevi2ResultTest, AWatchersTipStaysOffThroughTheResult) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "frontend/GameListView.h"
+#include "table/BoxBetMoney.h"
 #include "ui/DialogUtil.h"
 
 namespace {
@@ -62,6 +63,27 @@ TEST_F(Vevi2Fixture, ANewcomerAtAFullTableTakesTheLeaversPlace) {
     EXPECT_TRUE(view->listPlayerLeave.empty());
     EXPECT_EQ(view->players.size(), ring.size());
     EXPECT_EQ(slot("eve"), left);
+}
+
+// The newcomer in a leaver's place shows none of what the leaver had there.
+TEST_F(Vevi2Fixture, ANewcomerInALeaversPlaceShowsNoneOfHisBet) {
+    openVevi2();
+    std::vector<std::string> ring = {"ann"};
+    while (ring.size() < view->getViewPos().size()) ring.push_back("s" + std::to_string(ring.size()));
+    seatRing(ring);
+    view->isHandOver = false;
+    view->gameState = 1;
+    view->datCuoc("s2", 4000, true);
+    const int left = slot("s2");
+    ASSERT_GE(left, 0);
+    BoxBetMoney* box = view->listBoxBet[static_cast<size_t>(left)].get();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->getValue(), 4000);
+    view->handleLtable("s2", "", 0);
+    msg(jtable("eve", 3000));
+    ASSERT_EQ(slot("eve"), left);
+    EXPECT_EQ(box->getValue(), 0);
+    EXPECT_FALSE(box->isVisible());
 }
 
 TEST_F(Vevi2Fixture, ALeaveBetweenRoundsRemovesTheSeatAtOnce) {

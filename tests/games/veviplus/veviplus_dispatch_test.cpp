@@ -181,12 +181,15 @@ TEST_F(VeviPlusDispatchTest, BadInputIsDroppedWithOneLineAndTheNextMessageStillW
 TEST_F(VeviPlusDispatchTest, SeatsPastTheNinthSlotAreSkippedWithALogLine) {
     std::vector<std::string> twelve;
     for (int i = 0; i < 12; ++i) twelve.push_back(i == 0 ? "ann" : "p" + std::to_string(i));
-    msg(stable(twelve));
     engine::LogSink::getInstance().clear();
-    Player* last = seat("p11");
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(view->slotOf(last), -1);
-    EXPECT_EQ(logCount("outside the table"), 1u);
+    msg(stable(twelve));
+    // The snapshot seats nine, the local seat among them; the rest are logged.
+    EXPECT_EQ(view->players.size(), 9u);
+    EXPECT_NE(seat("ann"), nullptr);
+    EXPECT_EQ(seat("p9"), nullptr);
+    EXPECT_EQ(seat("p11"), nullptr);
+    EXPECT_EQ(logCount("places ignored"), 3u);
+    for (Player* p : view->players) EXPECT_GE(view->slotOf(p), 0) << p->name;
     view->setTimeStart(2, 5);
     view->setTimeStart(4, 5);
     EXPECT_EQ(view->betPos(12), engine::Vec2::ZERO);
