@@ -1,4 +1,6 @@
 # Sources of Classes/wallet.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/WalletRules.cpp)
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NTView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KetView.cpp
