@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "WalletTestEnv.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -279,8 +282,11 @@ TEST_F(TopUpTest, AnswerAfterTheCloseTouchesNothing) {
     env.tap("ntCodeSend", view);
     view->onBack({});  // closes at once (no effect)
     EXPECT_EQ(NTView::getInstance(), nullptr);
-    wait("/code", 1);
-    env.driver().advance(0.5f);
+    env.waitHttp([&] { return server.hits("/code") >= 1; });
+    for (int i = 0; i < 40; ++i) {  // frames for the answer to come in
+        env.driver().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     for (const std::string& d : DispatchEnv::dialogs()) EXPECT_NE(d, "late");
 }
 
