@@ -10,8 +10,8 @@
 //   k % 5 == 0: a reply, the step's next byte being the mode byte above;
 //   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
 //               login then comes back (the home screen replaces the login one);
-//   k % 5 == 2: popup (k >> 3) % 13 opens;
-//   k % 5 == 3: popup (k >> 4) % 13 closes, or with bit 3 the newest dialog
+//   k % 5 == 2: popup (k >> 3) % 14 opens (13: the football popup);
+//   k % 5 == 3: popup (k >> 4) % 14 closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
 //   k % 5 == 4: (k >> 3) % 8 + 1 frames run.
 // With bit 5 of byte 0 as well the session starts with every popup closed.
@@ -58,6 +58,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
+#include "wallet/FootballView.h"
 #include "wallet/KetView.h"
 #include "wallet/NTView.h"
 
@@ -70,7 +71,10 @@ const char* const kEvts[] = {
     "jackpotwin", "jackpothistory", "logout", "ulevel", "convertToChip", "cashOut", "useCard", "getgift",
     "cashOutHistory", "rejectCashout", "20", "21", "22", "16", "chatVIP", "getChatWorld", "getChatGame", "salert",
     "SAON", "shareImageFb", "ivp", "messagelist", "messagedetail", "message", "followlist", "follow", "followfind",
-    "toprich", "topgamer_new", "LevelBase", "luckyTop", "luckyJoin", "configReward", "luckyPick"};
+    "toprich", "topgamer_new", "LevelBase", "luckyTop", "luckyJoin", "configReward", "luckyPick", "datafootball",
+    "betfootball"};
+// The "type" of a "datafootball" reply, picked by the mode byte.
+const int kFootballTypes[] = {1, 2, 8, 9, 10, 11};
 const int kIdevts[] = {100, 200, 201, 202, 300, 301, 302, 303, 304, 400, 500};
 const char* const kMembers[] = {"data", "list", "history", "lswin", "pig", "msg", "Msg", "Cmd", "N", "ag", "AG",
                                 "G", "status", "T", "U", "act", "error", "signature", "chip", "chipuser"};
@@ -122,6 +126,7 @@ const Popup kPopups[] = {
     VEVI_POPUP(FreeChipView, createOf),
     VEVI_POPUP(TopgameView, createOf),
     VEVI_POPUP(RankGame, createOf),
+    VEVI_POPUP(FootballView, createOf),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
@@ -188,6 +193,8 @@ void reply(uint8_t mode, const uint8_t* data, size_t size) {
         value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), a);
     doc.AddMember(rapidjson::StringRef(member), value, a);
     if (mode & 1) doc.AddMember("status", true, a);
+    if (kind < sizeof kEvts / sizeof kEvts[0] && std::string(kEvts[kind]) == "datafootball")
+        doc.AddMember("type", kFootballTypes[(mode >> 5) % (sizeof kFootballTypes / sizeof kFootballTypes[0])], a);
     dispatch(doc);
 }
 

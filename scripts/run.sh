@@ -20,7 +20,9 @@
 # shots of the arranging panel, the reveal and the settlement. DEMO=slot plays
 # host/demo-slot.json: spins of the slot machine with shots of a spin and its
 # winning lines. DEMO=baucua plays host/demo-baucua.json: a Bau Cua round with
-# shots of the bets, the dice and the payout.
+# shots of the bets, the dice and the payout. DEMO=wallet plays
+# host/demo-wallet.json: the top-up (a card code), a cash-out, a safe
+# deposit and a football bet, opened from the home screen.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -50,7 +52,8 @@ case "${DEMO:-vevi2}" in
   binh) demo_script=host/demo-binh.json ;;
   slot) demo_script=host/demo-slot.json ;;
   baucua) demo_script=host/demo-baucua.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua or off)" >&2; exit 2 ;;
+  wallet) demo_script=host/demo-wallet.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, wallet or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

@@ -1,5 +1,6 @@
 #include "wallet/DTView.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "core/ConfigLoader.h"
@@ -26,6 +27,7 @@
 #include "platform/V2Utils.h"
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
+#include "wallet/WalletPictures.h"
 #include "wallet/WalletRules.h"
 
 engine::TreePtr<DTView> DTView::instance;
@@ -78,6 +80,16 @@ engine::Node* providerPicture(int prov, long long cash) {
     return node;
 }
 
+// The full-screen layout's back button (the newest button on the frame),
+// named for scripts and tests.
+void nameBackButton(engine::Node* frame, const char* name) {
+    if (frame == nullptr) return;
+    engine::ui::Button* last = nullptr;
+    for (engine::Node* child : frame->getChildren())
+        if (auto* b = dynamic_cast<engine::ui::Button*>(child)) last = b;
+    if (last != nullptr) last->setName(name);
+}
+
 }  // namespace
 
 DTView* DTView::create(EFFECT_TYPE effect) {
@@ -91,6 +103,7 @@ bool DTView::initView() {
     setName("DTView");
     setTitle(text("txt_exchange"));
     setPopupFull(true, false);
+    nameBackButton(bgPopup, "dtBack");
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     const engine::Size frame = bgPopup->getContentSize();
 
@@ -125,7 +138,9 @@ bool DTView::initView() {
 
 void DTView::initLeft() {
     engine::Scale9Sprite* left = engine::Scale9Sprite::create(res::IMG_POPUPS_BASE_BKG_LEFT_PNG);
-    left->setContentSize(engine::Size(left->getContentSize().width, window().height));
+    // Its own width, but never more than a fifth of the frame.
+    left->setContentSize(engine::Size(std::min(left->getContentSize().width, bgPopup->getContentSize().width * 0.2f),
+                                      window().height));
     left->setAnchorPoint(engine::Vec2::ZERO);
     left->setPosition(0.f, 0.f);
     bgPopup->addChild(left);
@@ -471,8 +486,8 @@ void DTView::reloadHistory(std::vector<HistoryDT> rows) {
         chips->setPosition(0.33f * bs.width, 0.45f * bs.height);
         bg->addChild(chips);
         const WalletRules::RequestState state = WalletRules::requestState(record.status, record.tecol);
-        engine::Sprite* plate = engine::Sprite::create(res::IMG_POPUPS_DT_BGSTTCASHOUT_PNG);
-        engine::Node* plateNode = plate != nullptr ? static_cast<engine::Node*>(plate) : engine::Node::create();
+        engine::Node* plateNode =
+            WalletPictures::fitted(res::IMG_POPUPS_DT_BGSTTCASHOUT_PNG, engine::Size(0.2f * width, bs.height - 20.f));
         plateNode->setPosition(0.55f * width, bs.height / 2.f);
         bg->addChild(plateNode);
         engine::Label* status =

@@ -24,6 +24,7 @@
 #include "platform/Util.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+#include "wallet/WalletPictures.h"
 #include "wallet/WalletRules.h"
 
 engine::TreePtr<FootballView> FootballView::instance;
@@ -72,6 +73,16 @@ engine::Scale9Sprite* matchBackground(float w, float h) {
     return bg;
 }
 
+// The full-screen layout's back button (the newest button on the frame),
+// named for scripts and tests.
+void nameBackButton(engine::Node* frame, const char* name) {
+    if (frame == nullptr) return;
+    engine::ui::Button* last = nullptr;
+    for (engine::Node* child : frame->getChildren())
+        if (auto* b = dynamic_cast<engine::ui::Button*>(child)) last = b;
+    if (last != nullptr) last->setName(name);
+}
+
 }  // namespace
 
 FootballView* FootballView::create(EFFECT_TYPE effect) {
@@ -88,6 +99,12 @@ bool FootballView::initView() {
     setTitle("");
     if (bgTitle != nullptr) bgTitle->setVisible(false);
     setPopupFull(true, false);
+    nameBackButton(bgPopup, "fbBack");
+    // The money bar goes to the header's right end: the tabs cover its usual place.
+    if (lbMoney != nullptr && lbMoney->getParent() != nullptr) {
+        engine::Node* bar = lbMoney->getParent();
+        bar->setPosition(bgPopup->getContentSize().width - bar->getContentSize().width / 2.f - 20.f, bar->getPositionY());
+    }
     const engine::Size win = window();
     const engine::Size frame = bgPopup->getContentSize();
     engine::Node* main = engine::Node::create();
@@ -200,11 +217,9 @@ void FootballView::initListBet() {
         engine::Scale9Sprite* bg = matchBackground(w, h);
         bg->setPosition(item->getContentSize().width / 2.f, item->getContentSize().height / 2.f);
         item->addChild(bg);
-        engine::Sprite* info = engine::Sprite::create(res::IMG_POPUPS_FOOTBALL_BG_INFO_PNG);
-        if (info != nullptr) {
-            info->setPosition(w / 2.f, h / 2.f - 7.f);
-            bg->addChild(info);
-        }
+        engine::Node* info = WalletPictures::fitted(res::IMG_POPUPS_FOOTBALL_BG_INFO_PNG, engine::Size(0.3f * w, 0.8f * h));
+        info->setPosition(w / 2.f, h / 2.f - 7.f);
+        bg->addChild(info);
         label(bg, m.time, 25.f, kGreen, engine::Vec2(0.5f * w, 0.76f * h));
         engine::Label* a = label(bg, m.TeamA, 40.f, kLightGreen, engine::Vec2(0.33f * w, 0.5f * h));
         a->setAnchorPoint(engine::Vec2(1.f, 0.5f));
@@ -232,6 +247,8 @@ void FootballView::initListBet() {
             circle(false);
             for (int side : {1, 3}) {
                 engine::ui::Button* area = engine::ui::Button::create(res::IMG_POPUPS_FOOTBALL_BG_STATE_PNG);
+                area->setScale9Enabled(true);
+                area->setContentSize(WalletPictures::fit(area->getContentSize(), engine::Size(0.3f * w, h)));
                 area->setOpacity(0);
                 area->setScale(1.1f);
                 area->setPosition(engine::Vec2((side == 1 ? 0.2f : 0.8f) * w, 0.5f * h));
@@ -249,7 +266,7 @@ void FootballView::initListBet() {
             label(bg, convertRate(m.RateA1) + " : " + convertRate(m.RateA2), 35.f, kLightGreen,
                   engine::Vec2(w / 2.f, h / 2.f - 19.f));
         } else {
-            if (info != nullptr) info->setVisible(false);
+            info->setVisible(false);
             engine::Label* colon = label(bg, " : ", 30.f, kLightGreen, engine::Vec2(w / 2.f, h / 2.f - 10.f));
             const float cw = colon->getContentSize().width;
             label(bg, std::to_string(m.ResultB1), 30.f, kLightGreen, engine::Vec2(w / 2.f - cw, h / 2.f - 10.f));
@@ -292,17 +309,11 @@ void FootballView::onShowBet(engine::Ref* sender) {
     frame->setContentSize(engine::Size(860.f, 640.f));
     dialog->addChild(frame);
     const engine::Size fs = frame->getContentSize();
-    engine::Sprite* strip = engine::Sprite::create(res::IMG_POPUPS_FOOTBALL_BG_SELECT_PNG);
-    engine::Node* stripNode = strip != nullptr ? static_cast<engine::Node*>(strip) : engine::Node::create();
-    if (strip == nullptr) stripNode->setContentSize(engine::Size(820.f, 120.f));
-    stripNode->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    engine::Node* stripNode = WalletPictures::fitted(res::IMG_POPUPS_FOOTBALL_BG_SELECT_PNG, engine::Size(820.f, 130.f));
     stripNode->setPosition(fs.width / 2.f, fs.height / 2.f + 30.f);
     frame->addChild(stripNode);
     auto box = [&](float x) {
-        engine::Sprite* s = engine::Sprite::create(res::IMG_POPUPS_FOOTBALL_BG_MONEYBET_PNG);
-        engine::Node* n = s != nullptr ? static_cast<engine::Node*>(s) : engine::Node::create();
-        if (s == nullptr) n->setContentSize(engine::Size(260.f, 70.f));
-        n->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        engine::Node* n = WalletPictures::fitted(res::IMG_POPUPS_FOOTBALL_BG_MONEYBET_PNG, engine::Size(280.f, 80.f));
         n->setPosition(x * fs.width, 0.29f * fs.height);
         frame->addChild(n);
         return n;
@@ -376,14 +387,12 @@ void FootballView::onShowBet(engine::Ref* sender) {
         chip->setPosition(engine::Vec2(0.15f * ss.width + static_cast<float>(j - start) * 200.f - 10.f, ss.height / 2.f));
         chip->setName("fbChip" + std::to_string(j));
         const int64_t value = WalletRules::quickChipValue(j);
-        if (engine::Sprite* probe = engine::Sprite::create(image)) {
-            (void)probe;
-        } else {
-            // Without its picture the chip still says what it adds.
-            chip->setContentSize(engine::Size(150.f, 80.f));
-            label(chip, StringUtil::formatMoneyNumber(static_cast<double>(value)), 28.f, engine::Color3B::WHITE,
-                  engine::Vec2(75.f, 40.f));
-        }
+        if (chip->getContentSize().width <= 0.f) chip->setContentSize(engine::Size(150.f, 80.f));
+        // The chip says what it adds.
+        engine::Label* worth = label(chip, StringUtil::formatMoneyNumber(static_cast<double>(value)), 28.f,
+                                     engine::Color3B::WHITE,
+                                     engine::Vec2(chip->getContentSize().width / 2.f, chip->getContentSize().height / 2.f));
+        worth->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
         chip->setEnabled(value <= chips);
         chip->setBright(value <= chips);
         chip->addClickEventListener([this, value](engine::Ref*) {
@@ -461,8 +470,8 @@ void FootballView::initHistory() {
             bg->addChild(tabLeft);
         }
         label(bg, h.Time, 25.f, kGreen, engine::Vec2(0.05f * sw, 0.5f * sh))->setOpacity(150);
-        engine::Sprite* state = engine::Sprite::create(res::IMG_POPUPS_FOOTBALL_BG_STATE_PNG);
-        engine::Node* stateNode = state != nullptr ? static_cast<engine::Node*>(state) : engine::Node::create();
+        engine::Node* stateNode =
+            WalletPictures::fitted(res::IMG_POPUPS_FOOTBALL_BG_STATE_PNG, engine::Size(0.3f * sw, 0.9f * sh));
         stateNode->setPosition(0.8f * sw, 0.5f * sh);
         bg->addChild(stateNode);
         std::string outcome;
@@ -501,10 +510,10 @@ void FootballView::initHistory() {
         for (const std::string& detail : h.StrBet) {
             engine::ui::Layout* item = engine::ui::Layout::create();
             item->setContentSize(engine::Size(listWidth, sh / 2.f));
-            if (engine::Sprite* back = engine::Sprite::create(res::IMG_POPUPS_FOOTBALL_BG_INFOMATCH_PNG)) {
-                back->setPosition(listWidth / 2.f, sh / 4.f);
-                item->addChild(back);
-            }
+            engine::Node* back =
+                WalletPictures::fitted(res::IMG_POPUPS_FOOTBALL_BG_INFOMATCH_PNG, engine::Size(sw, sh / 2.f - 4.f));
+            back->setPosition(listWidth / 2.f, sh / 4.f);
+            item->addChild(back);
             label(item, detail, 25.f, kLightGreen, engine::Vec2(listWidth / 2.f, sh / 4.f));
             inner->pushBackCustomItem(item);
         }

@@ -56,6 +56,7 @@ bool KetView::initView() {
     SocketSend::getInfoKet();
     setTitle(text("ket_bac"));
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
+    if (btnClose != nullptr) btnClose->setName("ketClose");
     initSafe();
     initSendWithdrawal();
     initHistory();

@@ -1,5 +1,7 @@
 #include "wallet/NTView.h"
 
+#include <algorithm>
+
 #include "core/ConfigLoader.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
@@ -87,6 +89,16 @@ engine::ui::Button* blueButton(const std::string& caption) {
     return b;
 }
 
+// The full-screen layout's back button (the newest button on the frame),
+// named for scripts and tests.
+void nameBackButton(engine::Node* frame, const char* name) {
+    if (frame == nullptr) return;
+    engine::ui::Button* last = nullptr;
+    for (engine::Node* child : frame->getChildren())
+        if (auto* b = dynamic_cast<engine::ui::Button*>(child)) last = b;
+    if (last != nullptr) last->setName(name);
+}
+
 }  // namespace
 
 NTView* NTView::create(EFFECT_TYPE effect) {
@@ -108,6 +120,7 @@ bool NTView::initView() {
     TrackingManager::SendTracking(TRACKING_CLICK_PAYMENT_BUTTON, "");
     setTitle(text("shop"));
     setPopupFull(false, false);
+    nameBackButton(bgPopup, "ntBack");
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     const engine::Size frame = bgPopup->getContentSize();
 
@@ -210,9 +223,13 @@ void NTView::initRight() {
     row->addChild(code);
     editCode = code;
     engine::ui::Button* send = blueButton(text("txt_send"));
-    send->setPosition(engine::Vec2(code->getPositionX() + code->getContentSize().width / 2.f + 10.f +
-                                       send->getContentSize().width / 2.f,
-                                   50.f));
+    const float codeRight = code->getPositionX() + code->getContentSize().width / 2.f;
+    // Twice its picture's width, but inside the panel.
+    const float sendWidth = std::max(40.f, std::min(send->getContentSize().width, w / 2.f - codeRight - 20.f));
+    send->setContentSize(engine::Size(sendWidth, send->getContentSize().height));
+    if (auto* caption = dynamic_cast<engine::Label*>(send->getChildren().empty() ? nullptr : send->getChildren().back()))
+        caption->setPositionX(sendWidth / 2.f);
+    send->setPosition(engine::Vec2(codeRight + 10.f + sendWidth / 2.f, 50.f));
     send->setName("ntCodeSend");
     send->addClickEventListener([this](engine::Ref*) { sendCode(); });
     row->addChild(send);
@@ -365,7 +382,7 @@ engine::Node* NTView::createButtonItem(const P1Item& item) {
     row->setUserObject(content);
 
     if (engine::Scale9Sprite* bg = engine::Scale9Sprite::create(res::IMG_POPUPS_SHOP_BKG_ITEM_PNG)) {
-        bg->setContentSize(engine::Size(width, bg->getContentSize().height));
+        bg->setContentSize(engine::Size(width, std::min(bg->getContentSize().height, height - 10.f)));
         bg->setPosition(width / 2.f, height / 2.f);
         content->addChild(bg, -1);
     }
@@ -378,7 +395,8 @@ engine::Node* NTView::createButtonItem(const P1Item& item) {
     }
     engine::Label* lbChips = engine::Label::createWithBMFont("fonts/font_chest/font_chest.fnt",
                                                              StringUtil::formatNumber(chips, 3));
-    if (lbChips == nullptr) lbChips = engine::Label::createWithTTF(StringUtil::formatNumber(chips, 3), kFont, 40.f);
+    // Without the bitmap font: a TTF label of the size the font is drawn at.
+    if (lbChips == nullptr) lbChips = engine::Label::createWithTTF(StringUtil::formatNumber(chips, 3), kFont, 70.f);
     lbChips->setScale(0.5f);
     lbChips->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     lbChips->setPosition(iconAt.x + 0.6f * iconWidth, 0.38f * height);

@@ -6,4 +6,5 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KetView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DTView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Football_JSONParser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FootballView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FootballView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalletPictures.cpp)
