@@ -122,6 +122,7 @@ bool DTView::initView() {
     guide->setName("dtGuide");
     Util::addButtonName(guide, text("txt_guide"), 20, kFont, engine::Color3B::BLACK, engine::Vec2(gs.width / 2.f, 13.f));
     guide->addClickEventListener([this](engine::Ref*) {
+        if (nodeGuide == nullptr) initGuide();  // built on first use
         if (nodeGuide != nullptr) nodeGuide->setVisible(true);
     });
     bgPopup->addChild(guide);
@@ -131,7 +132,6 @@ bool DTView::initView() {
             if (item.prov[i]) isProvEnabled[i] = true;
     initLeft();
     initRight();
-    initGuide();
     if (!listButtonTab.empty() && listButtonTab[0] != nullptr) onClickTab(listButtonTab[0]);
     return true;
 }
@@ -166,8 +166,9 @@ void DTView::initRight() {
     const engine::Size frame = bgPopup->getContentSize();
     const engine::Size win = window();
     const float width = frame.width - leftWidth - win.width * 100.f / 1280.f;
-    engine::ui::Button* probe = engine::ui::Button::create(res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
-    const float barHeight = probe->getContentSize().height > 0.f ? probe->getContentSize().height : 70.f;
+    // As high as an operator button (its picture's height).
+    engine::Sprite* probe = engine::Sprite::create(res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
+    const float barHeight = probe != nullptr && probe->getContentSize().height > 0.f ? probe->getContentSize().height : 70.f;
     bgTelco = engine::Scale9Sprite::create(res::IMG_BKG_BLACK_PNG);
     bgTelco->setContentSize(engine::Size(width, barHeight));
     bgTelco->setOpacity(0);

@@ -57,9 +57,8 @@ bool KetView::initView() {
     setTitle(text("ket_bac"));
     if (btnOutside != nullptr) btnOutside->addClickEventListener([](engine::Ref*) {});
     if (btnClose != nullptr) btnClose->setName("ketClose");
+    // The deposit/withdraw and history panels are built when first needed.
     initSafe();
-    initSendWithdrawal();
-    initHistory();
     return true;
 }
 
@@ -226,6 +225,7 @@ void KetView::updateValueMoney() {
 }
 
 void KetView::onClickSendWithdrawal(engine::Ref* sender) {
+    if (nodeSendWithdrawal == nullptr) initSendWithdrawal();
     auto* node = dynamic_cast<engine::Node*>(sender);
     moneyInput = 0;
     if (editMoney != nullptr) editMoney->setText("");
@@ -241,12 +241,13 @@ void KetView::onClickBackToSafe(engine::Ref*) {
     setTitle(text("ket_bac"));
     moneyInput = 0;
     nodeSafe->setVisible(true);
-    if (nodeSendWithdrawal->isVisible()) nodeSendWithdrawal->setVisible(false);
-    else nodeHistory->setVisible(false);
+    if (nodeSendWithdrawal != nullptr && nodeSendWithdrawal->isVisible()) nodeSendWithdrawal->setVisible(false);
+    else if (nodeHistory != nullptr) nodeHistory->setVisible(false);
     updateValueMoney();
 }
 
 void KetView::onClickHistory(engine::Ref*) {
+    if (nodeHistory == nullptr) initHistory();
     setTitle(text("history"));
     nodeHistory->setVisible(true);
     nodeSafe->setVisible(false);
@@ -279,6 +280,7 @@ void KetView::onConfirm() {
 
 void KetView::onUpdateHistory() {
     UiCallLog::record("KetView::onUpdateHistory()");
+    if (nodeHistory == nullptr) initHistory();
     if (listViewHistory == nullptr) return;
     listViewHistory->removeAllItems();
     const float width = listViewHistory->getContentSize().width;

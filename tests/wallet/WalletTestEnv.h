@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../messages/DispatchTestEnv.h"
+#include "engine/base/Application.h"
 #include "engine/testing/Driver.h"
 
 namespace engine {
@@ -39,6 +40,14 @@ public:
 
 private:
     size_t _seen = 0;
+};
+
+// Records the links the popups open (the engine's open-URL).
+class LinkRecorder : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
 };
 
 // The JSON texts of sent requests that hold `part`.

@@ -21,14 +21,6 @@
 
 namespace {
 
-// Records the links the popups open.
-class LinkRecorder : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 GameConfigManager* config() { return GameConfigManager::getInstance(); }
 User* user() { return GamePlayManager::getInstance()->user; }
 
@@ -168,6 +160,23 @@ TEST(CashOut, HistoryRowsActionsAndRefresh) {
     env.tap("dtTab0", view);
     EXPECT_EQ(view->currentTab, 0);
     EXPECT_EQ(view->listViewDT->getItems().size(), 1u);
+}
+
+TEST(CashOut, HistoryRowOfAnUnknownProviderOrHugeValue) {
+    WalletEnv env;
+    DTView* view = openCashOut(env);
+    DispatchEnv::dispatch(
+        R"({"evt":"cashOutHistory","history":[{"id":1,"cashValue":1e39,"tecol":9,"chip":-5,"time":-1,"status":7},)"
+        R"({"id":2,"cashValue":-1e39,"tecol":0,"status":0}]})");
+    env.driver().advance(1.f);
+    ASSERT_EQ(view->listViewDT->getItems().size(), 2u);
+    for (engine::Node* status : env.findAll("dtStatus", view->listViewDT)) {
+        std::string text;
+        engine::testing::Driver::textOf(status, text);
+        EXPECT_TRUE(text.empty() || text == DispatchEnv::missing("txt_pending")) << text;
+    }
+    for (const char* name : {"dtCancel", "dtGetCard", "dtBuyChip"})
+        for (engine::Node* b : env.findAll(name, view->listViewDT)) EXPECT_FALSE(b->isVisible()) << name;
 }
 
 TEST(CashOut, AgentButtonsOpenOnlyWebLinksAndDial) {

@@ -102,10 +102,11 @@ TEST(Football, BetDialogQuickChipsTypedAmountAndBet) {
     env.type("fbBetAmount", "999999999");
     EXPECT_EQ(view->editBet->getText(), "250000");
     view->editBet->setText("1200");
+    user()->ag = 1000;  // spent elsewhere since: the bet takes what is in hand
     env.newRequests();
     env.tap("fbBetOk", view);
     EXPECT_EQ(view->nodeMain->getChildByName("nodeBet"), nullptr);
-    EXPECT_EQ(env.newRequests(), std::vector<std::string>{R"({"evt":"betfootball","AG":1200,"Bet":1,"ID":7})"});
+    EXPECT_EQ(env.newRequests(), std::vector<std::string>{R"({"evt":"betfootball","AG":1000,"Bet":1,"ID":7})"});
 
     // Team B of the favourite-less side: pink letters after the dash.
     env.tap(open[1]);

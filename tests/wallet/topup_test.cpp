@@ -290,6 +290,30 @@ TEST_F(TopUpTest, AnswerAfterTheCloseTouchesNothing) {
     for (const std::string& d : DispatchEnv::dialogs()) EXPECT_NE(d, "late");
 }
 
+TEST_F(TopUpTest, MerchantAgentsOpenOnlyWebLinksAndDial) {
+    config()->listUseP.push_back("agents");
+    config()->listItemPayment.push_back(ItemPayment{ConfigKeys::agencyChannel(), true});
+    config()->is_bl_fb = true;
+    config()->listDTInfoA = {DTInfoA{"1", "A", "0912", "intent://x"}, DTInfoA{"2", "B", "", "https://m.example/b"}};
+    NTView* view = open();
+    const std::string pay = view->currentPay;
+    tapTab(view, ConfigKeys::agencyChannel());
+    EXPECT_EQ(view->currentPay, pay);  // the merchant channel keeps the payment method
+    env.driver().advance(1.f);         // the sixth row would start at 0.9 s
+    std::vector<engine::Node*> messages = env.findAll("agentMessage", view->listViewItem);
+    std::vector<engine::Node*> calls = env.findAll("agentCall", view->listViewItem);
+    ASSERT_EQ(messages.size(), 2u);
+    LinkRecorder links;
+    env.core().clearCommands();
+    env.tap(messages[0]);
+    env.tap(messages[1]);
+    env.tap(calls[1]);
+    EXPECT_EQ(links.getOpenedURLs(), std::vector<std::string>{"https://m.example/b"});
+    EXPECT_TRUE(env.core().commands().empty());
+    env.tap(calls[0]);
+    EXPECT_EQ(env.core().commandCodes(), std::vector<int>{69});
+}
+
 TEST_F(TopUpTest, PaymentRequestsGoOnlyToPaymentHosts) {
     config()->u_ep = "http://203.0.113.9/code?uid=%uid%&code=%code%";  // plain http, not loopback
     NTView* view = open();
