@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/UiCallLog.h"
 #include "wallet/DTView.h"
+#include "wallet/FootballView.h"
 #include "wallet/KetView.h"
 #include "wallet/NTView.h"
 
@@ -82,7 +84,10 @@ const char* const kEvts[] = {
     "jackpotwin", "jackpothistory", "logout", "ulevel", "convertToChip", "cashOut", "useCard", "getgift",
     "cashOutHistory", "rejectCashout", "20", "21", "22", "16", "chatVIP", "getChatWorld", "getChatGame", "salert",
     "SAON", "shareImageFb", "ivp", "messagelist", "messagedetail", "message", "followlist", "follow", "followfind",
-    "toprich", "topgamer_new", "LevelBase", "luckyTop", "luckyJoin", "configReward", "luckyPick"};
+    "toprich", "topgamer_new", "LevelBase", "luckyTop", "luckyJoin", "configReward", "luckyPick", "datafootball",
+    "betfootball"};
+// The "type" of a "datafootball" reply, picked by the mode byte.
+const int kFootballTypes[] = {1, 2, 8, 9, 10, 11};
 const int kIdevts[] = {100, 200, 201, 202, 300, 301, 302, 303, 304, 400, 500};
 const char* const kMembers[] = {"data", "list", "history", "lswin", "pig", "msg", "Msg", "Cmd", "N", "ag", "AG",
                                 "G", "status", "T", "U", "act", "error", "signature", "chip", "chipuser"};
@@ -142,6 +147,7 @@ const Popup kPopups[] = {
     VEVI_POPUP(DailyBonus, createOf),
     VEVI_POPUP(OfferView, createOf),
     VEVI_POPUP(LevelGameView, createOf),
+    VEVI_POPUP(FootballView, createOf),
 };
 #undef VEVI_POPUP
 constexpr size_t kPopupCount = sizeof kPopups / sizeof kPopups[0];
@@ -212,6 +218,8 @@ void reply(uint8_t mode, const uint8_t* data, size_t size) {
         value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), a);
     doc.AddMember(rapidjson::StringRef(member), value, a);
     if (mode & 1) doc.AddMember("status", true, a);
+    if (kind < sizeof kEvts / sizeof kEvts[0] && std::string(kEvts[kind]) == "datafootball")
+        doc.AddMember("type", kFootballTypes[(mode >> 5) % (sizeof kFootballTypes / sizeof kFootballTypes[0])], a);
     dispatch(doc);
 }
 
@@ -300,6 +308,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             std::fputs("{\"ConfigClient\":{}}", table);
             std::fclose(table);
         }
+        // The popups' pictures, so building a popup finds its files (a
+        // missing one is looked up again on every use).
+        static const unsigned char kPng[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08\x08"
+            "\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xf8\x4f\x00\x30\x8c\x0c"
+            "\x05\x00\x84\xb5\xff\x01\x74\x42\xd9\x80\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+        for (const std::string* picture :
+             {&res::IMG_BKG_BLACK_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_PNG, &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_PNG,
+              &res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, &res::IMG_POPUPS_BASE_BTN_BLUE_PNG, &res::IMG_POPUPS_BASE_BTN_GREEN_PNG,
+              &res::IMG_POPUPS_BASE_BTN_ORANGE_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG,
+              &res::IMG_POPUPS_BASE_BKG_LEFT_PNG, &res::IMG_POPUPS_BASE_BKG_LISTVIEW_PNG,
+              &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_FULL_PNG, &res::IMG_POPUPS_BASE_ICON_BACK_PNG,
+              &res::IMG_GAMELISTNEW_BKG_DEFAULT_JPG, &res::IMG_GAMELISTNEW_ICON_CHIP_PNG,
+              &res::IMG_GAMELISTNEW_ICON_SAFE_PNG, &res::IMG_GAMELISTNEW_BG_INFO_PNG, &res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG,
+              &res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG, &res::IMG_POPUPS_DT_HISOTY_PNG, &res::IMG_POPUPS_DT_ITEM_PNG,
+              &res::IMG_POPUPS_DT_BGITEMCASHOUT_PNG, &res::IMG_POPUPS_DT_BGSTTCASHOUT_PNG,
+              &res::IMG_POPUPS_FOOTBALL_BG_JPG, &res::IMG_POPUPS_FOOTBALL_TAB_SELECT_PNG,
+              &res::IMG_POPUPS_FOOTBALL_TAB_UNSELECT_PNG, &res::IMG_POPUPS_FOOTBALL_BG_MATCH_PNG,
+              &res::IMG_POPUPS_PROFILE_BGR_INFO_ID_PNG}) {
+            const std::filesystem::path file = std::filesystem::path(root) / "assets" / *picture;
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            if (FILE* out = std::fopen(file.c_str(), "wb")) {
+                std::fwrite(kPng, 1, sizeof kPng - 1, out);
+                std::fclose(out);
+            }
+        }
         ConfigLoader::getInstance()->loadLookupData();
     }
     // The log keeps one line: an input then frees the lines it adds, so the
@@ -361,6 +396,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& dialog : shell->listDialog)
         if (dialog->getParent() != nullptr) dialog->removeFromParent();
     shell->listDialog.clear();
+    // The toast of this input goes too.
+    if (engine::Node* toast = scene->getChildByTag(GameUIManager::kTagToast)) toast->removeFromParent();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
     // Notice views and the ticker's queue start again with the next input.

@@ -18,6 +18,7 @@
 #include "frontend/LoginView.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -124,6 +125,7 @@ bool ScriptedPlayer::loadText(const std::string& json, const std::string& shotDi
         step.tap = text("tap");
         step.shot = text("shot");
         step.drag = text("drag");
+        step.type = text("type");
         if (s.HasMember("by") && s["by"].IsArray() && s["by"].Size() == 2 && s["by"][0].IsNumber() &&
             s["by"][1].IsNumber()) {
             step.dragX = s["by"][0].GetFloat();
@@ -258,6 +260,11 @@ void ScriptedPlayer::beforeFrame(float dt) {
         if (step.popup >= 0) {
             engine::log("player: popup %d", step.popup);
             GameUIManager::getInstance()->addRunningPopup(step.popup);
+        }
+        if (auto* box = dynamic_cast<engine::ui::EditBox*>(node); box != nullptr && !step.type.empty()) {
+            box->openKeyboard();
+            box->insertText(step.type);
+            box->closeKeyboard();
         }
         shoot(step.shot);
         next();

@@ -23,6 +23,8 @@
 // A step with "popup" opens the popup of that code through the UI shell once
 // its wait is met (for popups no screen button opens, such as the level
 // table).
+// A step with "type" types its text into the edit box it waits for (as
+// typed keys: the box's delegate sees them), then takes its screenshot.
 //
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},
@@ -43,6 +45,7 @@ public:
         std::string tap;   // a node to tap once shown ("" = none); also waited for
         std::string shot;  // screenshot name without ".png" ("" = none)
         std::string drag;  // a node to drag once shown ("" = none); also waited for
+        std::string type;  // text typed into the edit box named by `wait` ("" = none)
         float dragX = 0.f, dragY = 0.f;
         float duration = 0.5f;  // of the drag
         float delay = 0.f;

@@ -30,7 +30,9 @@
 # chips, settings, rankings, leaderboards, the own profile, the level, VIP
 # and feedback tables), a shot of each. DEMO=quiz runs the offline arithmetic
 # quiz alone (no server needed) from its splash to game over, with shots of a
-# question and of the score.
+# question and of the score. DEMO=wallet plays host/demo-wallet.json: the
+# top-up (a card code), a cash-out, a safe deposit and a football bet, opened
+# from the home screen.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -65,7 +67,8 @@ case "${DEMO:-vevi2}" in
   social) demo_script=host/demo-social.json ;;
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
   quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz or off)" >&2; exit 2 ;;
+  wallet) demo_script=host/demo-wallet.json ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz, wallet or off)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"

@@ -299,7 +299,7 @@ void onCashOutHistory(const rapidjson::Value& reply) {
     list.clear();
     for (const HistoryDT& row : rows) list.push_back(new HistoryDT(row));
     if (DTView* cashOut = DTView::getInstance()) {
-        cashOut->tabIndex = 0;
+        cashOut->currentTab = 0;
         cashOut->onHistory();
     }
 }

@@ -1,4 +1,5 @@
 #include "TableServer.h"
+#include "WalletService.h"
 
 #include "SocialService.h"
 #include "ProgressService.h"
@@ -305,6 +306,7 @@ void TableServer::onService(const std::string& json) {
         sendService(withDataText(evt, chatLines(evt == "getChatGame" ? 2 : 1)));
     } else if (evt == "searchT") {
         join(_nextTableId++);
+    } else if (WalletService::answer(*this, doc)) {
     } else if (evt.empty() && (idevt == 1 || idevt == 2)) {
         log(idevt == 1 ? "create table" : "change table");
         const int table = number("idtable");
