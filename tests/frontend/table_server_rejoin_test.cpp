@@ -4,12 +4,11 @@
 // the money the table holds; once the hold has run out the login is a plain
 // one. A client that sends nothing is dropped. The server runs on its own
 // thread; its scripts' clock is the test's, and every wait is bounded.
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <rapidjson/document.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,8 +58,8 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(waitMillis);
         for (;;) {
             if (_inbox.size() >= 4) {
-                const uint32_t length = (uint32_t(_inbox[0]) << 24) | (uint32_t(_inbox[1]) << 16) |
-                                        (uint32_t(_inbox[2]) << 8) | _inbox[3];
+                const uint32_t length =
+                    (uint32_t(_inbox[0]) << 24) | (uint32_t(_inbox[1]) << 16) | (uint32_t(_inbox[2]) << 8) | _inbox[3];
                 if (length >= 5 && _inbox.size() >= length) {
                     const Bytes bytes(_inbox.begin(), _inbox.begin() + length);
                     _inbox.erase(_inbox.begin(), _inbox.begin() + length);
@@ -94,7 +93,9 @@ private:
 };
 
 Bytes loginRequest() { return fakeserver::frame(10, Body().str("ann").str("pw").i32(7000).bytes("")); }
-Bytes service(const std::string& json) { return fakeserver::frame(101, Body().i32(42).i32(0).str("svc").i8(0).bytes(json)); }
+Bytes service(const std::string& json) {
+    return fakeserver::frame(101, Body().i32(42).i32(0).str("svc").i8(0).bytes(json));
+}
 Bytes game(const std::string& json) { return wire::gameTransport(101, 42, json); }
 
 // The JSON text a game (100) or service (101) frame carries; "" otherwise.
@@ -232,7 +233,8 @@ TEST_F(TableServerRejoinTest, ALoginWhileTheSeatIsKeptTakesThePlayerBackToTheRou
         for (int i = 0; i < 200 && !logged("join answer: table "); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (int i = 0; i < 400 && !logged("seat at table "); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && !logged("seat at table "); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(logged("seat at table ")) << "the drop was not seen";
     millis.fetch_add(5000);
 
@@ -275,7 +277,8 @@ TEST_F(TableServerRejoinTest, AfterTheHoldALoginIsAPlainOne) {
         BareClient client(tables->gamePort());
         sitAndBet(client);
     }
-    for (int i = 0; i < 400 && !logged("seat at table "); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && !logged("seat at table "); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     millis.fetch_add(61000);
     for (int i = 0; i < 400 && !logged("seat at table 101 released"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -306,4 +309,23 @@ TEST_F(TableServerRejoinTest, AClientThatSendsNothingIsDropped) {
         EXPECT_EQ(client.ended(), !answers);
         EXPECT_EQ(logged("no ping answer"), !answers);
     }
+}
+
+// A new connection while the old one still looks open (a link gone silent):
+// the new one takes the seat back, and it is the new one that stays open.
+TEST_F(TableServerRejoinTest, ANewConnectionWhileTheOldIsStillOpenTakesTheSeatBack) {
+    start();
+    BareClient old(tables->gamePort());
+    sitAndBet(old);
+    BareClient back(tables->gamePort());
+    ASSERT_TRUE(back.open());
+    for (int i = 0; i < 400 && !logged("a new connection replaces"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(login(back).gameid, 1001);
+    Frame frame;
+    ASSERT_TRUE(back.next(frame));
+    EXPECT_EQ(frame.classId, 31);
+    ASSERT_TRUE(back.next(frame));
+    EXPECT_EQ(evtOf(jsonOf(frame)), "rjtable");
+    EXPECT_FALSE(back.ended());
 }

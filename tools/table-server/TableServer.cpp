@@ -149,9 +149,9 @@ void TableServer::send(const Bytes& bytes) {
     dropClient("client dropped");
 }
 
-void TableServer::dropClient(const std::string& why) {
+void TableServer::dropClient(const std::string& why, bool closeLink) {
     log(why);
-    _game.close();
+    if (closeLink) _game.close();
     _connected = false;
     _atTable = false;
     _pingsSent.clear();
@@ -196,7 +196,8 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
         if (_heldSince >= 0 && scriptMillis() - _heldSince >= _options.keepSeatMillis)
             releaseSeat("seat at table " + std::to_string(_tableId) + " released");
         if (_game.accept(_connected ? 0 : 100)) {
-            if (_connected) dropClient("a new connection replaces the current one");
+            // The accepted link is already the current one; the old one stays open until the end.
+            if (_connected) dropClient("a new connection replaces the current one", false);
             log("client connected");
             _connected = true;
             _pingsSent.clear();  // the old connection's pings will not come back

@@ -129,8 +129,9 @@ private:
     void releaseSeat(const std::string& why);
     int64_t balance() const;
     void send(const fakeserver::Bytes& bytes);
-    // Closes the current client and forgets its table and pings.
-    void dropClient(const std::string& why);
+    // Closes the current client (unless closeLink is false) and forgets its
+    // pings; a player at a table keeps his seat for a while.
+    void dropClient(const std::string& why, bool closeLink = true);
     void log(const std::string& line) const;
     int64_t scriptMillis() const;
 

@@ -1,0 +1,177 @@
+// A Vevi2 round through the client, the fault proxy and the local table
+// server: the link fails after the deal (reset, end of stream, garbage, a
+// cut frame, both directions held) and the client comes back by itself to
+// the same table, in the running round, with the money the server holds,
+// then sees the round to its result. Game time and the server's clock move
+// together while the Director steps (with the UI shell's frame step, so the
+// watchdog and the tries run); the proxy's faults are ended on that clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TableServerClientTest.h"
+#include "Vevi2Script.h"
+#include "core/User.h"
+#include "engine/scene/TreePtr.h"
+#include "engine/ui/Button.h"
+#include "faultproxy/FaultProxy.h"
+#include "games/vevi2/Vevi2View.h"
+#include "messages/SocketSend.h"
+#include "support/ImageBytes.h"
+#include "table/Player.h"
+
+using faultproxy::Direction;
+
+namespace {
+
+enum class Fault { Reset, EndOfStream, Garbage, CutFrame, HoldBoth };
+
+struct FaultCase {
+    Fault fault;
+    const char* name;
+    // Game seconds from the fault to the client back at the table.
+    float backWithin;
+};
+
+// Within about a second for a link that is seen to fail; for a silent one,
+// the watchdog's 25 s plus a try.
+const FaultCase kCases[] = {
+    {Fault::Reset, "Reset", 3.f},       {Fault::EndOfStream, "EndOfStream", 3.f},  {Fault::Garbage, "Garbage", 3.f},
+    {Fault::CutFrame, "CutFrame", 3.f}, {Fault::HoldBoth, "HoldBoth", 25.f + 5.f},
+};
+
+std::string tail(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
+}
+
+}  // namespace
+
+class ReconnectFlowTest : public TableServerClientTest<tableserver::Vevi2Script>,
+                          public ::testing::WithParamInterface<FaultCase> {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        stepSleepMs = 4;
+        for (const char* png :
+             {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",
+              "img/popups/base/btn_purple.png", "img/popups/base/btn_blue.png", "img/popups/base/btn_brown.png",
+              "img/game/vevi2/slide_new/bg.png", "img/game/vevi2/slide_new/bg_bot.png",
+              "img/game/vevi2/slide_new/bg_top.png", "img/game/vevi2/slide_new/slide.png",
+              "img/game/vevi2/slide_new/box.png", "img/game/vevi2/slide_new/line.png",
+              "img/game/vevi2/bg_time_select.png", "img/game/vevi2/icChipBet.png", "img/game/vevi2/bg_result_pos.png"})
+            env->assets().write(png, assettest::makePng(60, 40));
+        startServer(1001, std::make_unique<tableserver::Vevi2Script>(15, [](const std::string&) {}));
+        proxy = std::make_unique<faultproxy::FaultProxy>(tables->gamePort());
+        ASSERT_TRUE(proxy->listening());
+        LoginManager::serverPort = proxy->port();
+        // The UI shell's frame step and the session's 0.1 s tick, as the shell runs them.
+        scene->schedule([u = ui](float dt) { u->update(dt); }, "shell_frame");
+        scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
+    }
+    void TearDown() override {
+        proxy.reset();
+        TableServerClientTest::TearDown();
+    }
+    Vevi2View* table() const { return dynamic_cast<Vevi2View*>(ui->gameView.get()); }
+
+    // Logs in, sits at a Vevi2 table, bets the stake and waits for the deal.
+    void toTheDeal() {
+        session->userName = "ann";
+        session->password = "pw";
+        LoginManager::loginGame("127.0.0.1");
+        ASSERT_TRUE(stepUntil([this] { return session->isLogin; }));
+        session->curGameId = 1001;
+        SocketSend::sendSelectGame(1001);
+        ASSERT_TRUE(stepUntil([] { return GameConfigManager::getInstance()->listLtvData.size() == 4; }));
+        SocketSend::sendJoinTable(0);
+        ASSERT_TRUE(stepUntil([this] { return table() != nullptr && table()->players.size() == 7; }));
+        Vevi2View* view = table();
+        ASSERT_TRUE(stepUntil([view] { return !view->listBtnBet.empty() && shown(view->listBtnBet[0].get()); }));
+        ASSERT_TRUE(env->driver().tap(view->listBtnBet[0].get()));
+        ASSERT_TRUE(stepUntil([this] { return script->betsTaken.load() == 1; }));
+        ASSERT_TRUE(stepUntil([view] { return view->myPlayer->listCard.size() == 2; }));
+    }
+
+    void fail(Fault fault) {
+        switch (fault) {
+            case Fault::Reset:
+                proxy->reset();
+                break;
+            case Fault::EndOfStream:
+                proxy->close();
+                break;
+            case Fault::Garbage: {
+                // A first word that reads as 58 MB, then noise.
+                std::vector<uint8_t> bytes = {0x03, 0x7A, 0x12, 0x34};
+                bytes.resize(64, 0xAB);
+                proxy->inject(Direction::ToClient, bytes);
+                break;
+            }
+            case Fault::CutFrame:
+                proxy->cutNextFrame(Direction::ToClient, 3);
+                break;
+            case Fault::HoldBoth:
+                proxy->hold(Direction::Both);
+                break;
+        }
+    }
+
+    std::unique_ptr<faultproxy::FaultProxy> proxy;
+};
+
+TEST_P(ReconnectFlowTest, BackAtTheSameTableInTheRunningRound) {
+    const FaultCase& c = GetParam();
+    toTheDeal();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::TreePtr<Vevi2View> before = table();
+    const int32_t tableId = session->tableId;
+    const int links = proxy->accepted();
+
+    fail(c.fault);
+    if (c.fault == Fault::HoldBoth) {
+        // The link comes back when the client tries a new connection.
+        ASSERT_TRUE(stepUntil([&] { return proxy->accepted() > links; }, 800));
+        proxy->release();
+    }
+    const int maxSteps = static_cast<int>(c.backWithin / 0.05f);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return before.get() == nullptr && table() != nullptr && table()->isReconnected &&
+                   table()->myPlayer != nullptr;
+        },
+        maxSteps))
+        << "not back at the table within " << c.backWithin << " s of game time; links " << proxy->accepted() << " ("
+        << links << " before), login screen " << (ui->loginView != nullptr) << ", table " << (table() != nullptr)
+        << ", at a table " << (ui->gameView != nullptr) << "\n"
+        << tail(env->driver().logLines());
+    Vevi2View* view = table();
+    EXPECT_TRUE(shown(view)) << "back at the table, not the home screen";
+    EXPECT_EQ(session->tableId, tableId);
+    EXPECT_EQ(view->players.size(), 7u);
+    EXPECT_EQ(view->bankerName, "bob");
+    // The money the server holds: the stake is out while the round runs.
+    const bool settled = script->roundsFinished.load() > 0;
+    const int64_t held = settled ? script->playerMoneyAfterRound.load() : 200000 - tableserver::Vevi2Script::kStake;
+    EXPECT_EQ(session->user->ag, held);
+    EXPECT_EQ(view->myPlayer->money, held);
+    if (!settled) {
+        EXPECT_EQ(view->myPlayer->listCard.size(), 2u) << "the player's hand comes back";
+        EXPECT_EQ(view->listCardCode.size(), 2u);
+    }
+
+    // The round goes on to its result at this table.
+    ASSERT_TRUE(stepUntil([&] {
+        return script->roundsFinished.load() >= 1 && table() == view &&
+               view->myPlayer->money == script->playerMoneyAfterRound.load();
+    })) << "the result's money: "
+        << view->myPlayer->money << " at the table, " << script->playerMoneyAfterRound.load() << " at the server";
+    EXPECT_EQ(session->user->ag, script->playerMoneyAfterRound.load());
+    EXPECT_EQ(proxy->openLinks(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReconnectFlowTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
