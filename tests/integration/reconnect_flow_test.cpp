@@ -26,20 +26,31 @@ using faultproxy::Direction;
 
 namespace {
 
-enum class Fault { Reset, EndOfStream, Garbage, CutFrame, HoldBoth };
+enum class Fault { Reset, EndOfStream, Garbage, CutFrame, HoldBoth, HoldToClient, Refused, Unanswered };
 
 struct FaultCase {
     Fault fault;
     const char* name;
-    // Game seconds from the fault to the client back at the table.
+    // Game seconds from the fault (its end, for the refused and unanswered
+    // connects) to the client back at the table.
     float backWithin;
 };
+
+// Connects are refused or left unanswered this long after the link is reset.
+constexpr float kConnectsFailFor = 10.f;
 
 // Within about a second for a link that is seen to fail; for a silent one,
 // the watchdog's 25 s plus a try.
 const FaultCase kCases[] = {
-    {Fault::Reset, "Reset", 3.f},       {Fault::EndOfStream, "EndOfStream", 3.f},  {Fault::Garbage, "Garbage", 3.f},
-    {Fault::CutFrame, "CutFrame", 3.f}, {Fault::HoldBoth, "HoldBoth", 25.f + 5.f},
+    {Fault::Reset, "Reset", 3.f},
+    {Fault::EndOfStream, "EndOfStream", 3.f},
+    {Fault::Garbage, "Garbage", 3.f},
+    {Fault::CutFrame, "CutFrame", 3.f},
+    {Fault::HoldBoth, "HoldBoth", 25.f + 5.f},
+    {Fault::HoldToClient, "HoldToClient", 25.f + 5.f},
+    // The tries' waits run 1, 2, 4, 8, then 15 s.
+    {Fault::Refused, "Refused", 15.f + 3.f},
+    {Fault::Unanswered, "Unanswered", 15.f + 3.f},
 };
 
 std::string tail(const std::vector<std::string>& lines) {
@@ -117,7 +128,22 @@ protected:
             case Fault::HoldBoth:
                 proxy->hold(Direction::Both);
                 break;
+            case Fault::HoldToClient:
+                proxy->hold(Direction::ToClient);
+                break;
+            case Fault::Refused:
+                proxy->refuseConnects(true);
+                proxy->reset();
+                break;
+            case Fault::Unanswered:
+                proxy->leaveConnectsUnanswered(true);
+                proxy->reset();
+                break;
         }
+    }
+    // Game time moves by seconds (the server's clock with it).
+    void pass(float seconds) {
+        stepUntil([] { return false; }, static_cast<int>(seconds / 0.05f));
     }
 
     std::unique_ptr<faultproxy::FaultProxy> proxy;
@@ -132,7 +158,15 @@ TEST_P(ReconnectFlowTest, BackAtTheSameTableInTheRunningRound) {
     const int links = proxy->accepted();
 
     fail(c.fault);
-    if (c.fault == Fault::HoldBoth) {
+    if (c.fault == Fault::Refused || c.fault == Fault::Unanswered) {
+        pass(kConnectsFailFor);
+        // A refused try fails at once and the next follows; an unanswered one waits out its bound.
+        EXPECT_GT(proxy->accepted(), links + (c.fault == Fault::Refused ? 2 : 0)) << "the client kept trying";
+        EXPECT_EQ(table(), nullptr);
+        proxy->refuseConnects(false);
+        proxy->leaveConnectsUnanswered(false);
+    }
+    if (c.fault == Fault::HoldBoth || c.fault == Fault::HoldToClient) {
         // The link comes back when the client tries a new connection.
         ASSERT_TRUE(stepUntil([&] { return proxy->accepted() > links; }, 800));
         proxy->release();
@@ -175,3 +209,22 @@ TEST_P(ReconnectFlowTest, BackAtTheSameTableInTheRunningRound) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReconnectFlowTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// A server away for longer than it keeps the seat: the client keeps trying
+// and, once the server is back, logs in again by itself, without a tap; the
+// seat is gone, so it is the home screen, with no spinner left up.
+TEST_F(ReconnectFlowTest, AServerAwayForLongerThanTheSeatIsKeptIsLoggedIntoAgain) {
+    toTheDeal();
+    ASSERT_FALSE(HasFatalFailure());
+    proxy->refuseConnects(true);
+    proxy->reset();
+    pass(65.f);
+    EXPECT_EQ(table(), nullptr);
+    proxy->refuseConnects(false);
+    ASSERT_TRUE(
+        stepUntil([this] { return session->isLogin && ui->loginView == nullptr && ui->gameListView != nullptr; },
+                  static_cast<int>(20.f / 0.05f)))
+        << "not logged in within 20 s of the server's return";
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    EXPECT_EQ(session->user->gameid, 0);
+}

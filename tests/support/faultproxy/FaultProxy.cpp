@@ -200,6 +200,12 @@ void FaultProxy::run() {
             std::lock_guard<std::mutex> lock(_mutex);
             for (Link& link : _links) {
                 if (link.server >= 0) continue;
+                // A client that gave up meanwhile is not passed on.
+                pollfd p{link.client, POLLRDHUP, 0};
+                if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+                    endLink(link, false);
+                    continue;
+                }
                 link.server = connectTarget();
                 if (link.server < 0) endLink(link, true);
             }
