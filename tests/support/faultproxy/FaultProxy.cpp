@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace faultproxy {
 
@@ -93,6 +94,11 @@ void FaultProxy::cutNextFrame(Direction direction, size_t keep) {
     _commands.push_back(Command{Command::Cut, direction, {}, keep});
 }
 
+void FaultProxy::watch(Watcher watcher) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _watcher = std::move(watcher);
+}
+
 void FaultProxy::refuseConnects(bool on) { _refuse = on; }
 
 void FaultProxy::leaveConnectsUnanswered(bool on) { _unanswered = on; }
@@ -176,6 +182,12 @@ bool FaultProxy::pump(Link& link, bool toServer) {
     const ssize_t n = ::recv(from, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) return true;
     if (n <= 0) return false;  // one end went: the other end sees it go too
+    Watcher watcher;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        watcher = _watcher;
+    }
+    if (watcher) watcher(toServer ? Direction::ToServer : Direction::ToClient, chunk, static_cast<size_t>(n));
     long& cut = toServer ? _cutToServer : _cutToClient;
     if (cut >= 0) {
         const size_t keep = std::min(static_cast<size_t>(cut), static_cast<size_t>(n));

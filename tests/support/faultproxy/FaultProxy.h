@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     // New connections: taken and left silent while set; released as plain
     // links when it is cleared.
     void leaveConnectsUnanswered(bool on);
+
+    // Sees every piece of bytes that passes (on the pump thread), e.g. to
+    // start a fault when a message goes by.
+    using Watcher = std::function<void(Direction, const uint8_t*, size_t)>;
+    void watch(Watcher watcher);
 
     // Links accepted so far (refused ones included), links open now.
     int accepted() const { return _accepted.load(); }
@@ -81,6 +87,7 @@ private:
     mutable std::mutex _mutex;  // guards the two below
     std::vector<Command> _commands;
     std::vector<Link> _links;
+    Watcher _watcher;  // guarded by _mutex too
     // Owned by the pump thread: a cut waiting for bytes, per direction.
     long _cutToServer = -1;
     long _cutToClient = -1;
