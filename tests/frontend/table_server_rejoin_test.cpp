@@ -20,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "PokdengScript.h"
 #include "TableServer.h"
+#include "VeviPlusScript.h"
 #include "Vevi2Script.h"
 #include "fakeserver/WireCodec.h"
 
@@ -328,4 +330,72 @@ TEST_F(TableServerRejoinTest, ANewConnectionWhileTheOldIsStillOpenTakesTheSeatBa
     ASSERT_TRUE(back.next(frame));
     EXPECT_EQ(evtOf(jsonOf(frame)), "rjtable");
     EXPECT_FALSE(back.ended());
+}
+
+namespace {
+
+// The table as a script sees it, recording what it sends.
+class Link : public tableserver::TableLink {
+public:
+    void sendGame(const std::string& json) override { sent.push_back(json); }
+    void sendService(const std::string& json) override { sent.push_back(json); }
+    int32_t tableId() const override { return 101; }
+    int32_t gameId() const override { return 8802; }
+    const std::string& playerName() const override { return name; }
+    int64_t playerMoney() const override { return 200000; }
+    bool saw(const std::string& evt) const {
+        return std::any_of(sent.begin(), sent.end(), [&](const std::string& j) { return evtOf(j) == evt; });
+    }
+    std::string name = "ann";
+    std::vector<std::string> sent;
+};
+
+}  // namespace
+
+// The house-dealer tables: before the deal a player comes back to a fresh
+// snapshot with the money as it stands; once the cards are out Pokdeng
+// rebuilds the round ("rjtable": his bet and his own cards face up, the
+// others' face down), while Vevi Plus, which takes no "rjtable", gets the
+// fresh snapshot.
+TEST(HouseDealerRejoin, BackBeforeOrAfterTheDeal) {
+    tableserver::PokdengScript pokdeng(17, [](const std::string&) {});
+    tableserver::VeviPlusScript veviplus(19, [](const std::string&) {});
+    for (tableserver::HouseDealerScript* script : {static_cast<tableserver::HouseDealerScript*>(&pokdeng),
+                                                   static_cast<tableserver::HouseDealerScript*>(&veviplus)}) {
+        const bool rebuilds = script == &pokdeng;
+        SCOPED_TRACE(rebuilds ? "pokdeng" : "veviplus");
+        Link link;
+        script->onJoined(link);
+        std::vector<std::string> back = script->rejoinMessages(link);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(evtOf(back[0]), "stable");
+        int64_t now = 0;
+        for (; now < 60000 && !link.saw("startdealer"); now += 100) script->onTick(link, now);
+        script->onGamePacket(link, R"({"M":2000,"evt":"bm"})");
+        for (; now < 60000 && !link.saw("lc"); now += 100) script->onTick(link, now);
+        ASSERT_TRUE(link.saw("lc"));
+        EXPECT_EQ(script->seatMoney(), 198000);
+
+        back = script->rejoinMessages(link);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(evtOf(back[0]), rebuilds ? "rjtable" : "stable");
+        rapidjson::Document outer, data;
+        outer.Parse(back[0].c_str());
+        data.Parse(outer["data"].GetString());
+        ASSERT_TRUE(data.IsObject());
+        const rapidjson::Value& me = data["ArrP"][0];
+        EXPECT_STREQ(me["N"].GetString(), "ann");
+        EXPECT_EQ(me["AG"].GetInt64(), 198000);
+        if (!rebuilds) continue;
+        EXPECT_EQ(me["AGC"].GetInt64(), 2000);
+        ASSERT_EQ(me["Arr"].Size(), 2u);
+        EXPECT_GT(me["Arr"][0].GetInt(), 0);
+        EXPECT_STREQ(data["Dealer"].GetString(), "SystemDealer");
+        for (const rapidjson::Value& seat : data["ArrP"].GetArray()) {
+            // Another seat's hand stays face down unless its pok was shown.
+            if (std::string(seat["N"].GetString()) == "ann" || seat["Arr"].Size() == 0 || seat["score"].GetInt() != 0)
+                continue;
+            EXPECT_EQ(seat["Arr"][0].GetInt(), 0) << seat["N"].GetString();
+        }
+    }
 }

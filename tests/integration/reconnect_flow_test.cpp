@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "PokdengScript.h"
 #include "TableServerClientTest.h"
 #include "Vevi2Script.h"
 #include "core/User.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/TreePtr.h"
 #include "engine/ui/Button.h"
 #include "faultproxy/FaultProxy.h"
+#include "games/pokdeng/PokdengView.h"
 #include "games/vevi2/Vevi2View.h"
 #include "messages/SocketSend.h"
 #include "support/ImageBytes.h"
@@ -227,4 +230,74 @@ TEST_F(ReconnectFlowTest, AServerAwayForLongerThanTheSeatIsKeptIsLoggedIntoAgain
         << "not logged in within 20 s of the server's return";
     EXPECT_EQ(ui->progressLayer, nullptr);
     EXPECT_EQ(session->user->gameid, 0);
+}
+
+namespace {
+
+// The Pokdeng table through the proxy: the house dealer's round is rebuilt
+// for the player ("rjtable").
+class PokdengReconnectTest : public TableServerClientTest<tableserver::PokdengScript> {
+protected:
+    void SetUp() override {
+        ClientFlowTest::SetUp();
+        for (const char* png : {"img/popups/base/bkg_popup_dark.png", "img/popups/base/btn_green.png",
+                                "img/popups/base/btn_orange.png", "img/popups/base/btn_blue.png",
+                                "img/popups/base/btn_brown.png", "img/game/vevi2/icChipBet.png",
+                                "img/game/pokdeng/ribbon.png", "img/game/pokdeng/bonus.png",
+                                "img/game/vevi2/vevi8.png"})
+            env->assets().write(png, assettest::makePng(60, 40));
+        startServer(8802, std::make_unique<tableserver::PokdengScript>(17, [](const std::string&) {}));
+        proxy = std::make_unique<faultproxy::FaultProxy>(tables->gamePort());
+        ASSERT_TRUE(proxy->listening());
+        LoginManager::serverPort = proxy->port();
+        scene->schedule([u = ui](float dt) { u->update(dt); }, "shell_frame");
+        scene->schedule([s = session](float dt) { s->scheduleUpdateTime(dt); }, 0.1f, "session_tick");
+    }
+    void TearDown() override {
+        proxy.reset();
+        TableServerClientTest::TearDown();
+    }
+    PokdengView* table() const { return dynamic_cast<PokdengView*>(ui->gameView.get()); }
+    std::unique_ptr<faultproxy::FaultProxy> proxy;
+};
+
+}  // namespace
+
+TEST_F(PokdengReconnectTest, AResetAfterTheDealComesBackToTheRound) {
+    session->userName = "ann";
+    session->password = "pw";
+    LoginManager::loginGame("127.0.0.1");
+    ASSERT_TRUE(stepUntil([this] { return session->isLogin; }));
+    session->curGameId = 8802;
+    SocketSend::sendSelectGame(8802);
+    ASSERT_TRUE(stepUntil([] { return GameConfigManager::getInstance()->listLtvData.size() == 4; }));
+    SocketSend::sendJoinTable(0);
+    ASSERT_TRUE(stepUntil([this] { return table() != nullptr && table()->players.size() == 5; }));
+    PokdengView* view = table();
+    engine::Node* bet = nullptr;
+    ASSERT_TRUE(stepUntil([view, &bet] {
+        bet = view->bkgBet ? view->bkgBet->getChildByName("pokdeng.bet0") : nullptr;
+        return shown(bet);
+    }));
+    ASSERT_TRUE(env->driver().tap(bet));
+    ASSERT_TRUE(stepUntil([this] { return script->betsTaken.load() == 1; }));
+    ASSERT_TRUE(stepUntil([view] { return view->myPlayer->listCard.size() == 2; }));
+    engine::TreePtr<PokdengView> before = view;
+
+    proxy->reset();
+    ASSERT_TRUE(stepUntil([&] { return before.get() == nullptr && table() != nullptr && table()->myPlayer != nullptr; },
+                          static_cast<int>(3.f / 0.05f)))
+        << "not back at the table within 3 s of game time";
+    view = table();
+    EXPECT_EQ(view->players.size(), 5u);
+    EXPECT_EQ(view->gameState, 1) << "the running round, rebuilt";
+    if (script->roundsFinished.load() == 0) {
+        EXPECT_EQ(view->myPlayer->listCard.size(), 2u) << "the player's hand comes back";
+    }
+    EXPECT_EQ(session->user->ag, view->myPlayer->money);
+    ASSERT_TRUE(stepUntil([&] {
+        return script->roundsFinished.load() >= 1 && table() == view &&
+               session->user->ag == script->playerMoneyAfterRound.load();
+    })) << "the round's result at this table";
+    EXPECT_EQ(missingTexts(), std::vector<std::string>());
 }
