@@ -32,7 +32,10 @@
 # quiz alone (no server needed) from its splash to game over, with shots of a
 # question and of the score. DEMO=wallet plays host/demo-wallet.json: the
 # top-up (a card code), a cash-out, a safe deposit and a football bet, opened
-# from the home screen.
+# from the home screen. DEMO=reconnect plays host/demo-reconnect.json through
+# a fault proxy (tools/fault-proxy): a Vevi2 round whose link goes silent
+# after the deal and drops 22 s later, with shots of the frozen table, the
+# reconnect message and the table restored.
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -68,9 +71,10 @@ case "${DEMO:-vevi2}" in
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
   quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
   wallet) demo_script=host/demo-wallet.json ;;
-  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz, wallet or off)" >&2; exit 2 ;;
+  reconnect) demo_script=host/demo-reconnect.json; fault=(--when '"evt":"lc"' --hold 22) ;;
+  *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz, wallet, reconnect or off)" >&2; exit 2 ;;
 esac
-cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet
+cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_contact_sheet ${fault+vevi_fault_proxy}
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
 mkdir -p "$tmp/writable" "$tmp/shots"
 
@@ -105,6 +109,18 @@ cat >"$tmp/settings.json" <<JSON
 }
 JSON
 echo "table server: $first (log: $tmp/server.log)"
+if [ -n "${fault+x}" ]; then
+  # The client reaches the game server through the fault proxy.
+  mkfifo "$tmp/proxy.out"
+  "$build/tools/fault-proxy/vevi_fault_proxy" --target "$game_port" "${fault[@]}" >"$tmp/proxy.out" 2>"$tmp/proxy.log" &
+  proxy_pid=$!
+  trap 'kill "$server_pid" "$proxy_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+  exec 4<"$tmp/proxy.out"
+  read -r -t 10 proxy_first <&4 || { echo "the fault proxy did not start" >&2; exit 1; }
+  game_port="${proxy_first#PORT=}"
+  sed -i "s/\"game_port\": [0-9]*/\"game_port\": $game_port/" "$tmp/settings.json"
+  echo "fault proxy: port $game_port (log: $tmp/proxy.log)"
+fi
 status=0
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
   --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" || status=$?

@@ -131,7 +131,8 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::log("foreground time in resume miliseconds is  %llu", asLogged(away));
 
     const uint64_t awaySeconds = static_cast<uint64_t>(away / 1000);
-    if (awaySeconds > 0 && awaySeconds >= static_cast<uint64_t>(config->time_loadcf)) session->logout(false);
+    const bool loggedOutHere = awaySeconds > 0 && awaySeconds >= static_cast<uint64_t>(config->time_loadcf);
+    if (loggedOutHere) session->logout(false);
 
     engine::Director* director = engine::Director::getInstance();
     director->resume();
@@ -145,8 +146,12 @@ void AppDelegate::applicationWillEnterForeground() {
         config->isReconnectAfterBg = true;
         ConfigLoader* texts = ConfigLoader::getInstance();
         ui->showWarningDialog(texts->CFS("low_network"), texts->CFS("ok"),
-                              [] { GameUIManager::getInstance()->reconnectGame(); }, 0, "", nullptr, "", nullptr,
-                              0);
+                              [loggedOutHere] {
+                                  // That logout was the app's, not one the player asked for: OK logs in again.
+                                  if (loggedOutHere) GamePlayManager::getInstance()->isUserLogout = false;
+                                  GameUIManager::getInstance()->reconnectGame();
+                              },
+                              0, "", nullptr, "", nullptr, 0);
     }
 
     if (ui->gameView != nullptr && session->curGameId != kGameBauCua) ui->reconnectGame();

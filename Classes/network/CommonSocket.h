@@ -8,6 +8,12 @@ public:
     virtual ~CommonSocket() = default;
     // Blocks until connected (true) or failed.
     virtual bool connectSocket(const char* host, int port) = 0;
+    // Connects a new descriptor to host:port and returns it, -1 when none
+    // answers. Touches nothing of this object, so it may run on any thread.
+    virtual int openConnection(const char* host, int port) = 0;
+    // Makes fd (from openConnection; -1 for none) the established
+    // connection, letting go of the one before; false when fd is -1.
+    virtual bool adoptConnection(int fd) = 0;
     // Up to size bytes into buffer; the count read, 0 at end of stream, negative on error.
     virtual int readData(std::vector<char>& buffer, int size) = 0;
     // The count written, or negative on error. Never raises SIGPIPE.

@@ -52,8 +52,11 @@ DefaultSocket::~DefaultSocket() {
 bool DefaultSocket::connectSocket(const char* host, int port) {
     // A connection still open is let go first, so it cannot leak.
     closeSocket();
-    if (host == nullptr) host = "";
+    return adoptConnection(openConnection(host, port));
+}
 
+int DefaultSocket::openConnection(const char* host, int port) {
+    if (host == nullptr) host = "";
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -62,7 +65,7 @@ bool DefaultSocket::connectSocket(const char* host, int port) {
     const std::string service = std::to_string(port);
     if (*host == '\0' || ::getaddrinfo(host, service.c_str(), &hints, &found) != 0 || found == nullptr) {
         engine::log("ERROR, no such host\n");
-        return false;
+        return -1;
     }
 
     bool opened = false;
@@ -71,28 +74,27 @@ bool DefaultSocket::connectSocket(const char* host, int port) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         opened = true;
-        sock.store(fd);
         if (connectWithTimeout(fd, a->ai_addr, a->ai_addrlen, kConnectTimeoutMillis)) {
             connected = fd;
         } else {
             // Never published to the reader, and no linger set: closing here is safe and quick.
-            sock.store(-1);
             ::close(fd);
         }
     }
     ::freeaddrinfo(found);
+    if (connected < 0) engine::log(opened ? "Unable to connect to server " : "Unable to init socket");
+    return connected;
+}
 
-    if (connected < 0) {
-        engine::log(opened ? "Unable to connect to server " : "Unable to init socket");
-        closeSocket();
-        return false;
-    }
-
-    engine::log("Connect id %d", connected);
-    peerSock.store(connected);
+bool DefaultSocket::adoptConnection(int fd) {
+    closeSocket();
+    if (fd < 0) return false;
+    engine::log("Connect id %d", fd);
+    sock.store(fd);
+    peerSock.store(fd);
     lingerOption.l_onoff = 1;
     lingerOption.l_linger = kLingerSeconds;
-    if (::setsockopt(connected, SOL_SOCKET, SO_LINGER, &lingerOption, sizeof lingerOption) == 0)
+    if (::setsockopt(fd, SOL_SOCKET, SO_LINGER, &lingerOption, sizeof lingerOption) == 0)
         engine::log("Option DONE!!");
     else
         engine::log("Option Error");

@@ -1,7 +1,8 @@
 #pragma once
 // TCP over POSIX sockets. Connecting resolves the host for any address family
-// and tries each address in turn, each with a connect time-out; the call
-// blocks its caller until one answers or all fail.
+// and tries each address in turn, each with a connect time-out, until one
+// answers or all fail; openConnection does that on any thread and
+// adoptConnection installs the result.
 
 #include <sys/socket.h>
 
@@ -22,6 +23,8 @@ public:
     DefaultSocket& operator=(const DefaultSocket&) = delete;
 
     bool connectSocket(const char* host, int port) override;
+    int openConnection(const char* host, int port) override;
+    bool adoptConnection(int fd) override;
     int readData(std::vector<char>& buffer, int size) override;
     int sendData(const char* data, int size) override;
     void closeSocket() override;

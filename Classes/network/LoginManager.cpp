@@ -94,10 +94,19 @@ void LoginManager::sendLogin(const std::string& host, bool registration) {
     Socket* socket = Socket::getInstance();
     if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
     socket->emptyRequestQueue();
-    socket->connect(host.c_str(), serverPort);
     if (session->loginCount < INT32_MAX) ++session->loginCount;
     engine::KeyValueStore::getInstance()->setBoolForKey("last_login_success", false);
+    // The login is under way from here; its frame leaves once connected.
+    if (!registration) session->isLoggingIn = true;
+    // The connect runs off the main thread; the request goes once it is made.
+    socket->connectInBackground(host, serverPort, [registration](bool connected) {
+        if (connected) sendLoginRequest(registration);
+    });
+}
 
+void LoginManager::sendLoginRequest(bool registration) {
+    GamePlayManager* session = GamePlayManager::getInstance();
+    Socket* socket = Socket::getInstance();
     const std::string credentials = buildCredentials(registration, true);
     // The log sees the client constant as the marker, like every secret.
     const std::string shown = LogRedactor::redactedText(std::string_view(credentials));
@@ -106,7 +115,6 @@ void LoginManager::sendLogin(const std::string& host, bool registration) {
         engine::log("user = %s    OP_ID: %d", shown.c_str(), kOperatorId);
     } else {
         engine::log("user = %s  OP_ID:  %d", shown.c_str(), kOperatorId);
-        session->isLoggingIn = true;
     }
     const std::string& secret = session->isLoginFacebook ? session->tokenFacebook : session->password;
     std::vector<unsigned char> bytes;

@@ -41,6 +41,8 @@ public:
     static std::string signid();
 
 private:
-    // Connects, counts the attempt and sends the request.
+    // Counts the attempt and connects off the main thread; the request
+    // follows on the main thread once connected.
     static void sendLogin(const std::string& host, bool registration);
+    static void sendLoginRequest(bool registration);
 };

@@ -12,6 +12,7 @@
 
 #include "core/GamePlayManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
@@ -84,6 +85,10 @@ void Socket::connect(const char* host, int port) {
     this->host = target;
     this->port = port;
     engine::log("After: connect to  ip : %s, port : %d", target, port);
+    // A background connect under way is superseded.
+    ++_connectTicket;
+    _connecting.store(false);
+    _heldDuringConnect.clear();
     {
         // The reader lets go of any earlier stream before the descriptor changes.
         std::lock_guard<std::mutex> lock(_connectionMutex);
@@ -97,7 +102,58 @@ void Socket::connect(const char* host, int port) {
     _session->clearReadFailure();  // a failure of an earlier connection is no news
 }
 
+void Socket::connectInBackground(const std::string& target, int port, std::function<void(bool)> done) {
+    engine::log("game id : %d", GamePlayManager::getInstance()->curGameId);
+    engine::log("connect to ip : %s , port : %d", target.c_str(), port);
+    this->host = target;
+    this->port = port;
+    {
+        std::lock_guard<std::mutex> lock(_connectionMutex);
+        isConnected.store(false);
+        ++_generation;
+    }
+    const uint64_t ticket = ++_connectTicket;
+    _connecting.store(true);
+    CommonSocket* common = commonSocket;  // fixed once the reader runs
+    engine::MainThreadQueue::getInstance().announce();
+    std::thread([this, common, target, port, ticket, done = std::move(done)]() mutable {
+        const int fd = common->openConnection(target.c_str(), port);
+        engine::MainThreadQueue::getInstance().postAnnounced(
+            [this, fd, ticket, done = std::move(done)] { finishConnect(fd, ticket, done); });
+    }).detach();
+}
+
+void Socket::finishConnect(int fd, uint64_t ticket, const std::function<void(bool)>& done) {
+    if (ticket != _connectTicket) {
+        // A later connect or a disconnect came first.
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    _connecting.store(false);
+    engine::log("After: connect to  ip : %s, port : %d", host.c_str(), port);
+    const bool connected = commonSocket->adoptConnection(fd);
+    {
+        std::lock_guard<std::mutex> lock(_connectionMutex);
+        ++_generation;
+        isConnected.store(connected);
+        _session->clearReadFailure();  // a failure of an earlier connection is no news
+    }
+    if (done) done(connected);
+    std::deque<styx::StyxBuffer> held;
+    held.swap(_heldDuringConnect);
+    if (!connected || held.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(requestMutex);
+        for (styx::StyxBuffer& frame : held) requestQueue.push_back(std::move(frame));
+    }
+    processSending();
+}
+
 void Socket::emptyRequestQueue() {
+    // A background connect under way is given up, with what waited for it.
+    ++_connectTicket;
+    _connecting.store(false);
+    _heldDuringConnect.clear();
     {
         std::lock_guard<std::mutex> lock(_connectionMutex);
         isConnected.store(false);
@@ -122,7 +178,16 @@ void Socket::onConnectionClose() {
 }
 
 void Socket::sendPacket(styx::ProtocolObject* packet) {
-    if (packet == nullptr || !isConnected.load()) return;
+    if (packet == nullptr) return;
+    if (!isConnected.load()) {
+        // Sent while a background connect is under way: it follows the
+        // connect's own request (the login) once connected.
+        if (_connecting.load()) {
+            _heldDuringConnect.push_back(packet->save());
+            engine::log("sendPacket classId %d held until connected", packet->classId());
+        }
+        return;
+    }
     styx::StyxBuffer frame = packet->save();
     {
         std::lock_guard<std::mutex> lock(requestMutex);

@@ -1,7 +1,9 @@
 #pragma once
 // The one TCP connection to the game server.
 //
-// Connecting blocks the caller (the main thread). Sending writes each frame
+// connect() blocks the caller; connectInBackground() connects on a worker
+// thread and hands the result to the main thread through the engine's
+// main-thread queue, so frames keep coming meanwhile. Sending writes each frame
 // at once from the calling thread. A reader thread of its own reads whole
 // frames into the response queue (up to its bound); every 0.1 s the main
 // thread takes at most one frame, decodes it, filters it by class and hands
@@ -65,13 +67,21 @@ public:
     void createSocket();
     // Blocks until connected or failed; isConnected tells which.
     void connect(const char* host, int port);
+    // Connects on a worker thread; on the main thread, once it is done,
+    // isConnected tells the result and done(connected) runs. A later connect
+    // or emptyRequestQueue() makes the result stale: it is closed and done
+    // never runs.
+    void connectInBackground(const std::string& host, int port, std::function<void(bool)> done);
+    // A background connect is under way.
+    bool isConnecting() const { return _connecting.load(); }
     // Marks the socket disconnected and empties both queues.
     void emptyRequestQueue();
     void onDisconnected();
     // onDisconnected() when connected.
     void onConnectionClose();
-    // Writes the packet's frame at once; dropped when disconnected. The
-    // caller keeps the packet.
+    // Writes the packet's frame at once; dropped when disconnected, kept
+    // for after the connect's own request while a background connect is
+    // under way. The caller keeps the packet.
     void sendPacket(styx::ProtocolObject* packet);
     // Writes queued frames in order; a failed write, or a flush whose frames
     // take more than sendTimeoutMillis in all, disconnects.
@@ -147,6 +157,8 @@ private:
     void popResponseLocked();
     bool writeAll(int fd, const styx::StyxBuffer& frame, std::chrono::steady_clock::time_point deadline);
     void dropAfterFailedWrite(int fd);
+    // Main thread: installs a background connect's descriptor when ticket is still the latest.
+    void finishConnect(int fd, uint64_t ticket, const std::function<void(bool)>& done);
 
     size_t _responseBytes = 0;  // the frames' sizes in responseQueue (under responseMutex)
     SocketReceive* _receiver = nullptr;
@@ -156,6 +168,11 @@ private:
     // Pairs the descriptor, the generation and isConnected for the reader.
     std::mutex _connectionMutex;
     std::atomic<uint64_t> _generation{0};
+    // The latest background connect; older results are dropped (main thread).
+    uint64_t _connectTicket = 0;
+    std::atomic<bool> _connecting{false};
+    // Frames sent during a background connect (main thread).
+    std::deque<styx::StyxBuffer> _heldDuringConnect;
 
     // Reader-thread state.
     styx::FrameReader _frameReader;

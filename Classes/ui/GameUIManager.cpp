@@ -530,8 +530,8 @@ void GameUIManager::stepReconnectRetry(float dt) {
     // A failure report waits for the frames read before it: the login answer
     // among them settles the try.
     Socket* socket = Socket::getInstance();
-    const bool linkDown =
-        !socket->isConnected.load() || (socket->responseQueueSize() == 0 && session->takeReadFailure());
+    const bool linkDown = (!socket->isConnected.load() && !socket->isConnecting()) ||
+                          (socket->responseQueueSize() == 0 && session->takeReadFailure());
     ConfigLoader* texts = ConfigLoader::getInstance();
     switch (reconnectRetry.step(dt, linkDown)) {
         case ReconnectRetry::Step::None:

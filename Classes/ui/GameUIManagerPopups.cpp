@@ -137,6 +137,7 @@ void GameUIManager::showToast(std::string message) {
     background->setContentSize(engine::Size(size.width * 1.2f, size.height * 1.2f));
     label->setPosition(background->getContentSize().width / 2.f, background->getContentSize().height / 2.f);
     background->addChild(label);
+    background->setName("toast");
     background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     background->setPosition(origin.x + win.width / 2.f, origin.y + win.height / 2.f);
     background->runAction(

@@ -1,5 +1,7 @@
 #include "engine/base/MainThreadQueue.h"
 
+#include <chrono>
+
 namespace engine {
 
 MainThreadQueue& MainThreadQueue::getInstance() {
@@ -35,6 +37,25 @@ void MainThreadQueue::clear() {
         std::lock_guard<std::mutex> lock(_mutex);
         dropped.swap(_pending);
     }
+}
+
+void MainThreadQueue::announce() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ++_announced;
+}
+
+void MainThreadQueue::postAnnounced(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (work) _pending.push_back(std::move(work));
+        if (_announced > 0) --_announced;
+    }
+    _announcedDone.notify_all();
+}
+
+bool MainThreadQueue::waitForAnnounced(int timeoutMillis) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    return _announcedDone.wait_for(lock, std::chrono::milliseconds(timeoutMillis), [this] { return _announced == 0; });
 }
 
 }  // namespace engine

@@ -124,7 +124,10 @@ Scene* Driver::runEmptyScene() {
 
 // --- time ---
 
-void Driver::step() { Director::getInstance()->mainLoop(FRAME); }
+void Driver::step() {
+    if (waitForThreads) MainThreadQueue::getInstance().waitForAnnounced(kThreadWaitMillis);
+    Director::getInstance()->mainLoop(FRAME);
+}
 
 int Driver::advance(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.f) return 0;

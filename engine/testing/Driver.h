@@ -61,7 +61,13 @@ public:
     Scene* runEmptyScene();
 
     // --- time ---
+    // One frame. First it waits (up to kThreadWaitMillis) for work a thread
+    // announced to the main-thread queue, such as a connect in progress, so
+    // that its result lands in the frame after it began, whatever the
+    // thread's speed; waitForThreads = false steps without waiting.
     void step();
+    static constexpr int kThreadWaitMillis = 10000;
+    bool waitForThreads = true;
     // Returns the number of frames run.
     int advance(float seconds);
     void frames(int count);

@@ -228,6 +228,21 @@ TEST_F(AppDelegateTest, TheWarningButtonReconnects) {
     EXPECT_TRUE(dialogs().empty());
 }
 
+// After an absence long enough for the logout, the warning's button still
+// logs in again: that logout was the app's own, not the player's.
+TEST_F(AppDelegateTest, TheWarningButtonAfterTheBackgroundLogoutLogsInAgain) {
+    start();
+    session()->curGameIp = "127.0.0.1";
+    trip(1800000);
+    ASSERT_TRUE(session()->isUserLogout);
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->onBtn1Click(nullptr);
+    EXPECT_FALSE(session()->isUserLogout);
+    EXPECT_TRUE(ui()->reconnectRetry.isActive()) << "no login was tried";
+    EXPECT_NE(ui()->loginView, nullptr);
+}
+
 TEST_F(AppDelegateTest, ATableReconnectsAtOnceExceptBauCua) {
     struct Case {
         int gameId;

@@ -196,9 +196,8 @@ TEST_F(GameSelectTest, AFailedLoginOnTheNewServerEndsTheSwitch) {
     session->curGameIp = "10.255.0.1";
     ASSERT_TRUE(env->driver().tap(tile(8044)));
     EXPECT_EQ(kinds(drain()), (std::vector<std::string>{"logout"}));
-    ASSERT_TRUE(server.accept()) << server.failure();
     Frame login;
-    ASSERT_TRUE(server.expectFrame(10, &login)) << server.failure();
+    ASSERT_TRUE(acceptLogin(&login)) << server.failure();
     drain();
     ASSERT_TRUE(session->isChangeServer);
     deliver(wire::loginResponse("ann", 0, 1, -1, "Refused", ""));
@@ -212,9 +211,8 @@ TEST_F(GameSelectTest, AnotherServerWithoutWaitingForTheLogoutAnswer) {
     ASSERT_TRUE(env->driver().tap(tile(8044)));
     EXPECT_EQ(kinds(drain()), (std::vector<std::string>{"logout"}));
     // The blocking login to the new host, then the selection goes there.
-    ASSERT_TRUE(server.accept()) << server.failure();
     Frame login;
-    ASSERT_TRUE(server.expectFrame(10, &login)) << server.failure();
+    ASSERT_TRUE(acceptLogin(&login)) << server.failure();
     EXPECT_EQ(drain(), (std::vector<std::string>{R"({"evt":"selectG2","gameid":8044})",
                                                  R"({"evt":"getChatGame","GameId":8044})"}));
     EXPECT_TRUE(session->isChangeServer);
@@ -231,9 +229,8 @@ TEST_F(GameSelectTest, AnotherServerWaitsForTheLogoutAnswer) {
     EXPECT_EQ(kinds(drain()), (std::vector<std::string>{"logout", "selectG2", "getChatGame"}));
     EXPECT_FALSE(server.accept(150));  // no login yet
     deliver(wire::serviceTransport(42, 0, "svc", 0, R"({"evt":"logout"})"));
-    ASSERT_TRUE(server.accept()) << server.failure();
     Frame login;
-    ASSERT_TRUE(server.expectFrame(10, &login)) << server.failure();
+    ASSERT_TRUE(acceptLogin(&login)) << server.failure();
 }
 
 TEST_F(GameSelectTest, AGameMissingFromTheServerListIsRefused) {

@@ -69,7 +69,7 @@ protected:
         if (!server.accept(150)) return facebook ? Login::Facebook : Login::None;
         fakeserver::Frame frame;
         wire::LoginRequest request;
-        if (!server.expectFrame(10, &frame) || !wire::parseLoginRequest(frame, request)) return Login::None;
+        if (!awaitLoginFrame(&frame) || !wire::parseLoginRequest(frame, request)) return Login::None;
         if (out != nullptr) *out = request;
         if (socket->commonSocket != nullptr) socket->commonSocket->closeSocket();
         server.close();

@@ -75,14 +75,30 @@ protected:
         }
         ASSERT_EQ(handled, count);
     }
+    // The login frame on the connection the server has just taken: the
+    // connect runs off the main thread and its result is handed back to it,
+    // so the Director steps until the frame arrives (a bounded poll).
+    bool awaitLoginFrame(fakeserver::Frame* login = nullptr) {
+        for (int i = 0; i < 300; ++i) {
+            fakeserver::Frame frame;
+            if (server.expectFrame(frame, 10)) {
+                if (login != nullptr) *login = frame;
+                return frame.classId == 10;
+            }
+            env->driver().step();
+        }
+        return false;
+    }
+    // Takes the client's next connection and its login frame.
+    bool acceptLogin(fakeserver::Frame* login = nullptr) { return server.accept() && awaitLoginFrame(login); }
+
     // An account login of "ann" answered with profile (a login profile reply).
     void loginWithProfile(const std::string& profile) {
         session->userName = "ann";
         session->password = "pw-secret";
         LoginManager::loginGame("127.0.0.1");
-        ASSERT_TRUE(server.accept()) << server.failure();
         fakeserver::Frame frame;
-        ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
+        ASSERT_TRUE(acceptLogin(&frame)) << server.failure();
         deliver(fakeserver::packets::loginResponse("ann", 42, 0, 0, "", profile));
     }
 

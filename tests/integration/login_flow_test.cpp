@@ -96,9 +96,8 @@ protected:
 
     // Takes the next connection and its login request.
     void expectLogin(wire::LoginRequest& request) {
-        ASSERT_TRUE(server.accept()) << server.failure();
         Frame frame;
-        ASSERT_TRUE(server.expectFrame(10, &frame)) << server.failure();
+        ASSERT_TRUE(acceptLogin(&frame)) << server.failure();
         ASSERT_TRUE(wire::parseLoginRequest(frame, request));
     }
     std::vector<std::string> serviceKinds(size_t count) {

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
 #include "fakeserver/FakeGameServer.h"
@@ -716,4 +718,71 @@ TEST_F(SocketTest, AnUndecodableFrameIsDroppedWithOneLineAndTheNextOneGoesOn) {
     EXPECT_EQ(recorder->texts(), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(engine::LogSink::getInstance().count("dropped: field past the end of the frame"), 1u);
     EXPECT_EQ(engine::LogSink::getInstance().count("dropped: impossible list count"), 1u);
+}
+
+// A connect in the background: while its handshake waits (the server's
+// accept queue is full) frames keep coming; the answer, a refusal once the
+// server is gone, comes back on the main thread. A frame sent while a connect
+// is under way follows it, and a connect given up before its answer leaves
+// nothing behind.
+TEST_F(SocketTest, ABackgroundConnectKeepsTheFramesComing) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size), 0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i) {
+        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    int frames = 0;
+    engine::Scene* scene = driver->scene() != nullptr ? driver->scene() : driver->runEmptyScene();
+    scene->schedule([&frames](float) { ++frames; }, "count_frames");
+
+    driver->waitForThreads = false;
+    int answers = 0;
+    bool connected = true;
+    socket->connectInBackground("127.0.0.1", ntohs(a.sin_port), [&](bool ok) {
+        ++answers;
+        connected = ok;
+    });
+    for (int i = 0; i < 30; ++i) driver->step();
+    EXPECT_EQ(frames, 30);
+    EXPECT_TRUE(socket->isConnecting());
+    EXPECT_EQ(answers, 0);
+    // The server goes: the handshake's next try is refused.
+    for (int fd : fillers) ::close(fd);
+    ::close(listener);
+    driver->waitForThreads = true;
+    driver->step();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(socket->isConnecting());
+    EXPECT_FALSE(socket->isConnected.load());
+
+    FakeGameServer server;
+    socket->connectInBackground("127.0.0.1", server.port(), [&](bool ok) {
+        ++answers;
+        connected = ok;
+    });
+    fb::PingPacket ping(77);
+    socket->sendPacket(&ping);
+    driver->step();
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(connected);
+    ASSERT_TRUE(server.accept()) << server.failure();
+    Frame frame;
+    ASSERT_TRUE(server.expectFrame(7, &frame)) << server.failure();
+    EXPECT_EQ(frame.bytes, wire::ping(77)) << "the frame sent during the connect follows it";
+
+    // Given up before its answer: the answer is closed, never installed.
+    socket->connectInBackground("127.0.0.1", server.port(), [&](bool) { ++answers; });
+    socket->emptyRequestQueue();
+    driver->step();
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(socket->isConnected.load());
 }

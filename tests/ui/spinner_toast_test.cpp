@@ -148,7 +148,8 @@ TEST(Spinner, WarningOkReconnectsThenCloses) {
     EXPECT_EQ(env.core().driver().findAllOf<ProgressLayer>().size(), 1u);
     EXPECT_FALSE(ui()->progressLayer->getMessage().empty());
     EXPECT_EQ(ui()->progressLayer->getWarning(), nullptr);
-    EXPECT_TRUE(E::logged("User Login") || E::logged("user = "));
+    // A new login began: its connect (refused here, so no request follows).
+    EXPECT_TRUE(E::logged("connect to ip"));
     ui()->closeProgressLayer();
     ui()->stopReconnectRetry();
     LoginManager::serverPort = port;

@@ -358,6 +358,7 @@ TEST_F(WatchdogTest, ATryWithoutALoginAnswerIsBounded) {
     session()->timeWithoutPing.store(25.5f);
     driver().step();
     ASSERT_TRUE(reconnected());
+    driver().step();  // the connect's result comes back to the main thread
     EXPECT_TRUE(Socket::getInstance()->isConnected.load());
     EXPECT_EQ(session()->loginCount, 1);
     driver().advance(ReconnectRetry::kTryBound - 0.2f);

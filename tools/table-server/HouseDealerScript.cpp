@@ -74,6 +74,13 @@ void HouseDealerScript::onJoined(TableLink& table) {
     planRound(true);
 }
 
+std::vector<std::string> HouseDealerScript::rejoinMessages(TableLink& table) {
+    if (_seats.empty()) return {};
+    const std::string round = rejoinRound(table);
+    if (!round.empty()) return {round};
+    return {stableMessage(kStake, table.tableId(), seatList(_seats), stableExtra())};
+}
+
 void HouseDealerScript::onTick(TableLink& table, int64_t millisSinceJoin) {
     _plan.run(table, millisSinceJoin, [this] { planRound(false); });
 }

@@ -25,6 +25,10 @@ public:
     void onJoined(TableLink& table) override;
     void onGamePacket(TableLink& table, const std::string& json) override;
     void onTick(TableLink& table, int64_t millisSinceJoin) override;
+    // A fresh "stable" with the seats' money as it stands, or what
+    // rejoinRound makes of the round.
+    std::vector<std::string> rejoinMessages(TableLink& table) override;
+    int64_t seatMoney() const override { return _seats.empty() ? -1 : _seats[0].money; }
 
     // Read from other threads (tests).
     std::atomic<int> betsTaken{0};       // the player's bets accepted
@@ -61,6 +65,12 @@ protected:
     virtual void planRound(bool first) = 0;
     // Members of the table's "stable" beyond the shared ones.
     virtual std::string stableExtra() const { return std::string(); }
+    // The message that rebuilds a running round for a player back at the
+    // table ("" when the table takes a fresh snapshot instead).
+    virtual std::string rejoinRound(TableLink& table) const {
+        (void)table;
+        return std::string();
+    }
 
     void deal();
     void takeBet(TableLink& table, Seat& seat, int64_t amount);

@@ -2,7 +2,9 @@
 
 #include "ScriptText.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace tableserver {
 
@@ -93,6 +95,34 @@ void PokdengScript::planRound(bool first) {
     });
     after(2500, [this](TableLink& t) { finishRound(t); });
     after(kNextRoundMillis, nullptr);
+}
+
+}  // namespace tableserver
+
+namespace tableserver {
+
+std::string PokdengScript::rejoinRound(TableLink& table) const {
+    if (_seats.empty() || _seats[0].codes.empty()) return std::string();
+    auto hand = [](const std::vector<int>& codes, bool open) {
+        std::vector<int> shown = codes;
+        if (!open) std::fill(shown.begin(), shown.end(), 0);
+        return R"("Arr":)" + codeList(shown) + R"(,"score":)" + std::to_string(open ? scoreCode(codes) : 0) +
+               R"(,"rate":)" + std::to_string(open ? rateOf(codes) : 1);
+    };
+    std::string seats;
+    for (const Seat& seat : _seats) {
+        seats += (seats.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) + R"(,"AG":)" +
+                 std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true,"AGC":)" +
+                 std::to_string(seat.bet) + "," + hand(seat.codes, seat.local || seat.pok) + "}";
+    }
+    const bool dealerOpen = _dealer.pok;
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"Dealer":)" + quoted(kDealer) + R"(,"ArrDealer":)" +
+                             codeList(dealerOpen ? _dealer.codes : std::vector<int>(_dealer.codes.size(), 0)) +
+                             R"(,"scoreDealer":)" + std::to_string(dealerOpen ? scoreCode(_dealer.codes) : 0) +
+                             R"(,"rateDealer":)" + std::to_string(dealerOpen ? rateOf(_dealer.codes) : 1) +
+                             R"(,"ArrP":[)" + seats + "]}";
+    return R"({"evt":"rjtable","data":)" + quoted(data) + "}";
 }
 
 }  // namespace tableserver

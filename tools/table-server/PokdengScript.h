@@ -25,6 +25,9 @@ public:
 
 private:
     void planRound(bool first) override;
+    // "rjtable" once the cards are out: bets and hands, the player's own
+    // face up, the others' and the dealer's face down until shown.
+    std::string rejoinRound(TableLink& table) const override;
 };
 
 }  // namespace tableserver

@@ -87,7 +87,7 @@ void SnapshotScript::onJoined(TableLink& table) {
     table.sendGame(withDataText("stable", snapshot));
 }
 
-TableServer::TableServer(Options options) : _options(std::move(options)) {}
+TableServer::TableServer(Options options) : _options(std::move(options)), _balance(_options.money) {}
 
 TableServer::~TableServer() { _http.stop(); }
 
@@ -154,15 +154,40 @@ void TableServer::send(const Bytes& bytes) {
     dropClient("client dropped");
 }
 
-void TableServer::dropClient(const std::string& why) {
+void TableServer::dropClient(const std::string& why, bool closeLink) {
     log(why);
-    _game.close();
+    if (closeLink) _game.close();
     _connected = false;
-    _running = nullptr;
+    _atTable = false;
     _pingsSent.clear();
+    if (_running != nullptr && _heldSince < 0) {
+        _heldSince = scriptMillis();
+        log("seat at table " + std::to_string(_tableId) + " kept for " + std::to_string(_options.keepSeatMillis / 1000) +
+            " s");
+    }
 }
 
-void TableServer::sendGame(const std::string& json) { send(wire::gameTransport(_tableId, kPlayerId, json)); }
+void TableServer::releaseSeat(const std::string& why) {
+    if (_running == nullptr) return;
+    log(why);
+    _balance = balance();
+    _running = nullptr;
+    _atTable = false;
+    _heldSince = -1;
+    _lastSnapshot.clear();
+}
+
+int64_t TableServer::balance() const {
+    const int64_t held = _running != nullptr ? _running->seatMoney() : -1;
+    return held >= 0 ? held : _balance;
+}
+
+void TableServer::sendGame(const std::string& json) {
+    // The round goes on while the player is away; what he misses comes back in the rejoin.
+    if (!_atTable) return;
+    if (json.rfind(R"({"evt":"stable")", 0) == 0) _lastSnapshot = json;
+    send(wire::gameTransport(_tableId, kPlayerId, json));
+}
 
 void TableServer::sendService(const std::string& json) {
     log("service reply " + json.substr(0, 80));
@@ -173,17 +198,24 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
     int64_t lastPing = nowMillis();
     while (!stop.load()) {
         logHttpRequests();
+        if (_heldSince >= 0 && scriptMillis() - _heldSince >= _options.keepSeatMillis)
+            releaseSeat("seat at table " + std::to_string(_tableId) + " released");
         if (_game.accept(_connected ? 0 : 100)) {
-            log(_connected ? "a new connection replaces the current one" : "client connected");
+            // The accepted link is already the current one; the old one stays open until the end.
+            if (_connected) dropClient("a new connection replaces the current one", false);
+            log("client connected");
             _connected = true;
-            _running = nullptr;
             _pingsSent.clear();  // the old connection's pings will not come back
-            lastPing = nowMillis();
+            lastPing = _lastHeardMillis = nowMillis();
             continue;
         }
-        if (!_connected) continue;
+        if (!_connected) {
+            if (_running != nullptr) _running->onTick(*this, scriptMillis() - _joinedAtMillis);
+            continue;
+        }
         Frame frame;
         if (_game.expectFrame(frame, 50)) {
+            _lastHeardMillis = nowMillis();
             handleFrame(frame);
             continue;
         }
@@ -192,6 +224,10 @@ void TableServer::runGame(const std::atomic<bool>& stop) {
             continue;
         }
         const int64_t now = nowMillis();
+        if (now - _lastHeardMillis >= _options.dropSilentMillis) {
+            dropClient("no ping answer for " + std::to_string(_options.dropSilentMillis / 1000) + " s: client dropped");
+            continue;
+        }
         if (now - lastPing >= _options.pingEveryMillis) {
             lastPing = now;
             // A client that does not answer leaves only the newest few waiting.
@@ -230,7 +266,7 @@ void TableServer::handleFrame(const Frame& frame) {
         case 36: {
             log("leave request");
             send(fakeserver::frame(37, Body().i32(_tableId).u8(0).i32(0)));
-            _running = nullptr;
+            releaseSeat("left table " + std::to_string(_tableId));
             break;
         }
         case 100: {
@@ -251,18 +287,20 @@ void TableServer::onLogin(const Frame& frame) {
         log("a login request that does not parse");
         return;
     }
-    log("login");
+    // A player who sits at a table (kept or still open) is taken back to it.
+    const bool back = _running != nullptr;
+    log(back ? "login: back to table " + std::to_string(_tableId) : "login");
     rapidjson::StringBuffer profile;
     rapidjson::Writer<rapidjson::StringBuffer> w(profile);
     w.StartObject();
     w.Key("Username");
     w.String(_options.playerName.c_str());
     w.Key("AG");
-    w.Int64(_options.money);
+    w.Int64(balance());
     w.Key("VIP");
     w.Int(_options.vip);
     w.Key("gameid");
-    w.Int(0);
+    w.Int(back ? _tableGameId : 0);
     w.Key("levelUser");
     w.Int(5);
     addProgressLoginFields(w);
@@ -278,6 +316,17 @@ void TableServer::onLogin(const Frame& frame) {
     a.String(profile.GetString());
     a.EndObject();
     send(wire::loginResponse(_options.playerName, kPlayerId, 0, 0, "", answer.GetString()));
+    if (back) rejoin();
+}
+
+void TableServer::rejoin() {
+    _heldSince = -1;
+    _atTable = true;
+    log("rejoin answer: table " + std::to_string(_tableId));
+    send(fakeserver::frame(31, Body().i32(_tableId).i8(0).u8(0).i32(0)));
+    std::vector<std::string> messages = _running->rejoinMessages(*this);
+    if (messages.empty() && !_lastSnapshot.empty()) messages.push_back(_lastSnapshot);
+    for (const std::string& json : messages) sendGame(json);
 }
 
 void TableServer::onService(const std::string& json) {
@@ -321,7 +370,11 @@ void TableServer::onService(const std::string& json) {
 }
 
 void TableServer::join(int32_t tableId) {
+    if (_running != nullptr) _balance = balance();
     _tableId = tableId;
+    _tableGameId = _gameId;
+    _heldSince = -1;
+    _atTable = true;
     log("join answer: table " + std::to_string(tableId));
     send(fakeserver::frame(31, Body().i32(tableId).i8(0).u8(0).i32(0)));
     auto it = _scripts.find(_gameId);

@@ -8,8 +8,12 @@
 //
 // The game side serves one client at a time; a newer connection replaces
 // the current one, and a closed client is replaced by the next to connect.
-// Every wait is bounded, so stop() ends runGame() within a fraction of a
-// second.
+// A client that sends nothing (not even a ping answer) for a while is
+// dropped. A player dropped at a table keeps his seat for a while: the round
+// goes on without him, and his next login answers with the table's game and
+// his balance, then the join answer and the table as it stands, so the
+// client goes back to it. Every wait is bounded, so stop() ends runGame()
+// within a fraction of a second.
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +59,15 @@ public:
         (void)table;
         (void)millisSinceJoin;
     }
+    // The messages that bring a player back to the round as it stands
+    // ("rjtable"); none resends the table's last snapshot.
+    virtual std::vector<std::string> rejoinMessages(TableLink& table) {
+        (void)table;
+        return {};
+    }
+    // The player's money at the table as the script holds it; -1 when it
+    // keeps none.
+    virtual int64_t seatMoney() const { return -1; }
 };
 
 // The default for games without a script: the shared table snapshot with
@@ -70,6 +83,10 @@ struct Options {
     int64_t money = 5000000;
     int32_t vip = 2;
     int pingEveryMillis = 2000;
+    // A client silent this long (wall clock) is dropped.
+    int dropSilentMillis = 30000;
+    // How long a dropped player's seat is kept (on the scripts' clock).
+    int64_t keepSeatMillis = 60000;
     std::function<void(const std::string&)> log;  // one line per event; stderr when unset
     // The game scripts' clock in milliseconds (a steady wall clock when unset;
     // tests pass their game time).
@@ -95,6 +112,8 @@ public:
     // Our pings not yet answered (read it once runGame has returned).
     size_t pendingPings() const { return _pingsSent.size(); }
     static constexpr size_t kMaxPendingPings = 8;
+    // True while a dropped player's seat is kept (read it once runGame has returned).
+    bool seatHeld() const { return _heldSince >= 0; }
 
     // The bet levels of the lobby's "ltv" answer (JSON array text).
     static std::string betLevels();
@@ -104,9 +123,15 @@ private:
     void onLogin(const fakeserver::Frame& frame);
     void onService(const std::string& json);
     void join(int32_t tableId);
+    // The held or current table takes the player back after his login.
+    void rejoin();
+    // The player leaves his table for good; his balance is what the script held.
+    void releaseSeat(const std::string& why);
+    int64_t balance() const;
     void send(const fakeserver::Bytes& bytes);
-    // Closes the current client and forgets its table and pings.
-    void dropClient(const std::string& why);
+    // Closes the current client (unless closeLink is false) and forgets its
+    // pings; a player at a table keeps his seat for a while.
+    void dropClient(const std::string& why, bool closeLink = true);
     void log(const std::string& line) const;
     int64_t scriptMillis() const;
 
@@ -116,7 +141,7 @@ private:
     int32_t tableId() const override { return _tableId; }
     int32_t gameId() const override { return _gameId; }
     const std::string& playerName() const override { return _options.playerName; }
-    int64_t playerMoney() const override { return _options.money; }
+    int64_t playerMoney() const override { return _balance; }
 
     Options _options;
     testsupport::FixtureHttpServer _http;
@@ -126,6 +151,12 @@ private:
     GameScript* _running = nullptr;  // the script of the table the player sits at
     int64_t _joinedAtMillis = 0;
     bool _connected = false;
+    bool _atTable = false;          // the current client sits at _running's table
+    int64_t _heldSince = -1;        // the scripts' clock when the seat began to be held
+    int64_t _lastHeardMillis = 0;   // wall clock of the client's last frame
+    int64_t _balance = 0;
+    int32_t _tableGameId = 0;       // the game of the table the player sits at
+    std::string _lastSnapshot;      // the last "stable" sent at the table
     int32_t _gameId = 0;
     int32_t _tableId = 0;
     int32_t _nextTableId = 101;

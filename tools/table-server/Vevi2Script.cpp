@@ -61,6 +61,30 @@ void Vevi2Script::onJoined(TableLink& table) {
     planRound(true);
 }
 
+std::vector<std::string> Vevi2Script::rejoinMessages(TableLink& table) {
+    if (_seats.empty()) return {};
+    std::string seats;
+    for (const Seat& seat : _seats) {
+        // Another seat's cards stay face down unless its Vevi hand was shown.
+        const bool open = seat.local || seat.vevi;
+        std::vector<int> codes = seat.codes;
+        if (!open) std::fill(codes.begin(), codes.end(), 0);
+        seats += (seats.empty() ? "" : ",") + std::string(R"({"N":)") + quoted(seat.name) +
+                 R"(,"AG":)" + std::to_string(seat.money) + R"(,"FId":0,"Av":1,"VIP":1,"level":3,"isStart":true)" +
+                 R"(,"AGC":)" + std::to_string(seat.bet) + R"(,"Arr":)" + codeList(codes) + R"(,"score":)" +
+                 std::to_string(open && !codes.empty() ? scoreOf(codes) : 0) + R"(,"rate":)" +
+                 std::to_string(open && !codes.empty() ? rateOf(codes) : 0) + R"(,"cardType":""})";
+    }
+    const Seat& bank = _seats[_banker];
+    const std::string data = R"({"M":)" + std::to_string(kStake) + R"(,"Id":)" + std::to_string(table.tableId()) +
+                             R"(,"T":15,"waitTime":12000,"bankerWaitTime":12000,"bankerInfoTransfer":{"userName":)" +
+                             quoted(bank.name) + R"(,"pot":)" + std::to_string(_pot) + R"(,"gameRemain":)" +
+                             std::to_string(_gamesLeft) + R"(,"isNoLimit":false,"ag":)" + std::to_string(bank.money) +
+                             R"(},"ArrP":[)" + seats + "]}";
+    log(local().name + " back at table " + std::to_string(table.tableId()));
+    return {R"({"evt":"rjtable","data":)" + quoted(data) + "}"};
+}
+
 void Vevi2Script::onTick(TableLink& table, int64_t millisSinceJoin) {
     _plan.run(table, millisSinceJoin, [this] { planRound(false); });
 }

@@ -32,6 +32,10 @@ public:
     void onJoined(TableLink& table) override;
     void onGamePacket(TableLink& table, const std::string& json) override;
     void onTick(TableLink& table, int64_t millisSinceJoin) override;
+    // "rjtable": the seats with their bets, the player's own cards (the
+    // others' face down until shown), the banker's term and the times.
+    std::vector<std::string> rejoinMessages(TableLink& table) override;
+    int64_t seatMoney() const override { return _seats.empty() ? -1 : _seats[0].money; }
 
     // Read from other threads (tests).
     std::atomic<int> betsTaken{0};      // the player's bets accepted

@@ -157,3 +157,24 @@ TEST(MainThreadQueue, PostsFromManyThreadsAllArriveInPerThreadOrder) {
         for (int i = 0; i < kEach; ++i) ASSERT_EQ(got[t][i], i);
     }
 }
+
+// Announced work: a wait ends when the thread has posted it, and times out
+// (false) while some is still outstanding; unannounced posts are not waited for.
+TEST(MainThreadQueue, AWaitForAnnouncedWorkEndsWhenItIsPosted) {
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+    queue.clear();
+    EXPECT_TRUE(queue.waitForAnnounced(0));
+    queue.announce();
+    EXPECT_FALSE(queue.waitForAnnounced(20));
+    int ran = 0;
+    std::thread worker([&queue, &ran] { queue.postAnnounced([&ran] { ++ran; }); });
+    EXPECT_TRUE(queue.waitForAnnounced(5000));
+    worker.join();
+    EXPECT_EQ(queue.pendingCount(), 1u);
+    EXPECT_EQ(ran, 0) << "waiting runs nothing";
+    queue.runPending();
+    EXPECT_EQ(ran, 1);
+    queue.post([] {});
+    EXPECT_TRUE(queue.waitForAnnounced(0));
+    queue.clear();
+}
