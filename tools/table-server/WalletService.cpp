@@ -35,7 +35,11 @@ std::map<const TableLink*, Wallet>& wallets() {
 
 Wallet& walletOf(TableLink& link) {
     auto it = wallets().find(&link);
-    if (it == wallets().end()) it = wallets().emplace(&link, Wallet{link.playerMoney()}).first;
+    if (it == wallets().end()) {
+        Wallet fresh;
+        fresh.hand = link.playerMoney();
+        it = wallets().emplace(&link, fresh).first;
+    }
     return it->second;
 }
 
