@@ -211,9 +211,9 @@ TEST(PopupsByCode, OpenersWithoutACode) {
     ui()->addPopupChatFriend(friendData);
     ASSERT_NE(ChatFriendView::getInstance(), nullptr);
     EXPECT_EQ(titleOf(ChatFriendView::getInstance()), "dan");
-    friendData.nameLQ = "Dan the player";
+    friendData.nameLQ = "Dan P";
     ui()->addPopupChatFriend(friendData);
-    EXPECT_EQ(titleOf(ChatFriendView::getInstance()), "Dan the player");
+    EXPECT_EQ(titleOf(ChatFriendView::getInstance()), "Dan P");
     EXPECT_EQ(ChatFriendView::getInstance()->getLocalZOrder(), 1);
     EXPECT_EQ(session()->curView, 28);
 
