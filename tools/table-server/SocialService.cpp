@@ -151,7 +151,9 @@ bool SocialService::answer(const rapidjson::Document& request, TableLink& link) 
     const std::string me = link.playerName();
     const int64_t now = nowMillis();
     if (evt == "15") {
-        if (number(request, "T") != 10) return true;  // read and delete are not answered
+        // Only the mail list is answered here; other kinds (read, delete,
+        // the free-chip lists) go on to the other services.
+        if (number(request, "T") != 10) return false;
         link.sendService(reply("20", [](Writer& w) { mails(w, false); }));
         // A ticker line and a new mail arrive while the mailbox is open.
         link.sendService(
