@@ -246,8 +246,8 @@ void step(const uint8_t* data, size_t size) {
 void settle() {
     engine::network::HttpClient* http = engine::network::HttpClient::getInstance();
     engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
-    for (int i = 0; i < 200 && http->getPendingCount() > 0; ++i) {
-        if (queue.runPending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 1000 && http->getPendingCount() > 0; ++i) {
+        if (queue.runPending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     engine::Director::getInstance()->mainLoop(1.f / 60.f);
 }
