@@ -19,10 +19,10 @@
 // Any unchecked RapidJSON read stops the process (RapidJsonConfig.h).
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -32,10 +32,10 @@
 #include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
