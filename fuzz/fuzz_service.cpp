@@ -20,12 +20,14 @@
 // Any unchecked RapidJSON read stops the process (RapidJsonConfig.h).
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ConfigLoader.h"
@@ -36,7 +38,9 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -266,6 +270,20 @@ void step(const uint8_t* data, size_t size) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
+// What a session left in flight ends within it: the downloads a rebuilt home
+// screen started get their (failed) answers and the timers of removed screens
+// go at a frame's end. Otherwise each such input would end with more blocks
+// allocated than freed, and the fuzzer would scan the whole heap for leaks
+// after it.
+void settle() {
+    engine::network::HttpClient* http = engine::network::HttpClient::getInstance();
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+    for (int i = 0; i < 1000 && http->getPendingCount() > 0; ++i) {
+        if (queue.runPending() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    engine::Director::getInstance()->mainLoop(1.f / 60.f);
+}
+
 void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GameUIManager* shell = GameUIManager::getInstance();
     shell->rootNode = sessionRoot;
@@ -282,6 +300,7 @@ void session(bool popupsClosed, const uint8_t* data, size_t size) {
     }
     // Back to the state outside a session.
     sessionRoot->removeAllChildren();
+    settle();
     shell->rootNode = nullptr;
     shell->loginView = nullptr;
     shell->gameListView = nullptr;
