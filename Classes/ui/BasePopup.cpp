@@ -203,6 +203,7 @@ void BasePopup::setPopupFull(bool showMoney, bool) {
 
     engine::ui::Button* back = engine::ui::Button::create(res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_FULL_PNG);
     if (back == nullptr) return;
+    back->setName("btnBackFull");
     back->setScale9Enabled(true);
     back->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     back->addClickEventListener([this](engine::Ref*) { onBack({}); });
