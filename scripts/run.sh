@@ -36,6 +36,8 @@
 # a fault proxy (tools/fault-proxy): a Vevi2 round whose link goes silent
 # after the deal and drops 22 s later, with shots of the frozen table, the
 # reconnect message and the table restored.
+# The social demo also shows a notice pushed by the tests' socket.io server
+# on Node.js (tests/support/sio_server.js --news).
 # Each demo also writes contact-sheet.png beside its shots folder: every shot
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
@@ -67,7 +69,7 @@ case "${DEMO:-vevi2}" in
   slot) demo_script=host/demo-slot.json ;;
   baucua) demo_script=host/demo-baucua.json ;;
   rummy) demo_script=host/demo-rummy.json ;;
-  social) demo_script=host/demo-social.json ;;
+  social) demo_script=host/demo-social.json; notice_sio=1 ;;
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
   quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
   wallet) demo_script=host/demo-wallet.json ;;
@@ -78,11 +80,32 @@ cmake --build "$build" -j "$jobs" --target vevi_client vevi_table_server vevi_co
 tmp="$(mktemp -d /tmp/vevi-demo.XXXXXX)"
 mkdir -p "$tmp/writable" "$tmp/shots"
 
+server_args=()
+if [ -n "${notice_sio:-}" ]; then
+  # The socket.io server greets with a notice and answers the login with a
+  # configuration reload; the served configuration names it as both
+  # telemetry servers and turns notices on. It ends when this script does.
+  mkfifo "$tmp/sio.in"
+  node tests/support/sio_server.js --news <"$tmp/sio.in" >"$tmp/sio.out" 2>"$tmp/sio.log" &
+  sio_pid=$!
+  exec 5>"$tmp/sio.in"
+  for _ in $(seq 50); do grep -q '^PORT ' "$tmp/sio.out" && break; sleep 0.2; done
+  sio_url="http://127.0.0.1:$(sed -n 's/^PORT //p' "$tmp/sio.out")"
+  [ "$sio_url" != "http://127.0.0.1:" ] || { echo "the socket.io server did not start; its log:" >&2; cat "$tmp/sio.log" >&2; exit 1; }
+  cp -r tools/table-server/docs "$tmp/docs"
+  node -e 'const fs = require("fs"); const [file, url] = process.argv.slice(1);
+    const c = JSON.parse(fs.readFileSync(file, "utf8"));
+    Object.assign(c, {gamenotification: true, urlLogGame: url, u_SIO: url});
+    fs.writeFileSync(file, JSON.stringify(c, null, 1));' "$tmp/docs/config3.json" "$sio_url"
+  server_args=(--docs "$tmp/docs")
+  echo "socket.io server: $sio_url (log: $tmp/sio.out)"
+fi
+
 # The server prints "HTTP=<base URL> GAME=<port>" first; it is stopped on exit.
 mkfifo "$tmp/server.out"
-"$build/tools/table-server/vevi_table_server" >"$tmp/server.out" 2>"$tmp/server.log" &
+"$build/tools/table-server/vevi_table_server" ${server_args[@]+"${server_args[@]}"} >"$tmp/server.out" 2>"$tmp/server.log" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
+trap 'kill "$server_pid" ${sio_pid:-} 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 exec 3<"$tmp/server.out"
 if ! read -r -t 10 first <&3; then
   echo "the table server did not start; its log:" >&2

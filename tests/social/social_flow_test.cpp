@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ClientFlowTest.h"
 #include "TelemetryTestEnv.h"
 #include "core/DataPopupManager.h"
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/net/SIOClient.h"
+#include "engine/net/SocketIO.h"
 #include "engine/ui/ListView.h"
 #include "social/ChatFriendView.h"
 #include "social/MailView.h"
@@ -49,6 +52,66 @@ TEST_F(NoticeSioTest, PushedNewsIsKeptAndShown) {
     if (NotiView* shown = NotiView::getInstance()) shown->removeThis();
     ui->listNotiView.clear();
     ui->listNotiViewShown.clear();
+    ui->removeFromParent();
+}
+
+// The social demo's socket.io server (sio_server.js --news).
+class DemoNoticeSioTest : public telemetrytest::TelemetrySioTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!siotest::SioTestServer::whyUnavailable().empty()) return;
+        std::string error;
+        if (!server().start({"--news"}, error)) demoStartError_ = error;
+    }
+    void SetUp() override {
+        TelemetrySioTest::SetUp();
+        ASSERT_TRUE(demoStartError_.empty()) << demoStartError_;
+    }
+    static inline std::string demoStartError_;
+};
+
+TEST_F(DemoNoticeSioTest, GreetingNoticeWaitsForTheReloadThatTheLoginAsksFor) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->gamenotification = true;
+    config->isBn = true;
+    GameUIManager* ui = GameUIManager::getInstance();
+    ui->isReloadNoti = false;
+    env.driver().runEmptyScene();
+    if (ui->getParent() == nullptr) env.driver().scene()->addChild(ui);
+
+    // The greeting lists the notice; its pictures come from the same server.
+    ASSERT_TRUE(connectTracking()) << server().transcript();
+    ASSERT_TRUE(pump([config] { return !config->listNotiViewData.empty(); })) << server().transcript();
+    ASSERT_EQ(config->listNotiViewData.size(), 1u);
+    EXPECT_EQ(config->listNotiViewData[0].url, server().url("http", "/notice.png"));
+    ASSERT_EQ(config->listNotiViewData[0].listButton.size(), 1u);
+    ASSERT_TRUE(pump([ui] { return ui->listNotiView.size() == 1; }, 5000)) << "the notice picture never arrived";
+    env.driver().advance(1.5f);
+    EXPECT_FALSE(ui->isShowingNoti) << "shown before the home screen was rebuilt";
+
+    // A behaviour client's login record is answered with a configuration reload.
+    std::vector<std::string> heard;
+    engine::RefPtr<engine::network::SIOClient> peer(engine::network::SocketIO::connect(url(), nullptr));
+    peer->on("event", [&heard](engine::network::SIOClient*, const std::string& text) { heard.push_back(text); });
+    ASSERT_TRUE(pump([&heard] { return !heard.empty(); })) << server().transcript();
+    peer->emit("event", R"({"event":"login","id":42})");
+    const auto reload = [&heard] {
+        for (const std::string& text : heard)
+            if (text.find(R"("event":"getcf")") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(pump(reload)) << server().transcript();
+
+    // The rebuilt home screen lets the queued notice show.
+    ui->isReloadNoti = true;
+    env.driver().advance(1.1f);
+    EXPECT_TRUE(ui->isShowingNoti);
+    peer->on("event", nullptr);
+    peer->disconnect();
+    if (NotiView* shown = NotiView::getInstance()) shown->removeThis();
+    ui->listNotiView.clear();
+    ui->listNotiViewShown.clear();
+    ui->isReloadNoti = false;
     ui->removeFromParent();
 }
 

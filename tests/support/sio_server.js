@@ -2,7 +2,7 @@
 // Test-side socket.io server on 127.0.0.1 with an ephemeral port.
 //
 //   node sio_server.js [--ping-interval MS] [--ping-timeout MS]
-//                      [--tls CERT KEY] [--raw]
+//                      [--tls CERT KEY] [--raw] [--news]
 //
 // The first stdout line is "PORT <n>". Every later line reports one thing
 // the server saw. The process ends when its stdin closes.
@@ -19,6 +19,10 @@
 //   "send_message" sends the argument as a plain message (event "message")
 //   "ask"          emits "ask" with the argument and waits for an ack
 //   "close_me"     disconnects the client (socket.io disconnect, then close)
+// With --news (the social demo, see demo_notice.js) every connection is
+// greeted with an "event" holding a "news" notice, an "event" "login" is answered
+// with an "event" holding "getcf", and plain HTTP requests get the notice's
+// pictures.
 //
 // raw mode (--raw): a bare WebSocket server, no protocol. Lines:
 //   RAWCONNECT <request URL>
@@ -38,19 +42,22 @@ const path = require('path');
 const readline = require('readline');
 
 const args = process.argv.slice(2);
-const opts = { pingInterval: 25000, pingTimeout: 20000, tls: null, raw: false };
+const opts = { pingInterval: 25000, pingTimeout: 20000, tls: null, raw: false, news: false };
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--ping-interval') opts.pingInterval = Number(args[++i]);
   else if (args[i] === '--ping-timeout') opts.pingTimeout = Number(args[++i]);
   else if (args[i] === '--tls') opts.tls = { cert: fs.readFileSync(args[++i]), key: fs.readFileSync(args[++i]) };
   else if (args[i] === '--raw') opts.raw = true;
+  else if (args[i] === '--news') opts.news = true;
 }
 
 function say(line) {
   process.stdout.write(line + '\n');
 }
 
-const server = opts.tls ? https.createServer(opts.tls) : http.createServer();
+const demo = opts.news ? require('./demo_notice') : null;
+const onHttp = demo ? demo.serveHttp : undefined;
+const server = opts.tls ? https.createServer(opts.tls, onHttp) : http.createServer(onHttp);
 let latest = null;
 
 function handleCommand(line) {
@@ -88,6 +95,7 @@ if (opts.raw) {
   const onConnection = (socket) => {
     const nsp = socket.nsp.name;
     say('CONNECT ' + nsp + ' ' + JSON.stringify(socket.handshake.query));
+    if (demo) socket.emit('event', demo.newsText((opts.tls ? 'https' : 'http') + '://127.0.0.1:' + server.address().port));
     socket.conn.on('packet', (packet) => {
       if (packet.type === 'pong') say('PONG ' + nsp);
     });
@@ -105,6 +113,8 @@ if (opts.raw) {
         socket.emit('ask', rest[0], (...ack) => say('ACKED ' + nsp + ' ' + JSON.stringify(ack)));
       } else if (event === 'close_me') {
         socket.disconnect(true);
+      } else if (event === 'event' && demo && demo.isLogin(rest[0])) {
+        socket.emit('event', demo.GETCF_TEXT);
       }
     });
     socket.on('disconnect', (reason) => say('DISCONNECT ' + nsp + ' ' + reason));
