@@ -33,8 +33,8 @@
 #include "social/HandleParseNoti.h"
 #include "social/SocialRules.h"
 #include "ui/AsyncData.h"
-#include "ui/DownloadedPicture.h"
 #include "ui/BannerLayout.h"
+#include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
 #include "ui/PopupTypes.h"
 
