@@ -289,7 +289,7 @@ void onBankGold(const rapidjson::Value& reply) {
     confirm(StringUtil::formatText(text("nhan_ag_tu_ngan_hang"), {StringUtil::formatNumber(gain, 3)}));
     SocketSend::sendUAG();
     config()->promotionInfo.A -= 1;
-    user()->countMailGold -= 1;
+    if (user()->countMailGold > 0) user()->countMailGold -= 1;
     if (GameListView* h = home()) h->updateDotRed(2);
 }
 

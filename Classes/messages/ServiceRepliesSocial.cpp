@@ -259,7 +259,16 @@ void onFollow(const rapidjson::Value& reply) {
     ReplyReader row(doc);
     FriendData followed = ServiceRecords::followed(row, false);
     if (!acceptReply(row, "follow")) return;
-    config()->listFriendData.push_back(followed);
+    // A second answer for the same player (a repeated tap) replaces its entry,
+    // so one unfollow removes it.
+    std::vector<FriendData>& friends = config()->listFriendData;
+    auto known = std::find_if(friends.begin(), friends.end(), [&followed](const FriendData& f) {
+        return !followed.friendId.empty() && f.friendId == followed.friendId;
+    });
+    if (known != friends.end())
+        *known = followed;
+    else
+        friends.push_back(followed);
     if (FriendsProfileView* profile = FriendsProfileView::getInstance())
         if (profile->showsPlayer(followed.friendId, followed.friendName)) profile->handleFollow(true);
     if (FriendsView* view = FriendsView::getInstance()) view->initListFriendLand();

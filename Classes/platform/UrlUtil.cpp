@@ -107,3 +107,10 @@ std::string UrlUtil::forLog(const std::string& url) {
     std::string host = parts.host.find(':') != std::string::npos ? "[" + parts.host + "]" : parts.host;
     return parts.scheme + "://" + host + (parts.port.empty() ? "" : ":" + parts.port) + parts.path;
 }
+
+std::string UrlUtil::originForLog(const std::string& url) {
+    UrlParts parts;
+    if (!parse(url, parts)) return "(unreadable URL)";
+    const std::string host = parts.host.find(':') != std::string::npos ? "[" + parts.host + "]" : parts.host;
+    return parts.scheme + "://" + host + (parts.port.empty() ? "" : ":" + parts.port);
+}

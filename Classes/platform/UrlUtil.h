@@ -27,4 +27,7 @@ public:
     // scheme://host[:port]path of a URL, without user, query or fragment,
     // for log lines; "(unreadable URL)" when it does not parse.
     static std::string forLog(const std::string& url);
+    // scheme://host[:port] only, for URLs whose path may carry typed values
+    // (codes, passwords, phone numbers).
+    static std::string originForLog(const std::string& url);
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/JavaCall.h"
 #include "platform/Util.h"
+#include "ui/BannerLayout.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -153,5 +154,7 @@ void V2Utils::captureScreenshot(std::string fileName) {
 void V2Utils::openMessageFacebookSupport() {
     const std::string& link = GameConfigManager::getInstance()->u_chat_fb;
     engine::log("=-=-=-=-=-====== clmn:   %s", link.c_str());
+    // A configured link: web and store links only.
+    if (!BannerLayout::isOpenableLink(link)) return;
     if (engine::Application* app = engine::Application::getInstance()) app->openURL(link);
 }

@@ -156,6 +156,7 @@ engine::Node* DailyBonus::createItem(int day) {
 }
 
 void DailyBonus::onClickConfirm(engine::Ref*) {
+    if (isClosing()) return;  // a second tap during the close effect claims nothing more
     SocketSend::sendPromotionDay();
     GameUIManager::getInstance()->showDialogNotiMail();
     SoundManager::playSFX("sounds/click.mp3", false);

@@ -5,6 +5,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "core/ViewId.h"
+#include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -19,6 +20,7 @@
 #include "platform/ZRPSocketIO.h"
 #include "progress/ProgressUi.h"
 #include "ui/Avatar.h"
+#include "ui/BannerLayout.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -359,7 +361,11 @@ void SettingView::onClickFeedBack(engine::Ref*) {
 
 void SettingView::onClickUpdate(engine::Ref*) {
     click();
-    GamePlayManager::getInstance()->openUrl(config()->u_rate);
+    // The rate link comes from the downloaded configuration: web and store links only.
+    if (BannerLayout::isOpenableLink(config()->u_rate))
+        GamePlayManager::getInstance()->openUrl(config()->u_rate);
+    else if (!config()->u_rate.empty())
+        engine::log("rate link not opened: not a web or store link");
 }
 
 void SettingView::onClickLogOut(engine::Ref*) {

@@ -33,6 +33,7 @@
 #include "social/HandleParseNoti.h"
 #include "social/SocialRules.h"
 #include "ui/AsyncData.h"
+#include "ui/BannerLayout.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
 #include "ui/PopupTypes.h"
@@ -336,7 +337,12 @@ void NotiView::onClick(engine::Ref* sender) {
             engine::log("notice link refused");
         kind = 8;
     } else if (t == "SHOWWEBVIEW") {
-        openWebViewNew(button.urllink, static_cast<int>(button.sizeX), static_cast<int>(button.sizeY), button.isFull);
+        // The in-app web view shows web pages only (no local files, no scripts).
+        if (BannerLayout::isWebViewLink(button.urllink))
+            openWebViewNew(button.urllink, static_cast<int>(button.sizeX), static_cast<int>(button.sizeY),
+                           button.isFull);
+        else
+            engine::log("notice page refused");
         kind = 15;
     } else if (t == "OK") {
     } else if (t == "SHARE") {

@@ -70,7 +70,7 @@ using Busy = std::shared_ptr<bool>;
 void sendPaymentRequest(const std::string& url, const Busy& busy,
                         std::function<void(const std::string& body)> onBody) {
     if (!WebViewUtil::isPaymentUrl(url)) {
-        engine::log("payment request not sent: %s is not a payment host", UrlUtil::forLog(url).c_str());
+        engine::log("payment request not sent: %s is not a payment host", UrlUtil::originForLog(url).c_str());
         return;
     }
     HttpRequest* request = HttpRequest::create();

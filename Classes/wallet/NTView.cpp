@@ -60,7 +60,7 @@ void dialog(const std::string& message) { GameUIManager::getInstance()->showConf
 // only while the popup that sent it is open.
 void sendPayment(const std::string& url, NTView* popup, void (NTView::*handler)(HttpResponse*)) {
     if (!WebViewUtil::isPaymentUrl(url)) {
-        engine::log("payment request not sent: %s is not a payment host", UrlUtil::forLog(url).c_str());
+        engine::log("payment request not sent: %s is not a payment host", UrlUtil::originForLog(url).c_str());
         return;
     }
     HttpRequest* request = HttpRequest::create();

@@ -185,6 +185,11 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->countMailGold, 2);
              EXPECT_EQ(home()->animFreeChip->getCurrentAnimationName(0), "run");
          }},
+        {"31 after every gold mail was claimed keeps the count at 0", [](E& e) {
+             e.openHome();
+             user()->countMailGold = 0;
+         },
+         R"({"evt":"31","AG":5})", [](E&) { EXPECT_EQ(user()->countMailGold, 0); }},
         {"ulevel congratulates and updates the seated player", [](E& e) {
              GameView* t = e.openTable();
              Player* me = Player::create();

@@ -300,6 +300,17 @@ TEST(ServiceRepliesSocial, Friends) {
              EXPECT_EQ(E::calls("TopgameView::updateItemInlist(cat)"), 1u);
              EXPECT_EQ(E::toast(), E::missing("friend_add_success"));
          }},
+        {"a second follow answer for the same player lists the friend once", [](E&) {
+             FriendData known;
+             known.friendId = "12";
+             known.friendName = "cat";
+             config()->listFriendData = {known};
+         },
+         R"({"evt":"follow","msg":"x","data":)" + quoted(R"({"id":3,"friendname":"cat","friendid":12,"vip":4})") + "}",
+         [](E&) {
+             ASSERT_EQ(config()->listFriendData.size(), 1u);
+             EXPECT_EQ(config()->listFriendData[0].vip, 4);
+         }},
         {"follow without data shows msg", nullptr, R"({"evt":"follow","msg":"Refused","data":""})", [](E&) {
              EXPECT_TRUE(config()->listFriendData.empty());
              EXPECT_EQ(E::toast(), "Refused");

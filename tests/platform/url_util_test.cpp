@@ -59,6 +59,9 @@ TEST(UrlUtil, LoopbackEncodingAndLogForm) {
     EXPECT_EQ(UrlUtil::forLog("https://u:p@Host.example:8443/pay/x?sid=S#frag"), "https://host.example:8443/pay/x");
     EXPECT_EQ(UrlUtil::forLog("http://[::1]/p?t=1"), "http://[::1]/p");
     EXPECT_EQ(UrlUtil::forLog("not a url ?token=1"), "(unreadable URL)");
+    EXPECT_EQ(UrlUtil::originForLog("https://u:p@Host.example:8443/pay/1234?sid=S"), "https://host.example:8443");
+    EXPECT_EQ(UrlUtil::originForLog("http://[::1]/otp/99"), "http://[::1]");
+    EXPECT_EQ(UrlUtil::originForLog("not a url /code/1"), "(unreadable URL)");
 }
 
 // Makes a single-byte locale, where <cctype> calls letters of 0x80 and up,

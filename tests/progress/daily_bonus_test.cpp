@@ -74,6 +74,7 @@ TEST(DailyBonus, ClaimSendsTheRawDayAndClosesThenTheReplyCredits) {
     engine::TreePtr<DailyBonus> held = popup;
     engine::LogSink::getInstance().clear();
     ASSERT_TRUE(env.core().driver().tap(named(env, "btnReceive", popup)));
+    env.core().driver().tap(named(env, "btnReceive", popup));  // again, while it closes: nothing more
     env.core().driver().advance(1.f);
     EXPECT_EQ(sentWith("\"dp\""), std::vector<std::string>{R"({"evt":"dp","day":10})"});
     EXPECT_EQ(DailyBonus::getInstance(), nullptr);

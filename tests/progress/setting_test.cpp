@@ -71,6 +71,30 @@ TEST(Settings, LinkButtonsOpenTheirLinksAndPages) {
     EXPECT_EQ(env.core().commandCodes(), (std::vector<int>{29692, 1432017}));
 }
 
+TEST(Settings, ConfiguredLinksOpenOnlyWithAWebOrStoreScheme) {
+    struct Case {
+        const char* rate;
+        const char* chat;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"intent://x#Intent;scheme=file;end", "javascript:alert(1)", {}},
+        {"file:///data/app.db", "HTTPS://chat.example/a", {"HTTPS://chat.example/a"}},
+        {"market://details?id=a", "", {"market://details?id=a"}},
+    };
+    for (const Case& c : cases) {
+        DispatchEnv env;
+        config()->is_bl_fb = true;
+        config()->u_rate = c.rate;
+        config()->u_chat_fb = c.chat;
+        LinkRecorder app;
+        SettingView* popup = openSettings(env);
+        ASSERT_TRUE(env.core().driver().tap(named(env, "btnUpdate", popup)));
+        ASSERT_TRUE(env.core().driver().tap(named(env, "btnFeedBack", popup)));
+        EXPECT_EQ(app.getOpenedURLs(), c.opened) << c.rate;
+    }
+}
+
 TEST(Settings, MusicAndSoundSwitchesFlipAndAreStored) {
     DispatchEnv env;
     SettingView* popup = openSettings(env);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,34 @@ TEST_F(NoticeTest, ButtonsActByTypeAndCountClicks) {
             EXPECT_EQ(app->getOpenedURLs().back(), c.opened);
         }
         if (!c.closes) view->removeThis();
+        ui()->listNotiView.clear();
+    }
+}
+
+TEST_F(NoticeTest, WebViewButtonsOpenOnlyWebPages) {
+    const struct {
+        const char* link;
+        bool opens;
+    } cases[] = {{"file:///data/data/app/shared_prefs/a.xml", false},
+                 {"javascript:alert(1)", false},
+                 {"market://details?id=x", false},
+                 {"https://pages.test/event", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        config()->listViewBanner.clear();
+        config()->listNotiIdShown.clear();
+        HandleParseNoti::handle(
+            news(notice("n1", button("SHOWWEBVIEW", std::string(R"(,"urllink":")") + c.link + "\""))));
+        driver().advance(0.6f);
+        ASSERT_EQ(onScreen().size(), 1u);
+        NotiView* view = onScreen()[0];
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(view->buttonLayer->getChildByTag(0));
+        ASSERT_NE(item, nullptr);
+        env.core().clearCommands();
+        view->onClick(item);
+        const std::vector<int> codes = env.core().commandCodes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 6957), c.opens ? 1 : 0);
+        for (NotiView* v : onScreen()) v->removeThis();
         ui()->listNotiView.clear();
     }
 }

@@ -185,7 +185,7 @@ TEST_F(PaymentTest, PhoneNumbersGoOnlyToPaymentHosts) {
     send(phone);
     settle(env.core().driver(), 10);
     EXPECT_EQ(answered(), 0u);
-    EXPECT_TRUE(DispatchEnv::logged("payment request not sent: http://phone.example.invalid/p"));
+    EXPECT_TRUE(DispatchEnv::logged("payment request not sent: http://phone.example.invalid is not"));
     EXPECT_FALSE(DispatchEnv::logged("0912"));
 }
 

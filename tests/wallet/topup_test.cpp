@@ -323,6 +323,15 @@ TEST_F(TopUpTest, PaymentRequestsGoOnlyToPaymentHosts) {
     env.driver().advance(0.5f);
     EXPECT_TRUE(DispatchEnv::logged("payment request not sent"));
     EXPECT_EQ(server.requestCount(), 0u);
+
+    // A template that puts the code in the path: the refusal names the host only.
+    config()->u_ep = "http://203.0.113.9/code/%code%";
+    view->editCode->setText("PIN8642");
+    env.tap("ntCodeSend", view);
+    env.driver().advance(0.5f);
+    EXPECT_TRUE(DispatchEnv::logged("payment request not sent: http://203.0.113.9 "));
+    EXPECT_FALSE(DispatchEnv::logged("PIN8642"));
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 }  // namespace
