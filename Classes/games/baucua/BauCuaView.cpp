@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -592,11 +593,22 @@ void BauCuaView::updateHistory(int d1, int d2, int d3) {
 }
 
 void BauCuaView::gameEnd(const rapidjson::Value& msg) {
+    if (isFinishSeen) {
+        // A repeat of this round's result: the shown one's end step still
+        // releases the hold, or, when it has run, nothing holds.
+        engine::log("baucua finish ignored: this round has had its result");
+        if (RoundSteps::pending(this, kTagEndRelease))
+            DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 20.f);
+        else
+            DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
+        return;
+    }
     myTotalBet = 0;
     isCanBet = false;
     unschedule("baucua_clock");
     if (animClock != nullptr) animClock->setVisible(false);
     roundSteps.nextRound();
+    isFinishSeen = true;
     // The seats' results, read now and applied at their step.
     struct Result {
         std::string name;

@@ -91,6 +91,9 @@ public:
     engine::TreePtr<engine::ui::Button> btnShop;
     // The last result's winning gate indices.
     std::vector<int> lastWinningGates;
+    // This round's "finish" was shown: a repeat is ignored until the next
+    // "startgame" (which moves the round on) or a table snapshot.
+    RoundFlag isFinishSeen{roundSteps};
 
 private:
     engine::Vec2 gatePosition(int gateIndex) const;
