@@ -469,3 +469,23 @@ TEST_F(RummyTest, SnapshotHandIsCutAtFourteen) {
     EXPECT_EQ(view->handInOrder().size(), 14u);
     EXPECT_EQ(inHand(21), nullptr);
 }
+
+// Back at the table after a new login (the link dropped mid-round and the
+// screen stayed): the rejoin's snapshot is the round as the server has it now,
+// and replaces the hand on screen; a repeat under the same login changes nothing.
+TEST_F(RummyTest, RejoinAfterANewLoginRebuildsTheRound) {
+    sit({"me", "bob"});
+    deal(kHand);
+    ASSERT_NE(inHand(60), nullptr);
+    ++session()->loginCount;
+    const std::string rejoin = seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[5,6,7],[18,19,20]])");
+    send(rejoin);
+    driver().advance(1.f);
+    EXPECT_EQ(codesOfGroups(), (std::vector<int>{5, 6, 7, 18, 19, 20}));
+    EXPECT_EQ(view->myPlayer->listCard.size(), 6u);
+    EXPECT_EQ(inHand(60), nullptr) << "no card of the hand before the drop stays";
+    EXPECT_TRUE(view->isDealt);
+    send(seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[1,2,3]])"));
+    driver().advance(1.f);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 6u) << "the same login's repeat changes nothing";
+}
