@@ -304,6 +304,28 @@ TEST_F(BauCuaFlowTest, RepeatedFinishIsShownOnce) {
     checkInvariants("repeated finish");
 }
 
+// A round whose "finish" never came: the next "startgame" takes its chips,
+// bet total and gate badges off the table, so they are neither shown nor
+// paid with the next result.
+TEST_F(BauCuaFlowTest, StartAfterAMissingFinishClearsTheLastBets) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"startgame"})");
+    driver().advance(6.f);
+    game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
+    game(R"({"evt":"bet","N":"bob","Num":"7","M":"500"})");
+    ASSERT_EQ(view->listChipOnTable.size(), 2u);
+    ASSERT_TRUE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_TRUE(view->listChipOnTable.empty());
+    EXPECT_TRUE(view->listMyChip.empty());
+    EXPECT_EQ(view->myTotalBet, 0);
+    EXPECT_FALSE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    EXPECT_EQ(text(view->listGate[0]->getChildByName("lblMyBet")), "");
+    checkInvariants("missing finish");
+}
+
 // The chooser's four typed buttons follow the money, the fifth bets all of
 // it; a refresh keeps the selection and leaves the bet amount alone.
 TEST_F(BauCuaFlowTest, ChooserFollowsTheMoneyAndKeepsItsSelection) {

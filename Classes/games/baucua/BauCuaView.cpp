@@ -500,6 +500,7 @@ void BauCuaView::gameStart() {
     roundSteps.nextRound();
     unschedule("baucua_clock");
     isCanBet = false;
+    clearLastBets();
     roundSteps.later(this, 0.01f, kTagBanner, [this] { showBanner(animStart.get()); });
     roundSteps.later(this, 2.01f, kTagShake, [this] { shakeDice(); });
     roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound,
@@ -509,6 +510,23 @@ void BauCuaView::gameStart() {
         startCountDown();
     });
     updatebetmoney();
+}
+
+// A round that ended without its "finish" left its chips and badges: they go.
+void BauCuaView::clearLastBets() {
+    for (const auto& chip : listChipOnTable)
+        if (chip != nullptr) chip->removeFromParent();
+    listChipOnTable.clear();
+    listMyChip.clear();
+    myTotalBet = 0;
+    for (auto& gate : listGate) {
+        if (gate == nullptr) continue;
+        if (auto* label = dynamic_cast<engine::Label*>(gate->getChildByName("lblMyBet"))) label->setString("");
+        if (engine::Node* badge = gate->getChildByName("bgMyBet")) badge->setVisible(false);
+    }
+    for (const auto* anims : {&listAnimWin, &listAnimLose})
+        for (const auto& anim : *anims)
+            if (anim != nullptr) anim->setVisible(false);
 }
 
 // A banner shows for 1.2 s and fades back to nearly nothing.

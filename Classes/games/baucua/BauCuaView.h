@@ -96,6 +96,7 @@ public:
     RoundFlag isFinishSeen{roundSteps};
 
 private:
+    void clearLastBets();
     engine::Vec2 gatePosition(int gateIndex) const;
     engine::Vec2 seatPosition(const std::string& name) const;
     void countdownTick();
