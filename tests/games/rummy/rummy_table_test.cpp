@@ -489,3 +489,17 @@ TEST_F(RummyTest, RejoinAfterANewLoginRebuildsTheRound) {
     driver().advance(1.f);
     EXPECT_EQ(view->myPlayer->listCard.size(), 6u) << "the same login's repeat changes nothing";
 }
+
+// A round whose "finish" never came: the countdown to the next round ends it
+// on screen, so the next deal is dealt instead of being taken for a repeat.
+TEST_F(RummyTest, CountdownAfterAMissingFinishLetsTheNextDealIn) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"timeToStart","data":"9"})");
+    EXPECT_FALSE(view->isDealt);
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    deal("5,6,7,18,19,20,31,32,33,44,45,46,61");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_NE(inHand(61), nullptr);
+    EXPECT_EQ(inHand(60), nullptr);
+}
