@@ -134,6 +134,9 @@ public:
     // Ends the round on screen (hand, piles, controls, pending steps), so
     // that the next deal or rebuild is taken.
     void endRoundOnScreen();
+    // A result still on show when the next deal comes: its steps stop and
+    // the round's end (the leave asked for, the seats' marks) runs now.
+    void closeLastResult();
 
     // --- helpers ---
     bool isLocalName(const std::string& name) const;

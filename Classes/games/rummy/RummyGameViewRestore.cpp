@@ -38,6 +38,16 @@ void RummyGameView::endRoundOnScreen() {
     isDealt = false;
 }
 
+void RummyGameView::closeLastResult() {
+    bool showing = false;
+    for (int tag : {kStepFinish, kStepChips, kStepBoard, kStepReset}) {
+        if (!RoundSteps::pending(this, tag)) continue;
+        showing = true;
+        RoundSteps::cancel(this, tag);
+    }
+    if (showing) endOfRoundReset();
+}
+
 void RummyGameView::handleStable(const rapidjson::Value& document) {
     endRoundOnScreen();
     GameView::handleStable(document);

@@ -123,6 +123,7 @@ void deal(const Doc& doc, RummyGameView* view) {
         engine::log("rummy lc ignored: the round is already dealt");
         return;
     }
+    view->closeLastResult();
     hold(1.0f);
     view->gameState = 1;
     view->handleBeforeStartGame();

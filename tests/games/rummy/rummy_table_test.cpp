@@ -503,3 +503,24 @@ TEST_F(RummyTest, CountdownAfterAMissingFinishLetsTheNextDealIn) {
     EXPECT_NE(inHand(61), nullptr);
     EXPECT_EQ(inHand(60), nullptr);
 }
+
+// The next round's deal right behind the result (it waits out the 6.5 s hold
+// and comes before the board's reset): the round's end still runs, so a leave
+// asked for during the round is sent and the table is not left playing.
+TEST_F(RummyTest, ADealRightAfterTheResultStillEndsTheRound) {
+    sit({"me", "bob"});
+    deal(kHand);
+    view->isLeaveAfterRound = true;
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000,"arrCard":[],"level":3},)"
+                             R"({"N":"me","AG":8000,"diem":40,"M":-2000,"arrCard":[],"level":2}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(6.6f);
+    ASSERT_TRUE(sent("autoExit").empty());
+    send(R"({"evt":"lc","arr":[5,6,7,18,19,20,31,32,33,44,45,46,61],"Dealer":"bob","nextTurn":"me"})");
+    EXPECT_EQ(sent("autoExit").size(), 1u) << "the leave after the round was never sent";
+    EXPECT_EQ(view->gameState, 1);
+    driver().advance(5.f);
+    EXPECT_EQ(sent("autoExit").size(), 1u);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_FALSE(shown(view->waitingPanel)) << "no waiting banner over the dealt hand";
+}
