@@ -131,8 +131,10 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::log("foreground time in resume miliseconds is  %llu", asLogged(away));
 
     const uint64_t awaySeconds = static_cast<uint64_t>(away / 1000);
-    const bool loggedOutHere = awaySeconds > 0 && awaySeconds >= static_cast<uint64_t>(config->time_loadcf);
-    if (loggedOutHere) session->logout(false);
+    const bool awayTooLong = awaySeconds > 0 && awaySeconds >= static_cast<uint64_t>(config->time_loadcf);
+    // The app's own logout; a player who had logged out himself stays out.
+    const bool loggedOutHere = awayTooLong && !session->isUserLogout;
+    if (awayTooLong) session->logout(false);
 
     engine::Director* director = engine::Director::getInstance();
     director->resume();

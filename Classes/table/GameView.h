@@ -236,6 +236,8 @@ public:
     virtual void clearSeatPlace(Player* newcomer) { (void)newcomer; }
     // Holds queued game packets for delay seconds, then resets the round.
     virtual void handleFinishGame(float delay);
+    // The end-of-round step that handleFinishGame schedules, run now.
+    void endOfRoundReset();
     void setTurn(const std::string& name, std::function<void()> callback, int32_t seconds);
     void clearAllCard();
 
@@ -264,7 +266,6 @@ private:
     void replaceSeats(std::vector<Player*> listed);
     // Seats that left with cards go, with their cards.
     void dropLeftSeats();
-    void endOfRoundReset();
     // The seat mapping of the current seat list, whatever the layout holds.
     int32_t liveIndexOf(Player* seat) const;
     engine::Vec2 livePos(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const;

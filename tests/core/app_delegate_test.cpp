@@ -243,6 +243,22 @@ TEST_F(AppDelegateTest, TheWarningButtonAfterTheBackgroundLogoutLogsInAgain) {
     EXPECT_NE(ui()->loginView, nullptr);
 }
 
+// A player who had logged out himself stays logged out: the warning's button
+// after a long absence tries no login with his stored account.
+TEST_F(AppDelegateTest, TheWarningButtonKeepsThePlayersOwnLogout) {
+    start();
+    session()->curGameIp = "127.0.0.1";
+    session()->logout(false);
+    ASSERT_TRUE(session()->isUserLogout);
+    trip(1800000);
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->onBtn1Click(nullptr);
+    EXPECT_TRUE(session()->isUserLogout);
+    EXPECT_FALSE(ui()->reconnectRetry.isActive()) << "a login was tried";
+    EXPECT_FALSE(session()->isLoggingIn);
+}
+
 TEST_F(AppDelegateTest, ATableReconnectsAtOnceExceptBauCua) {
     struct Case {
         int gameId;

@@ -270,6 +270,62 @@ TEST_F(BauCuaFlowTest, BadInputIsLoggedAndSkipped) {
     checkInvariants("bad input");
 }
 
+// A repeat of a round's "finish" shows nothing again (no second history row,
+// no second dice opening) and holds nothing; the next round's "finish", and
+// one after a snapshot, are shown.
+TEST_F(BauCuaFlowTest, RepeatedFinishIsShownOnce) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    const std::string finish = R"({"evt":"finish","dice1":4,"dice2":1,"dice3":2,"data":"[]"})";
+    game(R"({"evt":"startgame"})");
+    driver().advance(6.f);
+    game(finish);
+    driver().advance(12.f);
+    ASSERT_EQ(view->listHistory.size(), 1u);
+    ASSERT_FLOAT_EQ(hold(), 0.f);
+    game(finish);
+    driver().advance(3.f);
+    EXPECT_EQ(view->listHistory.size(), 1u) << "a repeated result adds no history row";
+    EXPECT_FLOAT_EQ(hold(), 0.f) << "a repeated result holds nothing";
+    game(R"({"evt":"startgame"})");
+    driver().advance(6.f);
+    game(R"({"evt":"finish","dice1":5,"dice2":5,"dice3":6,"data":"[]"})");
+    driver().advance(12.f);
+    ASSERT_EQ(view->listHistory.size(), 2u);
+    EXPECT_EQ(view->listHistory[1], (std::vector<int>{5, 5, 6}));
+    // After a snapshot (a rejoin that missed the start) the result is shown.
+    game(R"({"evt":"stable","data":")" +
+         escaped(R"({"M":100,"Id":55,"T":0,"ArrP":[)" + seat("ann", 500000) + "," + seat("bob", 200000) + "]}") +
+         R"("})");
+    game(R"({"evt":"finish","dice1":1,"dice2":2,"dice3":3,"data":"[]"})");
+    driver().advance(12.f);
+    EXPECT_EQ(view->listHistory.size(), 3u);
+    EXPECT_FLOAT_EQ(hold(), 0.f);
+    checkInvariants("repeated finish");
+}
+
+// A round whose "finish" never came: the next "startgame" takes its chips,
+// bet total and gate badges off the table, so they are neither shown nor
+// paid with the next result.
+TEST_F(BauCuaFlowTest, StartAfterAMissingFinishClearsTheLastBets) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"startgame"})");
+    driver().advance(6.f);
+    game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
+    game(R"({"evt":"bet","N":"bob","Num":"7","M":"500"})");
+    ASSERT_EQ(view->listChipOnTable.size(), 2u);
+    ASSERT_TRUE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_TRUE(view->listChipOnTable.empty());
+    EXPECT_TRUE(view->listMyChip.empty());
+    EXPECT_EQ(view->myTotalBet, 0);
+    EXPECT_FALSE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    EXPECT_EQ(text(view->listGate[0]->getChildByName("lblMyBet")), "");
+    checkInvariants("missing finish");
+}
+
 // The chooser's four typed buttons follow the money, the fifth bets all of
 // it; a refresh keeps the selection and leaves the bet amount alone.
 TEST_F(BauCuaFlowTest, ChooserFollowsTheMoneyAndKeepsItsSelection) {

@@ -50,6 +50,7 @@ void BauCuaJsonParser::handleBauCuaGameData(const rapidjson::Value& document) {
 void BauCuaJsonParser::handleVtable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
+    view->isFinishSeen = false;  // the snapshot is the round as it stands
     view->gameState = 2;
     view->handleVtable(data);
 }
@@ -57,6 +58,7 @@ void BauCuaJsonParser::handleVtable(const Doc& doc, BauCuaView* view) {
 void BauCuaJsonParser::handleRjtable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
+    view->isFinishSeen = false;  // the snapshot is the round as it stands
     view->handleRjtable(data);
 }
 
@@ -70,6 +72,7 @@ void BauCuaJsonParser::handleCtable(const Doc& doc, BauCuaView* view) {
 void BauCuaJsonParser::handleStable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
+    view->isFinishSeen = false;  // the snapshot is the round as it stands
     view->handleStable(data);
     if (view->timeTurn > 0) {
         view->setTimeStart(view->timeTurn);

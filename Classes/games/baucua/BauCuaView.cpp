@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/ConfigLoader.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
@@ -499,6 +500,7 @@ void BauCuaView::gameStart() {
     roundSteps.nextRound();
     unschedule("baucua_clock");
     isCanBet = false;
+    clearLastBets();
     roundSteps.later(this, 0.01f, kTagBanner, [this] { showBanner(animStart.get()); });
     roundSteps.later(this, 2.01f, kTagShake, [this] { shakeDice(); });
     roundSteps.later(this, 1.4f + 2.01f, kTagShakeSound,
@@ -508,6 +510,23 @@ void BauCuaView::gameStart() {
         startCountDown();
     });
     updatebetmoney();
+}
+
+// A round that ended without its "finish" left its chips and badges: they go.
+void BauCuaView::clearLastBets() {
+    for (const auto& chip : listChipOnTable)
+        if (chip != nullptr) chip->removeFromParent();
+    listChipOnTable.clear();
+    listMyChip.clear();
+    myTotalBet = 0;
+    for (auto& gate : listGate) {
+        if (gate == nullptr) continue;
+        if (auto* label = dynamic_cast<engine::Label*>(gate->getChildByName("lblMyBet"))) label->setString("");
+        if (engine::Node* badge = gate->getChildByName("bgMyBet")) badge->setVisible(false);
+    }
+    for (const auto* anims : {&listAnimWin, &listAnimLose})
+        for (const auto& anim : *anims)
+            if (anim != nullptr) anim->setVisible(false);
 }
 
 // A banner shows for 1.2 s and fades back to nearly nothing.
@@ -592,11 +611,22 @@ void BauCuaView::updateHistory(int d1, int d2, int d3) {
 }
 
 void BauCuaView::gameEnd(const rapidjson::Value& msg) {
+    if (isFinishSeen) {
+        // A repeat of this round's result: the shown one's end step still
+        // releases the hold, or, when it has run, nothing holds.
+        engine::log("baucua finish ignored: this round has had its result");
+        if (RoundSteps::pending(this, kTagEndRelease))
+            DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 20.f);
+        else
+            DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
+        return;
+    }
     myTotalBet = 0;
     isCanBet = false;
     unschedule("baucua_clock");
     if (animClock != nullptr) animClock->setVisible(false);
     roundSteps.nextRound();
+    isFinishSeen = true;
     // The seats' results, read now and applied at their step.
     struct Result {
         std::string name;

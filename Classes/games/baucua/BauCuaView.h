@@ -91,8 +91,12 @@ public:
     engine::TreePtr<engine::ui::Button> btnShop;
     // The last result's winning gate indices.
     std::vector<int> lastWinningGates;
+    // This round's "finish" was shown: a repeat is ignored until the next
+    // "startgame" (which moves the round on) or a table snapshot.
+    RoundFlag isFinishSeen{roundSteps};
 
 private:
+    void clearLastBets();
     engine::Vec2 gatePosition(int gateIndex) const;
     engine::Vec2 seatPosition(const std::string& name) const;
     void countdownTick();

@@ -334,6 +334,7 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
     if (isDealt) return;
     resetGame();
     isDealt = true;
+    loginOfRound = GamePlayManager::getInstance()->loginCount;
     isFinishSeen = false;
     const uint32_t round = roundSteps.nextRound();
     std::vector<int> codes;

@@ -131,6 +131,12 @@ public:
     void handleRjtable(const rapidjson::Value& document) override;
     void genDataForConnectGame(const rapidjson::Value& document);
     void showRule() override;
+    // Ends the round on screen (hand, piles, controls, pending steps), so
+    // that the next deal or rebuild is taken.
+    void endRoundOnScreen();
+    // A result still on show when the next deal comes: its steps stop and
+    // the round's end (the leave asked for, the seats' marks) runs now.
+    void closeLastResult();
 
     // --- helpers ---
     bool isLocalName(const std::string& name) const;
@@ -180,6 +186,9 @@ public:
     int zOrderCardTouch = 0;
     engine::TreePtr<engine::SkeletonAnimation> animWin;
     bool isDealt = false;
+    // The login under which the round on screen was dealt or rebuilt: a
+    // rejoin's snapshot under a newer login is the round as it stands now.
+    int32_t loginOfRound = 0;
     // This round's "finish" has been taken (cleared by a deal or a rebuild).
     RoundFlag isFinishSeen{roundSteps};
     std::vector<int> listCardCode;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -29,13 +30,26 @@
 // The table snapshot lays the table out afresh and takes every seat's cards
 // away: the round on screen ends with them (its hand, piles, controls and
 // pending steps), so the next deal is dealt.
-void RummyGameView::handleStable(const rapidjson::Value& document) {
-    if (isDealt || !handCards.empty() || !listGroup.empty()) {
-        roundSteps.nextRound();
-        for (int tag = kStepDeal; tag <= kStepHitArea; ++tag) RoundSteps::cancel(this, tag);
-        resetGame();
-        isDealt = false;
+void RummyGameView::endRoundOnScreen() {
+    if (!isDealt && handCards.empty() && listGroup.empty()) return;
+    roundSteps.nextRound();
+    for (int tag = kStepDeal; tag <= kStepHitArea; ++tag) RoundSteps::cancel(this, tag);
+    resetGame();
+    isDealt = false;
+}
+
+void RummyGameView::closeLastResult() {
+    bool showing = false;
+    for (int tag : {kStepFinish, kStepChips, kStepBoard, kStepReset}) {
+        if (!RoundSteps::pending(this, tag)) continue;
+        showing = true;
+        RoundSteps::cancel(this, tag);
     }
+    if (showing) endOfRoundReset();
+}
+
+void RummyGameView::handleStable(const rapidjson::Value& document) {
+    endRoundOnScreen();
     GameView::handleStable(document);
 }
 
@@ -45,6 +59,8 @@ void RummyGameView::handleVtable(const rapidjson::Value& document) {
 }
 
 void RummyGameView::handleRjtable(const rapidjson::Value& document) {
+    // The screen stayed while the link was down: the round went on without it.
+    if (isDealt && loginOfRound != GamePlayManager::getInstance()->loginCount) endRoundOnScreen();
     GameView::handleRjtable(document);
     genDataForConnectGame(document);
 }
@@ -52,6 +68,7 @@ void RummyGameView::handleRjtable(const rapidjson::Value& document) {
 void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
     if (isDealt || !document.IsObject()) return;
     isDealt = true;
+    loginOfRound = GamePlayManager::getInstance()->loginCount;
     isFinishSeen = false;
     roundSteps.nextRound();
     GameUIManager::getInstance()->showProgressLayer(true, 1.0f);

@@ -108,6 +108,8 @@ void timeToStart(const Doc& doc, RummyGameView* view) {
         gamemessage::dropped("rummy", doc, "\"data\" is not an integer");
         return;
     }
+    // A round still on screen ended without its "finish".
+    if (view->isDealt) view->endRoundOnScreen();
     view->showWaittingInfo(view->text("rummy_starting_new_round"), seconds);
 }
 void deal(const Doc& doc, RummyGameView* view) {
@@ -121,6 +123,7 @@ void deal(const Doc& doc, RummyGameView* view) {
         engine::log("rummy lc ignored: the round is already dealt");
         return;
     }
+    view->closeLastResult();
     hold(1.0f);
     view->gameState = 1;
     view->handleBeforeStartGame();

@@ -469,3 +469,58 @@ TEST_F(RummyTest, SnapshotHandIsCutAtFourteen) {
     EXPECT_EQ(view->handInOrder().size(), 14u);
     EXPECT_EQ(inHand(21), nullptr);
 }
+
+// Back at the table after a new login (the link dropped mid-round and the
+// screen stayed): the rejoin's snapshot is the round as the server has it now,
+// and replaces the hand on screen; a repeat under the same login changes nothing.
+TEST_F(RummyTest, RejoinAfterANewLoginRebuildsTheRound) {
+    sit({"me", "bob"});
+    deal(kHand);
+    ASSERT_NE(inHand(60), nullptr);
+    ++session()->loginCount;
+    const std::string rejoin = seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[5,6,7],[18,19,20]])");
+    send(rejoin);
+    driver().advance(1.f);
+    EXPECT_EQ(codesOfGroups(), (std::vector<int>{5, 6, 7, 18, 19, 20}));
+    EXPECT_EQ(view->myPlayer->listCard.size(), 6u);
+    EXPECT_EQ(inHand(60), nullptr) << "no card of the hand before the drop stays";
+    EXPECT_TRUE(view->isDealt);
+    send(seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[1,2,3]])"));
+    driver().advance(1.f);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 6u) << "the same login's repeat changes nothing";
+}
+
+// A round whose "finish" never came: the countdown to the next round ends it
+// on screen, so the next deal is dealt instead of being taken for a repeat.
+TEST_F(RummyTest, CountdownAfterAMissingFinishLetsTheNextDealIn) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"timeToStart","data":"9"})");
+    EXPECT_FALSE(view->isDealt);
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    deal("5,6,7,18,19,20,31,32,33,44,45,46,61");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_NE(inHand(61), nullptr);
+    EXPECT_EQ(inHand(60), nullptr);
+}
+
+// The next round's deal right behind the result (it waits out the 6.5 s hold
+// and comes before the board's reset): the round's end still runs, so a leave
+// asked for during the round is sent and the table is not left playing.
+TEST_F(RummyTest, ADealRightAfterTheResultStillEndsTheRound) {
+    sit({"me", "bob"});
+    deal(kHand);
+    view->isLeaveAfterRound = true;
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000,"arrCard":[],"level":3},)"
+                             R"({"N":"me","AG":8000,"diem":40,"M":-2000,"arrCard":[],"level":2}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(6.6f);
+    ASSERT_TRUE(sent("autoExit").empty());
+    send(R"({"evt":"lc","arr":[5,6,7,18,19,20,31,32,33,44,45,46,61],"Dealer":"bob","nextTurn":"me"})");
+    EXPECT_EQ(sent("autoExit").size(), 1u) << "the leave after the round was never sent";
+    EXPECT_EQ(view->gameState, 1);
+    driver().advance(5.f);
+    EXPECT_EQ(sent("autoExit").size(), 1u);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_FALSE(shown(view->waitingPanel)) << "no waiting banner over the dealt hand";
+}
