@@ -68,8 +68,10 @@
 // table. Built with FUZZ_GAME_TABLE=<index in kGames>, the binary runs that
 // one game only (fuzz_game_vevi2 .. fuzz_game_baucua, and fuzz_game_other for
 // the id without a table), builds only its table and ignores byte 0; its
-// seeds are in fuzz/corpus/<target>/. fuzz_game_packet runs them all. After every step (a line and its frame, the run-out)
-// checkTableStep runs the table check of the test support on the open table
+// seeds are in fuzz/corpus/<target>/. fuzz_game_packet runs them all.
+//
+// After every step (a line and its frame, the run-out) checkTableStep runs
+// the table check of the test support on the open table
 // (VEVI_FUZZ_TABLE_CHECK=0 in the environment turns it off).
 #include <cstddef>
 #include <cstdio>
