@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of the frame decoder, the reader's framing, the
-# game-message handling, the service reply dispatchers (single replies and
+# game-message handling (one target per table, and one for a game without a
+# table), the service reply dispatchers (single replies and
 # sessions of replies, reconnects and popups), the JSON reads and text
 # formatter, and the asset parsers (property lists, pictures, skeleton JSON),
 # each from the committed seeds in fuzz/corpus/<target>/. Exits non-zero when
@@ -13,12 +14,16 @@ cd "$here"
 
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 # FUZZ_SECONDS, when set, applies to every target; by default the network
-# targets get 15 s and the others 10 s, under 2 minutes in all.
-declare -A budget=([fuzz_frame]=15 [fuzz_reader]=15 [fuzz_game_packet]=15 [fuzz_service]=15
+# targets get 15 s (the game-message targets share theirs, a second each) and
+# the others 10 s, under 2 minutes in all.
+game_targets=(fuzz_game_vevi2 fuzz_game_veviplus fuzz_game_pokdeng fuzz_game_show fuzz_game_boogyi fuzz_game_bohn
+              fuzz_game_binh fuzz_game_rummy fuzz_game_slot fuzz_game_baucua fuzz_game_other)
+declare -A budget=([fuzz_frame]=15 [fuzz_reader]=15 [fuzz_service]=15
                    [fuzz_json_text]=10 [fuzz_plist]=10 [fuzz_image]=10 [fuzz_skeleton]=10 [fuzz_banner]=10
                    [fuzz_config]=10)
-targets=(fuzz_frame fuzz_reader fuzz_game_packet fuzz_service fuzz_json_text fuzz_plist fuzz_image fuzz_skeleton fuzz_banner
-         fuzz_config)
+for target in "${game_targets[@]}"; do budget[$target]=1; done
+targets=(fuzz_frame fuzz_reader "${game_targets[@]}" fuzz_service fuzz_json_text fuzz_plist fuzz_image fuzz_skeleton
+         fuzz_banner fuzz_config)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DENABLE_FUZZ=ON -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
