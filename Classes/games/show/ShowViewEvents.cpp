@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/Zawgyi_One.ttf";
-
 User* user() { return GamePlayManager::getInstance()->user; }
 
 // A copy of a seat record with the table money "chipStack" in the place the
