@@ -415,8 +415,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& dialog : shell->listDialog)
         if (dialog->getParent() != nullptr) dialog->removeFromParent();
     shell->listDialog.clear();
-    // The toast of this input goes too.
+    // The toast of this input goes too, and so does the home screen's daily
+    // bonus effect (each removes itself after a while, but no frame runs
+    // between single replies).
     if (engine::Node* toast = scene->getChildByTag(GameUIManager::kTagToast)) toast->removeFromParent();
+    while (engine::Node* effect = home->getChildByName("animPromotionDay")) effect->removeFromParent();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
     // Notice views and the ticker's queue start again with the next input.

@@ -8,14 +8,9 @@
 
 namespace engine {
 
-namespace {
-// Removed slots are swept once they are this many and outnumber the live ones.
-constexpr size_t kSweepAtLeast = 64;
-}  // namespace
-
 ActionManager::~ActionManager() {
     // Releasing may destroy nodes that call back into this manager; detach first.
-    std::vector<std::unique_ptr<Entry>> order;
+    Order order;
     order.swap(_order);
     std::vector<Action*> pending;
     pending.swap(_releaseAfterUpdate);
@@ -23,8 +18,8 @@ ActionManager::~ActionManager() {
     _running.clear();
     _live = 0;
     _removedSlots = 0;
-    for (auto& e : order) {
-        if (!e->removed) e->action->release();
+    for (Entry& e : order) {
+        if (!e.removed) e.action->release();
     }
     for (Action* a : pending) a->release();
 }
@@ -42,8 +37,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
     Target& info = _targets[target];
     if (!paused) paused = info.paused;
-    _order.push_back(std::make_unique<Entry>(Entry{action, target, paused, false}));
-    Entry* entry = _order.back().get();
+    _order.push_back(Entry{action, target, paused, false, {}});
+    Entry* entry = &_order.back();
+    entry->self = std::prev(_order.end());
     info.entries.push_back(entry);
     _running.emplace(action, entry);
     ++_live;
@@ -59,6 +55,11 @@ void ActionManager::unlink(Entry* entry) {
         auto& v = it->second.entries;
         v.erase(std::remove(v.begin(), v.end(), entry), v.end());
         dropTargetIfEmpty(entry->target);
+    }
+    // During a step the loop still walks the list: the step's end erases it.
+    if (_updateDepth == 0) {
+        _order.erase(entry->self);
+        --_removedSlots;
     }
 }
 
@@ -91,10 +92,7 @@ void ActionManager::removeEntries(const std::vector<Entry*>& entries) {
 
 void ActionManager::sweep() {
     if (_updateDepth > 0 || _removedSlots == 0) return;
-    if (_removedSlots < kSweepAtLeast && _live > 0) return;
-    if (_removedSlots * 2 < _order.size() && _live > 0) return;
-    _order.erase(std::remove_if(_order.begin(), _order.end(), [](const auto& e) { return e->removed; }),
-                 _order.end());
+    _order.remove_if([](const Entry& e) { return e.removed; });
     _removedSlots = 0;
 }
 
@@ -114,8 +112,8 @@ void ActionManager::removeAllActions() {
     for (auto& [target, info] : _targets) info.paused = false;
     std::vector<Entry*> live;
     live.reserve(_live);
-    for (auto& e : _order) {
-        if (!e->removed) live.push_back(e.get());
+    for (Entry& e : _order) {
+        if (!e.removed) live.push_back(&e);
     }
     removeEntries(live);
     // Targets left with nothing but a cleared pause mark.
@@ -182,11 +180,16 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     ++_updateDepth;
     // Actions added during this loop are appended and wait for the next frame.
-    const size_t count = _order.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Entries are held by pointer: the list may grow (and move) during a step.
-        Entry* entry = _order[i].get();
-        if (entry->removed || entry->paused) continue;
+    // Nothing leaves the list during the loop; the last entry at its start
+    // ends it.
+    const Order::iterator last = _order.empty() ? _order.end() : std::prev(_order.end());
+    for (Order::iterator it = _order.begin(); it != _order.end(); ++it) {
+        Entry* entry = &*it;
+        const bool atLast = it == last;
+        if (entry->removed || entry->paused) {
+            if (atLast) break;
+            continue;
+        }
         Action* action = entry->action;
         Node* target = entry->target;
         // The step may remove the node from its parent (RemoveSelf); keep it
@@ -199,6 +202,7 @@ void ActionManager::update(float dt) {
             action->stop();
         }
         target->release();
+        if (atLast) break;
     }
     --_updateDepth;
     if (_updateDepth == 0) {

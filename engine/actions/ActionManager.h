@@ -9,11 +9,13 @@
 //
 // Bookkeeping is per target in hashed tables, so adding, counting, pausing and
 // removing a target's actions cost the size of that target's own list; the
-// start order lives in one list whose removed slots are swept lazily.
+// start order lives in one linked list: an entry removed outside a frame's
+// step leaves it (and is freed) at once, one removed during the step at the
+// step's end.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActions() const { return _live; }
+    // Entries held in the start order: the running ones plus those removed
+    // during the current frame's step.
+    size_t getEntryCount() const { return _order.size(); }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -50,11 +55,14 @@ public:
     void update(float dt);
 
 private:
+    struct Entry;
+    using Order = std::list<Entry>;
     struct Entry {
         Action* action;
         Node* target;
         bool paused;
         bool removed;
+        Order::iterator self;
     };
     struct Target {
         std::vector<Entry*> entries;  // live entries in start order
@@ -66,10 +74,10 @@ private:
     void removeEntries(const std::vector<Entry*>& entries);
     void unlink(Entry* entry);
     void dropTargetIfEmpty(const Node* target);
-    // Erases removed slots from the start-order list.
+    // Erases the entries removed during a frame's step from the start order.
     void sweep();
 
-    std::vector<std::unique_ptr<Entry>> _order;  // start order, removed slots included
+    Order _order;  // start order; holds removed entries only during a step
     std::unordered_map<const Node*, Target> _targets;
     std::unordered_map<const Action*, Entry*> _running;
     std::vector<Action*> _releaseAfterUpdate;

@@ -24,6 +24,7 @@ struct Scheduler::Timer {
     bool removed = false;
     uint64_t frame = 0;     // the frame it was scheduled in: counts from the next
     uint64_t sequence = 0;
+    TimerList::iterator self;  // its place in _timers
 };
 
 struct Scheduler::UpdateEntry {
@@ -109,6 +110,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     timer->sequence = _nextSequence++;
     info.timers.push_back(timer.get());
     _timers.push_back(std::move(timer));
+    _timers.back()->self = std::prev(_timers.end());
     ++_liveTimers;
 }
 
@@ -123,6 +125,10 @@ void Scheduler::removeTimer(Timer* timer) {
         auto& v = info->timers;
         v.erase(std::remove(v.begin(), v.end(), timer), v.end());
         dropTargetIfEmpty(timer->target);
+    }
+    if (!_updating) {
+        --_removedEntries;
+        _timers.erase(timer->self);  // frees the timer
     }
     compactIfWorthIt();
 }
@@ -276,8 +282,7 @@ void Scheduler::compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
     _removedEntries = 0;
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
-                  _timers.end());
+    _timers.remove_if([](const auto& t) { return t->removed; });
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& e) { return e->removed; }),
                    _updates.end());
     _pendingUpdates.erase(
@@ -335,12 +340,14 @@ void Scheduler::update(float dt) {
     }
 
     // Timers scheduled in this frame (before the scheduler ran or by the
-    // callbacks above) wait for the next.
-    const size_t timers = _timers.size();
-    for (size_t i = 0; i < timers; ++i) {
-        Timer* t = _timers[i].get();
-        if (t->removed || t->paused || t->frame == _frame) continue;
-        advanceTimer(t, dt);
+    // callbacks above) wait for the next. Nothing leaves the list during the loop.
+    if (!_timers.empty()) {
+        const TimerList::iterator last = std::prev(_timers.end());
+        for (TimerList::iterator it = _timers.begin();; ++it) {
+            Timer* t = it->get();
+            if (!t->removed && !t->paused && t->frame != _frame) advanceTimer(t, dt);
+            if (it == last) break;
+        }
     }
 
     _updating = false;

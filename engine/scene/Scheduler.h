@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,6 +84,9 @@ public:
 
     // Live keyed timers (per-frame updates not counted).
     size_t timerCount() const { return _liveTimers; }
+    // Timers held in the scheduling order: the live ones plus those removed
+    // during the frame running now.
+    size_t timerEntryCount() const { return _timers.size(); }
     size_t updateCount() const;
     // Drops every timer, update and pause mark (Director reset).
     void unscheduleAll();
@@ -106,8 +110,10 @@ private:
     void compactIfWorthIt();
 
     // Timers in scheduling order; updates by priority, then scheduling order.
-    // Removed entries are only marked while a frame runs and erased after it.
-    std::vector<std::shared_ptr<Timer>> _timers;
+    // Removed entries are only marked while a frame runs and erased after it;
+    // a timer removed between frames leaves its list at once.
+    using TimerList = std::list<std::shared_ptr<Timer>>;
+    TimerList _timers;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
     std::unordered_map<const void*, Target> _targets;

@@ -65,6 +65,23 @@ TEST_F(ActionManagerTest, StartOrderAndCountsHoldThroughManyRemovalsAndPauses) {
     EXPECT_EQ(manager()->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionManagerTest, RemovedEntriesLeaveTheStartOrderAtOnceOrAtTheStepsEnd) {
+    // A removal outside a frame frees its entry now, even while others run.
+    RefPtr<Node> other = Node::create();
+    run(everyFrame("kept"), other.get());
+    for (int i = 0; i < 50; ++i) run(DelayTime::create(10.f));
+    EXPECT_EQ(manager()->getEntryCount(), 51u);
+    node->stopAllActions();
+    EXPECT_EQ(manager()->getEntryCount(), 1u);
+    // One that ends or is removed during the step leaves at the step's end.
+    run(record("once"));
+    run(CallFunc::create([this] { node->stopAllActions(); }), other.get());
+    run(everyFrame("stopped"));
+    stepFrames(1);
+    EXPECT_EQ(manager()->getEntryCount(), 1u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "once"}));
+}
+
 TEST_F(ActionManagerTest, ActionsEndingInTheSameFrameCompleteInStartOrder) {
     struct Case {
         const char* name;

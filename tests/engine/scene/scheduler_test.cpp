@@ -176,6 +176,19 @@ TEST_F(SchedulerTest, UnscheduleByKeyAndAll) {
     EXPECT_EQ(firings.size(), 1u);  // only other's a
 }
 
+TEST_F(SchedulerTest, ARemovedTimerLeavesTheOrderAtOnceBetweenFramesAndAtTheEndOfOne) {
+    int other = 0;
+    scheduler.schedule(recorder(), &target, 0.f, false, "kept");
+    for (int i = 0; i < 20; ++i) scheduler.schedule(recorder(), &other, 0.f, false, "t" + std::to_string(i));
+    scheduler.unscheduleAllForTarget(&other);
+    EXPECT_EQ(scheduler.timerEntryCount(), 1u);
+    scheduler.schedule([this](float) { scheduler.unschedule("kept", &target); }, &other, 0.f, false, "stop");
+    stepFrames(1, 0.1f);
+    EXPECT_EQ(firings.size(), 1u);  // kept fired before it was removed
+    EXPECT_EQ(scheduler.timerEntryCount(), 1u);
+    EXPECT_EQ(scheduler.timerCount(), 1u);
+}
+
 TEST_F(SchedulerTest, UnscheduleFromInsideACallbackTakesEffectInTheSameFrame) {
     int later = 0;
     int self = 0;
