@@ -81,6 +81,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "invariants/TableInvariants.h"
@@ -623,13 +624,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     table->myPlayer = me;
     GamePlayManager::getInstance()->user->username = "ann";
     GamePlayManager::getInstance()->user->vip = 1;
-    // A table built alone in a fresh process lays some seats' cards out
-    // differently from one built after another table (the Pokdeng, Vevi Plus
-    // and Show cards then stand beside the wrong seat); the tables here are
-    // staged as in a process that has built the Vevi2 table first.
-    if (!builds(1001)) {
-        engine::RefPtr<Vevi2View> first(Vevi2View::create());
-    }
+    // The loading screen makes the configuration before any table: its first
+    // use loads the stored game id over the session's.
+    (void)GameConfigManager::getInstance();
     if (builds(1001)) openVevi2();
     if (builds(1004)) openVeviPlus();
     if (builds(8802)) openPokdeng();

@@ -179,6 +179,13 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
                     static_cast<int>(myPlayer->listCard.size()));
         return;
     }
+    // Another seat's taken cards are bounded the same way; its draws leave
+    // nothing at the seat.
+    if (seat != myPlayer && !fromStock && seat->listCard1.size() > static_cast<size_t>(RummyHand::kHandSize)) {
+        engine::log("rummy ac dropped: %s already holds %d taken cards", name.c_str(),
+                    static_cast<int>(seat->listCard1.size()));
+        return;
+    }
     engine::RefPtr<Card_India> card;
     if (fromStock) {
         card = engine::RefPtr<Card_India>(Card_India::create(Card::kDefaultScale));

@@ -438,6 +438,24 @@ TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
     EXPECT_EQ(inHand(7), nullptr);
 }
 
+// Another seat's takes (stale or repeated messages) stop at 14 cards at the
+// seat: a further take is dropped and leaves the open pile as it was.
+TEST_F(RummyTest, AnotherSeatTakesNoMoreThanFourteen) {
+    sit({"me", "bob", "cat"});
+    deal(kHand, "cat");
+    Player* bob = view->getPlayer("bob");
+    ASSERT_NE(bob, nullptr);
+    for (int i = 0; i < 16; ++i) {
+        const std::string code = std::to_string(5 + i);
+        send(R"({"evt":"dc","N":"cat","C":[)" + code + R"(],"NN":"bob"})");
+        send(R"({"evt":"ac","N":"bob","C":)" + code + "}");
+    }
+    driver().advance(1.f);
+    EXPECT_EQ(bob->listCard1.size(), 14u);
+    ASSERT_EQ(view->listCardDiscard.size(), 2u);
+    EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 20);
+}
+
 // A table snapshot mid-round takes the seats' cards away: the round on screen
 // ends with them (no group keeps a card the seat lost, no control stays), and
 // the next deal is dealt.
