@@ -551,6 +551,10 @@ void BauCuaView::shakeDice() {
         shake->setAnimation(0, "xocdia", false);
     }
     placeDice();
+    flashDice(0.095f, 0.5f);
+}
+
+void BauCuaView::flashDice(float lead, float hold) {
     std::vector<engine::Sprite*> sprites;
     for (const auto& d : spriteDice) sprites.push_back(d.get());
     for (const auto& f : spriteFace) sprites.push_back(f.get());
@@ -558,8 +562,8 @@ void BauCuaView::shakeDice() {
         if (sprite == nullptr) continue;
         sprite->stopActionByTag(kTagShake);
         engine::Action* show =
-            engine::Sequence::create(engine::DelayTime::create(0.095f), engine::FadeTo::create(0.3f, 255),
-                                     engine::DelayTime::create(0.5f), engine::FadeTo::create(0.15f, 1));
+            engine::Sequence::create(engine::DelayTime::create(lead), engine::FadeTo::create(0.3f, 255),
+                                     engine::DelayTime::create(hold), engine::FadeTo::create(0.15f, 1));
         show->setTag(kTagShake);
         sprite->runAction(show);
     }
@@ -677,18 +681,7 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
                               : d == 1 ? c + engine::Vec2(-0.55f * dw, 25.f)
                                        : c + engine::Vec2(0.55f * dw, 25.f));
         }
-        std::vector<engine::Sprite*> sprites;
-        for (const auto& d : spriteDice) sprites.push_back(d.get());
-        for (const auto& f : spriteFace) sprites.push_back(f.get());
-        for (engine::Sprite* sprite : sprites) {
-            if (sprite == nullptr) continue;
-            sprite->stopActionByTag(kTagShake);
-            engine::Action* show =
-                engine::Sequence::create(engine::DelayTime::create(0.09f), engine::FadeTo::create(0.3f, 255),
-                                         engine::DelayTime::create(1.6f), engine::FadeTo::create(0.15f, 1));
-            show->setTag(kTagShake);
-            sprite->runAction(show);
-        }
+        flashDice(0.09f, 1.6f);
         roundSteps.later(this, 0.7f, kTagShakeSound,
                          [] { SoundManager::playSFX("sounds/baucua/audio_diceopen_01.mp3"); });
     });

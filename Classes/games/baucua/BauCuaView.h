@@ -105,6 +105,8 @@ private:
     void placeDice();
     void showBanner(engine::SkeletonAnimation* banner);
     void shakeDice();
+    // Fades the dice and their faces in after lead seconds and out after hold.
+    void flashDice(float lead, float hold);
     void removeChip(Chip* chip);
     std::string text(const char* key) const;
 
