@@ -9,9 +9,11 @@
 // Vevi2 (byte 0 picking 1001) gets its own table screen: seven seats, a
 // banker and a round under way (bets, the deal, the squeeze, the banker's
 // options). Its text is a sequence: each line is a message, followed by one
-// 0.25 s engine frame (with the session's replay tick); a line "+N" runs N
-// more frames (at most 80 a line) instead, so one input can play a round
-// on ("finish", then the next countdown, its bets and its deal). After the
+// 0.25 s engine frame (with the session's replay tick); a line "+N" runs the
+// engine N x 0.25 s on instead (at most 80 a line, and 30 s in all for an
+// input), in frames of up to 1 s with the replay tick every 0.25 s, so one
+// input can play a round on ("finish", then the next countdown, its bets and
+// its deal). After the
 // input the engine runs 6 s more, so the delayed steps (the result, a draw
 // turn 5 s on, retries, the squeeze countdown, chips) run too. The screen
 // is built again every 1,000 Vevi2 inputs, or when an input has emptied
@@ -73,6 +75,7 @@
 // After every step (a line and its frame, the run-out) checkTableStep runs
 // the table check of the test support on the open table
 // (VEVI_FUZZ_TABLE_CHECK=0 in the environment turns it off).
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -162,6 +165,11 @@ int baucuaInputs = 0;
 
 constexpr size_t kMaxLines = 64;
 constexpr int kMaxFramesPerLine = 80;
+// Quarter seconds the "+N" lines of one input may run in all, and the most
+// of them one frame takes (a timer fires at most once a frame, so each
+// delayed step still runs).
+constexpr int kMaxQuartersPerInput = 120;
+constexpr int kMaxQuartersPerFrame = 4;
 // After an input the engine runs this long more, in this many frames.
 constexpr float kRunOutSeconds = 6.f;
 constexpr int kRunOutFrames = 6;
@@ -698,14 +706,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // A sequence of messages on the engine clock, then its delayed steps.
         size_t start = 0;
+        int quartersLeft = kMaxQuartersPerInput;
         for (size_t lines = 0; start <= text.size() && lines < kMaxLines; ++lines) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             const std::string line = text.substr(start, end - start);
             start = end + 1;
             const int frames = framesOf(line);
-            if (frames < 0) deliver(line);
-            for (int i = 0; i < (frames < 0 ? 1 : frames); ++i) tableFrame();
+            if (frames < 0) {
+                deliver(line);
+                tableFrame();
+            } else {
+                for (int left = std::min(frames, quartersLeft); left > 0; left -= kMaxQuartersPerFrame) {
+                    const int quarters = std::min(left, kMaxQuartersPerFrame);
+                    quartersLeft -= quarters;
+                    tableFrame(0.25f * static_cast<float>(quarters));
+                }
+            }
             checkTableStep(open);
         }
         // The run-out in a few long frames: a timer fires at most once a

@@ -32,6 +32,10 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 # Undefined behaviour in our code stops a run; the one known report inside the
 # system RapidJSON is suppressed.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/fuzz/ubsan.supp"
+# Allocation and free stacks 8 calls deep and a 16 MB quarantine: most of an
+# input's cost under the address sanitizer is recording stacks and touching
+# fresh pages for its allocations. Leak detection stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=8:quarantine_size_mb=16}"
 
 status=0
 for target in "${targets[@]}"; do
@@ -43,7 +47,10 @@ for target in "${targets[@]}"; do
   # The fuzzer's own output goes to a log; only its summary, or the tail of
   # the log on a failure, is shown.
   log="$build/fuzz/$target.log"
-  if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # The plain power schedule: the entropic one looks every feature of an
+  # input up in its list of rare ones, which costs the screen-sized targets
+  # more than their inputs do.
+  if "$build/fuzz/$target" -entropic=0 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/fuzz/$target-" "$scratch" "fuzz/corpus/$target" >"$log" 2>&1; then
     grep -E "^Done [0-9]+ runs" "$log" || true
   else
