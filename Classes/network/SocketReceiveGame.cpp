@@ -69,20 +69,22 @@ void bump(int32_t& counter) {
     if (counter < INT32_MAX) ++counter;
 }
 
-void storeGameNo() {
+// The round's two stored counters in one commit: the user's game number,
+// bumped, and the played count of the current game, bumped.
+void storeRoundCounters() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    GamePlayManager* session = GamePlayManager::getInstance();
     bump(config->countGameNo);
-    const std::string key = GamePlayManager::getInstance()->user->username + "_GAME_NO";
-    engine::KeyValueStore::getInstance()->setIntegerForKey(key.c_str(), config->countGameNo);
-}
-
-void bumpPlayedInGame() {
-    char key[48];
-    std::snprintf(key, sizeof key, "count_played_id_%d", GamePlayManager::getInstance()->curGameId);
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    int32_t count = store->getIntegerForKey(key, 0);
-    bump(count);
-    store->setIntegerForKey(key, count);
+    const std::string gameNoKey = session->user->username + "_GAME_NO";
+    const int gameNo = config->countGameNo;
+    char playedKey[48];
+    std::snprintf(playedKey, sizeof playedKey, "count_played_id_%d", session->curGameId);
+    engine::KeyValueStore::getInstance()->transact([&](engine::KeyValueStore::Batch& batch) {
+        batch.setIntegerForKey(gameNoKey, gameNo);
+        int32_t count = batch.getIntegerForKey(playedKey, 0);
+        bump(count);
+        batch.setIntegerForKey(playedKey, count);
+    });
 }
 
 // True when the array member list holds an element whose "userName" is name.
@@ -202,14 +204,13 @@ void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapi
 }
 
 void SocketReceive::countSlotView() {
-    storeGameNo();
+    storeRoundCounters();
     if (openTable() != nullptr) bump(GamePlayManager::getInstance()->countGamePlayed);
-    bumpPlayedInGame();
 }
 
 void SocketReceive::countFinish(const rapidjson::Document& doc) {
     GamePlayManager* session = GamePlayManager::getInstance();
-    storeGameNo();
+    storeRoundCounters();
     if (GameView* table = openTable()) {
         if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
         session->listDelayEvt.front().timeDelay += 100.f;
@@ -244,7 +245,6 @@ void SocketReceive::countFinish(const rapidjson::Document& doc) {
                 break;
         }
     }
-    bumpPlayedInGame();
 }
 
 bool SocketReceive::route(int gameId, const rapidjson::Document& doc) {
