@@ -99,9 +99,9 @@ bool listNames(const rapidjson::Value& doc, const char* list, const std::string&
 
 std::string SocketReceive::newString(std::string text) { return GamePacketHold::repair(std::move(text)); }
 
-bool SocketReceive::parseGameMessage(const std::string& text, rapidjson::Document& doc) {
+bool SocketReceive::parseGameMessage(std::string_view text, rapidjson::Document& doc) {
     if (!JsonUtil::parse(text, doc)) {
-        const std::string repaired = newString(text);
+        const std::string repaired = newString(std::string(text));
         engine::log("%s", LogRedactor::redactedText(repaired).c_str());
         engine::log("game message repaired to parse again");
         if (!JsonUtil::parse(repaired, doc)) return false;
@@ -113,7 +113,7 @@ void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
     const auto* game = static_cast<fb::GameTransportPacket*>(packet);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->timeWithoutPing.store(0.f, std::memory_order_relaxed);
-    const std::string text(game->gamedata.begin(), game->gamedata.end());
+    const std::string_view text(reinterpret_cast<const char*>(game->gamedata.data()), game->gamedata.size());
     // Parsed once: the leave reason, the chat, and a message handled at once
     // all read this document; a held message keeps its text.
     GameMessageArena::Lease lease;
@@ -176,8 +176,9 @@ void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
     handleGameMessage(text, parsed, doc);
 }
 
-void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapidjson::Document& doc) {
-    engine::logLine("GameTransportPacket: ", LogRedactor::redactedText(text));
+void SocketReceive::handleGameMessage(std::string_view text, bool parsed, rapidjson::Document& doc) {
+    std::string redacted;
+    engine::logLine("GameTransportPacket: ", LogRedactor::redactedView(text, redacted));
     if (!parsed) {
         engine::log("game message dropped: not a JSON object with a text \"evt\"");
         return;
