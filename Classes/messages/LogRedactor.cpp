@@ -1,5 +1,6 @@
 #include "messages/LogRedactor.h"
 
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -47,11 +48,14 @@ bool looksLikeJsonText(std::string_view s) {
 }
 
 // The first letters of the secret names and of the scoped request kinds.
-constexpr bool startsSecretWord(char c) {
+constexpr std::array<bool, 256> kSecretFirstLetters = [] {
+    std::array<bool, 256> table{};
     for (char first : {'O', 'N', 'p', 'o', 's', 'a', 't', 'S', 'M', 'G', 'm'})
-        if (c == first) return true;
-    return false;
-}
+        table[static_cast<unsigned char>(first)] = true;
+    return table;
+}();
+
+constexpr bool startsSecretWord(char c) { return kSecretFirstLetters[static_cast<unsigned char>(c)]; }
 
 constexpr bool everySecretWordStartsRight() {
     for (std::string_view s : kAlwaysSecret)
@@ -269,6 +273,12 @@ std::string LogRedactor::redactedText(std::string_view jsonText) {
     std::string out;
     scanRedact(jsonText, out);
     return out;
+}
+
+std::string_view LogRedactor::redactedView(std::string_view jsonText, std::string& scratch) {
+    if (!mayHoldSecret(jsonText)) return jsonText;
+    scratch = redactedText(jsonText);
+    return scratch;
 }
 
 void LogRedactor::strippedCopy(const rapidjson::Value& value, rapidjson::Document& out) {

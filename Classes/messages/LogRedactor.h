@@ -31,6 +31,9 @@ public:
     // The same for a JSON text as it travelled. A text that does not parse is
     // scanned: the value after any secret member name is replaced.
     static std::string redactedText(std::string_view jsonText);
+    // The same without a copy when nothing is hidden: jsonText itself, or the
+    // redacted text, kept in scratch.
+    static std::string_view redactedView(std::string_view jsonText, std::string& scratch);
 
     // A copy of value without its secret members, for the telemetry mirror.
     static void strippedCopy(const rapidjson::Value& value, rapidjson::Document& out);

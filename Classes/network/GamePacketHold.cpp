@@ -4,18 +4,18 @@
 #include <iterator>
 #include <utility>
 
-GamePacketHold::Decision GamePacketHold::arrive(std::vector<DELAYEVT>& queue, const std::string& text,
+GamePacketHold::Decision GamePacketHold::arrive(std::vector<DELAYEVT>& queue, std::string_view text,
                                                 bool tableOpen) {
     if (queue.empty()) queue.emplace_back(0.f);
     DELAYEVT& front = queue.front();
     if (front.timeDelay > 0.f) {
         if (!tableOpen) return Decision::Dropped;
         DELAYEVT& target = queue.size() == 1 ? front : queue.back();
-        target.listEvt.push_back(text);
+        target.listEvt.emplace_back(text);
         return Decision::Held;
     }
     if (queue.size() >= 2) {
-        queue.back().listEvt.push_back(text);
+        queue.back().listEvt.emplace_back(text);
         // The front's unplayed texts go ahead of everything the next entry holds.
         std::vector<std::string>& next = queue[1].listEvt;
         next.insert(next.begin(), std::make_move_iterator(front.listEvt.begin()),
@@ -24,7 +24,7 @@ GamePacketHold::Decision GamePacketHold::arrive(std::vector<DELAYEVT>& queue, co
         return Decision::Held;
     }
     if (!front.listEvt.empty()) {
-        front.listEvt.push_back(text);
+        front.listEvt.emplace_back(text);
         return Decision::Held;
     }
     return Decision::HandleNow;

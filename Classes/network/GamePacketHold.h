@@ -8,6 +8,7 @@
 // in order, to the head of the next entry.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DELAYEVT.h"
@@ -18,7 +19,7 @@ public:
 
     // Applies the arrival rules to queue for one message text. tableOpen: a
     // table screen is open. An empty queue gets its first entry first.
-    static Decision arrive(std::vector<DELAYEVT>& queue, const std::string& text, bool tableOpen);
+    static Decision arrive(std::vector<DELAYEVT>& queue, std::string_view text, bool tableOpen);
 
     // Puts double quotes around a bare "Name" / "NName" value and removes one
     // blank after each comma (outside the last five characters). A bare value

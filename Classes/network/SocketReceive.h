@@ -12,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 
 #include "styx/PacketHandler.h"
 
@@ -43,7 +44,7 @@ public:
 
     // Parses a game message, repairing it once when it does not parse; true
     // for an object with a text "evt".
-    static bool parseGameMessage(const std::string& text, rapidjson::Document& doc);
+    static bool parseGameMessage(std::string_view text, rapidjson::Document& doc);
 
 private:
     // Answers with a ping carrying the same id.
@@ -65,7 +66,7 @@ private:
     // answer; doc its document).
     void takeLeaveReason(bool parsed, const rapidjson::Document& doc);
     bool handleChat(bool parsed, const rapidjson::Document& doc);
-    static void handleGameMessage(const std::string& text, bool parsed, rapidjson::Document& doc);
+    static void handleGameMessage(std::string_view text, bool parsed, rapidjson::Document& doc);
 
     // Round counters of a "finish" and of a "slotViews".
     static void countFinish(const rapidjson::Document& doc);

@@ -69,20 +69,22 @@ void bump(int32_t& counter) {
     if (counter < INT32_MAX) ++counter;
 }
 
-void storeGameNo() {
+// The round's two stored counters in one commit: the user's game number,
+// bumped, and the played count of the current game, bumped.
+void storeRoundCounters() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    GamePlayManager* session = GamePlayManager::getInstance();
     bump(config->countGameNo);
-    const std::string key = GamePlayManager::getInstance()->user->username + "_GAME_NO";
-    engine::KeyValueStore::getInstance()->setIntegerForKey(key.c_str(), config->countGameNo);
-}
-
-void bumpPlayedInGame() {
-    char key[48];
-    std::snprintf(key, sizeof key, "count_played_id_%d", GamePlayManager::getInstance()->curGameId);
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    int32_t count = store->getIntegerForKey(key, 0);
-    bump(count);
-    store->setIntegerForKey(key, count);
+    const std::string gameNoKey = session->user->username + "_GAME_NO";
+    const int gameNo = config->countGameNo;
+    char playedKey[48];
+    std::snprintf(playedKey, sizeof playedKey, "count_played_id_%d", session->curGameId);
+    engine::KeyValueStore::getInstance()->transact([&](engine::KeyValueStore::Batch& batch) {
+        batch.setIntegerForKey(gameNoKey, gameNo);
+        int32_t count = batch.getIntegerForKey(playedKey, 0);
+        bump(count);
+        batch.setIntegerForKey(playedKey, count);
+    });
 }
 
 // True when the array member list holds an element whose "userName" is name.
@@ -97,9 +99,9 @@ bool listNames(const rapidjson::Value& doc, const char* list, const std::string&
 
 std::string SocketReceive::newString(std::string text) { return GamePacketHold::repair(std::move(text)); }
 
-bool SocketReceive::parseGameMessage(const std::string& text, rapidjson::Document& doc) {
+bool SocketReceive::parseGameMessage(std::string_view text, rapidjson::Document& doc) {
     if (!JsonUtil::parse(text, doc)) {
-        const std::string repaired = newString(text);
+        const std::string repaired = newString(std::string(text));
         engine::log("%s", LogRedactor::redactedText(repaired).c_str());
         engine::log("game message repaired to parse again");
         if (!JsonUtil::parse(repaired, doc)) return false;
@@ -111,7 +113,7 @@ void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
     const auto* game = static_cast<fb::GameTransportPacket*>(packet);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->timeWithoutPing.store(0.f, std::memory_order_relaxed);
-    const std::string text(game->gamedata.begin(), game->gamedata.end());
+    const std::string_view text(reinterpret_cast<const char*>(game->gamedata.data()), game->gamedata.size());
     // Parsed once: the leave reason, the chat, and a message handled at once
     // all read this document; a held message keeps its text.
     GameMessageArena::Lease lease;
@@ -174,8 +176,9 @@ void SocketReceive::handleGameTransportPacketWithStr(std::string text) {
     handleGameMessage(text, parsed, doc);
 }
 
-void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapidjson::Document& doc) {
-    engine::logLine("GameTransportPacket: ", LogRedactor::redactedText(text));
+void SocketReceive::handleGameMessage(std::string_view text, bool parsed, rapidjson::Document& doc) {
+    std::string redacted;
+    engine::logLine("GameTransportPacket: ", LogRedactor::redactedView(text, redacted));
     if (!parsed) {
         engine::log("game message dropped: not a JSON object with a text \"evt\"");
         return;
@@ -202,14 +205,13 @@ void SocketReceive::handleGameMessage(const std::string& text, bool parsed, rapi
 }
 
 void SocketReceive::countSlotView() {
-    storeGameNo();
+    storeRoundCounters();
     if (openTable() != nullptr) bump(GamePlayManager::getInstance()->countGamePlayed);
-    bumpPlayedInGame();
 }
 
 void SocketReceive::countFinish(const rapidjson::Document& doc) {
     GamePlayManager* session = GamePlayManager::getInstance();
-    storeGameNo();
+    storeRoundCounters();
     if (GameView* table = openTable()) {
         if (session->listDelayEvt.empty()) session->listDelayEvt.emplace_back(0.f);
         session->listDelayEvt.front().timeDelay += 100.f;
@@ -244,7 +246,6 @@ void SocketReceive::countFinish(const rapidjson::Document& doc) {
                 break;
         }
     }
-    bumpPlayedInGame();
 }
 
 bool SocketReceive::route(int gameId, const rapidjson::Document& doc) {

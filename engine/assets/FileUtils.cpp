@@ -58,6 +58,12 @@ Kind kindOf(const std::string& path) {
 
 std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
 
+// Moves the lookup generation on when the change is done (the scope ends).
+struct ChangeNote {
+    FileUtils* files;
+    ~ChangeNote() { files->filesChanged(); }
+};
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -68,6 +74,7 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() : _resourceRoot(currentDir()), _writablePath(defaultWritablePath()) {}
 
 void FileUtils::resetForTests() {
+    const ChangeNote note{this};
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths.clear();
     _resourceRoot = currentDir();
@@ -75,11 +82,13 @@ void FileUtils::resetForTests() {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    const ChangeNote note{this};
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths = paths;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const ChangeNote note{this};
     std::lock_guard<std::mutex> lock(_mutex);
     if (front)
         _searchPaths.insert(_searchPaths.begin(), path);
@@ -93,6 +102,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
+    const ChangeNote note{this};
     std::string abs = absoluteDir(dir);
     std::lock_guard<std::mutex> lock(_mutex);
     _resourceRoot = abs;
@@ -188,6 +198,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const { return
 std::string FileUtils::getDataFromFile(const std::string& name) const { return readWhole(name); }
 
 bool FileUtils::writeBytes(const std::string& bytes, const std::string& fullPath) {
+    const ChangeNote note{this};
     if (fullPath.empty() || fullPath.back() == '/') {
         log("FileUtils: cannot write to \"%s\": not a file path", fullPath.c_str());
         return false;
@@ -252,12 +263,14 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
+    const ChangeNote note{this};
     std::string abs = absoluteDir(dir);
     std::lock_guard<std::mutex> lock(_mutex);
     _writablePath = abs;
 }
 
 bool FileUtils::createDirectory(const std::string& path) {
+    const ChangeNote note{this};
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -265,6 +278,7 @@ bool FileUtils::createDirectory(const std::string& path) {
 }
 
 bool FileUtils::removeFile(const std::string& path) {
+    const ChangeNote note{this};
     if (path.empty()) return false;
     if (kindOf(path) == Kind::DIR) return false;
     std::error_code ec;
@@ -273,6 +287,7 @@ bool FileUtils::removeFile(const std::string& path) {
 }
 
 bool FileUtils::removeDirectory(const std::string& path) {
+    const ChangeNote note{this};
     if (path.empty() || path == "/") return false;
     Kind k = kindOf(path);
     if (k == Kind::NONE) return true;

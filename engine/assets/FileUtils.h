@@ -10,7 +10,14 @@
 //
 // Every path handed back uses '/' separators; folder paths end with '/'.
 // Safe from any thread.
+//
+// Caches above this one (the texture cache's resolved names) remember a
+// lookup until lookupGeneration() moves on: every change of the search paths
+// or the root, and every file or folder written or removed here, moves it.
+// Code that writes files by other means calls filesChanged().
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,6 +48,10 @@ public:
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
     static bool isAbsolutePath(const std::string& path);
+    // Moves on whenever a lookup could find something else than before.
+    uint64_t lookupGeneration() const { return _generation.load(std::memory_order_acquire); }
+    // For files written or removed without this class.
+    void filesChanged() { _generation.fetch_add(1, std::memory_order_acq_rel); }
 
     // --- reading ---
     // Whole file as text / as bytes; empty when missing or unreadable (logged
@@ -86,6 +97,7 @@ private:
     std::vector<std::string> _searchPaths;
     std::string _resourceRoot;
     std::string _writablePath;
+    std::atomic<uint64_t> _generation{1};
 };
 
 }  // namespace engine

@@ -23,21 +23,33 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     auto hit = _textures.find(name);
     if (hit != _textures.end()) return hit->second;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    if (full.empty()) return nullptr;  // logged by the lookup
-    hit = _textures.find(full);
-    if (hit != _textures.end()) return hit->second;
+    FileUtils* files = FileUtils::getInstance();
+    const uint64_t generation = files->lookupGeneration();
+    if (generation != _namesGeneration) {
+        forgetNames();
+        _namesGeneration = generation;
+    }
+    auto known = _names.find(name);
+    if (known != _names.end()) return known->second;
 
-    Image* image = new Image();
-    bool ok = image->initWithImageFile(full);
     Texture2D* texture = nullptr;
-    if (ok) {
-        texture = new Texture2D();
-        texture->initWithImage(image);
-        texture->setPath(full);
-        _textures[full] = texture;
-    }  // else the image logged why
-    image->release();
+    std::string full = files->fullPathForFilename(name);  // a miss is logged by the lookup
+    if (!full.empty()) {
+        hit = _textures.find(full);
+        if (hit != _textures.end()) {
+            texture = hit->second;
+        } else {
+            Image* image = new Image();
+            if (image->initWithImageFile(full)) {
+                texture = new Texture2D();
+                texture->initWithImage(image);
+                texture->setPath(full);
+                _textures[full] = texture;
+            }  // else the image logged why
+            image->release();
+        }
+    }
+    _names.emplace(name, texture);
     return texture;
 }
 
@@ -52,6 +64,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     texture->setPath(key);
     auto old = _textures.find(key);
     if (old != _textures.end()) {
+        forgetNames();
         old->second->release();
         old->second = texture;
     } else {
@@ -79,6 +92,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
+    forgetNames();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second == texture) {
             it->second->release();
@@ -93,17 +107,20 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     auto hit = _textures.find(key);
     if (hit == _textures.end()) hit = _textures.find(keyFor(key));
     if (hit == _textures.end()) return;
+    forgetNames();
     hit->second->release();
     _textures.erase(hit);
 }
 
 void TextureCache::removeAllTextures() {
+    forgetNames();
     std::map<std::string, Texture2D*> old;
     old.swap(_textures);
     for (auto& entry : old) entry.second->release();
 }
 
 void TextureCache::removeUnusedTextures() {
+    forgetNames();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();

@@ -3,10 +3,18 @@
 // for the same file share a texture. Only the header is read when a texture is
 // added (size and format); pixels are decoded when the renderer asks.
 // Main thread only.
+//
+// A name once looked up is remembered with its answer (the texture, or none
+// for a missing file or one that is no picture), so asking again costs no disk
+// check. The answers hold until FileUtils' lookup generation moves on (search
+// paths or root changed, a file written or removed through FileUtils or
+// reported by FileUtils::filesChanged()) or a texture leaves the cache.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -41,8 +49,14 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    // Forgets the remembered answers (a texture left, or files changed).
+    void forgetNames() { _names.clear(); }
 
     std::map<std::string, Texture2D*> _textures;
+    // Names as asked to addImage(name): their texture, or nullptr when none
+    // loads. Valid for the FileUtils lookup generation _namesGeneration.
+    std::unordered_map<std::string, Texture2D*> _names;
+    uint64_t _namesGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,14 +1,99 @@
 #include "engine/base/Log.h"
 #include "engine/base/SanitizerDefaults.h"
 
+#include <sys/types.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace engine {
 
+namespace {
+
+// Writes the line itself when every conversion of format is a plain %s, %d,
+// %i, %u (with l, ll or z) or %%, as vsnprintf would write it; false for
+// anything else (flags, widths, floating point ...) or a line over cap bytes.
+bool formatPlain(const char* format, va_list args, char* out, size_t cap, size_t& size) {
+    size_t n = 0;
+    auto put = [&](const char* p, size_t len) {
+        if (len > cap - n) return false;
+        std::memcpy(out + n, p, len);
+        n += len;
+        return true;
+    };
+    for (const char* f = format; *f != '\0';) {
+        const char* plain = f;
+        while (*f != '\0' && *f != '%') ++f;
+        if (!put(plain, static_cast<size_t>(f - plain))) return false;
+        if (*f == '\0') break;
+        ++f;  // past '%'
+        int longs = 0;
+        bool sized = false;
+        if (*f == 'z') {
+            sized = true;
+            ++f;
+        } else {
+            while (*f == 'l' && longs < 2) {
+                ++longs;
+                ++f;
+            }
+        }
+        char digits[24];
+        std::to_chars_result r{digits, std::errc()};
+        switch (*f) {
+            case '%':
+                if (sized || longs != 0 || !put("%", 1)) return false;
+                ++f;
+                continue;
+            case 's': {
+                if (sized || longs != 0) return false;
+                const char* text = va_arg(args, const char*);
+                if (text == nullptr) text = "(null)";
+                if (!put(text, std::strlen(text))) return false;
+                ++f;
+                continue;
+            }
+            case 'd':
+            case 'i':
+                if (sized) r = std::to_chars(digits, digits + sizeof digits, va_arg(args, ssize_t));
+                else if (longs == 2) r = std::to_chars(digits, digits + sizeof digits, va_arg(args, long long));
+                else if (longs == 1) r = std::to_chars(digits, digits + sizeof digits, va_arg(args, long));
+                else r = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+                break;
+            case 'u':
+                if (sized) r = std::to_chars(digits, digits + sizeof digits, va_arg(args, size_t));
+                else if (longs == 2)
+                    r = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned long long));
+                else if (longs == 1) r = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned long));
+                else r = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned));
+                break;
+            default: return false;
+        }
+        if (r.ec != std::errc() || !put(digits, static_cast<size_t>(r.ptr - digits))) return false;
+        ++f;
+    }
+    size = n;
+    return true;
+}
+
+}  // namespace
+
 void logv(const char* format, va_list args) {
     char stackBuf[1024];
+    {
+        va_list copy;
+        va_copy(copy, args);
+        size_t size = 0;
+        const bool done = formatPlain(format, copy, stackBuf, sizeof stackBuf, size);
+        va_end(copy);
+        if (done) {
+            logLine(std::string_view(stackBuf, size));
+            return;
+        }
+    }
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, copy);
@@ -38,11 +123,9 @@ void logLine(std::string_view line) {
 }
 
 void logLine(std::string_view prefix, std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::string line;
-    line.reserve(prefix.size() + text.size());
-    line.append(prefix).append(text);
-    logLine(line);
+    static const int anchor = sanitizerDefaultsAnchor();
+    (void)anchor;
+    LogSink::getInstance().append(prefix, text.substr(0, text.find('\0')));
 }
 
 LogSink& LogSink::getInstance() {
@@ -50,30 +133,47 @@ LogSink& LogSink::getInstance() {
     return *sink;
 }
 
-void LogSink::append(std::string_view line) {
+void LogSink::append(std::string_view line) { append(line, std::string_view()); }
+
+void LogSink::append(std::string_view head, std::string_view tail) {
+    const size_t size = head.size() + tail.size();
     std::shared_ptr<const Observer> observer;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        // Up to the first NUL, as a C string would print.
-        if (_stderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        // Each part up to its first NUL, as a C string would print.
+        if (_stderr)
+            std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(head.size()), head.data(),
+                         static_cast<int>(tail.size()), tail.data());
         if (_capacity != 0) {
             if (_ring.size() < _capacity) {
-                _ring.emplace_back(line);
+                std::string& slot = _ring.emplace_back();
+                slot.reserve(size);
+                slot.append(head).append(tail);
             } else {
                 // The oldest line's buffer is reused when it fits and is not
                 // far larger (a slot would otherwise keep the largest line it
                 // ever held); growing it in place would double it.
                 std::string& slot = _ring[_next];
-                if (slot.capacity() >= line.size() && slot.capacity() <= 4 * line.size() + 256)
-                    slot.assign(line.data(), line.size());
-                else
-                    std::string(line).swap(slot);
+                if (slot.capacity() >= size && slot.capacity() <= 4 * size + 256) {
+                    slot.assign(head.data(), head.size());
+                } else {
+                    std::string fresh;
+                    fresh.reserve(size);
+                    fresh.assign(head.data(), head.size());
+                    fresh.swap(slot);
+                }
+                slot.append(tail.data(), tail.size());
                 _next = (_next + 1) % _capacity;
             }
         }
         observer = _observer;
     }
-    if (observer) (*observer)(std::string(line));
+    if (observer) {
+        std::string line;
+        line.reserve(size);
+        line.append(head).append(tail);
+        (*observer)(line);
+    }
 }
 
 std::vector<std::string> LogSink::lines() const {

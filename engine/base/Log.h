@@ -56,6 +56,8 @@ public:
     void setObserver(std::function<void(const std::string&)> observer);
 
     void append(std::string_view line);
+    // One line made of head followed by tail.
+    void append(std::string_view head, std::string_view tail);
 
 private:
     using Observer = std::function<void(const std::string&)>;

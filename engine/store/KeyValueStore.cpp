@@ -345,6 +345,54 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return static_cast<int>(out);
 }
 
+bool KeyValueStore::execLocked(const char* sql) {
+    const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log("KeyValueStore: %s failed: %s", sql, sqlite3_errmsg(_db));
+    if (isCorruption(rc)) recoverLocked("is corrupt");
+    return false;
+}
+
+bool KeyValueStore::Batch::live() const { return !_failed && _store._db == _db; }
+
+int KeyValueStore::Batch::getIntegerForKey(const std::string& key, int defaultValue) {
+    Stored v;
+    if (!live() || !_store.readLocked(key, v)) return defaultValue;
+    int64_t out = 0;
+    if (!storedToInteger(v.storage, v.i, v.d, v.s, INT32_MIN, INT32_MAX, out)) return defaultValue;
+    return static_cast<int>(out);
+}
+
+bool KeyValueStore::Batch::setIntegerForKey(const std::string& key, int value) {
+    if (!live()) return false;
+    if (!_store.writeLocked(key, INT, value, 0.0, nullptr)) _failed = true;
+    return !_failed;
+}
+
+bool KeyValueStore::transact(const std::function<void(Batch&)>& steps) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpenLocked()) return false;
+        sqlite3* before = _db;
+        if (!execLocked("BEGIN IMMEDIATE")) {
+            if (_db == before) return false;
+            continue;  // recovered: once more on the fresh file
+        }
+        Batch batch(*this, before);
+        steps(batch);
+        if (_db != before) continue;  // a corrupt file was replaced mid-way
+        if (batch._failed) {
+            execLocked("ROLLBACK");
+            return false;
+        }
+        if (execLocked("COMMIT")) return true;
+        if (_db != before) continue;
+        execLocked("ROLLBACK");
+        return false;
+    }
+    return false;
+}
+
 int64_t KeyValueStore::getInt64ForKey(const std::string& key, int64_t defaultValue) {
     Stored v;
     if (!read(key, v)) return defaultValue;

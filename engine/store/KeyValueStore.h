@@ -30,6 +30,7 @@
 // that fails the store keeps working in memory. Safe from any thread.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -66,6 +67,27 @@ public:
     bool setDoubleForKey(const std::string& key, double value);
     bool setStringForKey(const std::string& key, const std::string& value);
 
+    // Reads and sets made inside transact(), all in its one commit.
+    class Batch {
+    public:
+        int getIntegerForKey(const std::string& key, int defaultValue = 0);
+        bool setIntegerForKey(const std::string& key, int value);
+
+    private:
+        friend class KeyValueStore;
+        Batch(KeyValueStore& store, sqlite3* db) : _store(store), _db(db) {}
+        bool live() const;
+        KeyValueStore& _store;
+        sqlite3* _db;  // the connection the transaction runs on
+        bool _failed = false;
+    };
+    // Runs steps with the store held, its reads and sets in one transaction
+    // committed (and synced) once before this returns; true when it committed.
+    // Nothing of a failed run is kept. A corrupt file is recovered and the
+    // steps run once more on the fresh store, so they should only use the
+    // batch. Steps must not call the store itself (it is held).
+    bool transact(const std::function<void(Batch&)>& steps);
+
     // Removes the key; true when it is absent afterwards.
     bool deleteValueForKey(const std::string& key);
     bool hasKey(const std::string& key);
@@ -88,6 +110,7 @@ private:
     bool writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s);
     bool write(const std::string& key, int type, int64_t i, double d, const std::string* s);
     bool read(const std::string& key, Stored& out);
+    bool execLocked(const char* sql);
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;

@@ -85,7 +85,11 @@ TEST(LogRedactor, TextsAsTheyTravelled) {
         {R"("pass":)", R"("pass":"***")"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(LogRedactor::redactedText(std::string_view(c.text)), c.logged) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LogRedactor::redactedText(std::string_view(c.text)), c.logged) << c.text;
+        std::string scratch;
+        EXPECT_EQ(LogRedactor::redactedView(c.text, scratch), c.logged) << c.text;
+    }
 }
 
 // Most texts hold no secret name at all and skip the walk; a name spelled

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/assets/FileUtils.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -16,6 +18,7 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
+    engine::FileUtils::getInstance()->filesChanged();
 }
 
 std::string TempDir::file(const std::string& name) const { return _path + "/" + name; }
@@ -25,6 +28,8 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out << bytes;
+    out.close();
+    engine::FileUtils::getInstance()->filesChanged();
 }
 
 }  // namespace testsupport

@@ -16,7 +16,8 @@ public:
     const std::string& path() const { return _path; }
     // path() + "/" + name
     std::string file(const std::string& name) const;
-    // Writes bytes to path()/name, creating folders on the way.
+    // Writes bytes to path()/name, creating folders on the way, and tells
+    // FileUtils the files changed (as any writer outside it must).
     void write(const std::string& name, const std::string& bytes) const;
 
 private:

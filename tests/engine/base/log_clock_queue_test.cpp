@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -19,6 +24,28 @@ TEST(Log, FormatsAndKeepsLinesInOrder) {
     EXPECT_EQ(lines[0], "a=7 b=x");
     EXPECT_EQ(lines[1], big);
     EXPECT_TRUE(LogSink::getInstance().contains("b=x"));
+}
+
+template <class... Args>
+void expectLinePrintfWrites(const char* format, Args... args) {
+    char want[2048];
+    std::snprintf(want, sizeof want, format, args...);
+    LogSink::getInstance().clear();
+    log(format, args...);
+    EXPECT_EQ(LogSink::getInstance().lines(), std::vector<std::string>({want})) << format;
+}
+
+// The plain conversions are written without printf; every line still reads
+// as printf writes it.
+TEST(Log, LinesReadAsPrintfWritesThem) {
+    expectLinePrintfWrites("evt: %s", "bm");
+    expectLinePrintfWrites("received packet classId ==========  %d ", 7);
+    expectLinePrintfWrites("%d %i %u|%ld %lu|%lld %llu|%zd %zu", INT_MIN, -5, UINT_MAX, LONG_MIN, ULONG_MAX,
+                           LLONG_MIN, ULLONG_MAX, static_cast<ssize_t>(-3), SIZE_MAX);
+    expectLinePrintfWrites("100%% of %s%s", "", "x");
+    expectLinePrintfWrites("%5d|%-3s|%.2f|%x|%c|%03u|%s", 42, "a", 1.5, 255, 'q', 7u, "end");
+    expectLinePrintfWrites("%s%s", std::string(1000, 'a').c_str(), std::string(24, 'b').c_str());
+    expectLinePrintfWrites("%s%s", std::string(1000, 'a').c_str(), std::string(23, 'b').c_str());
 }
 
 TEST(Log, APrefixedLineReadsAsPercentSWouldPrintIt) {

@@ -186,6 +186,32 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideOnce) {
     EXPECT_EQ(aside, 1);
 }
 
+// A batch reads its own sets and commits them together, also on a store
+// that replaced a corrupt file.
+TEST_F(KeyValueStoreTest, TransactCommitsItsReadsAndSetsTogether) {
+    for (const bool corrupt : {false, true}) {
+        SCOPED_TRACE(corrupt ? "corrupt file" : "sound file");
+        reopen();
+        const std::string path = dir.path() + "/settings.sqlite";
+        if (corrupt) {
+            FileUtils::getInstance()->removeFile(path);
+            ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile(std::string(4096, '\x5A'), path));
+        } else {
+            ASSERT_TRUE(kv->setIntegerForKey("a", 40));
+        }
+        int runs = 0;
+        EXPECT_TRUE(kv->transact([&](KeyValueStore::Batch& batch) {
+            ++runs;
+            batch.setIntegerForKey("a", batch.getIntegerForKey("a", 0) + 1);
+            batch.setIntegerForKey("b", batch.getIntegerForKey("a", 0) + 1);
+        }));
+        reopen();
+        EXPECT_EQ(kv->getIntegerForKey("a"), corrupt ? 1 : 41);
+        EXPECT_EQ(kv->getIntegerForKey("b"), corrupt ? 2 : 42);
+        EXPECT_EQ(runs, 1);
+    }
+}
+
 TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
     reopen();
     const std::string blocker = dir.path() + "/file-not-folder";
