@@ -80,6 +80,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -613,8 +614,20 @@ void openRummy() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/vevi-fuzz-XXXXXX";
-    if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    // The settings store commits each "finish" count with a sync to disk: in
+    // memory (/dev/shm when there is one) the sync is a no-op, so it does not
+    // dominate the inputs that finish a round. The folder goes at exit.
+    static char folder[] = "/dev/shm/vevi-fuzz-XXXXXX";
+    static char fallback[] = "/tmp/vevi-fuzz-XXXXXX";
+    const char* writable = mkdtemp(folder) != nullptr ? folder : mkdtemp(fallback);
+    if (writable != nullptr) {
+        engine::FileUtils::getInstance()->setWritablePath(writable);
+        static const std::string made = writable;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+    }
     // The log keeps one line: an input then frees the lines it adds, so the
     // fuzzer's leak check has nothing to look at.
     engine::LogSink::getInstance().setStderrEnabled(false);

@@ -64,9 +64,15 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
 
 void AutoreleasePool::clear() {
+    // The drained list's storage is kept for the pool of the next frame, so
+    // pooling does not allocate anew every frame. The pool has one instance.
+    static std::vector<Ref*> spare;
     std::vector<Ref*> drained;
+    drained.swap(spare);
     drained.swap(_objects);
     for (Ref* obj : drained) obj->release();
+    drained.clear();
+    if (drained.capacity() > spare.capacity()) spare.swap(drained);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -80,6 +80,9 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     // Each line is the list of code point indices placed on it (taking room).
     std::vector<std::vector<size_t>> lines;
     std::vector<size_t> current;
+    // Most texts are one line: it is built without growing.
+    lines.reserve(1);
+    current.reserve(points.size());
     // Position in `current` of the last space, or npos.
     size_t lastSpace = std::string::npos;
     auto lineWidth = [&](const std::vector<size_t>& line) { return static_cast<float>(line.size()) * advance; };
@@ -152,12 +155,14 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     if (params.vAlign == TextVAlignment::BOTTOM) top = result.textSize.height;
 
     std::vector<float> lineStart(lines.size(), 0.f);
+    result.lines.reserve(shownLines);
     for (size_t k = 0; k < lines.size(); ++k) {
         const float w = lineWidth(lines[k]);
         if (params.hAlign == TextHAlignment::CENTER) lineStart[k] = (boxW - w) / 2.f;
         if (params.hAlign == TextHAlignment::RIGHT) lineStart[k] = boxW - w;
         const float y = top - (static_cast<float>(k) + 0.5f) * lineHeight;
         std::string lineText;
+        lineText.reserve(lines[k].size());
         for (size_t col = 0; col < lines[k].size(); ++col) {
             TextLetter& letter = result.letters[lines[k][col]];
             letter.line = static_cast<int>(k);

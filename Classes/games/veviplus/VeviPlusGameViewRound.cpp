@@ -119,16 +119,24 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     listPlayerVevi.clear();
     listMyCard.clear();  // this deal is the whole local hand
 
+    const std::vector<int> codes = codesOf(arr);
+    // Two cards a hand at most; a short list deals fewer.
+    const int rounds = static_cast<int>(std::min<size_t>(codes.size(), 2));
+    if (codes.size() != 2) engine::log("veviplus deal with %zu codes", codes.size());
+
     const int n = static_cast<int>(players.size());
     std::vector<int> slots;
     for (Player* seat : players) {
         seat->isPokShown = false;
-        slots.push_back(slotOf(seat));
-        if (!seat->listCard.empty()) continue;
-        for (int z = 1; z <= 2; ++z) {
+        const int slot = slotOf(seat);
+        slots.push_back(slot);
+        // A card for each one dealt (a hand kept from this round keeps its
+        // cards): one never dealt would lie at the layer's corner.
+        if (slot < 0) continue;
+        while (seat->listCard.size() < static_cast<size_t>(rounds)) {
             Card* card = Card::create(Card::kDefaultScale);
             seat->listCard.emplace_back(card);
-            if (nodeCard) nodeCard->addChild(card, z);
+            if (nodeCard) nodeCard->addChild(card, static_cast<int>(seat->listCard.size()));
         }
     }
     const int start = VeviPlusRoundRules::dealStart(slots);
@@ -138,10 +146,6 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
     if (dealerAnimation) dealerAnimation->setAnimation(0, "chiabai", true);
     SoundManager::playSFX("sounds/chiabai.mp3");
 
-    const std::vector<int> codes = codesOf(arr);
-    // Two cards a hand at most; a short list deals fewer.
-    const int rounds = static_cast<int>(std::min<size_t>(codes.size(), 2));
-    if (codes.size() != 2) engine::log("veviplus deal with %zu codes", codes.size());
     const engine::Vec2 dealer = dealerAnimation ? dealerAnimation->getPosition() : engine::Vec2();
     const engine::Vec2 from = dealer - engine::Vec2(0, 130);
     const uint32_t serial = roundSteps.round();

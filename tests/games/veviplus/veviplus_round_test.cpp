@@ -80,9 +80,16 @@ TEST_F(VeviPlusRoundTest, DealUsesTheSmallerOfCodesAndCards) {
         table();
         deal(row.arr);
         EXPECT_EQ(view->listMyCard.size(), row.mine) << row.arr;
-        EXPECT_EQ(seat("bob")->listCard.size(), 2u) << row.arr;
         EXPECT_EQ(view->listCardDealer.size(), row.mine) << row.arr;
         EXPECT_EQ(static_cast<bool>(view->nodeSelectCard), row.squeeze) << row.arr;
+        // Each seat holds the cards dealt to it, each landed at its seat.
+        for (const char* name : {"ann", "bob", "cat"}) {
+            EXPECT_EQ(seat(name)->listCard.size(), row.mine) << row.arr << " " << name;
+            for (const auto& card : seat(name)->listCard)
+                EXPECT_EQ(seattest::slotNearest(view->getExtraPos(SeatMapping::Extra::CardPosVeviPlus), card.get()),
+                          slot(name))
+                    << row.arr << " " << name;
+        }
         TearDown();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,10 @@ private:
 };
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distanceSquared(engine::Vec2 a, engine::Vec2 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
 
 // A widget that takes taps now, or a node holding one.
 const engine::Node* liveControl(const engine::Node* node) {
@@ -95,9 +100,10 @@ const engine::Node* liveControl(const engine::Node* node) {
 // adds), up to limit: enough to see a layer that only grows, without a walk
 // of every label's letters.
 size_t countNodes(const engine::Node* node, size_t limit, int depth) {
-    size_t n = 1;
-    if (depth == 0) return n;
     const std::vector<engine::Node*>& children = node->getChildren();
+    // The last level counts its nodes without a visit each.
+    if (depth <= 1) return 1 + (depth == 1 ? children.size() : 0);
+    size_t n = 1;
     for (size_t i = 0, count = children.size(); i < count && n <= limit; ++i)
         n += countNodes(children[i], limit - n, depth - 1);
     return n;
@@ -123,7 +129,7 @@ const Seat* nearest(const std::vector<Seat>& seats, engine::Vec2 p) {
     const Seat* best = nullptr;
     float bestDistance = 0.f;
     for (const Seat& s : seats) {
-        const float d = distance(s.place, p);
+        const float d = distanceSquared(s.place, p);
         if (best == nullptr || d < bestDistance) {
             best = &s;
             bestDistance = d;
@@ -151,11 +157,10 @@ void checkBeside(const std::vector<Seat>& seats, const Seat& owner, const engine
                   at(owner.place));
 }
 
-const Player::CardList* cardLists(const Player* p, size_t i) {
-    const Player::CardList* lists[] = {&p->listCard,  &p->listCard1, &p->listCard2, &p->listCard3,
-                                       &p->listCard4, &p->listCard5, &p->listCard6, &p->listCard7};
-    return i < 8 ? lists[i] : nullptr;
-}
+// The card lists of a seat the check reads.
+constexpr Player::CardList Player::*kCardLists[] = {&Player::listCard,  &Player::listCard1, &Player::listCard2,
+                                                    &Player::listCard3, &Player::listCard4, &Player::listCard5,
+                                                    &Player::listCard6, &Player::listCard7};
 
 }  // namespace
 
@@ -242,24 +247,30 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     // --- seats ---
     std::vector<Seat> seats;
     seats.reserve(view->players.size());
+    // Names are compared by hash first (a string compare only on a match).
+    std::vector<size_t> nameHashes;
+    nameHashes.reserve(view->players.size());
+    Places places;
     if (seatCount != 0 && view->players.size() > seatCount)
         out.push_back("seats: " + std::to_string(view->players.size()) + " seats on a table of " +
                       std::to_string(seatCount));
     for (size_t i = 0; i < view->players.size(); ++i) {
         Player* p = view->players[i];
+        const size_t nameHash = p != nullptr ? std::hash<std::string>()(p->name) : 0;
+        nameHashes.push_back(nameHash);
         if (p == nullptr) {
             out.push_back("seats: a null seat at " + std::to_string(i));
             continue;
         }
         for (size_t j = 0; j < i; ++j)
-            if (view->players[j] != nullptr && view->players[j]->name == p->name)
+            if (nameHashes[j] == nameHash && view->players[j] != nullptr && view->players[j]->name == p->name)
                 out.push_back("seats: " + p->name + " is listed twice");
         PlayerView* pv = p->playerView;
         if (pv == nullptr || !pv->isRunning()) {
             out.push_back("seats: " + p->name + " has no seat view on the screen");
             continue;
         }
-        seats.push_back({p, worldOf(pv)});
+        seats.push_back({p, places.of(pv)});
     }
     if (view->myPlayer != nullptr &&
         std::find(view->players.begin(), view->players.end(), view->myPlayer) == view->players.end())
@@ -274,16 +285,17 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
 
     // --- beside: cards and per-seat widgets ---
     const float ratio = rules != nullptr ? rules->besideRatio : 1.5f;
-    Places places;
     std::vector<const Card*> seen;
+    seen.reserve(16);
     std::vector<engine::Node*> items;
+    items.reserve(32);
     for (const Seat& s : seats) {
         size_t cards = 0;
         const bool handFree = s.player == view->myPlayer && rules != nullptr && rules->localHandFree &&
                               rules->localHandFree(view);
         seen.clear();
-        for (size_t l = 0; l < 8; ++l) {
-            const Player::CardList& list = *cardLists(s.player, l);
+        for (Player::CardList Player::*member : kCardLists) {
+            const Player::CardList& list = s.player->*member;
             cards = std::max(cards, list.size());
             if (handFree) continue;
             for (const engine::RefPtr<Card>& card : list) {
@@ -307,12 +319,15 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     if (rules != nullptr && rules->slotItems && rules->slotOf) {
         items.clear();
         rules->slotItems(view, items);
+        // The seats' slots, asked for once the first shown item needs them.
         std::vector<int> slots;
-        slots.reserve(seats.size());
-        for (const Seat& s : seats) slots.push_back(rules->slotOf(view, s.player));
         for (size_t k = 0; k < items.size(); ++k) {
             engine::Node* item = items[k];
             if (item == nullptr || !shown(item)) continue;
+            if (slots.empty() && !seats.empty()) {
+                slots.reserve(seats.size());
+                for (const Seat& s : seats) slots.push_back(rules->slotOf(view, s.player));
+            }
             const Seat* owner = nullptr;
             for (size_t i = 0; i < seats.size(); ++i)
                 if (slots[i] == static_cast<int>(k)) owner = &seats[i];
