@@ -26,7 +26,7 @@
 //
 // Pokdeng (byte 0 picking 8802) too: its own table screen with nine seats
 // and a round against the house dealer under way (the bet phase, bets, the
-// deal, a pok and a draw turn), in the same format.
+// deal, a pok and a draw turn, its chat log full), in the same format.
 //
 // Show (byte 0 picking 8808) gets the same again: its own table screen with
 // five seats and a game under way (the deal, a first bet, a turn for the
@@ -120,6 +120,7 @@
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
+#include "table/ChatHistory.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -297,6 +298,14 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
+// The table's chat log filled to its last row, as after a long session: a
+// line an input adds then drops the oldest, so the log does not grow from
+// one input to the next.
+void fillChatLog(ChatHistory* chat) {
+    if (chat == nullptr) return;
+    for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addAleftChat("cat left the table");
+}
+
 void feedPokdeng(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) HandlerPokdengData::handlePokdengData(doc);
@@ -327,6 +336,7 @@ void openPokdeng() {
     feedPokdeng(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
     feedPokdeng(R"({"evt":"pokpok","data":"[{\"N\":\"dan\",\"score\":9,\"rate\":2,\"arr\":[7,8]}]"})");
     feedPokdeng(R"({"evt":"timeout","NN":"bob","T":10000})");
+    fillChatLog(pokdeng->chatHistory.get());
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     pokdengInputs = 0;

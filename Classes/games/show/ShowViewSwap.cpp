@@ -56,8 +56,10 @@ void ShowView::addCard(std::string name, int code) {
     const size_t held = receiver->listCard.size();
     if (held == 3) {
         if (mine) {
-            myFourthCode = code;
             dealCard(receiver, code);
+            // A card he holds already is not dealt: no fourth card, no swap.
+            if (receiver->listCard.size() == held) return;
+            myFourthCode = code;
             for (Player* seat : players) {
                 if (seat == receiver || seat->isFold) continue;
                 dealCard(seat, 0);

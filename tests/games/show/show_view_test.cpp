@@ -133,6 +133,33 @@ TEST_F(ShowViewTest, FourthCardOpensTheSwapPhaseAndTheSwapWaitsForTheCard) {
     EXPECT_TRUE(view->nodeSwap->getChildren().empty()) << "the phase's end clears the panel";
 }
 
+// A fourth card the local player holds already is not dealt: it opens no
+// swap phase and deals the others nothing, however often it comes; the real
+// fourth card builds the swap controls once.
+TEST_F(ShowViewTest, ARepeatedFourthCardDealsAndBuildsTheSwapOnce) {
+    seats();
+    start();
+    driver().advance(2.0f);
+    for (const char* line : {R"({"evt":"bc","N":"ann","C":5})", R"({"evt":"bc","N":"bob","C":6})",
+                             R"({"evt":"bc","N":"cat","C":7})"})
+        msg(line);
+    driver().advance(1.0f);
+    ASSERT_EQ(seat("ann")->listCard.size(), 3u);
+    for (int i = 0; i < 2; ++i) msg(R"({"evt":"bc","N":"ann","C":12})");
+    EXPECT_EQ(seat("ann")->listCard.size(), 3u);
+    EXPECT_EQ(seat("bob")->listCard.size(), 3u);
+    EXPECT_FALSE(view->isSwapStarted);
+    EXPECT_TRUE(view->nodeSwap->getChildren().empty());
+    msg(R"({"evt":"bc","N":"ann","C":20})");
+    ASSERT_TRUE(view->isSwapStarted);
+    const size_t controls = view->nodeSwap->getChildren().size();
+    msg(R"({"evt":"bc","N":"ann","C":20})");
+    msg(R"({"evt":"bc","N":"ann","C":5})");
+    EXPECT_EQ(view->nodeSwap->getChildren().size(), controls);
+    EXPECT_EQ(seat("ann")->listCard.size(), 4u);
+    EXPECT_EQ(seat("bob")->listCard.size(), 4u);
+}
+
 TEST_F(ShowViewTest, SwapRetryDiesWithThePhaseAndSendsNothingForAnEndedGame) {
     seats();
     start();
