@@ -93,9 +93,12 @@ void BinhGameView::restoreTable(const rapidjson::Value& d) {
     // set ends with it.
     if (getActionByTag(kResultTag) != nullptr) {
         stopAllActionsByTag(kResultTag);
-        hideResult();
         DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
     }
+    // It lays the seats out afresh: a result on show, played out or not,
+    // leaves with its totals and marks at the old places (the snapshot's own
+    // result is shown again below).
+    hideResult();
     // The snapshot lays out the round itself: a deal still under way does
     // not open the panel or restart the countdown after it. A running round
     // arranges from here on (a reconnect's "ufsc" echo reopens the panel);

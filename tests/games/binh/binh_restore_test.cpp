@@ -271,6 +271,48 @@ TEST_F(BinhRestoreTest, ATableSnapshotTakesTheShownResultAway) {
     }
 }
 
+// A watcher's or a reconnect's snapshot after a restored result that has
+// played out: the totals and marks of that result leave with it, and those
+// of the new snapshot's result stand only at its seats' slots.
+TEST_F(BinhRestoreTest, ARoundSnapshotAfterARestoredResultLeavesNoOldTotalBehind) {
+    const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
+                               entry("bob", -600, -1, -2, -3, {}, true, 0, R"(,"AG":99400)") + "," +
+                               entry("cat", 0, 0, 0, 0, {}, false, 13, R"(,"AG":100000)") + "]";
+    const std::string bobAlone = R"({"M":1000,"Id":57,"Time":30,"T":20,"ArrP":[)" + seatEntry("bob", true, run(14));
+    const std::string bobsResult = "[" + entry("bob", -600, -1, -2, -3, {}, true, 0, R"(,"AG":99400)") + "]";
+    struct Row {
+        const char* what;
+        std::string next;
+    };
+    for (const Row& r : {Row{"a watcher's snapshot of a round", withData("vtable", bobAlone + "]}")},
+                         Row{"a reconnect to a round", withData("rjtable", bobAlone + "," +
+                                                                               seatEntry("ann", true, run(1)) + "]}")},
+                         Row{"a watcher's snapshot with a result",
+                             withData("vtable", bobAlone + R"(],"result":{"evt":"finish","data":")" +
+                                                    escaped(bobsResult) + "\"}}")}}) {
+        SCOPED_TRACE(r.what);
+        msg(withData("stable", R"({"M":1000,"Id":57,"T":60,"ArrP":[{"N":"ann","AG":5000}]})"));
+        msg(withData("rjtable", snapshot(37, result)));
+        ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(view->slotOf(seat("cat")))]->isVisible());
+        driver().advance(6.0f);
+        msg(r.next);
+        ASSERT_EQ(seat("cat"), nullptr);
+        std::vector<bool> held(BinhGameView::kSlots, false);
+        if (view->hasResult)
+            for (Player* p : view->players)
+                if (!(view->gameState == 2 && p == view->myPlayer) && view->slotOf(p) >= 0)
+                    held[static_cast<size_t>(view->slotOf(p))] = true;
+        for (int i = 0; i < BinhGameView::kSlots; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            EXPECT_EQ(view->listBgPoint[k]->isVisible(), held[k]) << i;
+            EXPECT_FALSE(view->listSpriteSpecial[k]->isVisible()) << i;
+            if (!held[k]) {
+                EXPECT_FALSE(view->listSpriteLung[k]->isVisible()) << i;
+            }
+        }
+    }
+}
+
 TEST_F(BinhRestoreTest, WatcherWithAResultChangesNothingOfHisOwn) {
     session()->user->username = "zed";
     session()->user->ag = 7000;
