@@ -9,7 +9,7 @@
 #include "ui/GameUIManager.h"
 
 bool CommonGameTransportPacketWithStr::SolveCommonevt(const rapidjson::Value& packet) {
-    const std::string evt = JsonUtil::getString(packet, "evt");
+    const std::string_view evt = JsonUtil::getStringView(packet, "evt");
     if (evt == "uag") {
         updateUAG(packet);
     } else if (evt == "uvip") {

@@ -143,7 +143,7 @@ void SocketReceive::handleGameTransportPacketLogStr(std::string text) {
 }
 
 void SocketReceive::takeLeaveReason(bool parsed, const rapidjson::Document& doc) {
-    if (!parsed || JsonUtil::getString(doc, "evt") != "ltable") return;
+    if (!parsed || JsonUtil::getStringView(doc, "evt") != "ltable") return;
     GamePlayManager* session = GamePlayManager::getInstance();
     const std::string name = nameOf(doc, "Name");
     const GameView* table = openTable();
@@ -162,7 +162,7 @@ bool SocketReceive::checkHandleEvtChat(std::string text) {
 
 bool SocketReceive::handleChat(bool parsed, const rapidjson::Document& doc) {
     GameView* table = openTable();
-    if (table == nullptr || !parsed || JsonUtil::getString(doc, "evt") != "chattable") return false;
+    if (table == nullptr || !parsed || JsonUtil::getStringView(doc, "evt") != "chattable") return false;
     table->handleChatTable(doc);
     const std::string name = nameOf(doc, "Name");
     const std::string target = nameOf(doc, "NName");

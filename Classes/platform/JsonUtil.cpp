@@ -8,6 +8,8 @@ namespace {
 // Nesting depth of a JSON text, counting brackets outside strings. Stops
 // early once the limit is passed.
 bool nestingWithin(std::string_view text, int limit) {
+    // Each level takes a byte: a text no longer than the limit is within it.
+    if (text.size() <= static_cast<size_t>(limit)) return true;
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -105,6 +107,12 @@ bool JsonUtil::getBool(const Value* v, std::string_view key, bool def) { return 
 
 std::string JsonUtil::getString(const Value* v, std::string_view key, const std::string& def) {
     return asString(member(v, key), def);
+}
+
+std::string_view JsonUtil::getStringView(const Value* v, std::string_view key) {
+    const Value* m = member(v, key);
+    if (m == nullptr || !m->IsString()) return std::string_view();
+    return std::string_view(m->GetString(), m->GetStringLength());
 }
 
 const JsonUtil::Value* JsonUtil::getObject(const Value* v, std::string_view key) {

@@ -56,6 +56,10 @@ public:
     static double getDouble(const Value* v, std::string_view key, double def = 0.0);
     static bool getBool(const Value* v, std::string_view key, bool def = false);
     static std::string getString(const Value* v, std::string_view key, const std::string& def = std::string());
+    // The member's text without a copy, valid while its document lives; empty
+    // when the member is missing or not a text.
+    static std::string_view getStringView(const Value* v, std::string_view key);
+    static std::string_view getStringView(const Value& v, std::string_view key) { return getStringView(&v, key); }
     // The member when it is an object (an array), else nullptr.
     static const Value* getObject(const Value* v, std::string_view key);
     static const Value* getArray(const Value* v, std::string_view key);

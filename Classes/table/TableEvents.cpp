@@ -45,7 +45,7 @@ bool isShared(const std::string& evt) {
 }  // namespace
 
 void TableEvents::releaseDroppedFinish(const rapidjson::Value& message) {
-    if (JsonUtil::getString(message, "evt") != "finish") return;
+    if (JsonUtil::getStringView(message, "evt") != "finish") return;
     DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
 }
 

@@ -32,6 +32,8 @@ TEST_F(JsonUtilTest, ReadsEachTypeWhenPresent) {
     EXPECT_TRUE(JsonUtil::getBool(doc, "b", false));
     EXPECT_EQ(JsonUtil::getString(doc, "s", "def"), "hi");
     EXPECT_EQ(JsonUtil::getString(doc, "emb"), std::string("a\0b", 3));
+    EXPECT_EQ(JsonUtil::getStringView(doc, "s"), "hi");
+    EXPECT_EQ(JsonUtil::getStringView(doc, "emb"), std::string_view("a\0b", 3));
     EXPECT_NE(JsonUtil::getObject(doc, "o"), nullptr);
     EXPECT_EQ(JsonUtil::size(JsonUtil::getArray(doc, "a")), 4u);
 }
@@ -50,6 +52,8 @@ TEST_F(JsonUtilTest, MissingOrMistypedGivesDefault) {
     EXPECT_FALSE(JsonUtil::getBool(doc, "missing", false));
     EXPECT_EQ(JsonUtil::getString(doc, "i", "def"), "def");
     EXPECT_EQ(JsonUtil::getString(doc, "nul", "def"), "def");
+    EXPECT_EQ(JsonUtil::getStringView(doc, "i"), "");
+    EXPECT_EQ(JsonUtil::getStringView(doc, "missing"), "");
     EXPECT_EQ(JsonUtil::getObject(doc, "a"), nullptr);
     EXPECT_EQ(JsonUtil::getArray(doc, "o"), nullptr);
     EXPECT_EQ(JsonUtil::getArray(doc, "missing"), nullptr);
