@@ -1,7 +1,8 @@
 
 // Arbitrary bytes as a received game message: byte 0 picks the current game
 // (ten games and one unknown id), byte 1 whether a table screen is open and
-// whether a hold runs (and for the slot machine whether an idle machine is
+// whether a hold runs (unless the table's own hold, a result's, still runs
+// from an earlier input; and for the slot machine whether an idle machine is
 // left idle); the rest is the message text. It passes arrival,
 // holding, the replay tick, the common fields and routing. Any unchecked
 // RapidJSON read stops the process (RapidJsonConfig.h).
@@ -718,8 +719,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         topUpSlotMoney();
         tapSpin();
     }
-    session->listDelayEvt.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
-    if ((data[1] & 16) != 0) session->listDelayEvt.emplace_back(1.f);
+    // A hold the table set itself (a result playing out holds later messages
+    // until its end) runs on into this input, as it does in the session, so
+    // no message lands in the middle of that result; byte 1's holds (at most
+    // 1 s) are over by an input's end, so a hold still running is the table's.
+    std::vector<DELAYEVT>& queue = session->listDelayEvt;
+    if (queue.empty() || queue.front().timeDelay <= 0.f) {
+        queue.assign(1, DELAYEVT((data[1] & 8) != 0 ? 0.3f : 0.f));
+        if ((data[1] & 16) != 0) queue.emplace_back(1.f);
+    }
     session->countGamePlayed = 0;
 
     const std::string text(data + 2, data + size);

@@ -437,6 +437,27 @@ TEST_F(BohnFlowTest, SeatsComingAndGoingMidRoundKeepTheirButtonsBesideThem) {
     EXPECT_EQ(slot("cat"), 2);
 }
 
+// A deal that no betting came before (the round's start was lost): the cards
+// go to the seats' places, and a seat leaving meanwhile leaves its place
+// empty, so every dealt hand stays beside its seat.
+TEST_F(BohnFlowTest, ADealWithNoBettingBeforeItKeepsTheHandsBesideTheirSeats) {
+    BohnGameView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob", "cat", "dan", "eve"});
+    game(R"({"evt":"timeToStart","data":"5"})");
+    driver().advance(1.0f);
+    game(R"({"evt":"lc","arr":[13,6]})");
+    driver().advance(2.0f);
+    game(R"({"evt":"ltable","Name":"cat"})");
+    driver().advance(0.5f);
+    seattest::expectSeatsAtTheirSlots(view, "after the leave");
+    for (Player* p : view->players) {
+        SCOPED_TRACE(p->name);
+        ASSERT_EQ(p->listCard.size(), 2u);
+        for (const auto& card : p->listCard) EXPECT_EQ(seattest::seatNearest(view, card.get()), p->name);
+    }
+}
+
 TEST_F(BohnFlowTest, BetAllAndMoneyChecks) {
     BohnGameView* view = join();
     ASSERT_NE(view, nullptr);

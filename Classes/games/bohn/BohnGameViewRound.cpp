@@ -125,6 +125,9 @@ void BohnGameView::clearSeatCards(Player* seat) {
 // --- the deal ---
 
 void BohnGameView::handleChiabai(const std::vector<int>& arr, int, const std::string&) {
+    // The hands go to the seats' places, which hold until the round's reset,
+    // also when no betting came before the deal.
+    holdSeatLayout();
     hideAllButton();
     removeLineBetUncomfirm();
     if (myPlayer != nullptr) myPlayer->endTurn();
