@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "core/ConfigLoader.h"
@@ -111,10 +112,15 @@ struct Popup {
     BasePopup* (*instance)();
     BasePopup* (*create)();
     void (*adopt)(BasePopup*);
+    bool (*is)(engine::Node*);
 };
 template <class T>
 BasePopup* instanceOf() {
     return T::getInstance();
+}
+template <class T>
+bool isOf(engine::Node* node) {
+    return typeid(*node) == typeid(T);
 }
 template <class T>
 BasePopup* createOf() {
@@ -132,7 +138,7 @@ template <class T>
 void adoptOf(BasePopup* view) {
     T::instance = static_cast<T*>(view);
 }
-#define VEVI_POPUP(T, make) {instanceOf<T>, make<T>, adoptOf<T>}
+#define VEVI_POPUP(T, make) {instanceOf<T>, make<T>, adoptOf<T>, isOf<T>}
 const Popup kPopups[] = {
     VEVI_POPUP(KetView, createOf),
     VEVI_POPUP(DTView, createOf),
@@ -182,9 +188,61 @@ void openPopup(size_t which, bool adoptForgotten) {
     }
 }
 
+// Any other popup of these classes left on the scene (one a reconnect forgot
+// while another became the instance) closes, so none piles up across inputs.
+void closeStrayPopups() {
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+        auto* view = dynamic_cast<BasePopup*>(child);
+        if (view == nullptr) continue;
+        for (const Popup& popup : kPopups)
+            if (popup.is(view) && popup.instance() != view) view->removeFromParent();
+    }
+}
+
 void closePopup(size_t which) {
     BasePopup* view = kPopups[which % kPopupCount].instance();
     if (view != nullptr && view->getParent() != nullptr) view->removeFromParent();
+}
+
+// A session that starts with every popup closed takes them off the scene
+// without cleanup (their timers and actions pause) and forgets them as
+// instances; they come back as they were after the session, so they are not
+// destroyed and built again for every such input.
+engine::RefPtr<BasePopup> parked[kPopupCount];
+
+void parkPopups() {
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        BasePopup* view = kPopups[i].instance();
+        if (view == nullptr) continue;
+        if (view != opened[i] || view->getParent() != scene || view->isClosing()) {
+            closePopup(i);
+            continue;
+        }
+        parked[i] = view;
+        view->removeFromParentAndCleanup(false);
+        kPopups[i].adopt(nullptr);
+    }
+}
+
+// A parked popup returns unless the session opened another of its class
+// (still the instance, or forgotten by a reconnect and so taken back); then
+// it goes as a closed one does (its timers, actions and listeners, which may
+// hold it, with it).
+void unparkPopups() {
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        engine::RefPtr<BasePopup> view;
+        view.swap(parked[i]);
+        if (!view) continue;
+        BasePopup* mine = opened[i];
+        if (kPopups[i].instance() != nullptr ||
+            (mine != nullptr && mine != view.get() && mine->getParent() == scene && !mine->isClosing())) {
+            view->cleanup();
+            continue;
+        }
+        scene->addChild(view.get());
+        kPopups[i].adopt(view.get());
+        opened[i] = view.get();
+    }
 }
 
 void dispatch(const rapidjson::Value& reply) {
@@ -287,8 +345,7 @@ void settle() {
 void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GameUIManager* shell = GameUIManager::getInstance();
     shell->rootNode = sessionRoot;
-    if (popupsClosed)
-        for (size_t i = 0; i < kPopupCount; ++i) closePopup(i);
+    if (popupsClosed) parkPopups();
     size_t start = 0;
     int steps = 0;
     for (size_t i = 0; i <= size && steps < 32; ++i) {
@@ -422,9 +479,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (engine::Node* effect = home->getChildByName("animPromotionDay")) effect->removeFromParent();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
-    // Notice views and the ticker's queue start again with the next input.
-    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end()))
+    // Notice views and the ticker's queue start again with the next input,
+    // and so do the dialogs a reconnect let go of (they stay on the scene).
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
         if (auto* notice = dynamic_cast<NotiView*>(child)) notice->removeThis();
+        else if (dynamic_cast<DialogUtil*>(child) != nullptr) child->removeFromParent();
+    }
     shell->listNotiView.clear();
     shell->listNotiViewShown.clear();
     shell->isShowingNoti = false;
@@ -440,7 +500,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->listChatGame.clear();
     GameConfigManager::getInstance()->listFriendData.clear();
     GameConfigManager::getInstance()->listNotiViewData.clear();
+    unparkPopups();
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
+    closeStrayPopups();
     // The avatar downloads the rows queued one after another would pile up
     // across inputs (no answer comes within one).
     shell->listRequestDownload.clear();
