@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -370,8 +371,13 @@ void session(bool popupsClosed, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/vevi-fuzz-XXXXXX";
+    static char folder[] = "/tmp/vevi-fuzz-XXXXXX";
     if (mkdtemp(folder) != nullptr) {
+        // The folder goes when the run ends (a crash leaves it).
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        });
         // A text table without texts: every key reads as its "missing" text,
         // so the notices and dialogs that need a text do open.
         const std::string root(folder);
@@ -384,30 +390,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             std::fputs("{\"ConfigClient\":{}}", table);
             std::fclose(table);
         }
-        // The popups' pictures, so building a popup finds its files (a
-        // missing one is looked up again on every use).
+        // The catalogue's pictures, fonts and sounds, so building a screen or
+        // popup finds its files (a missing one is looked up in every search
+        // path again on every use). The fonts and sounds are only looked up.
         static const unsigned char kPng[] =
             "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08\x08"
             "\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xf8\x4f\x00\x30\x8c\x0c"
             "\x05\x00\x84\xb5\xff\x01\x74\x42\xd9\x80\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-        for (const std::string* picture :
-             {&res::IMG_BKG_BLACK_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_PNG, &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_PNG,
-              &res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, &res::IMG_POPUPS_BASE_BTN_BLUE_PNG, &res::IMG_POPUPS_BASE_BTN_GREEN_PNG,
-              &res::IMG_POPUPS_BASE_BTN_ORANGE_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG,
-              &res::IMG_POPUPS_BASE_BKG_LEFT_PNG, &res::IMG_POPUPS_BASE_BKG_LISTVIEW_PNG,
-              &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_FULL_PNG, &res::IMG_POPUPS_BASE_ICON_BACK_PNG,
-              &res::IMG_GAMELISTNEW_BKG_DEFAULT_JPG, &res::IMG_GAMELISTNEW_ICON_CHIP_PNG,
-              &res::IMG_GAMELISTNEW_ICON_SAFE_PNG, &res::IMG_GAMELISTNEW_BG_INFO_PNG, &res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG,
-              &res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG, &res::IMG_POPUPS_DT_HISOTY_PNG, &res::IMG_POPUPS_DT_ITEM_PNG,
-              &res::IMG_POPUPS_DT_BGITEMCASHOUT_PNG, &res::IMG_POPUPS_DT_BGSTTCASHOUT_PNG,
-              &res::IMG_POPUPS_FOOTBALL_BG_JPG, &res::IMG_POPUPS_FOOTBALL_TAB_SELECT_PNG,
-              &res::IMG_POPUPS_FOOTBALL_TAB_UNSELECT_PNG, &res::IMG_POPUPS_FOOTBALL_BG_MATCH_PNG,
-              &res::IMG_POPUPS_PROFILE_BGR_INFO_ID_PNG}) {
-            const std::filesystem::path file = std::filesystem::path(root) / "assets" / *picture;
+        const auto endsWith = [](const std::string& name, const char* tail) {
+            const size_t n = std::strlen(tail);
+            return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+        };
+        for (const std::string* entry : res::catalogue()) {
+            const bool picture = endsWith(*entry, ".png") || endsWith(*entry, ".jpg");
+            if (!picture && !endsWith(*entry, ".ttf") && !endsWith(*entry, ".mp3")) continue;
+            const std::filesystem::path file = std::filesystem::path(root) / "assets" / *entry;
             std::error_code error;
             std::filesystem::create_directories(file.parent_path(), error);
             if (FILE* out = std::fopen(file.c_str(), "wb")) {
-                std::fwrite(kPng, 1, sizeof kPng - 1, out);
+                if (picture) std::fwrite(kPng, 1, sizeof kPng - 1, out);
                 std::fclose(out);
             }
         }
@@ -508,7 +509,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell->listRequestDownload.clear();
     shell->listAvatar.clear();
     UiCallLog::clear();
-    // The audio backend's record of what played would grow with every input.
+    // The audio backend's record of what played would grow with every input,
+    // and so would its effects (one stays active until it is stopped).
+    engine::AudioEngine::getInstance()->stopAllEffects();
     engine::AudioEngine::getInstance()->clearCalls();
     engine::AutoreleasePool::getInstance().clear();
     return 0;
