@@ -25,9 +25,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "core/ConfigLoader.h"
@@ -111,10 +113,15 @@ struct Popup {
     BasePopup* (*instance)();
     BasePopup* (*create)();
     void (*adopt)(BasePopup*);
+    bool (*is)(engine::Node*);
 };
 template <class T>
 BasePopup* instanceOf() {
     return T::getInstance();
+}
+template <class T>
+bool isOf(engine::Node* node) {
+    return typeid(*node) == typeid(T);
 }
 template <class T>
 BasePopup* createOf() {
@@ -132,7 +139,7 @@ template <class T>
 void adoptOf(BasePopup* view) {
     T::instance = static_cast<T*>(view);
 }
-#define VEVI_POPUP(T, make) {instanceOf<T>, make<T>, adoptOf<T>}
+#define VEVI_POPUP(T, make) {instanceOf<T>, make<T>, adoptOf<T>, isOf<T>}
 const Popup kPopups[] = {
     VEVI_POPUP(KetView, createOf),
     VEVI_POPUP(DTView, createOf),
@@ -182,9 +189,61 @@ void openPopup(size_t which, bool adoptForgotten) {
     }
 }
 
+// Any other popup of these classes left on the scene (one a reconnect forgot
+// while another became the instance) closes, so none piles up across inputs.
+void closeStrayPopups() {
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+        auto* view = dynamic_cast<BasePopup*>(child);
+        if (view == nullptr) continue;
+        for (const Popup& popup : kPopups)
+            if (popup.is(view) && popup.instance() != view) view->removeFromParent();
+    }
+}
+
 void closePopup(size_t which) {
     BasePopup* view = kPopups[which % kPopupCount].instance();
     if (view != nullptr && view->getParent() != nullptr) view->removeFromParent();
+}
+
+// A session that starts with every popup closed takes them off the scene
+// without cleanup (their timers and actions pause) and forgets them as
+// instances; they come back as they were after the session, so they are not
+// destroyed and built again for every such input.
+engine::RefPtr<BasePopup> parked[kPopupCount];
+
+void parkPopups() {
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        BasePopup* view = kPopups[i].instance();
+        if (view == nullptr) continue;
+        if (view != opened[i] || view->getParent() != scene || view->isClosing()) {
+            closePopup(i);
+            continue;
+        }
+        parked[i] = view;
+        view->removeFromParentAndCleanup(false);
+        kPopups[i].adopt(nullptr);
+    }
+}
+
+// A parked popup returns unless the session opened another of its class
+// (still the instance, or forgotten by a reconnect and so taken back); then
+// it goes as a closed one does (its timers, actions and listeners, which may
+// hold it, with it).
+void unparkPopups() {
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        engine::RefPtr<BasePopup> view;
+        view.swap(parked[i]);
+        if (!view) continue;
+        BasePopup* mine = opened[i];
+        if (kPopups[i].instance() != nullptr ||
+            (mine != nullptr && mine != view.get() && mine->getParent() == scene && !mine->isClosing())) {
+            view->cleanup();
+            continue;
+        }
+        scene->addChild(view.get());
+        kPopups[i].adopt(view.get());
+        opened[i] = view.get();
+    }
 }
 
 void dispatch(const rapidjson::Value& reply) {
@@ -287,8 +346,7 @@ void settle() {
 void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GameUIManager* shell = GameUIManager::getInstance();
     shell->rootNode = sessionRoot;
-    if (popupsClosed)
-        for (size_t i = 0; i < kPopupCount; ++i) closePopup(i);
+    if (popupsClosed) parkPopups();
     size_t start = 0;
     int steps = 0;
     for (size_t i = 0; i <= size && steps < 32; ++i) {
@@ -313,8 +371,13 @@ void session(bool popupsClosed, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/vevi-fuzz-XXXXXX";
+    static char folder[] = "/tmp/vevi-fuzz-XXXXXX";
     if (mkdtemp(folder) != nullptr) {
+        // The folder goes when the run ends (a crash leaves it).
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        });
         // A text table without texts: every key reads as its "missing" text,
         // so the notices and dialogs that need a text do open.
         const std::string root(folder);
@@ -327,30 +390,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             std::fputs("{\"ConfigClient\":{}}", table);
             std::fclose(table);
         }
-        // The popups' pictures, so building a popup finds its files (a
-        // missing one is looked up again on every use).
+        // The catalogue's pictures, fonts and sounds, so building a screen or
+        // popup finds its files (a missing one is looked up in every search
+        // path again on every use). The fonts and sounds are only looked up.
         static const unsigned char kPng[] =
             "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08\x08"
             "\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x0f\x49\x44\x41\x54\x78\x9c\x63\xf8\x4f\x00\x30\x8c\x0c"
             "\x05\x00\x84\xb5\xff\x01\x74\x42\xd9\x80\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-        for (const std::string* picture :
-             {&res::IMG_BKG_BLACK_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_PNG, &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_PNG,
-              &res::IMG_POPUPS_BASE_BTN_CLOSE_PNG, &res::IMG_POPUPS_BASE_BTN_BLUE_PNG, &res::IMG_POPUPS_BASE_BTN_GREEN_PNG,
-              &res::IMG_POPUPS_BASE_BTN_ORANGE_PNG, &res::IMG_POPUPS_BASE_BKG_POPUP_DARK_PNG,
-              &res::IMG_POPUPS_BASE_BKG_LEFT_PNG, &res::IMG_POPUPS_BASE_BKG_LISTVIEW_PNG,
-              &res::IMG_POPUPS_BASE_BKG_TITLE_POPUP_FULL_PNG, &res::IMG_POPUPS_BASE_ICON_BACK_PNG,
-              &res::IMG_GAMELISTNEW_BKG_DEFAULT_JPG, &res::IMG_GAMELISTNEW_ICON_CHIP_PNG,
-              &res::IMG_GAMELISTNEW_ICON_SAFE_PNG, &res::IMG_GAMELISTNEW_BG_INFO_PNG, &res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG,
-              &res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG, &res::IMG_POPUPS_DT_HISOTY_PNG, &res::IMG_POPUPS_DT_ITEM_PNG,
-              &res::IMG_POPUPS_DT_BGITEMCASHOUT_PNG, &res::IMG_POPUPS_DT_BGSTTCASHOUT_PNG,
-              &res::IMG_POPUPS_FOOTBALL_BG_JPG, &res::IMG_POPUPS_FOOTBALL_TAB_SELECT_PNG,
-              &res::IMG_POPUPS_FOOTBALL_TAB_UNSELECT_PNG, &res::IMG_POPUPS_FOOTBALL_BG_MATCH_PNG,
-              &res::IMG_POPUPS_PROFILE_BGR_INFO_ID_PNG}) {
-            const std::filesystem::path file = std::filesystem::path(root) / "assets" / *picture;
+        const auto endsWith = [](const std::string& name, const char* tail) {
+            const size_t n = std::strlen(tail);
+            return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+        };
+        for (const std::string* entry : res::catalogue()) {
+            const bool picture = endsWith(*entry, ".png") || endsWith(*entry, ".jpg");
+            if (!picture && !endsWith(*entry, ".ttf") && !endsWith(*entry, ".mp3")) continue;
+            const std::filesystem::path file = std::filesystem::path(root) / "assets" / *entry;
             std::error_code error;
             std::filesystem::create_directories(file.parent_path(), error);
             if (FILE* out = std::fopen(file.c_str(), "wb")) {
-                std::fwrite(kPng, 1, sizeof kPng - 1, out);
+                if (picture) std::fwrite(kPng, 1, sizeof kPng - 1, out);
                 std::fclose(out);
             }
         }
@@ -422,9 +480,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (engine::Node* effect = home->getChildByName("animPromotionDay")) effect->removeFromParent();
     shell->dialogMail = nullptr;
     shell->dialogInvite = nullptr;
-    // Notice views and the ticker's queue start again with the next input.
-    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end()))
+    // Notice views and the ticker's queue start again with the next input,
+    // and so do the dialogs a reconnect let go of (they stay on the scene).
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
         if (auto* notice = dynamic_cast<NotiView*>(child)) notice->removeThis();
+        else if (dynamic_cast<DialogUtil*>(child) != nullptr) child->removeFromParent();
+    }
     shell->listNotiView.clear();
     shell->listNotiViewShown.clear();
     shell->isShowingNoti = false;
@@ -440,13 +501,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->listChatGame.clear();
     GameConfigManager::getInstance()->listFriendData.clear();
     GameConfigManager::getInstance()->listNotiViewData.clear();
+    unparkPopups();
     for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
+    closeStrayPopups();
     // The avatar downloads the rows queued one after another would pile up
     // across inputs (no answer comes within one).
     shell->listRequestDownload.clear();
     shell->listAvatar.clear();
     UiCallLog::clear();
-    // The audio backend's record of what played would grow with every input.
+    // The audio backend's record of what played would grow with every input,
+    // and so would its effects (one stays active until it is stopped).
+    engine::AudioEngine::getInstance()->stopAllEffects();
     engine::AudioEngine::getInstance()->clearCalls();
     engine::AutoreleasePool::getInstance().clear();
     return 0;

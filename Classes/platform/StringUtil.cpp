@@ -385,14 +385,25 @@ std::string StringUtil::cutLabel(std::string text, float width, float visibleWid
     float ratio = visibleWidth / kDesignWidth;
     if (!(ratio > 0.0f) || !std::isfinite(ratio)) ratio = 1.0f;
     const float allowed = width / ratio;
-    bool cut = false;
-    // Each pass drops at least two bytes, so the loop ends.
-    while (text.size() >= 2 && widthOf(text) > allowed) {
-        text.resize(codePointBoundary(text, text.size() - 2));
-        cut = true;
+    // The lengths the text goes through, each cut two bytes shorter (back to
+    // a code-point boundary), down to the first under two bytes.
+    std::vector<std::size_t> lengths{text.size()};
+    while (lengths.back() >= 2) lengths.push_back(codePointBoundary(text, lengths.back() - 2));
+    // The first of them that is short enough or fits: a text is no narrower
+    // than a cut of it, so bisection finds it with a few measurements (a long
+    // text measured after every cut would be laid out thousands of times).
+    std::size_t first = 0;
+    std::size_t last = lengths.size() - 1;
+    while (first < last) {
+        const std::size_t mid = first + (last - first) / 2;
+        if (lengths[mid] < 2 || !(widthOf(text.substr(0, lengths[mid])) > allowed))
+            last = mid;
+        else
+            first = mid + 1;
     }
-    if (cut) text += "..";
-    return text;
+    if (first == 0) return text;
+    text.resize(lengths[first]);
+    return text + "..";
 }
 
 float StringUtil::labelTextWidth(const std::string& text, float fontSize, float scaleX) {

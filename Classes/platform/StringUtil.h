@@ -70,6 +70,8 @@ public:
     // visibleWidth units wide (design width 1280): while widthOf(text) is too
     // wide, the last two bytes (back to a code-point boundary) go; after any
     // cut ".." is appended. Ends when the text is down to under two bytes.
+    // widthOf must not shrink as a text grows (no label's width does): the
+    // cut is found by bisection, with a few measurements.
     static std::string cutLabel(std::string text, float width, float visibleWidth, const TextWidthFn& widthOf);
     // The engine label's metric: 0.6 x font size per code point, times scaleX.
     static float labelTextWidth(const std::string& text, float fontSize, float scaleX = 1.0f);

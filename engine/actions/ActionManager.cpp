@@ -164,6 +164,10 @@ void ActionManager::pauseTarget(Node* target) {
     for (Entry* e : info.entries) e->paused = true;
 }
 
+void ActionManager::pauseRunning(Node* target) {
+    if (_targets.find(target) != _targets.end()) pauseTarget(target);
+}
+
 void ActionManager::resumeTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;

@@ -49,6 +49,8 @@ public:
     size_t getEntryCount() const { return _order.size(); }
 
     void pauseTarget(Node* target);
+    // Pauses the actions target runs; a target with none gets no mark.
+    void pauseRunning(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 

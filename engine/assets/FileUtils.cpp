@@ -1,6 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,14 +47,13 @@ std::string defaultWritablePath() {
 
 enum class Kind { NONE, FILE, DIR, OTHER };
 
+// stat(2) as fs::status does (links followed), without building a path.
 Kind kindOf(const std::string& path) {
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec) return Kind::NONE;
-    if (fs::is_regular_file(st)) return Kind::FILE;
-    if (fs::is_directory(st)) return Kind::DIR;
-    if (fs::exists(st)) return Kind::OTHER;
-    return Kind::NONE;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return Kind::NONE;
+    if (S_ISREG(st.st_mode)) return Kind::FILE;
+    if (S_ISDIR(st.st_mode)) return Kind::DIR;
+    return Kind::OTHER;
 }
 
 std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
@@ -115,52 +115,66 @@ std::string FileUtils::getResourceRoot() const {
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
-std::vector<std::string> FileUtils::candidatesFor(const std::string& name) const {
-    std::vector<std::string> out;
-    if (name.empty()) return out;
+// Each full path to probe for name, in order (each search path, then the
+// resource root; an absolute name as it is), until visit returns true. They
+// are built in one buffer, so a lookup that finds nothing allocates nothing
+// (images and fonts are looked up for every widget).
+template <class Visit>
+void FileUtils::forEachCandidate(const std::string& name, Visit visit) const {
+    if (name.empty()) return;
     if (isAbsolutePath(name)) {
-        out.push_back(name);
-        return out;
+        visit(name);
+        return;
     }
+    thread_local std::string candidate;
     std::lock_guard<std::mutex> lock(_mutex);
-    out.reserve(_searchPaths.size() + 1);
-    for (const std::string& sp : _searchPaths) {
-        std::string dir = isAbsolutePath(sp) ? withSlash(sp) : withSlash(_resourceRoot + sp);
-        out.push_back(dir + name);
+    const size_t paths = _searchPaths.size();
+    for (size_t i = 0; i <= paths; ++i) {
+        candidate.clear();
+        if (i == paths) {
+            candidate += _resourceRoot;
+        } else {
+            const std::string& sp = _searchPaths[i];
+            if (!isAbsolutePath(sp)) candidate += _resourceRoot;
+            candidate += sp;
+            if (candidate.empty() || candidate.back() != '/') candidate += '/';
+        }
+        candidate += name;
+        if (visit(candidate)) return;
     }
-    out.push_back(_resourceRoot + name);
-    return out;
 }
 
 std::string FileUtils::lookupFullPath(const std::string& name) const {
-    for (const std::string& candidate : candidatesFor(name))
-        if (kindOf(candidate) != Kind::NONE) return candidate;
-    return std::string();
+    std::string found;
+    forEachCandidate(name, [&found](const std::string& candidate) {
+        if (kindOf(candidate) == Kind::NONE) return false;
+        found = candidate;
+        return true;
+    });
+    return found;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string found = lookupFullPath(name);
-    if (found.empty()) logOnce(missingKey(name), missingKey(name));
+    if (found.empty()) {
+        const std::string key = missingKey(name);
+        logOnce(key, key);
+    }
     return found;
 }
 
+// The first entry found decides.
 bool FileUtils::isFileExist(const std::string& name) const {
-    for (const std::string& candidate : candidatesFor(name)) {
-        Kind k = kindOf(candidate);
-        if (k == Kind::FILE) return true;
-        if (k != Kind::NONE) return false;  // the first entry found decides
-    }
-    return false;
+    Kind first = Kind::NONE;
+    forEachCandidate(name, [&first](const std::string& candidate) { return (first = kindOf(candidate)) != Kind::NONE; });
+    return first == Kind::FILE;
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
-    for (const std::string& candidate : candidatesFor(path)) {
-        Kind k = kindOf(candidate);
-        if (k == Kind::DIR) return true;
-        if (k != Kind::NONE) return false;
-    }
-    return false;
+    Kind first = Kind::NONE;
+    forEachCandidate(path, [&first](const std::string& candidate) { return (first = kindOf(candidate)) != Kind::NONE; });
+    return first == Kind::DIR;
 }
 
 std::string FileUtils::readWhole(const std::string& name) const {

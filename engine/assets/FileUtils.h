@@ -88,8 +88,9 @@ public:
 
 private:
     FileUtils();
-    // Full paths to probe for a name, in order.
-    std::vector<std::string> candidatesFor(const std::string& name) const;
+    // Calls visit with the full paths to probe for a name, in order.
+    template <class Visit>
+    void forEachCandidate(const std::string& name, Visit visit) const;
     bool writeBytes(const std::string& bytes, const std::string& fullPath);
     std::string readWhole(const std::string& name) const;
 

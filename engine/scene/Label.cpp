@@ -215,12 +215,15 @@ void Label::setBMFontFilePath(const std::string& fontFile) {
     relayout();
 }
 
+// A setter that changes nothing lays nothing out again.
 void Label::setAlignment(TextHAlignment hAlign) {
+    if (hAlign == _hAlign) return;
     _hAlign = hAlign;
     relayout();
 }
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (hAlign == _hAlign && vAlign == _vAlign) return;
     _hAlign = hAlign;
     _vAlign = vAlign;
     relayout();
@@ -231,7 +234,9 @@ void Label::setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign)
 void Label::setVerticalAlignment(TextVAlignment vAlign) { setAlignment(_hAlign, vAlign); }
 
 void Label::setDimensions(float width, float height) {
-    _dimensions = Size(nonNegative(width), nonNegative(height));
+    const Size dimensions(nonNegative(width), nonNegative(height));
+    if (dimensions.width == _dimensions.width && dimensions.height == _dimensions.height) return;
+    _dimensions = dimensions;
     relayout();
 }
 

@@ -27,20 +27,34 @@ Color3B scaleColor(const Color3B& c, const Color3B& by) {
 }
 
 // Holds references to a list of nodes for the length of a callback walk.
+// A few children (the usual case) are copied without an allocation.
 class Keep {
 public:
-    explicit Keep(const std::vector<Node*>& nodes) : _nodes(nodes) {
-        for (Node* n : _nodes) n->retain();
+    explicit Keep(const std::vector<Node*>& nodes) : _size(nodes.size()) {
+        if (_size <= kInline) {
+            std::copy(nodes.begin(), nodes.end(), _inline);
+            _begin = _inline;
+        } else {
+            _more = nodes;
+            _begin = _more.data();
+        }
+        for (Node* n : *this) n->retain();
     }
     ~Keep() {
-        for (Node* n : _nodes) n->release();
+        for (Node* n : *this) n->release();
     }
     Keep(const Keep&) = delete;
     Keep& operator=(const Keep&) = delete;
-    const std::vector<Node*>& nodes() const { return _nodes; }
+    const Keep& nodes() const { return *this; }
+    Node* const* begin() const { return _begin; }
+    Node* const* end() const { return _begin + _size; }
 
 private:
-    std::vector<Node*> _nodes;
+    static constexpr size_t kInline = 16;
+    size_t _size;
+    Node* _inline[kInline];
+    std::vector<Node*> _more;
+    Node* const* _begin = nullptr;
 };
 }  // namespace
 
@@ -493,7 +507,11 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    pause();
+    // Off the tree the node's own schedule and runAction calls start paused
+    // (!_running), so only what it has now needs pausing: no pause mark is
+    // made for each node of a subtree that leaves.
+    _scheduler->pauseScheduled(this);
+    _actionManager->pauseRunning(this);
     _running = false;
     Keep keep(_children);
     for (Node* child : keep.nodes())

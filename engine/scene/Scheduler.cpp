@@ -209,6 +209,16 @@ void Scheduler::removeUpdate(UpdateEntry* entry) {
         if (info->update == entry) info->update = nullptr;
         dropTargetIfEmpty(entry->target);
     }
+    if (!_updating) {
+        // Between frames nothing walks the lists: the entry goes now.
+        for (auto* list : {&_updates, &_pendingUpdates}) {
+            auto it = std::find_if(list->begin(), list->end(), [entry](const auto& e) { return e.get() == entry; });
+            if (it == list->end()) continue;
+            --_removedEntries;
+            list->erase(it);  // frees the entry
+            break;
+        }
+    }
     compactIfWorthIt();
 }
 
@@ -232,6 +242,10 @@ void Scheduler::pauseTarget(void* target) {
     info.paused = true;
     for (Timer* t : info.timers) t->paused = true;
     if (info.update) info.update->paused = true;
+}
+
+void Scheduler::pauseScheduled(void* target) {
+    if (findTarget(target) != nullptr) pauseTarget(target);
 }
 
 void Scheduler::resumeTarget(void* target) {

@@ -68,6 +68,8 @@ public:
     void unscheduleUpdate(void* target);
 
     void pauseTarget(void* target);
+    // Pauses what target has scheduled; a target with nothing gets no mark.
+    void pauseScheduled(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
@@ -88,6 +90,9 @@ public:
     // during the frame running now.
     size_t timerEntryCount() const { return _timers.size(); }
     size_t updateCount() const;
+    // Updates held in the order: the live ones plus those removed during the
+    // frame running now.
+    size_t updateEntryCount() const { return _updates.size() + _pendingUpdates.size(); }
     // Drops every timer, update and pause mark (Director reset).
     void unscheduleAll();
 
@@ -111,7 +116,7 @@ private:
 
     // Timers in scheduling order; updates by priority, then scheduling order.
     // Removed entries are only marked while a frame runs and erased after it;
-    // a timer removed between frames leaves its list at once.
+    // one removed between frames leaves its list at once.
     using TimerList = std::list<std::shared_ptr<Timer>>;
     TimerList _timers;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;

@@ -80,7 +80,8 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     // Each line is the list of code point indices placed on it (taking room).
     std::vector<std::vector<size_t>> lines;
     std::vector<size_t> current;
-    // Most texts are one line: it is built without growing.
+    // Most texts are one line: it is built without growing. Room for the
+    // text on the line being built, so it is not grown a code point at a time.
     lines.reserve(1);
     current.reserve(points.size());
     // Position in `current` of the last space, or npos.
@@ -92,9 +93,12 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         result.letters[index].width = 0.f;
         result.letters[index].shown = false;
     };
-    auto closeLine = [&]() {
+    // The next line gets room for as many code points as the one closed.
+    auto closeLine = [&](size_t next) {
+        const size_t room = std::min(points.size() - next, current.size() + 1);
         lines.push_back(std::move(current));
         current.clear();
+        current.reserve(room);
         lastSpace = std::string::npos;
     };
 
@@ -102,14 +106,14 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         const std::string& cp = points[i];
         if (cp == "\n") {
             drop(i);
-            closeLine();
+            closeLine(i + 1);
             continue;
         }
         const bool overflows = wrapWidth > 0.f && !current.empty() && lineWidth(current) + advance > wrapWidth + EPS;
         if (cp == " ") {
             if (overflows) {
                 drop(i);
-                closeLine();
+                closeLine(i + 1);
             } else {
                 lastSpace = current.size();
                 current.push_back(i);
@@ -129,12 +133,15 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
                 lastSpace = std::string::npos;
             } else {
                 result.splitWord = true;
-                closeLine();
+                closeLine(i);
             }
         }
         current.push_back(i);
     }
-    if (!current.empty() || !points.empty()) closeLine();
+    if (!current.empty() || !points.empty()) {
+        lines.push_back(std::move(current));
+        current.clear();
+    }
 
     // Clamping keeps the lines that fit in the box height.
     size_t shownLines = lines.size();
@@ -162,14 +169,14 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         if (params.hAlign == TextHAlignment::RIGHT) lineStart[k] = boxW - w;
         const float y = top - (static_cast<float>(k) + 0.5f) * lineHeight;
         std::string lineText;
-        lineText.reserve(lines[k].size());
+        if (k < shownLines) lineText.reserve(lines[k].size());
         for (size_t col = 0; col < lines[k].size(); ++col) {
             TextLetter& letter = result.letters[lines[k][col]];
             letter.line = static_cast<int>(k);
             letter.center = Vec2(lineStart[k] + (static_cast<float>(col) + 0.5f) * advance, y);
             letter.width = advance;
             letter.shown = k < shownLines;
-            lineText += points[lines[k][col]];
+            if (k < shownLines) lineText += points[lines[k][col]];
         }
         if (k < shownLines) result.lines.push_back(std::move(lineText));
     }

@@ -323,6 +323,34 @@ TEST(StringUtilCut, CutLabelToWidth) {
     EXPECT_FLOAT_EQ(StringUtil::labelTextWidth(kKa + "ab", 10.0f, 2.0f), 36.0f);
 }
 
+TEST(StringUtilCut, CutLabelMeasuresALongTextAFewTimesAndCutsAsOneCutAtATimeWould) {
+    // The cut one pass at a time, measuring after each.
+    const auto stepwise = [](std::string text, float allowed, const StringUtil::TextWidthFn& widthOf) {
+        bool cut = false;
+        while (text.size() >= 2 && widthOf(text) > allowed) {
+            text.resize(StringUtil::codePointBoundary(text, text.size() - 2));
+            cut = true;
+        }
+        return cut ? text + ".." : text;
+    };
+    int measured = 0;
+    const StringUtil::TextWidthFn widthOf = [&measured](const std::string& text) {
+        ++measured;
+        return StringUtil::labelTextWidth(text, 20.0f);
+    };
+    const std::string pieces[] = {"a", "\xC3\xA9", "\xE1\x80\x80", "\xF0\x9F\x98\x80", "\x80", "\n"};
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += pieces[(i * 7) % 6];
+        for (float width : {0.f, 11.f, 12.f, 50.f, 100.f, 1000.f})
+            EXPECT_EQ(StringUtil::cutLabel(text, width, 1280, widthOf), stepwise(text, width, widthOf)) << i << " " << width;
+    }
+    // A name of thousands of bytes is not laid out again after every cut.
+    measured = 0;
+    EXPECT_EQ(StringUtil::cutLabel(std::string(9001, 'n'), 60, 1280, widthOf), "nnnnn..");
+    EXPECT_LE(measured, 16);
+}
+
 class StringUtilTime : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -189,6 +189,23 @@ TEST_F(SchedulerTest, ARemovedTimerLeavesTheOrderAtOnceBetweenFramesAndAtTheEndO
     EXPECT_EQ(scheduler.timerCount(), 1u);
 }
 
+TEST_F(SchedulerTest, ARemovedUpdateLeavesTheOrderAtOnceBetweenFramesAndAtTheEndOfOne) {
+    int others[20] = {};
+    scheduler.scheduleUpdate(recorder(), &target, 0, false);
+    for (int& other : others) scheduler.scheduleUpdate(recorder(), &other, 1, false);
+    // A few removals between frames (fewer than a sweep waits for).
+    for (int i = 0; i < 5; ++i) scheduler.unscheduleUpdate(&others[i]);
+    EXPECT_EQ(scheduler.updateEntryCount(), 16u);
+    scheduler.scheduleUpdate(recorder(), &others[5], 2, false);  // a new priority replaces the entry
+    EXPECT_EQ(scheduler.updateEntryCount(), 16u);
+    scheduler.scheduleUpdate([this](float) { scheduler.unscheduleUpdate(&target); }, &others[6], -1, false);
+    firings.clear();
+    stepFrames(1, 0.1f);
+    EXPECT_EQ(firings.size(), 14u);  // target's update was removed before its turn
+    EXPECT_EQ(scheduler.updateEntryCount(), 15u);
+    EXPECT_EQ(scheduler.updateCount(), 15u);
+}
+
 TEST_F(SchedulerTest, UnscheduleFromInsideACallbackTakesEffectInTheSameFrame) {
     int later = 0;
     int self = 0;
