@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -46,8 +47,8 @@ std::vector<fb::GameTransportPacket> packets() {
 }
 
 void BM_GamePackets(benchmark::State& state) {
-    char folder[] = "/tmp/vevi-bench-XXXXXX";
-    if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    if (!benchsupport::scratchFolder().empty())
+        engine::FileUtils::getInstance()->setWritablePath(benchsupport::scratchFolder());
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(1000);
     SocketReceive receiver;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "core/DataPopupManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
@@ -84,8 +85,8 @@ void setUp() {
     static bool done = false;
     if (done) return;
     done = true;
-    char folder[] = "/tmp/vevi-bench-XXXXXX";
-    if (mkdtemp(folder) != nullptr) engine::FileUtils::getInstance()->setWritablePath(folder);
+    if (!benchsupport::scratchFolder().empty())
+        engine::FileUtils::getInstance()->setWritablePath(benchsupport::scratchFolder());
     engine::LogSink::getInstance().setStderrEnabled(false);
     // Commands to the Java side are dropped: no JVM is started.
     JavaCall::setCommandSink([](const std::string&) {});

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
@@ -93,8 +94,8 @@ struct Table {
 };
 
 void openTable(Table& table) {
-    char writable[] = "/tmp/vevi-bench-XXXXXX";
-    if (mkdtemp(writable) != nullptr) engine::FileUtils::getInstance()->setWritablePath(writable);
+    if (!benchsupport::scratchFolder().empty())
+        engine::FileUtils::getInstance()->setWritablePath(benchsupport::scratchFolder());
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(64);
     // Calls to the Java side go nowhere: no JVM starts beside the loop.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/GameConfigManager.h"
@@ -38,8 +39,13 @@ engine::Node* root = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/vevi-fuzz-config-XXXXXX";
+    static char folder[] = "/tmp/vevi-fuzz-config-XXXXXX";
     if (mkdtemp(folder) != nullptr) {
+        // The folder goes when the run ends (a crash leaves it).
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(folder);
         files->setResourceRoot(folder);
