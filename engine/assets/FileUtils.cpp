@@ -1,6 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,14 +47,14 @@ std::string defaultWritablePath() {
 
 enum class Kind { NONE, FILE, DIR, OTHER };
 
+// stat() directly: every sprite, sound and texture lookup asks this, and a
+// filesystem::path of the name would allocate each time.
 Kind kindOf(const std::string& path) {
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec) return Kind::NONE;
-    if (fs::is_regular_file(st)) return Kind::FILE;
-    if (fs::is_directory(st)) return Kind::DIR;
-    if (fs::exists(st)) return Kind::OTHER;
-    return Kind::NONE;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Kind::NONE;
+    if (S_ISREG(st.st_mode)) return Kind::FILE;
+    if (S_ISDIR(st.st_mode)) return Kind::DIR;
+    return Kind::OTHER;
 }
 
 std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
