@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -58,6 +60,18 @@ Kind kindOf(const std::string& path) {
 }
 
 std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
+
+// Logs a missing file once; its texts are made the first time only, since a
+// missing picture or sound is asked for again and again.
+void logMissing(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string>* reported = new std::set<std::string>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!reported->insert(name).second) return;
+    }
+    logOnce(missingKey(name), missingKey(name));
+}
 
 }  // namespace
 
@@ -132,7 +146,7 @@ std::string FileUtils::lookupFullPath(const std::string& name) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string found = lookupFullPath(name);
-    if (found.empty()) logOnce(missingKey(name), missingKey(name));
+    if (found.empty()) logMissing(name);
     return found;
 }
 
@@ -158,7 +172,7 @@ std::string FileUtils::readWhole(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string path = lookupFullPath(name);
     if (path.empty()) {
-        logOnce(missingKey(name), missingKey(name));
+        logMissing(name);
         return std::string();
     }
     if (kindOf(path) != Kind::FILE) {
