@@ -9,7 +9,7 @@
 //
 // Vevi2 (byte 0 picking 1001) gets its own table screen: seven seats, a
 // banker and a round under way (bets, the deal, the squeeze, the banker's
-// options). Its text is a sequence: each line is a message, followed by one
+// options) and its chat filled to its cap. Its text is a sequence: each line is a message, followed by one
 // 0.25 s engine frame (with the session's replay tick); a line "+N" runs the
 // engine N x 0.25 s on instead (at most 80 a line, and 30 s in all for an
 // input), in frames of up to 1 s with the replay tick every 0.25 s, so one
@@ -22,8 +22,8 @@
 //
 // Vevi Plus (byte 0 picking 1004) gets the same: its own table screen with
 // nine seats and a round under way (the bet phase, bets, the deal, the
-// squeeze open), the same line and "+N" format, the 6 s run-out, and a new
-// screen every 1,000 of its inputs.
+// squeeze open) and its chat filled to its cap, the same line and "+N"
+// format, the 6 s run-out, and a new screen every 1,000 of its inputs.
 //
 // Pokdeng (byte 0 picking 8802) too: its own table screen with nine seats
 // and a round against the house dealer under way (the bet phase, bets, the
@@ -229,6 +229,15 @@ void deliver(const std::string& text) {
     (void)SocketReceive::newString(text);
 }
 
+// The table chat filled to its cap with rows as large as a round adds (a
+// long line and three cards): a round's result rows then take the place of
+// as many old rows, so an input that ends a round frees what it adds.
+void fillChat(ChatHistory* chat) {
+    if (chat == nullptr) return;
+    const std::string line(160, 'x');
+    for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addChatWithCards(line, {1, 2, 3}, true);
+}
+
 void feed(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) Vevi2Data::vevi2Data(doc);
@@ -262,6 +271,7 @@ void openVevi2() {
     driver->advance(2.0f);
     feed(R"({"evt":"cVevi","userName":"dan","score":8,"rate":2,"arr":[7,27]})");
     feed(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false}]})");
+    fillChat(vevi2->chatHistory.get());
     GameUIManager::getInstance()->gameView = nullptr;
     vevi2Inputs = 0;
 }
@@ -295,6 +305,7 @@ void openVeviPlus() {
     feedVeviPlus(R"({"evt":"bm","N":"cat","AG":2000})");
     feedVeviPlus(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"T":25000})");
     driver->advance(2.5f);
+    fillChat(veviplus->chatHistory.get());
     GameUIManager::getInstance()->gameView = nullptr;
     veviplusInputs = 0;
 }

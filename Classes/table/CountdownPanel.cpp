@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/actions/Actions.h"
@@ -10,11 +11,11 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/TreePtr.h"
 #include "platform/SoundManager.h"
-#include "platform/StringUtil.h"
 
 std::string CountdownPanel::secondsText(int seconds) {
+    // Two digits at least; the number's own text, so a tick allocates nothing.
     const int s = std::max(seconds, 0);
-    return StringUtil::formatValues(s < 10 ? "0%d" : "%d", {s});
+    return s < 10 ? "0" + std::to_string(s) : std::to_string(s);
 }
 
 engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownStyle& style, int seconds,

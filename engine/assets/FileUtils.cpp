@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -47,10 +49,11 @@ std::string defaultWritablePath() {
 
 enum class Kind { NONE, FILE, DIR, OTHER };
 
-// stat(2) as fs::status does (links followed), without building a path.
+// stat() directly: every sprite, sound and texture lookup asks this, and a
+// filesystem::path of the name would allocate each time.
 Kind kindOf(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return Kind::NONE;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Kind::NONE;
     if (S_ISREG(st.st_mode)) return Kind::FILE;
     if (S_ISDIR(st.st_mode)) return Kind::DIR;
     return Kind::OTHER;
@@ -63,6 +66,18 @@ struct ChangeNote {
     FileUtils* files;
     ~ChangeNote() { files->filesChanged(); }
 };
+
+// Logs a missing file once; its texts are made the first time only, since a
+// missing picture or sound is asked for again and again.
+void logMissing(const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string>* reported = new std::set<std::string>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!reported->insert(name).second) return;
+    }
+    logOnce(missingKey(name), missingKey(name));
+}
 
 }  // namespace
 
@@ -157,10 +172,7 @@ std::string FileUtils::lookupFullPath(const std::string& name) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string found = lookupFullPath(name);
-    if (found.empty()) {
-        const std::string key = missingKey(name);
-        logOnce(key, key);
-    }
+    if (found.empty()) logMissing(name);
     return found;
 }
 
@@ -181,7 +193,7 @@ std::string FileUtils::readWhole(const std::string& name) const {
     if (name.empty()) return std::string();
     std::string path = lookupFullPath(name);
     if (path.empty()) {
-        logOnce(missingKey(name), missingKey(name));
+        logMissing(name);
         return std::string();
     }
     if (kindOf(path) != Kind::FILE) {

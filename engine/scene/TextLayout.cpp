@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -63,6 +64,21 @@ std::string TextLayout::prefix(const std::string& text, size_t count) {
     return text.substr(0, i);
 }
 
+namespace {
+
+// The working lists of a layout, kept per thread so that laying out a label
+// allocates only what the result holds.
+struct LayoutScratch {
+    // Byte offset and length of each code point.
+    std::vector<std::pair<size_t, size_t>> points;
+    // The code points that take room, line after line.
+    std::vector<size_t> placed;
+    // Where each line ends in `placed` (one past its last code point).
+    std::vector<size_t> lineEnd;
+};
+
+}  // namespace
+
 TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutParams& params) {
     TextLayoutResult result;
     const float fontSize = std::isfinite(params.fontSize) && params.fontSize > 0.f ? params.fontSize : 0.f;
@@ -74,83 +90,88 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     result.advance = advance;
     result.lineHeight = lineHeight;
 
-    const std::vector<std::string> points = splitCodePoints(text);
+    static thread_local LayoutScratch scratch;
+    std::vector<std::pair<size_t, size_t>>& points = scratch.points;
+    std::vector<size_t>& placed = scratch.placed;
+    std::vector<size_t>& lineEnd = scratch.lineEnd;
+    points.clear();
+    placed.clear();
+    lineEnd.clear();
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = sequenceLength(text, i);
+        points.emplace_back(i, n);
+        i += n;
+    }
     result.letters.resize(points.size());
+    auto is = [&](size_t index, char c) {
+        return points[index].second == 1 && text[points[index].first] == c;
+    };
 
-    // Each line is the list of code point indices placed on it (taking room).
-    std::vector<std::vector<size_t>> lines;
-    std::vector<size_t> current;
-    // Most texts are one line: it is built without growing. Room for the
-    // text on the line being built, so it is not grown a code point at a time.
-    lines.reserve(1);
-    current.reserve(points.size());
-    // Position in `current` of the last space, or npos.
+    // The line being built is placed[lineBegin..].
+    size_t lineBegin = 0;
+    // Position in `placed` of the last space of that line, or npos.
     size_t lastSpace = std::string::npos;
-    auto lineWidth = [&](const std::vector<size_t>& line) { return static_cast<float>(line.size()) * advance; };
+    auto begin = [&](size_t k) { return k == 0 ? size_t{0} : lineEnd[k - 1]; };
+    auto lineWidth = [&](size_t k) { return static_cast<float>(lineEnd[k] - begin(k)) * advance; };
     auto drop = [&](size_t index) {
         // Takes no room; sits at the end of the line being built.
-        result.letters[index].line = static_cast<int>(lines.size());
+        result.letters[index].line = static_cast<int>(lineEnd.size());
         result.letters[index].width = 0.f;
         result.letters[index].shown = false;
     };
-    // The next line gets room for as many code points as the one closed.
-    auto closeLine = [&](size_t next) {
-        const size_t room = std::min(points.size() - next, current.size() + 1);
-        lines.push_back(std::move(current));
-        current.clear();
-        current.reserve(room);
+    auto closeLine = [&]() {
+        lineEnd.push_back(placed.size());
+        lineBegin = placed.size();
         lastSpace = std::string::npos;
     };
 
     for (size_t i = 0; i < points.size(); ++i) {
-        const std::string& cp = points[i];
-        if (cp == "\n") {
+        if (is(i, '\n')) {
             drop(i);
-            closeLine(i + 1);
+            closeLine();
             continue;
         }
-        const bool overflows = wrapWidth > 0.f && !current.empty() && lineWidth(current) + advance > wrapWidth + EPS;
-        if (cp == " ") {
+        const size_t current = placed.size() - lineBegin;
+        const bool overflows =
+            wrapWidth > 0.f && current != 0 && static_cast<float>(current) * advance + advance > wrapWidth + EPS;
+        if (is(i, ' ')) {
             if (overflows) {
                 drop(i);
-                closeLine(i + 1);
+                closeLine();
             } else {
-                lastSpace = current.size();
-                current.push_back(i);
+                lastSpace = placed.size();
+                placed.push_back(i);
             }
             continue;
         }
         if (overflows) {
             if (lastSpace != std::string::npos) {
                 // Move the word after the space to a new line; the space goes.
-                std::vector<size_t> word(current.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1, current.end());
-                const size_t space = current[lastSpace];
-                current.resize(lastSpace);
-                lines.push_back(std::move(current));
+                const size_t space = placed[lastSpace];
+                placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(lastSpace));
+                lineEnd.push_back(lastSpace);
                 drop(space);
-                result.letters[space].line = static_cast<int>(lines.size()) - 1;
-                current = std::move(word);
+                result.letters[space].line = static_cast<int>(lineEnd.size()) - 1;
+                lineBegin = lastSpace;
                 lastSpace = std::string::npos;
             } else {
                 result.splitWord = true;
-                closeLine(i);
+                closeLine();
             }
         }
-        current.push_back(i);
+        placed.push_back(i);
     }
-    if (!current.empty() || !points.empty()) {
-        lines.push_back(std::move(current));
-        current.clear();
-    }
+    if (placed.size() != lineBegin || !points.empty()) closeLine();
+    const size_t lineCount = lineEnd.size();
 
     // Clamping keeps the lines that fit in the box height.
-    size_t shownLines = lines.size();
+    size_t shownLines = lineCount;
     if (params.clampToBox && params.boxHeight > 0.f && lineHeight > 0.f) {
         shownLines = std::min(shownLines, static_cast<size_t>(std::floor(params.boxHeight / lineHeight + EPS)));
     }
 
     float widest = 0.f;
-    for (size_t k = 0; k < shownLines; ++k) widest = std::max(widest, lineWidth(lines[k]));
+    for (size_t k = 0; k < shownLines; ++k) widest = std::max(widest, lineWidth(k));
     result.textSize = Size(widest, static_cast<float>(shownLines) * lineHeight);
     result.contentSize = Size(params.boxWidth > 0.f ? params.boxWidth : result.textSize.width,
                               params.boxHeight > 0.f ? params.boxHeight : result.textSize.height);
@@ -161,32 +182,34 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     if (params.vAlign == TextVAlignment::CENTER) top = (boxH + result.textSize.height) / 2.f;
     if (params.vAlign == TextVAlignment::BOTTOM) top = result.textSize.height;
 
-    std::vector<float> lineStart(lines.size(), 0.f);
+    auto lineStart = [&](size_t k) {
+        const float w = lineWidth(k);
+        if (params.hAlign == TextHAlignment::CENTER) return (boxW - w) / 2.f;
+        if (params.hAlign == TextHAlignment::RIGHT) return boxW - w;
+        return 0.f;
+    };
     result.lines.reserve(shownLines);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const float w = lineWidth(lines[k]);
-        if (params.hAlign == TextHAlignment::CENTER) lineStart[k] = (boxW - w) / 2.f;
-        if (params.hAlign == TextHAlignment::RIGHT) lineStart[k] = boxW - w;
+    for (size_t k = 0; k < lineCount; ++k) {
+        const float x = lineStart(k);
         const float y = top - (static_cast<float>(k) + 0.5f) * lineHeight;
         std::string lineText;
-        if (k < shownLines) lineText.reserve(lines[k].size());
-        for (size_t col = 0; col < lines[k].size(); ++col) {
-            TextLetter& letter = result.letters[lines[k][col]];
+        if (k < shownLines) lineText.reserve(lineEnd[k] - begin(k));
+        for (size_t at = begin(k), col = 0; at < lineEnd[k]; ++at, ++col) {
+            TextLetter& letter = result.letters[placed[at]];
             letter.line = static_cast<int>(k);
-            letter.center = Vec2(lineStart[k] + (static_cast<float>(col) + 0.5f) * advance, y);
+            letter.center = Vec2(x + (static_cast<float>(col) + 0.5f) * advance, y);
             letter.width = advance;
             letter.shown = k < shownLines;
-            if (k < shownLines) lineText += points[lines[k][col]];
+            if (k < shownLines) lineText.append(text, points[placed[at]].first, points[placed[at]].second);
         }
         if (k < shownLines) result.lines.push_back(std::move(lineText));
     }
     // Code points that take no room sit at the end of their line.
     for (TextLetter& letter : result.letters) {
-        if (letter.width > 0.f || lines.empty()) continue;
-        const size_t k = std::min(static_cast<size_t>(std::max(letter.line, 0)), lines.size() - 1);
+        if (letter.width > 0.f || lineCount == 0) continue;
+        const size_t k = std::min(static_cast<size_t>(std::max(letter.line, 0)), lineCount - 1);
         letter.line = static_cast<int>(k);
-        letter.center = Vec2(lineStart[k] + lineWidth(lines[k]),
-                             top - (static_cast<float>(k) + 0.5f) * lineHeight);
+        letter.center = Vec2(lineStart(k) + lineWidth(k), top - (static_cast<float>(k) + 0.5f) * lineHeight);
     }
     return result;
 }

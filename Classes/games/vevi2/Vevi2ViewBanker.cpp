@@ -151,12 +151,14 @@ void Vevi2View::clearRoundDisplay() {
     hideAll(listBgResult);
     hideAll(listBonus);
     hideAll(listVevi);
+    // The hands go with the card layer: no list keeps a card that left it.
     for (Player* seat : players) {
         // Result sprites live in the table layers; the list only names them.
         seat->listSprite.clear();
-        for (const auto& card : seat->listCard)
-            if (card.get() != nullptr) card->setVisible(false);
+        seat->listCard.clear();
     }
+    for (Player* seat : leftPlayers)
+        if (seat != nullptr) seat->listCard.clear();
 }
 
 void Vevi2View::setReadyGame(int seconds) {

@@ -83,6 +83,8 @@ TEST_F(Vevi2RoundTest, ASeatJoiningMidRoundLeavesTheOthersBesideTheirBetsAndCard
     driver().advance(0.5f);
     seattest::expectSeatsAtTheirSlots(view, "next round");
     EXPECT_EQ(view->slotOf(seat("bob")), 2);
+    // The last hands left with the card layer: no seat keeps a card off it.
+    for (Player* p : view->players) EXPECT_TRUE(p->listCard.empty()) << p->name;
 }
 
 TEST_F(Vevi2RoundTest, VeviHandsShowOnlyWhenTheOptionsOpen) {

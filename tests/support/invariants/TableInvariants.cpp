@@ -67,6 +67,7 @@ engine::Vec2 worldOf(const engine::Node* node) {
 // check (a table's cards share a few layers).
 class Places {
 public:
+    void clear() { _parents.clear(); }
     engine::Vec2 of(const engine::Node* node) {
         const engine::Node* parent = node->getParent();
         if (parent == nullptr) return node->getPosition();
@@ -122,6 +123,18 @@ std::string at(engine::Vec2 p) {
 struct Seat {
     Player* player;
     engine::Vec2 place;
+};
+
+// The check's working lists, kept from one check to the next (per thread) so
+// that a check allocates only the texts it returns.
+struct Scratch {
+    std::vector<Seat> seats;
+    std::vector<size_t> nameHashes;
+    Places places;
+    std::vector<const Card*> seen;
+    std::vector<engine::Node*> items;
+    std::vector<int> slots;
+    bool inUse = false;
 };
 
 // The seat whose view is nearest to p, or null.
@@ -245,12 +258,22 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     const size_t seatCount = view->getViewPos().size();
 
     // --- seats ---
-    std::vector<Seat> seats;
-    seats.reserve(view->players.size());
+    // A rule's hook that runs a check of its own gets lists of its own.
+    static thread_local Scratch shared;
+    Scratch own;
+    Scratch& scratch = shared.inUse ? own : shared;
+    scratch.inUse = true;
+    struct Release {
+        Scratch& s;
+        ~Release() { s.inUse = false; }
+    } release{scratch};
+    std::vector<Seat>& seats = scratch.seats;
+    seats.clear();
     // Names are compared by hash first (a string compare only on a match).
-    std::vector<size_t> nameHashes;
-    nameHashes.reserve(view->players.size());
-    Places places;
+    std::vector<size_t>& nameHashes = scratch.nameHashes;
+    nameHashes.clear();
+    Places& places = scratch.places;
+    places.clear();
     if (seatCount != 0 && view->players.size() > seatCount)
         out.push_back("seats: " + std::to_string(view->players.size()) + " seats on a table of " +
                       std::to_string(seatCount));
@@ -285,10 +308,8 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
 
     // --- beside: cards and per-seat widgets ---
     const float ratio = rules != nullptr ? rules->besideRatio : 1.5f;
-    std::vector<const Card*> seen;
-    seen.reserve(16);
-    std::vector<engine::Node*> items;
-    items.reserve(32);
+    std::vector<const Card*>& seen = scratch.seen;
+    std::vector<engine::Node*>& items = scratch.items;
     for (const Seat& s : seats) {
         size_t cards = 0;
         const bool handFree = s.player == view->myPlayer && rules != nullptr && rules->localHandFree &&
@@ -320,12 +341,12 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
         items.clear();
         rules->slotItems(view, items);
         // The seats' slots, asked for once the first shown item needs them.
-        std::vector<int> slots;
+        std::vector<int>& slots = scratch.slots;
+        slots.clear();
         for (size_t k = 0; k < items.size(); ++k) {
             engine::Node* item = items[k];
             if (item == nullptr || !shown(item)) continue;
             if (slots.empty() && !seats.empty()) {
-                slots.reserve(seats.size());
                 for (const Seat& s : seats) slots.push_back(rules->slotOf(view, s.player));
             }
             const Seat* owner = nullptr;
