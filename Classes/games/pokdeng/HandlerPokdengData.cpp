@@ -186,6 +186,8 @@ void HandlerPokdengData::handlePokdengLeaveTable(const Doc& doc, PokdengView* vi
             for (auto& card : seat->listCard)
                 if (card) card->setVisible(false);
     view->handleLtable(name, message, errorCode);
+    // Between rounds the seats close up: the hands on show go with them.
+    if (!view->isSeatLayoutHeld()) view->placeHandsBesideSeats(false);
     view->playSound("RA");
 }
 
