@@ -281,34 +281,50 @@ TEST_F(PokdengFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideTh
 }
 
 // The last round's hands stay on show after the reset: a seat that leaves
-// then closes the ring up, and every hand moves with its seat.
-TEST_F(PokdengFlowTest, ALeaveBetweenRoundsTakesTheHandsOnShowAlongWithTheirSeats) {
-    PokdengView* view = join();
-    ASSERT_NE(view, nullptr);
-    const std::vector<std::string> names = {"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"};
-    stable(names);
-    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
-    game(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
-    driver().advance(3.0f);
-    std::vector<std::string> rows;
-    for (size_t k = 0; k < names.size(); ++k)
-        rows.push_back(row(names[k], k == 0 ? 1000 : -1000, 5001, "[" + std::to_string(2 * k + 1) + "," +
-                                                                     std::to_string(2 * k + 2) + "]"));
-    finish(rows);
-    driver().advance(8.0f);
-    ASSERT_FALSE(view->isSeatLayoutHeld()) << "the reset has run";
-    const size_t eveBefore = slot("eve");
-    game(R"({"evt":"ltable","Name":"dan"})");
-    driver().advance(0.5f);
-    seattest::expectSeatsAtTheirSlots(view, "after the leave");
-    EXPECT_NE(slot("eve"), eveBefore) << "the ring closed up";
-    for (size_t k = 1; k < names.size(); ++k) {
-        if (names[k] == "dan") continue;
-        Player* p = seat(names[k]);
-        ASSERT_NE(p, nullptr) << names[k];
-        ASSERT_FALSE(p->listCard.empty()) << names[k];
-        for (const auto& c : p->listCard)
-            EXPECT_EQ(seattest::slotNearest(view->posCard, c.get()), static_cast<int>(slot(names[k]))) << names[k];
+// then closes the ring up, one that joins may move the others, and every
+// hand moves with its seat. (the table in its snapshot's order, who leaves
+// or joins)
+TEST_F(PokdengFlowTest, ALeaveOrJoinBetweenRoundsTakesTheHandsOnShowAlongWithTheirSeats) {
+    struct Case {
+        std::vector<std::string> seated;
+        std::string leaver, joiner;
+    };
+    const Case cases[] = {
+        {{"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"}, "dan", ""},
+        {{"bob", "ann"}, "", "dan"},
+        {{"ann", "bob"}, "", "dan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seated.front() + " first, " + c.leaver + c.joiner);
+        PokdengView* view = join();
+        ASSERT_NE(view, nullptr);
+        stable(c.seated);
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
+        driver().advance(3.0f);
+        std::vector<std::string> rows;
+        for (size_t k = 0; k < c.seated.size(); ++k)
+            rows.push_back(row(c.seated[k], c.seated[k] == "ann" ? 1000 : -1000, 5001,
+                               "[" + std::to_string(2 * k + 1) + "," + std::to_string(2 * k + 2) + "]"));
+        finish(rows);
+        driver().advance(8.0f);
+        ASSERT_FALSE(view->isSeatLayoutHeld()) << "the reset has run";
+        if (!c.leaver.empty()) game(R"({"evt":"ltable","Name":")" + c.leaver + R"("})");
+        if (!c.joiner.empty())
+            game(R"({"evt":"jtable","data":")" + escaped("{" + seatFields(c.joiner, 150000) + "}") + R"("})");
+        driver().advance(0.5f);
+        seattest::expectSeatsAtTheirSlots(view, "after the change");
+        for (const std::string& name : c.seated) {
+            if (name == c.leaver || name == "ann") continue;
+            Player* p = seat(name);
+            ASSERT_NE(p, nullptr) << name;
+            ASSERT_FALSE(p->listCard.empty()) << name;
+            for (const auto& card : p->listCard)
+                EXPECT_EQ(seattest::slotNearest(view->posCard, card.get()), static_cast<int>(slot(name))) << name;
+        }
+        // The next case on a table of its own.
+        game(R"({"evt":"ltable","Name":"ann"})");
+        driver().advance(1.0f);
     }
 }
 

@@ -85,7 +85,7 @@ public:
     void resetTable();
     // Between rounds the last round's hands stay on show: they are laid out
     // beside their seats again (after the reset, which also shows them, and
-    // when a seat leaves).
+    // when a seat joins or leaves).
     void placeHandsBesideSeats(bool show);
 
     // ---- rejoin, watching, tip, rule panel ----
