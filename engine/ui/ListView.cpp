@@ -154,10 +154,13 @@ void ListView::forceDoLayout() { doItemsLayout(); }
 
 bool ListView::isLayoutDue() const {
     if (_layoutDirty || _laidOutView != _contentSize) return true;
-    syncItems();
     if (_laidOutSizes.size() != _items.size()) return true;
-    for (size_t i = 0; i < _items.size(); ++i)
-        if (scaledSize(_items[i]) != _laidOutSizes[i]) return true;
+    // One pass a frame: an item taken out from outside also makes a layout
+    // due (the layout drops it).
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const Widget* item = _items[i];
+        if (item->getParent() != _innerContainer || scaledSize(item) != _laidOutSizes[i]) return true;
+    }
     return false;
 }
 

@@ -280,6 +280,54 @@ TEST_F(PokdengFlowTest, SeatsComingAndGoingMidRoundKeepTheirBetsAndCardsBesideTh
     EXPECT_EQ(slot("dan"), 5u);
 }
 
+// The last round's hands stay on show after the reset: a seat that leaves
+// then closes the ring up, one that joins may move the others, and every
+// hand moves with its seat. (the table in its snapshot's order, who leaves
+// or joins)
+TEST_F(PokdengFlowTest, ALeaveOrJoinBetweenRoundsTakesTheHandsOnShowAlongWithTheirSeats) {
+    struct Case {
+        std::vector<std::string> seated;
+        std::string leaver, joiner;
+    };
+    const Case cases[] = {
+        {{"ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal", "ivy"}, "dan", ""},
+        {{"bob", "ann"}, "", "dan"},
+        {{"ann", "bob"}, "", "dan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seated.front() + " first, " + c.leaver + c.joiner);
+        PokdengView* view = join();
+        ASSERT_NE(view, nullptr);
+        stable(c.seated);
+        game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+        game(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
+        driver().advance(3.0f);
+        std::vector<std::string> rows;
+        for (size_t k = 0; k < c.seated.size(); ++k)
+            rows.push_back(row(c.seated[k], c.seated[k] == "ann" ? 1000 : -1000, 5001,
+                               "[" + std::to_string(2 * k + 1) + "," + std::to_string(2 * k + 2) + "]"));
+        finish(rows);
+        driver().advance(8.0f);
+        ASSERT_FALSE(view->isSeatLayoutHeld()) << "the reset has run";
+        if (!c.leaver.empty()) game(R"({"evt":"ltable","Name":")" + c.leaver + R"("})");
+        if (!c.joiner.empty())
+            game(R"({"evt":"jtable","data":")" + escaped("{" + seatFields(c.joiner, 150000) + "}") + R"("})");
+        driver().advance(0.5f);
+        seattest::expectSeatsAtTheirSlots(view, "after the change");
+        for (const std::string& name : c.seated) {
+            if (name == c.leaver || name == "ann") continue;
+            Player* p = seat(name);
+            ASSERT_NE(p, nullptr) << name;
+            ASSERT_FALSE(p->listCard.empty()) << name;
+            for (const auto& card : p->listCard)
+                EXPECT_EQ(seattest::slotNearest(view->posCard, card.get()), static_cast<int>(slot(name))) << name;
+        }
+        // The next case on a table of its own.
+        game(R"({"evt":"ltable","Name":"ann"})");
+        driver().advance(1.0f);
+    }
+}
+
 TEST_F(PokdengFlowTest, PokHandsTakeNoDrawTurn) {
     PokdengView* view = join();
     ASSERT_NE(view, nullptr);

@@ -153,6 +153,8 @@ void HandlerPokdengData::handlePokdengJoinTable(const Doc& doc, PokdengView* vie
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
     view->handleJtable(data);
+    // Between rounds a joiner may move the seats: the hands on show go along.
+    if (!view->isSeatLayoutHeld()) view->placeHandsBesideSeats(false);
     view->playSound("VAO");
     view->setInfoTable();
     if (JsonUtil::isString(data, "N") && view->chatHistory != nullptr)
@@ -186,6 +188,8 @@ void HandlerPokdengData::handlePokdengLeaveTable(const Doc& doc, PokdengView* vi
             for (auto& card : seat->listCard)
                 if (card) card->setVisible(false);
     view->handleLtable(name, message, errorCode);
+    // Between rounds the seats close up: the hands on show go with them.
+    if (!view->isSeatLayoutHeld()) view->placeHandsBesideSeats(false);
     view->playSound("RA");
 }
 

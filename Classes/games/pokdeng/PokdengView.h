@@ -83,6 +83,10 @@ public:
     // The clearing 5.95 s after the result; at once (and once) when the next
     // round starts first, and at every round start.
     void resetTable();
+    // Between rounds the last round's hands stay on show: they are laid out
+    // beside their seats again (after the reset, which also shows them, and
+    // when a seat joins or leaves).
+    void placeHandsBesideSeats(bool show);
 
     // ---- rejoin, watching, tip, rule panel ----
     void reconnectGame(const rapidjson::Value& document);

@@ -291,6 +291,10 @@ void PokdengView::resetTable() {
     if (nodeResult != nullptr) nodeResult->removeAllChildren();
     sortVectorPlayers();
     releaseSeatLayout();
+    placeHandsBesideSeats(true);
+}
+
+void PokdengView::placeHandsBesideSeats(bool show) {
     for (Player* seat : players) {
         if (seat == myPlayer) continue;
         const int count = static_cast<int>(seat->listCard.size());
@@ -299,7 +303,7 @@ void PokdengView::resetTable() {
             if (card == nullptr) continue;
             card->setPosition(getPosDynamic(posPlayer, getIndexOf(seat)) +
                               engine::Vec2(PokdengRules::faceUpOffset(i, count, step(card, 0.51f)), 0.f));
-            card->setVisible(true);
+            if (show) card->setVisible(true);
         }
     }
 }
