@@ -9,6 +9,7 @@
 namespace {
 struct Table {
     std::map<std::pair<int, int>, std::string> paths;
+    std::string odd;  // the last answer for a symbol not worth an entry
     int lookups = 0;
 };
 Table& table() {
@@ -17,7 +18,7 @@ Table& table() {
 }
 }  // namespace
 
-std::string SlotPictures::symbolPicture(int gameId, int symbol) {
+const std::string& SlotPictures::symbolPicture(int gameId, int symbol) {
     Table& t = table();
     const auto key = std::make_pair(gameId, symbol);
     const auto hit = t.paths.find(key);
@@ -28,8 +29,9 @@ std::string SlotPictures::symbolPicture(int gameId, int symbol) {
     // Logs a missing picture once, as a lookup by name would.
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(name);
     // Symbols are 0..12; any other number is not worth a table entry.
-    if (symbol >= -1 && symbol <= 64) t.paths.emplace(key, full);
-    return full;
+    if (symbol >= -1 && symbol <= 64) return t.paths.emplace(key, std::move(full)).first->second;
+    t.odd = std::move(full);
+    return t.odd;
 }
 
 void SlotPictures::reset() {
