@@ -26,6 +26,12 @@ const std::string& symbolPicture(int symbol) {
 
 std::vector<int> fillerSymbols() { return {std::rand() % 12, std::rand() % 12, std::rand() % 12}; }
 
+// The same draws into a list kept for it.
+void fillerSymbols(std::vector<int>& out) {
+    out.resize(3);
+    for (int& symbol : out) symbol = std::rand() % 12;
+}
+
 // Three symbols: a shorter list is padded with fillers, only the first three count.
 std::vector<int> triple(std::vector<int> symbols) {
     while (symbols.size() < 3) symbols.push_back(std::rand() % 12);
@@ -183,8 +189,11 @@ bool ReelNode::init(std::vector<int> symbols) {
     return true;
 }
 
-void ReelNode::setSlot(std::vector<int> symbols) {
-    symbols = triple(std::move(symbols));
+void ReelNode::setSlot(const std::vector<int>& symbols) {
+    if (symbols.size() < 3) {
+        setSlot(triple(symbols));
+        return;
+    }
     for (size_t r = 0; r < listIcon.size(); ++r) {
         listIcon[r]->setTexture(symbolPicture(symbols[r]));
         listIcon[r]->setTag(symbols[r]);
@@ -269,20 +278,20 @@ ReelCol::~ReelCol() {
 }
 
 ReelNode* ReelCol::addFiller() {
-    std::vector<int> symbols = fillerSymbols();
     ReelNode* block = nullptr;
     if (!listSpare.empty()) {
         // A block back from below: what a new one would show, drawn over the
         // blocks below it as a new one is.
         block = listSpare.back();
         listSpare.pop_back();
-        block->setSlot(std::move(symbols));
+        fillerSymbols(spareSymbols);
+        block->setSlot(spareSymbols);
         block->setGhost(false);
         block->setVisible(true);
         clipper->reorderChild(block, 0);
         block->setPosition(kX, kTop + 2.f * kBlockHeight);
     } else {
-        block = ReelNode::create(std::move(symbols));
+        block = ReelNode::create(fillerSymbols());
         block->setPosition(kX, kTop + 2.f * kBlockHeight);
         clipper->addChild(block);
     }

@@ -23,7 +23,8 @@ public:
     static ReelNode* create(std::vector<int> symbols);
     using engine::Node::init;
     virtual bool init(std::vector<int> symbols);
-    void setSlot(std::vector<int> symbols);
+    // The first three symbols; a shorter list is padded with fillers.
+    void setSlot(const std::vector<int>& symbols);
     void setGhost(bool show);
 
     std::vector<engine::Sprite*> listIcon;
@@ -72,4 +73,5 @@ private:
     std::vector<ReelNode*> listSpare;  // hidden children of clipper, none in listReelNode
     Step* steps[2] = {nullptr, nullptr};  // one runs while the next is set up
     int nextStep = 0;
+    std::vector<int> spareSymbols;  // a returning block's draw
 };
