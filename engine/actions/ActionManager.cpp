@@ -211,6 +211,11 @@ void ActionManager::update(float dt) {
         done.swap(_releaseAfterUpdate);
         sweep();
         for (Action* a : done) a->release();
+        // The next frame reuses the storage, unless releases stopped more.
+        if (_releaseAfterUpdate.empty()) {
+            done.clear();
+            _releaseAfterUpdate.swap(done);
+        }
     }
 }
 

@@ -67,6 +67,13 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> drained;
     drained.swap(_objects);
     for (Ref* obj : drained) obj->release();
+    // The next frame reuses the storage (a usual frame's worth), unless
+    // releases pooled more meanwhile.
+    constexpr size_t kKept = 1024;
+    if (_objects.empty() && drained.capacity() <= kKept) {
+        drained.clear();
+        _objects.swap(drained);
+    }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
