@@ -35,7 +35,8 @@
 //
 // Boogyi (byte 0 picking 8810) gets the same again: its own table screen
 // with five seats, a banker and a round under way (bets, the deal, the
-// arranging overlay open).
+// arranging overlay open) and its chat log already holding as many rows as
+// it keeps, so a round's result or a chat line replaces the oldest.
 //
 // Bohn (byte 0 picking 8807) gets the same: its own table screen with five
 // seats and a round under way (the pot, offers and an accepted bet, the
@@ -416,6 +417,10 @@ void openBoogyi() {
     feedBoogyi(R"({"evt":"make_bet","playerName":"cat","amount":2000})");
     feedBoogyi(R"({"evt":"lc","arr":[11,3,25,46,9]})");
     feedBoogyi(R"({"evt":"start_sort","data":"15"})");
+    // A full log, as after a long sitting: an input's rows then replace old
+    // ones instead of adding memory.
+    if (ChatHistory* chat = boogyi->chatHistory.get())
+        for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addTextChat("gg", "bob", false);
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     boogyiInputs = 0;

@@ -35,13 +35,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->startWithTarget(target);
-    Target& info = _targets[target];
+    Target& info = targetOf(target);
     if (!paused) paused = info.paused;
-    _order.push_back(Entry{action, target, paused, false, {}});
+    if (_spareOrder.empty()) {
+        _order.push_back(Entry{action, target, paused, false, {}});
+    } else {
+        _order.splice(_order.end(), _spareOrder, _spareOrder.begin());
+        _order.back() = Entry{action, target, paused, false, {}};
+    }
     Entry* entry = &_order.back();
     entry->self = std::prev(_order.end());
     info.entries.push_back(entry);
-    _running.emplace(action, entry);
+    if (_spareRunning.empty()) {
+        _running.emplace(action, entry);
+    } else {
+        RunningNode node = std::move(_spareRunning.back());
+        _spareRunning.pop_back();
+        node.key() = action;
+        node.mapped() = entry;
+        _running.insert(std::move(node));
+    }
     ++_live;
 }
 
@@ -49,7 +62,7 @@ void ActionManager::unlink(Entry* entry) {
     entry->removed = true;
     --_live;
     ++_removedSlots;
-    _running.erase(entry->action);
+    keepSpare(_running.extract(entry->action));
     auto it = _targets.find(entry->target);
     if (it != _targets.end()) {
         auto& v = it->second.entries;
@@ -58,14 +71,48 @@ void ActionManager::unlink(Entry* entry) {
     }
     // During a step the loop still walks the list: the step's end erases it.
     if (_updateDepth == 0) {
-        _order.erase(entry->self);
+        retire(entry->self);
         --_removedSlots;
     }
 }
 
 void ActionManager::dropTargetIfEmpty(const Node* target) {
     auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.entries.empty() && !it->second.paused) _targets.erase(it);
+    if (it != _targets.end() && it->second.entries.empty() && !it->second.paused) eraseTarget(it);
+}
+
+// Freed bookkeeping is kept for the next actions (up to kSpares of each), so
+// a frame that starts as many actions as it ends allocates nothing.
+ActionManager::Target& ActionManager::targetOf(const Node* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end()) return it->second;
+    if (_spareTargets.empty()) return _targets[target];
+    TargetNode node = std::move(_spareTargets.back());
+    _spareTargets.pop_back();
+    node.key() = target;
+    node.mapped().entries.clear();
+    node.mapped().paused = false;
+    return _targets.insert(std::move(node)).position->second;
+}
+
+std::unordered_map<const Node*, ActionManager::Target>::iterator ActionManager::eraseTarget(
+    std::unordered_map<const Node*, Target>::iterator it) {
+    const auto next = std::next(it);
+    TargetNode node = _targets.extract(it);
+    if (_spareTargets.size() < kSpares) _spareTargets.push_back(std::move(node));
+    return next;
+}
+
+void ActionManager::keepSpare(RunningNode node) {
+    if (!node.empty() && _spareRunning.size() < kSpares) _spareRunning.push_back(std::move(node));
+}
+
+void ActionManager::retire(Order::iterator entry) {
+    if (_spareOrder.size() < kSpares) {
+        _spareOrder.splice(_spareOrder.begin(), _order, entry);
+    } else {
+        _order.erase(entry);
+    }
 }
 
 void ActionManager::removeEntries(const std::vector<Entry*>& entries) {
@@ -92,7 +139,11 @@ void ActionManager::removeEntries(const std::vector<Entry*>& entries) {
 
 void ActionManager::sweep() {
     if (_updateDepth > 0 || _removedSlots == 0) return;
-    _order.remove_if([](const Entry& e) { return e.removed; });
+    for (Order::iterator it = _order.begin(); it != _order.end();) {
+        const Order::iterator next = std::next(it);
+        if (it->removed) retire(it);
+        it = next;
+    }
     _removedSlots = 0;
 }
 
@@ -118,7 +169,7 @@ void ActionManager::removeAllActions() {
     removeEntries(live);
     // Targets left with nothing but a cleared pause mark.
     for (auto it = _targets.begin(); it != _targets.end();) {
-        it = it->second.entries.empty() ? _targets.erase(it) : std::next(it);
+        it = it->second.entries.empty() ? eraseTarget(it) : std::next(it);
     }
 }
 
@@ -159,7 +210,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 void ActionManager::pauseTarget(Node* target) {
     if (target == nullptr) return;
-    Target& info = _targets[target];
+    Target& info = targetOf(target);
     info.paused = true;
     for (Entry* e : info.entries) e->paused = true;
 }
@@ -215,6 +266,11 @@ void ActionManager::update(float dt) {
         done.swap(_releaseAfterUpdate);
         sweep();
         for (Action* a : done) a->release();
+        // The next frame reuses the storage, unless releases stopped more.
+        if (_releaseAfterUpdate.empty()) {
+            done.clear();
+            _releaseAfterUpdate.swap(done);
+        }
     }
 }
 

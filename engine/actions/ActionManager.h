@@ -10,8 +10,9 @@
 // Bookkeeping is per target in hashed tables, so adding, counting, pausing and
 // removing a target's actions cost the size of that target's own list; the
 // start order lives in one linked list: an entry removed outside a frame's
-// step leaves it (and is freed) at once, one removed during the step at the
-// step's end.
+// step leaves it at once, one removed during the step at the step's end.
+// Freed entries and table nodes are kept (a bounded number) for the next
+// actions, so steady play allocates no bookkeeping.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,10 +80,23 @@ private:
     // Erases the entries removed during a frame's step from the start order.
     void sweep();
 
+    static constexpr size_t kSpares = 256;
+    using TargetNode = std::unordered_map<const Node*, Target>::node_type;
+    using RunningNode = std::unordered_map<const Action*, Entry*>::node_type;
+    Target& targetOf(const Node* target);
+    std::unordered_map<const Node*, Target>::iterator eraseTarget(std::unordered_map<const Node*, Target>::iterator it);
+    void keepSpare(RunningNode node);
+    // Takes an entry out of the start order.
+    void retire(Order::iterator entry);
+
     Order _order;  // start order; holds removed entries only during a step
     std::unordered_map<const Node*, Target> _targets;
     std::unordered_map<const Action*, Entry*> _running;
     std::vector<Action*> _releaseAfterUpdate;
+    // Freed bookkeeping kept for the next actions.
+    Order _spareOrder;
+    std::vector<TargetNode> _spareTargets;
+    std::vector<RunningNode> _spareRunning;
     size_t _live = 0;
     size_t _removedSlots = 0;
     int _updateDepth = 0;

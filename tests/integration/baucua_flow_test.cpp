@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,29 @@ TEST_F(BauCuaFlowTest, ManyHugeBetsDrawBoundedChips) {
     game(R"({"evt":"unbet","N":"bob"})");
     EXPECT_EQ(seatOf("bob")->money, 60LL * 900000000000000LL) << "the withdrawn chips come back whole";
     checkInvariants("many bets");
+}
+
+// Bets whose sums pass the int64 range (a chip that takes the bets past the
+// table's chip count, the player's total, his refund) stop at its limit.
+TEST_F(BauCuaFlowTest, BetSumsPastTheInt64RangeStopAtItsLimit) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    std::string num, m;
+    for (int i = 0; i < 60; ++i) {
+        num += (i ? ";" : "") + std::string("4");
+        m += (i ? ";" : "") + std::string("900000000000000");
+    }
+    game(R"({"evt":"bet","N":"bob","Num":")" + num + R"(","M":")" + m + R"("})");
+    game(R"({"evt":"bet","N":"ann","Num":")" + num + R"(","M":")" + m + R"("})");
+    game(R"({"evt":"bet","N":"bob","Num":"4;4","M":"9000000000000000000;9000000000000000000"})");
+    game(R"({"evt":"bet","N":"ann","Num":"4;4","M":"9000000000000000000;9000000000000000000"})");
+    long long top = 0;
+    for (const auto& chip : view->listChipOnTable) top = std::max(top, chip->getValue());
+    EXPECT_EQ(top, INT64_MAX) << "a chip that took the bets";
+    EXPECT_EQ(view->myTotalBet, INT64_MAX);
+    game(R"({"evt":"unbet","N":"ann"})");
+    EXPECT_GE(seatOf("ann")->money, 0);
+    checkInvariants("bets past the range");
 }
 
 TEST_F(BauCuaFlowTest, BadInputIsLoggedAndSkipped) {

@@ -14,6 +14,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
@@ -592,4 +593,83 @@ TEST_F(SlotFlowTest, TheReelWindowHidesTheBlocksAboveIt) {
     EXPECT_EQ(canvas.getPixel(200, 900 - 650).r, 255) << "the window's whole width and height";
     EXPECT_EQ(canvas.getPixel(113, 900 - 750).r, 0) << "above the window";
     EXPECT_EQ(canvas.getPixel(113, 900 - 50).r, 0) << "below the window";
+}
+
+
+// A turning reel keeps its blocks: the one that leaves the window below comes
+// back at the top as the next filler, showing what a new block would (new
+// symbols with their pictures, no blur until the step's half), drawn over
+// the block below it. A blurred icon shows its own whole picture, also after
+// the block took symbols of another picture size.
+TEST_F(SlotFlowTest, ATurningReelReusesItsBlocks) {
+    // Pictures of two sizes, under a game of their own so none is cached yet.
+    GamePlayManager::getInstance()->curGameId = 8899;
+    for (int s = 0; s <= 12; ++s)
+        env->assets().write("img/game/slot/8899/" + std::to_string(s) + ".png",
+                            s % 2 == 0 ? assettest::makePng(227, 198) : assettest::makePng(150, 120));
+    auto sameAsIcons = [](ReelNode* block) {
+        for (size_t r = 0; r < block->listIcon.size() && r < block->listGhost.size(); ++r)
+            for (engine::Sprite* ghost : block->listGhost[r])
+                if (ghost->isVisible() && (ghost->getTexture() != block->listIcon[r]->getTexture() ||
+                                           ghost->getContentSize().width != block->listIcon[r]->getContentSize().width ||
+                                           ghost->getContentSize().height != block->listIcon[r]->getContentSize().height))
+                    return false;
+        return true;
+    };
+    // Blurred again after taking symbols of the other size.
+    ReelNode* reused = ReelNode::create({0, 2, 4});
+    reused->setGhost(true);
+    reused->setGhost(false);
+    reused->setSlot({1, 3, 5});
+    reused->setGhost(true);
+    EXPECT_TRUE(sameAsIcons(reused)) << "a ghost shows its icon's whole picture";
+
+    ReelCol* col = ReelCol::create({0, 1, 2});
+    ASSERT_NE(col, nullptr);
+    scene->addChild(col);
+    std::vector<engine::TreePtr<engine::Node>> blocks;
+    for (engine::Node* child : col->clipper->getChildren()) blocks.emplace_back(child);
+    ASSERT_EQ(blocks.size(), 3u);
+    const float top = ReelCol::kBlockHeight / 2.f + 2.f * ReelCol::kBlockHeight;
+
+    auto checkFrame = [&](const std::string& at) {
+        std::vector<engine::Node*> drawn;
+        engine::Node::listInDrawOrder(col->clipper, true, drawn);
+        std::vector<ReelNode*> shown;
+        for (engine::Node* n : drawn)
+            if (auto* block = dynamic_cast<ReelNode*>(n)) shown.push_back(block);
+        ASSERT_EQ(shown, col->listReelNode) << at << ": the strip's blocks, bottom first, and nothing else";
+        for (ReelNode* block : col->listReelNode)
+            for (size_t r = 0; r < block->listIcon.size(); ++r) {
+                engine::Sprite* icon = block->listIcon[r];
+                ASSERT_NE(icon->getTexture(), nullptr) << at;
+                EXPECT_EQ(icon->getTexture(), engine::TextureCache::getInstance()->addImage(SlotPictures::symbolPicture(
+                                                  8899, icon->getTag())))
+                    << at << ": an icon shows its symbol";
+            }
+        for (ReelNode* block : col->listReelNode) EXPECT_TRUE(sameAsIcons(block)) << at;
+        ReelNode* last = col->listReelNode.back();
+        if (last->getPositionY() == top) {
+            for (const auto& ghosts : last->listGhost)
+                for (engine::Sprite* ghost : ghosts) EXPECT_FALSE(ghost->isVisible()) << at << ": a filler comes in sharp";
+        }
+    };
+    for (int spin = 0; spin < 3; ++spin) {
+        col->timeStep = spin == 1 ? 0.1f : 0.2f;
+        col->isStop = false;
+        col->spin();
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 100) {
+                col->listSlot = {spin + 1, spin + 2, spin + 3};
+                col->isStop = true;
+            }
+            driver().step();
+            checkFrame("spin " + std::to_string(spin) + " frame " + std::to_string(frame));
+        }
+        ASSERT_TRUE(col->isIdle());
+        EXPECT_EQ(col->visibleSymbols(), (std::vector<int>{spin + 1, spin + 2, spin + 3}));
+    }
+    for (const auto& block : blocks) EXPECT_NE(block.get(), nullptr) << "the blocks are the same nodes";
+    EXPECT_LE(col->clipper->getChildrenCount(), 5u);
+    col->removeFromParent();
 }

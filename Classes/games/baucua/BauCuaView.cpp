@@ -30,6 +30,7 @@
 #include "table/Chip.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -384,7 +385,7 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
     const std::string owner = player->name;
     for (const BauCuaRules::Bet& bet : bets) {
         player->updateMoney(std::max<int64_t>(0, player->money - bet.amount), false);
-        if (mine) myTotalBet += bet.amount;
+        if (mine) myTotalBet = money::addSaturated(myTotalBet, bet.amount);
         std::vector<std::pair<int64_t, int>> chips = BauCuaRules::splitChips(bet.amount);
         if (listChipOnTable.size() + chips.size() > kMaxChipsOnTable) {
             auto same =
@@ -392,7 +393,7 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
                     return c != nullptr && c->ownerName == owner && c->getTag() == bet.gateIndex;
                 });
             if (same != listChipOnTable.end()) {
-                (*same)->setValue((*same)->getValue() + bet.amount);
+                (*same)->setValue(money::addSaturated((*same)->getValue(), bet.amount));
                 continue;
             }
             chips.assign(1, {bet.amount, 14});
@@ -461,7 +462,7 @@ void BauCuaView::unBet(std::string name) {
         removeChip(chip);
     }
     if (seat == myPlayer) {
-        seat->updateMoney(seat->money + myTotalBet, false);
+        seat->updateMoney(money::addSaturated(seat->money, myTotalBet), false);
         myTotalBet = 0;
         countMyBet = 0;
         listMyChip.clear();

@@ -1,11 +1,13 @@
 #include "games/slot/ReelCol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -18,11 +20,17 @@ constexpr float kTop = ReelCol::kBlockHeight / 2.f;  // a block at this y fills 
 constexpr float kX = 113.f - ReelCol::kBlockWidth / 2.f;
 constexpr float kRowPitch = 198.f;
 
-std::string symbolPicture(int symbol) {
+const std::string& symbolPicture(int symbol) {
     return SlotPictures::symbolPicture(GamePlayManager::getInstance()->curGameId, symbol);
 }
 
 std::vector<int> fillerSymbols() { return {std::rand() % 12, std::rand() % 12, std::rand() % 12}; }
+
+// The same draws into a list kept for it.
+void fillerSymbols(std::vector<int>& out) {
+    out.resize(3);
+    for (int& symbol : out) symbol = std::rand() % 12;
+}
 
 // Three symbols: a shorter list is padded with fillers, only the first three count.
 std::vector<int> triple(std::vector<int> symbols) {
@@ -31,7 +39,130 @@ std::vector<int> triple(std::vector<int> symbols) {
     return symbols;
 }
 
+// A ghost shows its icon's whole picture, as a sprite made from it would.
+void showPicture(engine::Sprite* ghost, engine::Texture2D* texture) {
+    ghost->setTexture(texture);
+    ghost->setTextureRect(texture != nullptr ? engine::Rect(engine::Vec2::ZERO, texture->getContentSize())
+                                             : engine::Rect::ZERO);
+}
+
+// Blocks that left the window kept for the next fillers; one is enough for
+// a step, the second covers a landing.
+constexpr size_t kSpares = 2;
+
 }  // namespace
+
+// One step of a spin, run on the column, moving its three blocks exactly as
+// a move of each block would: the bottom one (b0) out below the window and
+// the top one (b2) one place down, each as the first part of a sequence (its
+// own progress, its start taken at its first frame), the middle one (b1) as
+// a plain move. When the outer moves end b0 leaves and the column goes on.
+// Half way, the first step of a spin blurs the blocks, unless b0 has left in
+// that frame.
+class ReelCol::Step : public engine::ActionInterval {
+public:
+    static Step* create(ReelCol* col) {
+        auto* step = new Step();
+        step->_col = col;
+        step->initWithDuration(0.f);
+        step->autorelease();
+        return step;
+    }
+    ~Step() override { drop(); }
+    Step* clone() const override {
+        Step* step = create(_col);
+        step->initWithDuration(_duration);
+        return step;
+    }
+    // Started and not yet stopped.
+    bool isActive() const { return _held; }
+
+    void startWithTarget(engine::Node* target) override {
+        engine::ActionInterval::startWithTarget(target);
+        drop();
+        if (_col->listReelNode.size() < 3) return;
+        const float bottom = static_cast<float>(_col->posYBottom);
+        for (int i = 0; i < 3; ++i) {
+            _blocks[i] = _col->listReelNode[static_cast<size_t>(i)];
+            _blocks[i]->retain();
+            _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
+        }
+        _held = true;
+        _outerStarted = _outerDone = false;
+        begin(1);
+        _ghost = !_blocks[0]->isGhost;
+        _ghostDuration = _duration * 0.5f;
+    }
+
+    void stop() override {
+        drop();
+        engine::ActionInterval::stop();
+    }
+
+    void update(float time) override {
+        if (!_held) return;
+        if (!_outerDone) {
+            const float now = time * _duration;
+            const bool outerEnd = time >= 1.f || !(now + TIME_TOLERANCE < _duration);
+            if (!_outerStarted) {
+                _outerStarted = true;
+                begin(0);
+                begin(2);
+            }
+            if (outerEnd) {
+                _outerDone = true;
+                _ghost = false;  // it went with b0
+                ReelNode* b0 = _blocks[0];
+                place(0, 1.f);
+                _col->dropBlock(b0);
+                place(1, time);
+                place(2, 1.f);
+                // Last: the next step may start, or the column be stopped.
+                _col->continueStep();
+                return;
+            }
+            const float outer = _duration > 0.f ? std::max(0.f, now / _duration) : 1.f;
+            place(0, outer);
+            place(1, time);
+            place(2, outer);
+            if (_ghost) {
+                const bool finished = _elapsed + TIME_TOLERANCE >= _ghostDuration;
+                const float t = finished ? 1.f : std::min(1.f, std::max(0.f, _elapsed / _ghostDuration));
+                if (t >= 1.f || !(t * _ghostDuration + TIME_TOLERANCE < _ghostDuration)) {
+                    _ghost = false;
+                    for (size_t i = 0; i < 3 && i < _col->listReelNode.size(); ++i)
+                        _col->listReelNode[i]->setGhost(true);
+                }
+            }
+            return;
+        }
+        place(1, time);
+    }
+
+private:
+    void begin(int i) {
+        _from[i] = _blocks[i]->getPosition();
+        _delta[i] = _to[i] - _from[i];
+    }
+    void place(int i, float t) { _blocks[i]->setPosition(t == 1.f ? _to[i] : _from[i] + _delta[i] * t); }
+    void drop() {
+        if (!_held) return;
+        _held = false;
+        for (ReelNode*& block : _blocks) {
+            block->release();
+            block = nullptr;
+        }
+    }
+
+    ReelCol* _col = nullptr;
+    ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
+    engine::Vec2 _from[3], _delta[3], _to[3];
+    bool _held = false;
+    bool _outerStarted = false;
+    bool _outerDone = false;
+    bool _ghost = false;
+    float _ghostDuration = 0.f;
+};
 
 ReelNode* ReelNode::create(std::vector<int> symbols) {
     auto* node = new ReelNode();
@@ -58,8 +189,11 @@ bool ReelNode::init(std::vector<int> symbols) {
     return true;
 }
 
-void ReelNode::setSlot(std::vector<int> symbols) {
-    symbols = triple(std::move(symbols));
+void ReelNode::setSlot(const std::vector<int>& symbols) {
+    if (symbols.size() < 3) {
+        setSlot(triple(symbols));
+        return;
+    }
     for (size_t r = 0; r < listIcon.size(); ++r) {
         listIcon[r]->setTexture(symbolPicture(symbols[r]));
         listIcon[r]->setTag(symbols[r]);
@@ -78,12 +212,13 @@ void ReelNode::setGhost(bool show) {
         const float w = icon->getContentSize().width;
         const float h = icon->getContentSize().height;
         if (i < listGhost.size()) {
+            // As fresh ghosts of the icon's picture, whatever the block showed before.
             for (size_t j = 0; j < listGhost[i].size(); ++j) {
                 engine::Sprite* g = listGhost[i][j];
                 g->setVisible(true);
-                g->setTexture(icon->getTexture());
+                showPicture(g, icon->getTexture());
                 g->setOpacity(static_cast<uint8_t>(150 - 100 * j));
-                g->setPositionY(h / 2.f - static_cast<float>(j + 1) * h / 4.f);
+                g->setPosition(w / 2.f, h / 2.f - static_cast<float>(j + 1) * h / 4.f);
             }
             continue;
         }
@@ -130,40 +265,66 @@ bool ReelCol::init(std::vector<int> symbols) {
         listReelNode.push_back(block);
     }
     posYBottom = static_cast<int>(kTop - kBlockHeight);
+    for (Step*& step : steps) {
+        step = Step::create(this);
+        step->retain();
+    }
     return true;
 }
 
+ReelCol::~ReelCol() {
+    for (Step* step : steps)
+        if (step != nullptr) step->release();
+}
+
 ReelNode* ReelCol::addFiller() {
-    ReelNode* block = ReelNode::create(fillerSymbols());
-    block->setPosition(kX, kTop + 2.f * kBlockHeight);
-    clipper->addChild(block);
+    ReelNode* block = nullptr;
+    if (!listSpare.empty()) {
+        // A block back from below: what a new one would show, drawn over the
+        // blocks below it as a new one is.
+        block = listSpare.back();
+        listSpare.pop_back();
+        fillerSymbols(spareSymbols);
+        block->setSlot(spareSymbols);
+        block->setGhost(false);
+        block->setVisible(true);
+        clipper->reorderChild(block, 0);
+        block->setPosition(kX, kTop + 2.f * kBlockHeight);
+    } else {
+        block = ReelNode::create(fillerSymbols());
+        block->setPosition(kX, kTop + 2.f * kBlockHeight);
+        clipper->addChild(block);
+    }
     listReelNode.push_back(block);
     return block;
 }
 
+void ReelCol::dropBlock(ReelNode* block) {
+    const auto at = std::find(listReelNode.begin(), listReelNode.end(), block);
+    if (at != listReelNode.end()) listReelNode.erase(at);
+    recycle(block);
+}
+
+void ReelCol::recycle(ReelNode* block) {
+    // What its removal from the window would stop.
+    block->stopAllActions();
+    if (std::find(listSpare.begin(), listSpare.end(), block) != listSpare.end()) return;
+    if (block->getParent() != clipper || listSpare.size() >= kSpares) {
+        block->removeFromParentAndCleanup(true);
+        return;
+    }
+    block->setVisible(false);
+    listSpare.push_back(block);
+}
+
 void ReelCol::spin() {
     if (listReelNode.size() < 3) return;
-    const float bottom = static_cast<float>(posYBottom);
-    ReelNode* b0 = listReelNode[0];
-    ReelNode* b1 = listReelNode[1];
-    ReelNode* b2 = listReelNode[2];
-    b0->runAction(engine::Sequence::create(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom)),
-                                           engine::CallFunc::create([this, b0] {
-                                               if (!listReelNode.empty() && listReelNode.front() == b0)
-                                                   listReelNode.erase(listReelNode.begin());
-                                           }),
-                                           engine::RemoveSelf::create()));
-    b1->runAction(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom + kBlockHeight)));
-    b2->runAction(
-        engine::Sequence::create(engine::MoveTo::create(timeStep, engine::Vec2(kX, bottom + 2.f * kBlockHeight)),
-                                 engine::CallFunc::create([this] { continueStep(); })));
-    if (!b0->isGhost) {
-        b0->runAction(
-            engine::Sequence::create(engine::DelayTime::create(timeStep * 0.5f), engine::CallFunc::create([this] {
-                                         for (size_t i = 0; i < 3 && i < listReelNode.size(); ++i)
-                                             listReelNode[i]->setGhost(true);
-                                     })));
-    }
+    Step* step = steps[nextStep];
+    nextStep = 1 - nextStep;
+    // A spin over a step still turning runs beside it, as before.
+    if (step == nullptr || step->isActive()) step = Step::create(this);
+    step->initWithDuration(timeStep);
+    runAction(step);
 }
 
 void ReelCol::continueStep() {
@@ -187,11 +348,7 @@ void ReelCol::spinback() {
                                            })));
     b0->runAction(
         engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom))),
-                                 engine::CallFunc::create([this, b0] {
-                                     if (!listReelNode.empty() && listReelNode.front() == b0)
-                                         listReelNode.erase(listReelNode.begin());
-                                 }),
-                                 engine::RemoveSelf::create()));
+                                 engine::CallFunc::create([this, b0] { dropBlock(b0); })));
     b1->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + kBlockHeight))));
     b2->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + 2.f * kBlockHeight))),
@@ -200,6 +357,8 @@ void ReelCol::spinback() {
 }
 
 void ReelCol::stopAllActionCol() {
+    for (Step* step : steps)
+        if (step != nullptr) stopAction(step);
     for (size_t i = 0; i < 3 && i < listReelNode.size(); ++i) listReelNode[i]->stopAllActions();
 }
 
@@ -211,6 +370,7 @@ std::vector<int> ReelCol::visibleSymbols() const {
 }
 
 bool ReelCol::isIdle() const {
+    if (getNumberOfRunningActions() > 0) return false;
     for (const ReelNode* block : listReelNode)
         if (block->getNumberOfRunningActions() > 0) return false;
     return true;

@@ -2,7 +2,10 @@
 // One reel of the slot machine: a strip of three-symbol blocks sliding down
 // through the column's window one block per step until the screen raises
 // isStop, then landing on listSlot with a short overshoot. Knows nothing of
-// the server or money; all motion is engine actions on the blocks.
+// the server or money; all motion is engine actions: a spin step is one
+// action on the column that moves its blocks, the landing moves each block.
+// A block that slides out below the window waits, hidden, to come back at
+// the top as the next filler, so a turning reel makes no nodes.
 
 #include <vector>
 
@@ -20,7 +23,8 @@ public:
     static ReelNode* create(std::vector<int> symbols);
     using engine::Node::init;
     virtual bool init(std::vector<int> symbols);
-    void setSlot(std::vector<int> symbols);
+    // The first three symbols; a shorter list is padded with fillers.
+    void setSlot(const std::vector<int>& symbols);
     void setGhost(bool show);
 
     std::vector<engine::Sprite*> listIcon;
@@ -30,6 +34,8 @@ public:
 
 class ReelCol : public engine::Node {
 public:
+    ~ReelCol() override;
+
     static constexpr float kBlockWidth = 227.f;
     static constexpr float kBlockHeight = 594.f;
 
@@ -55,6 +61,17 @@ public:
     float timeStep = 0.2f;
 
 private:
+    class Step;
+
     ReelNode* addFiller();
     void continueStep();
+    // The block has left the window below: out of the strip, it waits
+    // hidden for addFiller.
+    void dropBlock(ReelNode* block);
+    void recycle(ReelNode* block);
+
+    std::vector<ReelNode*> listSpare;  // hidden children of clipper, none in listReelNode
+    Step* steps[2] = {nullptr, nullptr};  // one runs while the next is set up
+    int nextStep = 0;
+    std::vector<int> spareSymbols;  // a returning block's draw
 };

@@ -10,7 +10,9 @@
 
 class SlotPictures {
 public:
-    static std::string symbolPicture(int gameId, int symbol);
+    // Kept in the table: valid until the next reset (an odd symbol number's
+    // answer, not kept, until the next lookup).
+    static const std::string& symbolPicture(int gameId, int symbol);
     static void reset();
     // Lookups that went to the search paths since the last reset.
     static int lookups();

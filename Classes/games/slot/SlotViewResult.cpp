@@ -34,7 +34,7 @@ namespace {
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
 User* user() { return GamePlayManager::getInstance()->user; }
 
-std::string symbolPicture(int symbol) {
+const std::string& symbolPicture(int symbol) {
     return SlotPictures::symbolPicture(GamePlayManager::getInstance()->curGameId, symbol);
 }
 

@@ -65,6 +65,43 @@ TEST_F(ActionManagerTest, StartOrderAndCountsHoldThroughManyRemovalsAndPauses) {
     EXPECT_EQ(manager()->getNumberOfRunningActions(), 0u);
 }
 
+// Bookkeeping freed by ended, stopped and destroyed actions is used again by
+// later ones: order, counts, tags and pause marks stay right round after round
+// (more than are kept, and fewer).
+TEST_F(ActionManagerTest, ReusedBookkeepingKeepsOrderCountsAndPauses) {
+    for (int round = 0; round < 4; ++round) {
+        const int count = round % 2 == 0 ? 400 : 40;
+        std::vector<RefPtr<Node>> nodes;
+        for (int i = 0; i < count; ++i) {
+            nodes.emplace_back(Node::create());
+            run(everyFrame(std::to_string(i)), nodes.back().get());
+            run(tagged(record("once" + std::to_string(i)), 5), nodes.back().get());
+        }
+        for (int i = 0; i < count; i += 4) nodes[static_cast<size_t>(i)]->pause();
+        AutoreleasePool::getInstance().clear();
+        calls.clear();
+        stepFrames(2);
+        std::vector<std::string> expected;
+        for (int frame = 0; frame < 2; ++frame)
+            for (int i = 0; i < count; ++i) {
+                if (i % 4 == 0) continue;
+                expected.push_back(std::to_string(i));
+                if (frame == 0) expected.push_back("once" + std::to_string(i));
+            }
+        EXPECT_EQ(calls, expected) << "round " << round;
+        EXPECT_EQ(nodes[1]->getActionByTag(5), nullptr) << round;
+        EXPECT_NE(nodes[0]->getActionByTag(5), nullptr) << round;
+        EXPECT_TRUE(manager()->isTargetPaused(nodes[0].get())) << round;
+        EXPECT_FALSE(manager()->isTargetPaused(nodes[1].get())) << round;
+        EXPECT_EQ(manager()->getNumberOfRunningActions(), static_cast<size_t>(count + count / 4)) << round;
+        for (int i = 0; i < count; i += 2) nodes[static_cast<size_t>(i)]->stopAllActions();
+        EXPECT_EQ(manager()->getNumberOfRunningActions(), static_cast<size_t>(count / 2)) << round;
+        nodes.clear();
+        EXPECT_EQ(manager()->getNumberOfRunningActions(), 0u) << round;
+        EXPECT_EQ(manager()->getEntryCount(), 0u) << round;
+    }
+}
+
 TEST_F(ActionManagerTest, RemovedEntriesLeaveTheStartOrderAtOnceOrAtTheStepsEnd) {
     // A removal outside a frame frees its entry now, even while others run.
     RefPtr<Node> other = Node::create();
