@@ -267,22 +267,25 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> fn) {
 }
 
 void Scheduler::unscheduleAll() {
+    // The callbacks go last: what they hold may unschedule more when it ends,
+    // and must find every list whole and every entry already removed.
+    std::vector<std::shared_ptr<const Callback>> callbacks;
+    callbacks.reserve(_timers.size() + _updates.size() + _pendingUpdates.size());
     for (auto& t : _timers) {
         t->removed = true;
-        t->callback.reset();
+        callbacks.push_back(std::move(t->callback));
     }
-    for (auto& e : _updates) {
-        e->removed = true;
-        e->callback.reset();
-    }
-    for (auto& e : _pendingUpdates) {
-        e->removed = true;
-        e->callback.reset();
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (auto& e : *list) {
+            e->removed = true;
+            callbacks.push_back(std::move(e->callback));
+        }
     }
     _targets.clear();
     _liveTimers = 0;
     _needsCompaction = true;
     if (!_updating) compact();
+    callbacks.clear();
 }
 
 void Scheduler::compactIfWorthIt() {

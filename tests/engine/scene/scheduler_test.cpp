@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,32 @@ TEST_F(SchedulerTest, ARemovedUpdateLeavesTheOrderAtOnceBetweenFramesAndAtTheEnd
     EXPECT_EQ(firings.size(), 14u);  // target's update was removed before its turn
     EXPECT_EQ(scheduler.updateEntryCount(), 15u);
     EXPECT_EQ(scheduler.updateCount(), 15u);
+}
+
+// A callback may own something whose end unschedules other targets.
+TEST_F(SchedulerTest, UnscheduleAllSurvivesCallbacksWhoseEndUnschedulesOthers) {
+    struct Unscheduler {
+        Scheduler* scheduler;
+        void* other;
+        ~Unscheduler() {
+            scheduler->unscheduleUpdate(other);
+            scheduler->unschedule("t", other);
+        }
+    };
+    int others[8] = {};
+    for (int i = 0; i < 4; ++i) {
+        auto owned = std::make_shared<Unscheduler>(Unscheduler{&scheduler, &others[4 + i]});
+        scheduler.scheduleUpdate([owned](float) {}, &others[i], 0, false);
+    }
+    for (int i = 4; i < 8; ++i) {
+        scheduler.scheduleUpdate(recorder(), &others[i], 0, false);
+        scheduler.schedule(recorder(), &others[i], 1.f, false, "t");
+    }
+    scheduler.unscheduleAll();
+    EXPECT_EQ(scheduler.updateCount(), 0u);
+    EXPECT_EQ(scheduler.timerCount(), 0u);
+    stepFrames(2, 1.f);
+    EXPECT_TRUE(firings.empty());
 }
 
 TEST_F(SchedulerTest, UnscheduleFromInsideACallbackTakesEffectInTheSameFrame) {
