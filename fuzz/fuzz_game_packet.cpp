@@ -9,13 +9,13 @@
 //
 // Vevi2 (byte 0 picking 1001) gets its own table screen: seven seats, a
 // banker and a round under way (bets, the deal, the squeeze, the banker's
-// options) and its chat filled to its cap. Its text is a sequence: each line is a message, followed by one
-// 0.25 s engine frame (with the session's replay tick); a line "+N" runs the
-// engine N x 0.25 s on instead (at most 80 a line, and 30 s in all for an
-// input), in frames of up to 1 s with the replay tick every 0.25 s, so one
-// input can play a round on ("finish", then the next countdown, its bets and
-// its deal). After the
-// input the engine runs 6 s more, so the delayed steps (the result, a draw
+// options) and its chat filled to its cap. Its text is a sequence: each line
+// is a message, followed by one 0.25 s engine frame (with the session's
+// replay tick); a line "+N" runs the engine N x 0.25 s on instead (at most 80
+// a line, and 30 s in all for an input), in frames of up to 1 s with the
+// replay tick every 0.25 s, so one input can play a round on ("finish", then
+// the next countdown, its bets and its deal). After the input the engine runs
+// 6 s more, so the delayed steps (the result, a draw
 // turn 5 s on, retries, the squeeze countdown, chips) run too. The screen
 // is built again every 1,000 Vevi2 inputs, or when an input has emptied
 // its seats.
@@ -230,13 +230,19 @@ void deliver(const std::string& text) {
     (void)SocketReceive::newString(text);
 }
 
-// The table chat filled to its cap with rows as large as a round adds (a
-// long line and three cards): a round's result rows then take the place of
-// as many old rows, so an input that ends a round frees what it adds.
-void fillChat(ChatHistory* chat) {
+// The table chat filled to its cap, as after a long sitting, with rows like
+// those the table's rounds add (row adds one): a round's rows and chat lines
+// then take the place of as many old rows, so an input that ends a round
+// frees what it adds.
+template <typename AddRow>
+void fillChat(ChatHistory* chat, AddRow row) {
     if (chat == nullptr) return;
+    for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) row(chat);
+}
+// A long line and three cards, as a Vevi round's result adds.
+void fillChat(ChatHistory* chat) {
     const std::string line(160, 'x');
-    for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addChatWithCards(line, {1, 2, 3}, true);
+    fillChat(chat, [&line](ChatHistory* c) { c->addChatWithCards(line, {1, 2, 3}, true); });
 }
 
 void feed(const std::string& json) {
@@ -311,14 +317,6 @@ void openVeviPlus() {
     veviplusInputs = 0;
 }
 
-// The table's chat log filled to its last row, as after a long session: a
-// line an input adds then drops the oldest, so the log does not grow from
-// one input to the next.
-void fillChatLog(ChatHistory* chat) {
-    if (chat == nullptr) return;
-    for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addAleftChat("cat left the table");
-}
-
 void feedPokdeng(const std::string& json) {
     rapidjson::Document doc;
     if (JsonUtil::parse(json, doc)) HandlerPokdengData::handlePokdengData(doc);
@@ -349,7 +347,7 @@ void openPokdeng() {
     feedPokdeng(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5})");
     feedPokdeng(R"({"evt":"pokpok","data":"[{\"N\":\"dan\",\"score\":9,\"rate\":2,\"arr\":[7,8]}]"})");
     feedPokdeng(R"({"evt":"timeout","NN":"bob","T":10000})");
-    fillChatLog(pokdeng->chatHistory.get());
+    fillChat(pokdeng->chatHistory.get(), [](ChatHistory* c) { c->addAleftChat("cat left the table"); });
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     pokdengInputs = 0;
@@ -417,10 +415,7 @@ void openBoogyi() {
     feedBoogyi(R"({"evt":"make_bet","playerName":"cat","amount":2000})");
     feedBoogyi(R"({"evt":"lc","arr":[11,3,25,46,9]})");
     feedBoogyi(R"({"evt":"start_sort","data":"15"})");
-    // A full log, as after a long sitting: an input's rows then replace old
-    // ones instead of adding memory.
-    if (ChatHistory* chat = boogyi->chatHistory.get())
-        for (size_t i = 0; i < ChatHistory::kMaxRows; ++i) chat->addTextChat("gg", "bob", false);
+    fillChat(boogyi->chatHistory.get(), [](ChatHistory* c) { c->addTextChat("gg", "bob", false); });
     driver->advance(2.5f);
     GameUIManager::getInstance()->gameView = nullptr;
     boogyiInputs = 0;
