@@ -268,6 +268,9 @@ TEST_F(BauCuaFlowTest, BetSumsPastTheInt64RangeStopAtItsLimit) {
     EXPECT_EQ(view->myTotalBet, INT64_MAX);
     game(R"({"evt":"unbet","N":"ann"})");
     EXPECT_GE(seatOf("ann")->money, 0);
+    // Another seat's withdrawn chips, summed past the range.
+    game(R"({"evt":"unbet","N":"bob"})");
+    EXPECT_GE(seatOf("bob")->money, 0);
     checkInvariants("bets past the range");
 }
 

@@ -427,7 +427,7 @@ void BauCuaView::updatebetmoney() {
         int count = 0;
         for (const auto& chip : listMyChip)
             if (chip != nullptr && chip->getTag() == static_cast<int>(i)) {
-                sum += chip->getValue();
+                sum = money::addSaturated(sum, chip->getValue());
                 ++count;
             }
         if (count == 0) continue;
@@ -455,7 +455,7 @@ void BauCuaView::unBet(std::string name) {
     for (const auto& chip : listChipOnTable)
         if (chip != nullptr && chip->ownerName == name) back.push_back(chip.get());
     for (Chip* chip : back) {
-        withdrawn += chip->getValue();
+        withdrawn = money::addSaturated(withdrawn, chip->getValue());
         chip->stopAllActions();
         chip->runAction(engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.5f, home), 0.5f),
                                                  engine::RemoveSelf::create()));
@@ -468,7 +468,7 @@ void BauCuaView::unBet(std::string name) {
         listMyChip.clear();
     } else if (withdrawn > 0) {
         // The withdrawn chips go back onto the seat's shown money.
-        seat->updateMoney(seat->money + withdrawn, false);
+        seat->updateMoney(money::addSaturated(seat->money, withdrawn), false);
     }
 }
 
