@@ -101,7 +101,7 @@ void openTable(Table& table) {
     // Calls to the Java side go nowhere: no JVM starts beside the loop.
     JavaCall::setCommandSink([](const std::string&) {});
     // Pictures with real sizes, so chips, cards' boxes and buttons exist.
-    const std::string assets = std::string(writable) + "/assets";
+    const std::string assets = benchsupport::scratchFolder() + "/assets";
     for (const char* png : {"img/bkg_black.png", "img/popups/base/btn_green.png", "img/popups/base/btn_orange.png",
                             "img/popups/base/btn_purple.png", "img/popups/base/btn_blue.png",
                             "img/popups/base/btn_brown.png", "img/game/vevi2/bg_time_select.png",
