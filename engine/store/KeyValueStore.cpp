@@ -133,6 +133,7 @@ void KeyValueStore::closeLocked() {
     _select = _upsert = _delete = nullptr;
     if (_db) sqlite3_close(_db);
     _db = nullptr;
+    ++_closings;
     _path.clear();
     _inMemory = false;
 }
@@ -311,9 +312,9 @@ bool KeyValueStore::write(const std::string& key, int type, int64_t i, double d,
     std::lock_guard<std::mutex> lock(_mutex);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpenLocked()) return false;
-        sqlite3* before = _db;
+        const uint64_t before = _closings;
         if (writeLocked(key, type, i, d, s)) return true;
-        if (_db == before) return false;  // not a corruption: no point retrying
+        if (_closings == before) return false;  // not a corruption: no point retrying
     }
     return false;
 }
@@ -353,7 +354,7 @@ bool KeyValueStore::execLocked(const char* sql) {
     return false;
 }
 
-bool KeyValueStore::Batch::live() const { return !_failed && _store._db == _db; }
+bool KeyValueStore::Batch::live() const { return !_failed && _store._closings == _closing; }
 
 int KeyValueStore::Batch::getIntegerForKey(const std::string& key, int defaultValue) {
     Stored v;
@@ -373,20 +374,20 @@ bool KeyValueStore::transact(const std::function<void(Batch&)>& steps) {
     std::lock_guard<std::mutex> lock(_mutex);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpenLocked()) return false;
-        sqlite3* before = _db;
+        const uint64_t before = _closings;
         if (!execLocked("BEGIN IMMEDIATE")) {
-            if (_db == before) return false;
+            if (_closings == before) return false;
             continue;  // recovered: once more on the fresh file
         }
         Batch batch(*this, before);
         steps(batch);
-        if (_db != before) continue;  // a corrupt file was replaced mid-way
+        if (_closings != before) continue;  // a corrupt file was replaced mid-way
         if (batch._failed) {
             execLocked("ROLLBACK");
             return false;
         }
         if (execLocked("COMMIT")) return true;
-        if (_db != before) continue;
+        if (_closings != before) continue;
         execLocked("ROLLBACK");
         return false;
     }

@@ -75,10 +75,10 @@ public:
 
     private:
         friend class KeyValueStore;
-        Batch(KeyValueStore& store, sqlite3* db) : _store(store), _db(db) {}
+        Batch(KeyValueStore& store, uint64_t closings) : _store(store), _closing(closings) {}
         bool live() const;
         KeyValueStore& _store;
-        sqlite3* _db;  // the connection the transaction runs on
+        uint64_t _closing;  // the store's closes when the transaction began
         bool _failed = false;
     };
     // Runs steps with the store held, its reads and sets in one transaction
@@ -114,6 +114,9 @@ private:
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;
+    // Counts closes: a recovery replaced the connection when it moved (the
+    // new connection may get the old one's address, so that is no sign).
+    uint64_t _closings = 0;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
