@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -59,24 +58,16 @@ Kind kindOf(const std::string& path) {
     return Kind::OTHER;
 }
 
-std::string missingKey(const std::string& name) { return "FileUtils: file not found: " + name; }
-
 // Moves the lookup generation on when the change is done (the scope ends).
 struct ChangeNote {
     FileUtils* files;
     ~ChangeNote() { files->filesChanged(); }
 };
 
-// Logs a missing file once; its texts are made the first time only, since a
-// missing picture or sound is asked for again and again.
+// Logs a missing file once (a missing picture or sound is asked for again
+// and again).
 void logMissing(const std::string& name) {
-    static std::mutex mutex;
-    static std::set<std::string>* reported = new std::set<std::string>();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!reported->insert(name).second) return;
-    }
-    logOnce(missingKey(name), missingKey(name));
+    logOnceFor("FileUtils.missing", name, [&name] { return "FileUtils: file not found: " + name; });
 }
 
 }  // namespace

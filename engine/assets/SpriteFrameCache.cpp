@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -258,16 +256,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto hit = _frames.find(name);
     if (hit != _frames.end()) return hit->second;
-    // The log's texts are made the first time only: an unknown frame is
-    // asked for again on every sprite that shows it.
-    static std::mutex mutex;
-    static std::set<std::string>* reported = new std::set<std::string>();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!reported->insert(name).second) return nullptr;
-    }
-    logOnce("SpriteFrameCache: unknown frame " + name,
-            "SpriteFrameCache: unknown sprite frame \"" + name + "\"");
+    // An unknown frame is asked for again on every sprite that shows it.
+    logOnceFor("SpriteFrameCache.unknown", name,
+               [&name] { return "SpriteFrameCache: unknown sprite frame \"" + name + "\""; });
     return nullptr;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioEngine.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
@@ -32,15 +30,8 @@ AudioEngine* AudioEngine::getInstance() {
 
 bool AudioEngine::probe(const std::string& file) const {
     if (!file.empty() && FileUtils::getInstance()->isFileExist(file)) return true;
-    // The log's texts are made the first time only: a missing sound is asked
-    // for on every play.
-    static std::mutex mutex;
-    static std::set<std::string>* reported = new std::set<std::string>();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!reported->insert(file).second) return false;
-    }
-    logOnce("AudioEngine: missing " + file, "AudioEngine: sound file not found: \"" + file + "\"");
+    // A missing sound is asked for on every play.
+    logOnceFor("AudioEngine.missing", file, [&file] { return "AudioEngine: sound file not found: \"" + file + "\""; });
     return false;
 }
 

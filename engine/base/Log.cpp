@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -247,6 +248,21 @@ bool logOnce(const std::string& key, const std::string& message) {
         if (!seen->insert(key).second) return false;
     }
     logLine(message);
+    return true;
+}
+
+bool logOnceFor(std::string_view kind, const std::string& name, const std::function<std::string()>& message) {
+    using Names = std::set<std::string, std::less<>>;
+    static std::mutex mutex;
+    static auto* seen = new std::map<std::string, Names, std::less<>>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto names = seen->find(kind);
+        if (names == seen->end()) names = seen->emplace(std::string(kind), Names()).first;
+        if (names->second.find(name) != names->second.end()) return false;
+        names->second.insert(name);
+    }
+    logLine(message());
     return true;
 }
 

@@ -73,5 +73,8 @@ private:
 // Logs a message once per distinct key for the life of the process; later
 // calls with the same key are silent. Returns true when it logged.
 bool logOnce(const std::string& key, const std::string& message);
+// The same once per kind of message and name (a file, a frame): message is
+// made only the first time, so a name asked for again builds no text.
+bool logOnceFor(std::string_view kind, const std::string& name, const std::function<std::string()>& message);
 
 }  // namespace engine
