@@ -28,14 +28,21 @@ namespace wire = fakeserver::packets;
 
 class NoticeSioTest : public telemetrytest::TelemetrySioTest {};
 
-TEST_F(NoticeSioTest, PushedNewsIsKeptAndShown) {
+// Notices on, the shell in a fresh scene; reloadNoti as the login left it.
+GameUIManager* shellShowingNotices(engine::testing::Driver& driver, bool reloadNoti) {
     GameConfigManager* config = GameConfigManager::getInstance();
     config->gamenotification = true;
     config->isBn = true;
     GameUIManager* ui = GameUIManager::getInstance();
-    ui->isReloadNoti = true;
-    env.driver().runEmptyScene();
-    if (ui->getParent() == nullptr) env.driver().scene()->addChild(ui);
+    ui->isReloadNoti = reloadNoti;
+    driver.runEmptyScene();
+    if (ui->getParent() == nullptr) driver.scene()->addChild(ui);
+    return ui;
+}
+
+TEST_F(NoticeSioTest, PushedNewsIsKeptAndShown) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    GameUIManager* ui = shellShowingNotices(env.driver(), true);
     const std::string url = "https://cdn.test/pushed.png";
     engine::FileUtils::getInstance()->writeDataToFile(
         assettest::makePng(300, 200),
@@ -72,12 +79,7 @@ protected:
 
 TEST_F(DemoNoticeSioTest, GreetingNoticeWaitsForTheReloadThatTheLoginAsksFor) {
     GameConfigManager* config = GameConfigManager::getInstance();
-    config->gamenotification = true;
-    config->isBn = true;
-    GameUIManager* ui = GameUIManager::getInstance();
-    ui->isReloadNoti = false;
-    env.driver().runEmptyScene();
-    if (ui->getParent() == nullptr) env.driver().scene()->addChild(ui);
+    GameUIManager* ui = shellShowingNotices(env.driver(), false);
 
     // The greeting lists the notice; its pictures come from the same server.
     ASSERT_TRUE(connectTracking()) << server().transcript();
