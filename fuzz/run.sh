@@ -34,7 +34,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/fuzz/ubsan.supp"
 # Allocation and free stacks 8 calls deep and a 16 MB quarantine: most of an
 # input's cost under the address sanitizer is recording stacks and touching
-# fresh pages for its allocations. Leak detection stays on.
+# fresh pages for its allocations.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=8:quarantine_size_mb=16}"
 
 status=0
@@ -50,7 +50,14 @@ for target in "${targets[@]}"; do
   # The plain power schedule: the entropic one looks every feature of an
   # input up in its list of rare ones, which costs the screen-sized targets
   # more than their inputs do.
-  if "$build/fuzz/$target" -entropic=0 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # The table and service targets keep their screens from input to input, so
+  # an input that ends with more allocations than frees is no sign of a leak:
+  # libFuzzer would run each such input again and scan the heap (it stops
+  # doing so by itself after 1,000 of them). LeakSanitizer still checks the
+  # whole run at exit and fails it on a leak.
+  leaks=1
+  case "$target" in fuzz_game_*|fuzz_service) leaks=0 ;; esac
+  if "$build/fuzz/$target" -entropic=0 -detect_leaks="$leaks" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/fuzz/$target-" "$scratch" "fuzz/corpus/$target" >"$log" 2>&1; then
     grep -E "^Done [0-9]+ runs" "$log" || true
   else
