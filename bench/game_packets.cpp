@@ -2,7 +2,10 @@
 // routing, as the socket's dispatch hands them over: every 1,000th is a
 // "finish" that holds the next 499 (replayed one per tick once the hold is
 // lifted), the rest of each thousand is handled at once; one in ten is a
-// chat from a seated player. Reported as microseconds per message.
+// chat from a seated player. The table is in a running scene, and every 100
+// messages the engine clock moves on 4.1 s, untimed, so the chat bubbles
+// leave after their 4 s as they do at a table (ten at most stand at once,
+// not all of a run's). Reported as microseconds per message.
 //
 // BM_GamePacketsBareParse is the floor: a bare RapidJSON parse of the same
 // texts, the top level and the nested "data" text of each "finish".
@@ -16,9 +19,13 @@
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Driver.h"
 #include "network/SocketReceive.h"
 #include "protocol/Packets.h"
 #include "rapidjson/document.h"
+#include "table/ChatText.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -52,8 +59,12 @@ void BM_GamePackets(benchmark::State& state) {
     engine::LogSink::getInstance().setStderrEnabled(false);
     engine::LogSink::getInstance().setCapacity(1000);
     SocketReceive receiver;
+    engine::testing::Driver driver;
+    driver.waitForThreads = false;
+    driver.runEmptyScene();
     GameView* table = GameView::create();
     table->retain();
+    driver.scene()->addChild(table);
     Player* me = Player::create();
     me->name = "ann";
     table->addPlayer(me);
@@ -75,12 +86,18 @@ void BM_GamePackets(benchmark::State& state) {
                     session->scheduleUpdateTime(0.1f);
             }
             receiver.handlePacket(&messages[static_cast<size_t>(i)]);
+            if (i % 100 == 99) {
+                state.PauseTiming();
+                driver.director()->mainLoop(ChatText::kShowSeconds + 0.1f);
+                state.ResumeTiming();
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
     state.counters["us_per_msg"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMessages,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     GameUIManager::getInstance()->gameView = nullptr;
+    table->removeFromParent();
     table->release();
 }
 BENCHMARK(BM_GamePackets)->Unit(benchmark::kMillisecond);
