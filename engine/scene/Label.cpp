@@ -100,7 +100,6 @@ bool Label::initLabel(LabelType type, const std::string& text, const std::string
     _text = text;
     checkFont();
     relayout();
-    _letters.resize(_layout.letters.size());
     return true;
 }
 
@@ -184,7 +183,6 @@ void Label::setString(const std::string& text) {
     _text = text;
     dropLetters();
     relayout();
-    _letters.resize(_layout.letters.size());
 }
 
 void Label::setFontSize(float size) {
