@@ -482,12 +482,14 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- life cycle ---
 // Each walk takes a copy of the children (kept alive), since callbacks may
-// add or remove nodes; a child that left meanwhile is skipped.
+// add or remove nodes; a child that left meanwhile is skipped. A node without
+// children (most of a tree) takes none.
 
 void Node::onEnter() {
     _transitionFinished = false;
     _running = true;
     resume();
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && _running) child->onEnter();
@@ -495,12 +497,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     _transitionFinished = true;
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && _running) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this) child->onExitTransitionDidStart();
@@ -513,6 +517,7 @@ void Node::onExit() {
     _scheduler->pauseScheduled(this);
     _actionManager->pauseRunning(this);
     _running = false;
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && child->_running) child->onExit();
@@ -522,6 +527,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     _eventDispatcher->removeEventListenersForTarget(this);
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes()) child->cleanup();
 }
