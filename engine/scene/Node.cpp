@@ -32,13 +32,20 @@ class Keep {
 public:
     explicit Keep(const std::vector<Node*>& nodes) : _size(nodes.size()) {
         if (_size <= kInline) {
-            std::copy(nodes.begin(), nodes.end(), _inline);
+            // Copied and retained in one pass (no block copy: under the
+            // address sanitizer that is a checked library call per walk).
+            Node* const* from = nodes.data();
+            for (size_t i = 0; i < _size; ++i) {
+                Node* n = from[i];
+                n->retain();
+                _inline[i] = n;
+            }
             _begin = _inline;
         } else {
             _more = nodes;
             _begin = _more.data();
+            for (Node* n : *this) n->retain();
         }
-        for (Node* n : *this) n->retain();
     }
     ~Keep() {
         for (Node* n : *this) n->release();
