@@ -20,6 +20,8 @@ uint64_t g_nextArrival = 1;
 
 constexpr float kPi = 3.14159265358979323846f;
 
+constexpr size_t kFirstChildRoom = 4;
+
 uint8_t scaleByte(uint8_t value, uint8_t by) { return static_cast<uint8_t>(value * by / 255); }
 
 Color3B scaleColor(const Color3B& c, const Color3B& by) {
@@ -140,6 +142,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_parent = this;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextArrival++;
+    // Room for a few at once: most parents get several children one by one,
+    // and each growth of the list is an allocation.
+    if (_children.capacity() == 0) _children.reserve(kFirstChildRoom);
     _children.push_back(child);
     _reorderChildDirty = true;
     if (child->_usingNormalizedPosition) child->setNormalizedPosition(child->_normalizedPosition);
