@@ -192,11 +192,16 @@ void openPopup(size_t which, bool adoptForgotten) {
 // Any other popup of these classes left on the scene (one a reconnect forgot
 // while another became the instance) closes, so none piles up across inputs.
 void closeStrayPopups() {
+    BasePopup* live[kPopupCount];
+    for (size_t i = 0; i < kPopupCount; ++i) live[i] = kPopups[i].instance();
     for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
         auto* view = dynamic_cast<BasePopup*>(child);
         if (view == nullptr) continue;
-        for (const Popup& popup : kPopups)
-            if (popup.is(view) && popup.instance() != view) view->removeFromParent();
+        for (size_t i = 0; i < kPopupCount; ++i) {
+            if (!kPopups[i].is(view)) continue;
+            if (live[i] != view) view->removeFromParent();
+            break;
+        }
     }
 }
 

@@ -64,7 +64,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     texture->setPath(key);
     auto old = _textures.find(key);
     if (old != _textures.end()) {
-        forgetNames();
+        forgetNamesOf(old->second);
         old->second->release();
         old->second = texture;
     } else {
@@ -90,9 +90,18 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return hit != _textures.end() ? hit->second : nullptr;
 }
 
+void TextureCache::forgetNamesOf(const Texture2D* texture) {
+    for (auto it = _names.begin(); it != _names.end();) {
+        if (it->second == texture)
+            it = _names.erase(it);
+        else
+            ++it;
+    }
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    forgetNames();
+    forgetNamesOf(texture);
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second == texture) {
             it->second->release();
@@ -107,7 +116,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     auto hit = _textures.find(key);
     if (hit == _textures.end()) hit = _textures.find(keyFor(key));
     if (hit == _textures.end()) return;
-    forgetNames();
+    forgetNamesOf(hit->second);
     hit->second->release();
     _textures.erase(hit);
 }

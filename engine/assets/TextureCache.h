@@ -49,8 +49,11 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
-    // Forgets the remembered answers (a texture left, or files changed).
+    // Forgets the remembered answers (textures left, or files changed).
     void forgetNames() { _names.clear(); }
+    // Forgets the names that answered this texture (it leaves the cache);
+    // the other answers still hold.
+    void forgetNamesOf(const Texture2D* texture);
 
     std::map<std::string, Texture2D*> _textures;
     // Names as asked to addImage(name): their texture, or nullptr when none

@@ -51,7 +51,29 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_slot = _listeners.size();
     _listeners.push_back(listener);
     ++_live;
-    if (node != nullptr) _byNode[node].push_back(listener);
+    if (node != nullptr) _byNode[node].add(listener);
+}
+
+void EventDispatcher::NodeListeners::add(EventListener* listener) {
+    if (first == nullptr)
+        first = listener;
+    else
+        more.push_back(listener);
+}
+
+bool EventDispatcher::NodeListeners::remove(EventListener* listener) {
+    if (first == listener) {
+        if (more.empty()) {
+            first = nullptr;
+            return true;
+        }
+        first = more.front();
+        more.erase(more.begin());
+        return false;
+    }
+    auto it = std::find(more.begin(), more.end(), listener);
+    if (it != more.end()) more.erase(it);
+    return false;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -83,9 +105,7 @@ void EventDispatcher::detach(EventListener* listener) {
     if (listener->_node == nullptr) return;
     auto it = _byNode.find(listener->_node);
     if (it == _byNode.end()) return;
-    std::vector<EventListener*>& own = it->second;
-    own.erase(std::find(own.begin(), own.end(), listener));
-    if (own.empty()) _byNode.erase(it);
+    if (it->second.remove(listener)) _byNode.erase(it);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -130,15 +150,14 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
     if (node == nullptr) return;
     auto it = _byNode.find(node);
     if (it != _byNode.end()) {
-        std::vector<EventListener*> removed;
-        removed.swap(it->second);
+        const NodeListeners removed = std::move(it->second);
         _byNode.erase(it);
-        for (EventListener* l : removed) {
+        removed.forEach([this](EventListener* l) {
             _listeners[l->_slot] = nullptr;
             --_live;
-        }
+        });
         compactIfSparse();
-        for (EventListener* l : removed) unregister(l);
+        removed.forEach([this](EventListener* l) { unregister(l); });
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);

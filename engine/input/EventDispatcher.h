@@ -135,8 +135,22 @@ private:
     // gap (closed by compactIfSparse), so a removal costs no scan of the list.
     std::vector<EventListener*> _listeners;
     size_t _live = 0;
+    // A node's scene-graph listeners in registration order. The first (most
+    // nodes have just one) needs no list of its own.
+    struct NodeListeners {
+        EventListener* first = nullptr;
+        std::vector<EventListener*> more;
+        void add(EventListener* listener);
+        // True when none is left.
+        bool remove(EventListener* listener);
+        template <class Visit>
+        void forEach(Visit visit) const {
+            if (first != nullptr) visit(first);
+            for (EventListener* l : more) visit(l);
+        }
+    };
     // Scene-graph listeners per node, so tearing down a node costs only its own.
-    std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
+    std::unordered_map<const Node*, NodeListeners> _byNode;
     std::map<int, ActiveTouch> _touches;
     mutable std::mutex _queueMutex;
     std::vector<QueuedInput> _queue;

@@ -20,7 +20,7 @@ public:
 
     Type getType() const { return _type; }
     // The custom event name for custom listeners; the type name otherwise.
-    const std::string& getListenerID() const { return _listenerID; }
+    const std::string& getListenerID() const { return *_listenerID; }
 
     // A disabled listener stays registered but is not called.
     void setEnabled(bool enabled) { _enabled = enabled; }
@@ -34,13 +34,17 @@ public:
     Node* getAssociatedNode() const { return _node; }
 
 protected:
-    EventListener(Type type, const std::string& listenerID) : _type(type), _listenerID(listenerID) {}
+    EventListener(Type type, const std::string& listenerID)
+        : _type(type), _ownListenerID(listenerID), _listenerID(&_ownListenerID) {}
+    // A type's own name that lives as long as the program: not copied.
+    EventListener(Type type, const std::string* staticListenerID) : _type(type), _listenerID(staticListenerID) {}
 
 private:
     friend class EventDispatcher;
 
     Type _type;
-    std::string _listenerID;
+    std::string _ownListenerID;
+    const std::string* _listenerID;
     bool _enabled = true;
     bool _registered = false;
     int _fixedPriority = 0;

@@ -22,7 +22,7 @@ public:
     Callback onKeyReleased;
 
 private:
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {}
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD, &LISTENER_ID) {}
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
     Callback onTouchCancelled;
 
 private:
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE, LISTENER_ID) {}
+    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE, &LISTENER_ID) {}
     bool _swallowTouches = false;
 };
 

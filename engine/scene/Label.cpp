@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -18,6 +20,28 @@ constexpr float FIT_EPS = 1e-3f;
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.f; }
 
 float nonNegative(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }
+
+// Nearly every label of a screen names the same font: the last answer is
+// kept (per thread) until a file lookup could answer otherwise.
+bool fontFileExists(const std::string& fontFile) {
+    struct Last {
+        std::string name;
+        uint64_t generation = 0;
+        bool found = false;
+        bool valid = false;
+    };
+    thread_local Last last;
+    FileUtils* files = FileUtils::getInstance();
+    const uint64_t generation = files->lookupGeneration();
+    if (last.valid && last.generation == generation && last.name == fontFile) return last.found;
+    const bool found = files->isFileExist(fontFile);
+    // A lookup that raced a change is not kept.
+    last.valid = files->lookupGeneration() == generation;
+    last.name = fontFile;
+    last.generation = generation;
+    last.found = found;
+    return found;
+}
 
 }  // namespace
 
@@ -100,7 +124,6 @@ bool Label::initLabel(LabelType type, const std::string& text, const std::string
     _text = text;
     checkFont();
     relayout();
-    _letters.resize(_layout.letters.size());
     return true;
 }
 
@@ -109,7 +132,7 @@ void Label::checkFont() {
         _fontFound = true;
         return;
     }
-    _fontFound = !_fontFile.empty() && FileUtils::getInstance()->isFileExist(_fontFile);
+    _fontFound = !_fontFile.empty() && fontFileExists(_fontFile);
     if (!_fontFound) logOnce("Label.font:" + _fontFile, "Label: font file not found: \"" + _fontFile + "\"");
 }
 
@@ -184,7 +207,6 @@ void Label::setString(const std::string& text) {
     _text = text;
     dropLetters();
     relayout();
-    _letters.resize(_layout.letters.size());
 }
 
 void Label::setFontSize(float size) {

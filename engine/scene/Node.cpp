@@ -20,6 +20,8 @@ uint64_t g_nextArrival = 1;
 
 constexpr float kPi = 3.14159265358979323846f;
 
+constexpr size_t kFirstChildRoom = 4;
+
 uint8_t scaleByte(uint8_t value, uint8_t by) { return static_cast<uint8_t>(value * by / 255); }
 
 Color3B scaleColor(const Color3B& c, const Color3B& by) {
@@ -32,13 +34,20 @@ class Keep {
 public:
     explicit Keep(const std::vector<Node*>& nodes) : _size(nodes.size()) {
         if (_size <= kInline) {
-            std::copy(nodes.begin(), nodes.end(), _inline);
+            // Copied and retained in one pass (no block copy: under the
+            // address sanitizer that is a checked library call per walk).
+            Node* const* from = nodes.data();
+            for (size_t i = 0; i < _size; ++i) {
+                Node* n = from[i];
+                n->retain();
+                _inline[i] = n;
+            }
             _begin = _inline;
         } else {
             _more = nodes;
             _begin = _more.data();
+            for (Node* n : *this) n->retain();
         }
-        for (Node* n : *this) n->retain();
     }
     ~Keep() {
         for (Node* n : *this) n->release();
@@ -133,6 +142,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_parent = this;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextArrival++;
+    // Room for a few at once: most parents get several children one by one,
+    // and each growth of the list is an allocation.
+    if (_children.capacity() == 0) _children.reserve(kFirstChildRoom);
     _children.push_back(child);
     _reorderChildDirty = true;
     if (child->_usingNormalizedPosition) child->setNormalizedPosition(child->_normalizedPosition);
@@ -482,12 +494,14 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- life cycle ---
 // Each walk takes a copy of the children (kept alive), since callbacks may
-// add or remove nodes; a child that left meanwhile is skipped.
+// add or remove nodes; a child that left meanwhile is skipped. A node without
+// children (most of a tree) takes none.
 
 void Node::onEnter() {
     _transitionFinished = false;
     _running = true;
     resume();
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && _running) child->onEnter();
@@ -495,12 +509,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     _transitionFinished = true;
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && _running) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this) child->onExitTransitionDidStart();
@@ -513,6 +529,7 @@ void Node::onExit() {
     _scheduler->pauseScheduled(this);
     _actionManager->pauseRunning(this);
     _running = false;
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes())
         if (child->_parent == this && child->_running) child->onExit();
@@ -522,6 +539,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     _eventDispatcher->removeEventListenersForTarget(this);
+    if (_children.empty()) return;
     Keep keep(_children);
     for (Node* child : keep.nodes()) child->cleanup();
 }

@@ -192,17 +192,31 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     for (size_t k = 0; k < lineCount; ++k) {
         const float x = lineStart(k);
         const float y = top - (static_cast<float>(k) + 0.5f) * lineHeight;
-        std::string lineText;
-        if (k < shownLines) lineText.reserve(lineEnd[k] - begin(k));
+        // A line's code points are usually one run of the text: its bytes are
+        // then copied at once instead of one code point at a time.
+        bool oneRun = true;
         for (size_t at = begin(k), col = 0; at < lineEnd[k]; ++at, ++col) {
             TextLetter& letter = result.letters[placed[at]];
             letter.line = static_cast<int>(k);
             letter.center = Vec2(x + (static_cast<float>(col) + 0.5f) * advance, y);
             letter.width = advance;
             letter.shown = k < shownLines;
-            if (k < shownLines) lineText.append(text, points[placed[at]].first, points[placed[at]].second);
+            if (at > begin(k) && placed[at] != placed[at - 1] + 1) oneRun = false;
         }
-        if (k < shownLines) result.lines.push_back(std::move(lineText));
+        if (k >= shownLines) continue;
+        std::string lineText;
+        if (lineEnd[k] > begin(k)) {
+            const std::pair<size_t, size_t>& first = points[placed[begin(k)]];
+            const std::pair<size_t, size_t>& last = points[placed[lineEnd[k] - 1]];
+            if (oneRun) {
+                lineText.assign(text, first.first, last.first + last.second - first.first);
+            } else {
+                lineText.reserve(lineEnd[k] - begin(k));
+                for (size_t at = begin(k); at < lineEnd[k]; ++at)
+                    lineText.append(text, points[placed[at]].first, points[placed[at]].second);
+            }
+        }
+        result.lines.push_back(std::move(lineText));
     }
     // Code points that take no room sit at the end of their line.
     for (TextLetter& letter : result.letters) {

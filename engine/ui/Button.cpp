@@ -75,11 +75,18 @@ bool Button::init(const std::string& normalImage, const std::string& pressedImag
     if (!Widget::init()) return false;
     registerTextGetter();
     _ignoreSize = true;
-    _normalRenderer = replacePicture(nullptr, "", type, NORMAL_ORDER);
-    _pressedRenderer = replacePicture(nullptr, "", type, PRESSED_ORDER);
-    _disabledRenderer = replacePicture(nullptr, "", type, DISABLED_ORDER);
+    // The three pictures are made once, from their files (no empty ones made
+    // first only to be replaced); the size and look follow as loadTextures
+    // would leave them.
+    _normalFile = normalImage;
+    _pressedFile = pressedImage;
+    _disabledFile = disabledImage;
+    _normalRenderer = replacePicture(nullptr, normalImage, type, NORMAL_ORDER);
+    _pressedRenderer = replacePicture(nullptr, pressedImage, type, PRESSED_ORDER);
+    _disabledRenderer = replacePicture(nullptr, disabledImage, type, DISABLED_ORDER);
     setTouchEnabled(true);
-    loadTextures(normalImage, pressedImage, disabledImage, type);
+    updateContentSizeFromRenderer();
+    refreshLook();
     return true;
 }
 

@@ -273,6 +273,8 @@ void Widget::addRendererChild(Node* renderer, int order) { addRendererChildAtZ(r
 
 void Widget::addRendererChildAtZ(Node* renderer, int localZOrder) {
     if (renderer == nullptr) return;
+    // A widget has a few renderers (a button three or four): room for them at once.
+    if (_renderers.capacity() == 0) _renderers.reserve(4);
     _renderers.push_back(renderer);
     Node::addChild(renderer, localZOrder);
 }
