@@ -97,22 +97,20 @@ const std::vector<int64_t>& chipValues() {
 std::vector<std::pair<int64_t, int>> splitChips(int64_t amount) {
     std::vector<std::pair<int64_t, int>> out;
     const std::vector<int64_t>& values = chipValues();
-    // Beyond a few hundred chips the rest goes as one chip of the top kind.
-    while (amount > 0 && out.size() < 200) {
-        bool found = false;
-        for (int k = 13; k >= 0; --k) {
-            if (values[static_cast<size_t>(k)] <= amount) {
-                out.emplace_back(values[static_cast<size_t>(k)], k + 1);
-                amount -= values[static_cast<size_t>(k)];
-                found = true;
-                break;
-            }
-            if (amount <= 100) break;
-        }
-        if (!found) {
-            out.emplace_back(amount, 1);
-            amount = 0;
-        }
+    // Largest kind first, each kind's chips in one go; beyond a few hundred
+    // chips the rest goes as one chip of the top kind.
+    constexpr size_t kMostChips = 200;
+    for (int k = 13; k >= 0 && amount > 0 && out.size() < kMostChips; --k) {
+        const int64_t value = values[static_cast<size_t>(k)];
+        const int64_t count = std::min<int64_t>(amount / value, static_cast<int64_t>(kMostChips - out.size()));
+        if (count <= 0) continue;
+        out.insert(out.end(), static_cast<size_t>(count), {value, k + 1});
+        amount -= count * value;
+    }
+    // What is left under the smallest kind.
+    if (amount > 0 && out.size() < kMostChips) {
+        out.emplace_back(amount, 1);
+        amount = 0;
     }
     if (amount > 0) out.emplace_back(amount, 14);
     return out;
