@@ -75,7 +75,9 @@ void SlotView::handleSpin(bool normal, bool autoSpin, bool freeSpin) {
             animSpin->setAnimation(0, animation, true);
         }
         btnSpin->setOpacity(0);
-        btnSpin->loadTextureNormal(pathImage + picture);
+        // The same picture again would only rebuild the button's renderer.
+        const std::string file = pathImage + picture;
+        if (btnSpin->getNormalFile() != file) btnSpin->loadTextureNormal(file);
     };
     if (freeSpin) {
         face("btn_freespin.png", "freespin");
