@@ -156,8 +156,10 @@ void BauCuaView::initView() {
         listGate.emplace_back(gate);
     }
 
-    // The seats' win and lose animations, hidden until a round's results.
-    setAnimationWinLose(getViewPos());
+    // The seats' win and lose animations, hidden until a round's results (a
+    // round here has no draw: none is made, since a looping animation costs
+    // its frames even while hidden).
+    setAnimationWinLose(getViewPos(), false);
 
     // The chip bar behind the chooser; the quick chat under the camera button.
     if (engine::Sprite* bar = engine::Sprite::create("img/game/vevi2/bgr_chip_button.png")) {
