@@ -385,8 +385,12 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
         ++countMyBet;
     }
     const std::string owner = player->name;
+    // The seat's money runs once to what the bets leave: a run a bet would
+    // go on beside the next one's on the same label, and a longer earlier
+    // run would end showing its own figure.
+    int64_t left = player->money;
     for (const BauCuaRules::Bet& bet : bets) {
-        player->updateMoney(std::max<int64_t>(0, player->money - bet.amount), false);
+        left = std::max<int64_t>(0, left - bet.amount);
         if (mine) myTotalBet = money::addSaturated(myTotalBet, bet.amount);
         std::vector<std::pair<int64_t, int>> chips = BauCuaRules::splitChips(bet.amount);
         if (listChipOnTable.size() + chips.size() > kMaxChipsOnTable) {
@@ -411,6 +415,7 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
             if (mine) listMyChip.emplace_back(chip);
         }
     }
+    if (!bets.empty()) player->updateMoney(left, false);
     if (mine) updatebetmoney();
 }
 
