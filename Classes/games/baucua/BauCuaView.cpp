@@ -372,11 +372,8 @@ void BauCuaView::onGateTap(int gateIndex) {
 
 void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::vector<std::string> amounts) {
     if (player == nullptr) return;
-    std::string num, m;
-    for (const std::string& s : gateIds) num += (num.empty() ? "" : ";") + s;
-    for (const std::string& s : amounts) m += (m.empty() ? "" : ";") + s;
     int skipped = 0;
-    const std::vector<BauCuaRules::Bet> bets = BauCuaRules::pairBets(num, m, &skipped);
+    const std::vector<BauCuaRules::Bet> bets = BauCuaRules::pairBets(gateIds, amounts, &skipped);
     if (skipped > 0) engine::log("baucua bet: %d entry(ies) skipped (unknown gate, bad amount or unpaired)", skipped);
     SoundManager::playSFX("sounds/nemxu.mp3");
     const bool mine = player == myPlayer;

@@ -47,12 +47,11 @@ std::vector<int> winningGates(int d1, int d2, int d3) {
 
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> out;
-    std::string rest = text;
-    while (!rest.empty()) {
-        const size_t cut = rest.find(';');
-        out.push_back(rest.substr(0, cut));
+    for (size_t from = 0; from < text.size();) {
+        const size_t cut = text.find(';', from);
+        out.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
         if (cut == std::string::npos) break;
-        rest.erase(0, cut + 1);
+        from = cut + 1;
     }
     return out;
 }
@@ -71,8 +70,10 @@ bool parseInt64(const std::string& text, int64_t& out) {
 }  // namespace
 
 std::vector<Bet> pairBets(const std::string& num, const std::string& amounts, int* skipped) {
-    const std::vector<std::string> ids = splitList(num);
-    const std::vector<std::string> ms = splitList(amounts);
+    return pairBets(splitList(num), splitList(amounts), skipped);
+}
+
+std::vector<Bet> pairBets(const std::vector<std::string>& ids, const std::vector<std::string>& ms, int* skipped) {
     const size_t n = std::min(ids.size(), ms.size());
     int bad = static_cast<int>(std::max(ids.size(), ms.size()) - n);
     std::vector<Bet> out;
