@@ -471,6 +471,7 @@ void ReelCol::stopAllActionCol() {
 std::vector<int> ReelCol::visibleSymbols() const {
     std::vector<int> out;
     if (listReelNode.empty()) return out;
+    out.reserve(listReelNode.front()->listIcon.size());
     for (engine::Sprite* icon : listReelNode.front()->listIcon) out.push_back(icon->getTag());
     return out;
 }

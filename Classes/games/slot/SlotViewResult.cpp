@@ -212,6 +212,7 @@ void SlotView::stop(int type) {
 
 SlotRules::Grid SlotView::visibleGrid() const {
     SlotRules::Grid grid;
+    grid.reserve(listReelCol.size());
     for (const auto& col : listReelCol) grid.push_back(col != nullptr ? col->visibleSymbols() : std::vector<int>{});
     return grid;
 }
