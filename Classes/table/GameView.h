@@ -82,8 +82,9 @@ public:
     void showJackpotWin(std::string name, long long amount);
     // The jackpot effect over the winner's seat.
     virtual void hieuUngWinJackpot(std::string name, long long amount);
-    // Hidden win, lose and draw animations, one of each per point.
-    void setAnimationWinLose(const std::vector<engine::Vec2>& points);
+    // Hidden win, lose and (unless a table never shows a draw) draw
+    // animations, one of each per point.
+    void setAnimationWinLose(const std::vector<engine::Vec2>& points, bool withDraw = true);
     // The round's result flying up from position.
     void showEffectWhenFinish(engine::Vec2 position, long long amount);
     // A chip of amount flying from from to to at 1000 units a second; kept in

@@ -162,7 +162,7 @@ void GameView::showJackpotWin(std::string name, long long amount) {
                                  engine::DelayTime::create(1.8f), engine::Hide::create()));
 }
 
-void GameView::setAnimationWinLose(const std::vector<engine::Vec2>& points) {
+void GameView::setAnimationWinLose(const std::vector<engine::Vec2>& points, bool withDraw) {
     listAnimWin.clear();
     listAnimLose.clear();
     listAnimDraw.clear();
@@ -179,6 +179,7 @@ void GameView::setAnimationWinLose(const std::vector<engine::Vec2>& points) {
     };
     for (const engine::Vec2& point : points) {
         for (const Kind& kind : kinds) {
+            if (kind.list == &listAnimDraw && !withDraw) continue;
             engine::SkeletonAnimation* anim = loopingAnimation(kind.json, kind.atlas, kind.name);
             if (anim == nullptr) continue;
             anim->setPosition(point);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/input/EventCustom.h"
@@ -234,13 +234,32 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
         // left out of the walk, so their nodes get no index.
         std::vector<Node*> drawOrder;
         Director::getInstance()->listRunningNodesInDrawOrder(touchRules, drawOrder);
-        std::unordered_map<const Node*, size_t> index;
-        index.reserve(drawOrder.size());
-        for (size_t i = 0; i < drawOrder.size(); ++i) index.emplace(drawOrder[i], i);
+        // The draw place of each listener's node, found by one pass over the
+        // drawn nodes against the listeners' few nodes (sorted): no entry
+        // per drawn node.
+        constexpr size_t kUndrawn = static_cast<size_t>(-1);
+        std::vector<std::pair<const Node*, size_t>> places;
+        places.reserve(graph.size());
+        for (const EventListener* l : graph) places.emplace_back(l->_node, kUndrawn);
+        const auto byNode = [](const std::pair<const Node*, size_t>& a, const std::pair<const Node*, size_t>& b) {
+            return std::less<const Node*>()(a.first, b.first);
+        };
+        std::sort(places.begin(), places.end(), byNode);
+        places.erase(std::unique(places.begin(), places.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     places.end());
+        const auto placeOf = [&](const Node* node) {
+            auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(node, kUndrawn), byNode);
+            return it != places.end() && it->first == node ? it : places.end();
+        };
+        for (size_t i = 0; i < drawOrder.size(); ++i) {
+            auto it = placeOf(drawOrder[i]);
+            if (it != places.end() && it->second == kUndrawn) it->second = i;  // a node's first place
+        }
         std::vector<std::pair<size_t, EventListener*>> eligible;
         for (EventListener* l : graph) {
-            auto it = index.find(l->_node);
-            if (it == index.end() || !nodeTakesEvents(l->_node)) continue;
+            auto it = placeOf(l->_node);
+            if (it == places.end() || it->second == kUndrawn || !nodeTakesEvents(l->_node)) continue;
             eligible.emplace_back(it->second, l);
         }
         std::sort(eligible.begin(), eligible.end(), [](const auto& a, const auto& b) {

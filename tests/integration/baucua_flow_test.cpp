@@ -31,6 +31,7 @@
 #include "games/baucua/NodeMucCuoc.h"
 #include "games/baucua/rules/BauCuaRules.h"
 #include "platform/JsonUtil.h"
+#include "platform/StringUtil.h"
 #include "support/ImageBytes.h"
 #include "support/JsonEscape.h"
 #include "table/Chip.h"
@@ -246,6 +247,19 @@ TEST_F(BauCuaFlowTest, ManyHugeBetsDrawBoundedChips) {
     game(R"({"evt":"unbet","N":"bob"})");
     EXPECT_EQ(seatOf("bob")->money, 60LL * 900000000000000LL) << "the withdrawn chips come back whole";
     checkInvariants("many bets");
+}
+
+// One broadcast of several bets: the seat's money label rolls to what they
+// leave, not to the figure of a longer run started for an earlier bet.
+TEST_F(BauCuaFlowTest, SeveralBetsRunTheSeatsMoneyToWhatTheyLeave) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"bet","N":"bob","Num":"4;7","M":"100000;5"})");
+    EXPECT_EQ(seatOf("bob")->money, 99995);
+    driver().advance(2.f);
+    ASSERT_NE(seatOf("bob")->playerView, nullptr);
+    EXPECT_EQ(text(seatOf("bob")->playerView->moneyLabel), StringUtil::formatNumber(99995LL));
+    checkInvariants("several bets");
 }
 
 // Bets whose sums pass the int64 range (a chip that takes the bets past the

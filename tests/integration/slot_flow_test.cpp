@@ -15,6 +15,7 @@
 #include "core/User.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
@@ -654,9 +655,11 @@ TEST_F(SlotFlowTest, ATurningReelReusesItsBlocks) {
                 for (engine::Sprite* ghost : ghosts) EXPECT_FALSE(ghost->isVisible()) << at << ": a filler comes in sharp";
         }
     };
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (int spin = 0; spin < 3; ++spin) {
         col->timeStep = spin == 1 ? 0.1f : 0.2f;
         col->isStop = false;
+        audio->clearCalls();
         col->spin();
         for (int frame = 0; frame < 150; ++frame) {
             if (frame == 100) {
@@ -668,6 +671,15 @@ TEST_F(SlotFlowTest, ATurningReelReusesItsBlocks) {
         }
         ASSERT_TRUE(col->isIdle());
         EXPECT_EQ(col->visibleSymbols(), (std::vector<int>{spin + 1, spin + 2, spin + 3}));
+        // Landed: the bottom block gone, the rest a block apart over it, and
+        // the landing's sound played once.
+        ASSERT_GE(col->listReelNode.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(col->listReelNode[i]->getPositionY(),
+                      static_cast<float>(col->posYBottom) + ReelCol::kBlockHeight * static_cast<float>(i + 1))
+                << "spin " << spin << " block " << i;
+        EXPECT_EQ(audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/slot/snd_btn_spin.mp3"), 1u)
+            << "spin " << spin;
     }
     for (const auto& block : blocks) EXPECT_NE(block.get(), nullptr) << "the blocks are the same nodes";
     EXPECT_LE(col->clipper->getChildrenCount(), 5u);

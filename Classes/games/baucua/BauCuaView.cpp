@@ -156,8 +156,10 @@ void BauCuaView::initView() {
         listGate.emplace_back(gate);
     }
 
-    // The seats' win and lose animations, hidden until a round's results.
-    setAnimationWinLose(getViewPos());
+    // The seats' win and lose animations, hidden until a round's results (a
+    // round here has no draw: none is made, since a looping animation costs
+    // its frames even while hidden).
+    setAnimationWinLose(getViewPos(), false);
 
     // The chip bar behind the chooser; the quick chat under the camera button.
     if (engine::Sprite* bar = engine::Sprite::create("img/game/vevi2/bgr_chip_button.png")) {
@@ -370,11 +372,8 @@ void BauCuaView::onGateTap(int gateIndex) {
 
 void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::vector<std::string> amounts) {
     if (player == nullptr) return;
-    std::string num, m;
-    for (const std::string& s : gateIds) num += (num.empty() ? "" : ";") + s;
-    for (const std::string& s : amounts) m += (m.empty() ? "" : ";") + s;
     int skipped = 0;
-    const std::vector<BauCuaRules::Bet> bets = BauCuaRules::pairBets(num, m, &skipped);
+    const std::vector<BauCuaRules::Bet> bets = BauCuaRules::pairBets(gateIds, amounts, &skipped);
     if (skipped > 0) engine::log("baucua bet: %d entry(ies) skipped (unknown gate, bad amount or unpaired)", skipped);
     SoundManager::playSFX("sounds/nemxu.mp3");
     const bool mine = player == myPlayer;
@@ -383,8 +382,12 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
         ++countMyBet;
     }
     const std::string owner = player->name;
+    // The seat's money runs once to what the bets leave: a run a bet would
+    // go on beside the next one's on the same label, and a longer earlier
+    // run would end showing its own figure.
+    int64_t left = player->money;
     for (const BauCuaRules::Bet& bet : bets) {
-        player->updateMoney(std::max<int64_t>(0, player->money - bet.amount), false);
+        left = std::max<int64_t>(0, left - bet.amount);
         if (mine) myTotalBet = money::addSaturated(myTotalBet, bet.amount);
         std::vector<std::pair<int64_t, int>> chips = BauCuaRules::splitChips(bet.amount);
         if (listChipOnTable.size() + chips.size() > kMaxChipsOnTable) {
@@ -409,6 +412,7 @@ void BauCuaView::onBet(Player* player, std::vector<std::string> gateIds, std::ve
             if (mine) listMyChip.emplace_back(chip);
         }
     }
+    if (!bets.empty()) player->updateMoney(left, false);
     if (mine) updatebetmoney();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/GamePlayManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/Easing.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -164,6 +165,116 @@ private:
     float _ghostDuration = 0.f;
 };
 
+// The landing after a stop, run on the column, moving its three blocks
+// exactly as an eased-back move of each block would: the bottom one (b0)
+// and the top one (b2) each as the first part of a sequence (its start taken
+// at its first frame) that then calls back, b0 to leave the strip and b2 to
+// add the next filler; the middle one (b1) as a plain move. The spin sound
+// plays 0.2 s in, as a delay and a call on b0 would.
+class ReelCol::Land : public engine::ActionInterval {
+public:
+    static constexpr float kSeconds = 0.4f;
+    static constexpr float kSoundSeconds = 0.2f;
+
+    static Land* create(ReelCol* col) {
+        auto* land = new Land();
+        land->_col = col;
+        land->initWithDuration(kSeconds);
+        land->autorelease();
+        return land;
+    }
+    ~Land() override { drop(); }
+    Land* clone() const override { return create(_col); }
+    // Started and not yet stopped.
+    bool isActive() const { return _held; }
+
+    void startWithTarget(engine::Node* target) override {
+        engine::ActionInterval::startWithTarget(target);
+        drop();
+        if (_col->listReelNode.size() < 3) return;
+        const float bottom = static_cast<float>(_col->posYBottom);
+        for (int i = 0; i < 3; ++i) {
+            _blocks[i] = _col->listReelNode[static_cast<size_t>(i)];
+            _blocks[i]->retain();
+            _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
+        }
+        _held = true;
+        _soundDone = _outerStarted = _outerDone = false;
+        begin(1);
+    }
+
+    void stop() override {
+        drop();
+        engine::ActionInterval::stop();
+    }
+
+    void update(float time) override {
+        if (!_held) return;
+        if (!_soundDone) {
+            // The delay's own progress, its end at its own tolerance.
+            const bool finished = _elapsed + TIME_TOLERANCE >= kSoundSeconds;
+            const float t = finished ? 1.f : std::min(1.f, std::max(0.f, _elapsed / kSoundSeconds));
+            if (t >= 1.f || !(t * kSoundSeconds + TIME_TOLERANCE < kSoundSeconds)) {
+                _soundDone = true;
+                SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
+            }
+        }
+        if (_outerDone) {
+            place(1, time);
+            return;
+        }
+        const float now = time * _duration;
+        const bool outerEnd = time >= 1.f || !(now + TIME_TOLERANCE < _duration);
+        if (!_outerStarted) {
+            _outerStarted = true;
+            begin(0);
+            begin(2);
+        }
+        if (!outerEnd) {
+            const float outer = _duration > 0.f ? std::max(0.f, now / _duration) : 1.f;
+            place(0, outer);
+            place(1, time);
+            place(2, outer);
+            return;
+        }
+        _outerDone = true;
+        ReelNode* b0 = _blocks[0];
+        place(0, 1.f);
+        _col->dropBlock(b0);
+        place(1, time);
+        place(2, 1.f);
+        // Last: the filler's block may be one this landing holds.
+        _col->addFiller();
+    }
+
+private:
+    void begin(int i) {
+        _from[i] = _blocks[i]->getPosition();
+        _delta[i] = _to[i] - _from[i];
+    }
+    // As an eased move: its ends pinned, the end exactly on the target.
+    void place(int i, float t) {
+        const float eased = t == 0.f || t == 1.f ? t : engine::easing::backOut(t);
+        _blocks[i]->setPosition(eased == 1.f ? _to[i] : _from[i] + _delta[i] * eased);
+    }
+    void drop() {
+        if (!_held) return;
+        _held = false;
+        for (ReelNode*& block : _blocks) {
+            block->release();
+            block = nullptr;
+        }
+    }
+
+    ReelCol* _col = nullptr;
+    ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
+    engine::Vec2 _from[3], _delta[3], _to[3];
+    bool _held = false;
+    bool _soundDone = false;
+    bool _outerStarted = false;
+    bool _outerDone = false;
+};
+
 ReelNode* ReelNode::create(std::vector<int> symbols) {
     auto* node = new ReelNode();
     if (!node->init(std::move(symbols))) {
@@ -269,12 +380,15 @@ bool ReelCol::init(std::vector<int> symbols) {
         step = Step::create(this);
         step->retain();
     }
+    land = Land::create(this);
+    land->retain();
     return true;
 }
 
 ReelCol::~ReelCol() {
     for (Step* step : steps)
         if (step != nullptr) step->release();
+    if (land != nullptr) land->release();
 }
 
 ReelNode* ReelCol::addFiller() {
@@ -339,32 +453,25 @@ void ReelCol::continueStep() {
 
 void ReelCol::spinback() {
     if (listReelNode.size() < 3) return;
-    const float bottom = static_cast<float>(posYBottom);
-    ReelNode* b0 = listReelNode[0];
-    ReelNode* b1 = listReelNode[1];
-    ReelNode* b2 = listReelNode[2];
-    b0->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([] {
-                                               SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
-                                           })));
-    b0->runAction(
-        engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom))),
-                                 engine::CallFunc::create([this, b0] { dropBlock(b0); })));
-    b1->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + kBlockHeight))));
-    b2->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::MoveTo::create(0.4f, engine::Vec2(kX, bottom + 2.f * kBlockHeight))),
-        engine::CallFunc::create([this] { addFiller(); })));
+    // A landing over one still running runs beside it.
+    Land* landing = land;
+    if (landing == nullptr || landing->isActive()) landing = Land::create(this);
+    landing->initWithDuration(Land::kSeconds);
+    runAction(landing);
     for (size_t i = 0; i < 3; ++i) listReelNode[i]->setGhost(false);
 }
 
 void ReelCol::stopAllActionCol() {
     for (Step* step : steps)
         if (step != nullptr) stopAction(step);
+    if (land != nullptr) stopAction(land);
     for (size_t i = 0; i < 3 && i < listReelNode.size(); ++i) listReelNode[i]->stopAllActions();
 }
 
 std::vector<int> ReelCol::visibleSymbols() const {
     std::vector<int> out;
     if (listReelNode.empty()) return out;
+    out.reserve(listReelNode.front()->listIcon.size());
     for (engine::Sprite* icon : listReelNode.front()->listIcon) out.push_back(icon->getTag());
     return out;
 }

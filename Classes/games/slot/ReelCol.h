@@ -3,7 +3,7 @@
 // through the column's window one block per step until the screen raises
 // isStop, then landing on listSlot with a short overshoot. Knows nothing of
 // the server or money; all motion is engine actions: a spin step is one
-// action on the column that moves its blocks, the landing moves each block.
+// action on the column that moves its blocks, and so is the landing.
 // A block that slides out below the window waits, hidden, to come back at
 // the top as the next filler, so a turning reel makes no nodes.
 
@@ -62,6 +62,7 @@ public:
 
 private:
     class Step;
+    class Land;
 
     ReelNode* addFiller();
     void continueStep();
@@ -72,6 +73,7 @@ private:
 
     std::vector<ReelNode*> listSpare;  // hidden children of clipper, none in listReelNode
     Step* steps[2] = {nullptr, nullptr};  // one runs while the next is set up
+    Land* land = nullptr;                 // the landing after a stop
     int nextStep = 0;
     std::vector<int> spareSymbols;  // a returning block's draw
 };

@@ -528,7 +528,9 @@ void SlotView::stopOwnSteps() {
 
 void SlotView::stopAllEffectSauFN() {
     stopOwnSteps();
-    if (bgTableBlack != nullptr) bgTableBlack->runAction(engine::FadeTo::create(0.1f, 0));
+    // Already clear and still: a fade to clear would change nothing.
+    if (bgTableBlack != nullptr && (bgTableBlack->getOpacity() != 0 || bgTableBlack->getNumberOfRunningActions() > 0))
+        bgTableBlack->runAction(engine::FadeTo::create(0.1f, 0));
     isFinish = true;
     isRunningEff = false;
     if (agWin > 0 || totalWinFreeSpin > 0) {

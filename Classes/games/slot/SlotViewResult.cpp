@@ -75,7 +75,9 @@ void SlotView::handleSpin(bool normal, bool autoSpin, bool freeSpin) {
             animSpin->setAnimation(0, animation, true);
         }
         btnSpin->setOpacity(0);
-        btnSpin->loadTextureNormal(pathImage + picture);
+        // The same picture again would only rebuild the button's renderer.
+        const std::string file = pathImage + picture;
+        if (btnSpin->getNormalFile() != file) btnSpin->loadTextureNormal(file);
     };
     if (freeSpin) {
         face("btn_freespin.png", "freespin");
@@ -210,6 +212,7 @@ void SlotView::stop(int type) {
 
 SlotRules::Grid SlotView::visibleGrid() const {
     SlotRules::Grid grid;
+    grid.reserve(listReelCol.size());
     for (const auto& col : listReelCol) grid.push_back(col != nullptr ? col->visibleSymbols() : std::vector<int>{});
     return grid;
 }

@@ -47,12 +47,11 @@ std::vector<int> winningGates(int d1, int d2, int d3) {
 
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> out;
-    std::string rest = text;
-    while (!rest.empty()) {
-        const size_t cut = rest.find(';');
-        out.push_back(rest.substr(0, cut));
+    for (size_t from = 0; from < text.size();) {
+        const size_t cut = text.find(';', from);
+        out.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
         if (cut == std::string::npos) break;
-        rest.erase(0, cut + 1);
+        from = cut + 1;
     }
     return out;
 }
@@ -71,8 +70,10 @@ bool parseInt64(const std::string& text, int64_t& out) {
 }  // namespace
 
 std::vector<Bet> pairBets(const std::string& num, const std::string& amounts, int* skipped) {
-    const std::vector<std::string> ids = splitList(num);
-    const std::vector<std::string> ms = splitList(amounts);
+    return pairBets(splitList(num), splitList(amounts), skipped);
+}
+
+std::vector<Bet> pairBets(const std::vector<std::string>& ids, const std::vector<std::string>& ms, int* skipped) {
     const size_t n = std::min(ids.size(), ms.size());
     int bad = static_cast<int>(std::max(ids.size(), ms.size()) - n);
     std::vector<Bet> out;
@@ -97,22 +98,20 @@ const std::vector<int64_t>& chipValues() {
 std::vector<std::pair<int64_t, int>> splitChips(int64_t amount) {
     std::vector<std::pair<int64_t, int>> out;
     const std::vector<int64_t>& values = chipValues();
-    // Beyond a few hundred chips the rest goes as one chip of the top kind.
-    while (amount > 0 && out.size() < 200) {
-        bool found = false;
-        for (int k = 13; k >= 0; --k) {
-            if (values[static_cast<size_t>(k)] <= amount) {
-                out.emplace_back(values[static_cast<size_t>(k)], k + 1);
-                amount -= values[static_cast<size_t>(k)];
-                found = true;
-                break;
-            }
-            if (amount <= 100) break;
-        }
-        if (!found) {
-            out.emplace_back(amount, 1);
-            amount = 0;
-        }
+    // Largest kind first, each kind's chips in one go; beyond a few hundred
+    // chips the rest goes as one chip of the top kind.
+    constexpr size_t kMostChips = 200;
+    for (int k = 13; k >= 0 && amount > 0 && out.size() < kMostChips; --k) {
+        const int64_t value = values[static_cast<size_t>(k)];
+        const int64_t count = std::min<int64_t>(amount / value, static_cast<int64_t>(kMostChips - out.size()));
+        if (count <= 0) continue;
+        out.insert(out.end(), static_cast<size_t>(count), {value, k + 1});
+        amount -= count * value;
+    }
+    // What is left under the smallest kind.
+    if (amount > 0 && out.size() < kMostChips) {
+        out.emplace_back(amount, 1);
+        amount = 0;
     }
     if (amount > 0) out.emplace_back(amount, 14);
     return out;

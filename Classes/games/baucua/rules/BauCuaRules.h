@@ -32,6 +32,9 @@ struct Bet {
     int64_t amount;
 };
 std::vector<Bet> pairBets(const std::string& num, const std::string& amounts, int* skipped = nullptr);
+// The same on the lists already split.
+std::vector<Bet> pairBets(const std::vector<std::string>& ids, const std::vector<std::string>& amounts,
+                          int* skipped = nullptr);
 
 // Chip values of kinds 1..14.
 const std::vector<int64_t>& chipValues();
