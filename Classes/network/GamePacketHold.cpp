@@ -46,9 +46,22 @@ void GamePacketHold::quoteValue(std::string& text, const std::string& pattern) {
 std::string GamePacketHold::repair(std::string text) {
     quoteValue(text, "\"Name\"");
     quoteValue(text, "\"NName\"");
-    for (long k = 1; k < static_cast<long>(text.size()) - 5; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        if (text[i] == ' ' && text[i - 1] == ',') text.erase(i, 1);
+    // One blank after a comma goes, up to five characters from the end (the
+    // end as it shrinks); the character that moves into a dropped blank's
+    // place is not looked at again. One pass, no erasing in place.
+    std::string out;
+    out.reserve(text.size());
+    long size = static_cast<long>(text.size());
+    bool moved = false;
+    for (const char c : text) {
+        const long i = static_cast<long>(out.size());
+        if (!moved && i >= 1 && i < size - 5 && c == ' ' && out.back() == ',') {
+            --size;
+            moved = true;
+            continue;
+        }
+        moved = false;
+        out.push_back(c);
     }
-    return text;
+    return out;
 }
