@@ -46,22 +46,16 @@ void GamePacketHold::quoteValue(std::string& text, const std::string& pattern) {
 std::string GamePacketHold::repair(std::string text) {
     quoteValue(text, "\"Name\"");
     quoteValue(text, "\"NName\"");
-    // One blank after a comma goes, up to five characters from the end (the
-    // end as it shrinks); the character that moves into a dropped blank's
-    // place is not looked at again. One pass, no erasing in place.
+    // The blank right after a comma goes when at least six characters follow
+    // the comma; a second blank stays. Found with find, not byte by byte.
+    const size_t size = text.size();
     std::string out;
-    out.reserve(text.size());
-    long size = static_cast<long>(text.size());
-    bool moved = false;
-    for (const char c : text) {
-        const long i = static_cast<long>(out.size());
-        if (!moved && i >= 1 && i < size - 5 && c == ' ' && out.back() == ',') {
-            --size;
-            moved = true;
-            continue;
-        }
-        moved = false;
-        out.push_back(c);
+    out.reserve(size);
+    size_t from = 0;
+    for (size_t at = text.find(", "); at != std::string::npos && at + 6 < size; at = text.find(", ", at + 2)) {
+        out.append(text, from, at + 1 - from);
+        from = at + 2;
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
