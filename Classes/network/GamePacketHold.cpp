@@ -46,9 +46,16 @@ void GamePacketHold::quoteValue(std::string& text, const std::string& pattern) {
 std::string GamePacketHold::repair(std::string text) {
     quoteValue(text, "\"Name\"");
     quoteValue(text, "\"NName\"");
-    for (long k = 1; k < static_cast<long>(text.size()) - 5; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        if (text[i] == ' ' && text[i - 1] == ',') text.erase(i, 1);
+    // The blank right after a comma goes when at least six characters follow
+    // the comma; a second blank stays. Found with find, not byte by byte.
+    const size_t size = text.size();
+    std::string out;
+    out.reserve(size);
+    size_t from = 0;
+    for (size_t at = text.find(", "); at != std::string::npos && at + 6 < size; at = text.find(", ", at + 2)) {
+        out.append(text, from, at + 1 - from);
+        from = at + 2;
     }
-    return text;
+    out.append(text, from, std::string::npos);
+    return out;
 }

@@ -74,6 +74,9 @@ TEST(GamePacketHoldTest, RepairQuotesBareNamesAndDropsBlankAfterComma) {
         {R"({"evt":"x","Name":bobbbbbbbbbb)", R"({"evt":"x","Name":bobbbbbbbbbb)"},
         // The last five characters are not examined.
         {R"({"evt":"chattable","Data":"a, b"})", R"({"evt":"chattable","Data":"a, b"})"},
+        // One blank per comma goes; the one after it stays, and so does a
+        // comma's blank that the shrinking end has reached.
+        {R"({"evt":"x","Data":",  a, , b,c, d, e"})", R"({"evt":"x","Data":", a,,b,c,d, e"})"},
     };
     for (const Case& c : cases) EXPECT_EQ(GamePacketHold::repair(c.in), c.out) << c.in;
 

@@ -276,6 +276,17 @@ void PokdengView::setGameConfig(int64_t newStake, int32_t newTableId, int32_t tu
 }
 
 void PokdengView::createListBetBtn() {
+    // A snapshot of the same stake keeps the row it built, hidden again.
+    const int first = bkgBet == nullptr || listBetLevel.empty() ? -1 : PokdengRules::firstBetLevel(stake);
+    const bool same = first >= 0 && first == betRowStart && window().width == betRowWidth && listBetButton.size() == 6 &&
+                      std::all_of(listBetButton.begin(), listBetButton.end(), [this](engine::ui::Button* b) {
+                          return b != nullptr && b->getParent() == bkgBet.get();
+                      });
+    if (same) {
+        for (engine::ui::Button* button : listBetButton) button->setVisible(false);
+        return;
+    }
+    betRowStart = -1;
     for (engine::ui::Button* old : listBetButton)
         if (old != nullptr) old->removeFromParent();
     listBetButton.clear();
@@ -298,6 +309,8 @@ void PokdengView::createListBetBtn() {
         bkgBet->addChild(button);
         listBetButton.emplace_back(button);
     }
+    betRowStart = start;
+    betRowWidth = W;
 }
 
 void PokdengView::updateListBetBtn() {

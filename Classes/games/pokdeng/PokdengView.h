@@ -115,6 +115,9 @@ public:
 
     engine::TreePtr<engine::Sprite> dealerSpot;
     std::vector<engine::TreePtr<engine::ui::Button>> listBetButton;
+    // The first bet level and the window width the bet row was built for.
+    int betRowStart = -1;
+    float betRowWidth = 0.f;
     engine::TreePtr<engine::Node> nodeCard;
     engine::TreePtr<engine::Node> nodeChip;
     engine::TreePtr<engine::ui::Button> btnDraw;

@@ -1,6 +1,7 @@
 // The course of a Show game: the start and the deal, chosen cards, turns,
 // betting actions, single cards and the sweep of the bets into the pot.
 #include <algorithm>
+#include <memory>
 
 #include "core/GamePlayManager.h"
 #include "core/User.h"
@@ -180,11 +181,17 @@ void ShowView::setIdFirstCard(std::string name, int code) {
             return;
         }
         ++pendingFirstCards;
-        engine::Action* retry =
-            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, name, code] {
+        // Looked at again every 0.5 s by one repeating action, not a new one
+        // each time; it stops itself once the card is placed.
+        auto self = std::make_shared<engine::Action*>(nullptr);
+        engine::Action* retry = engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this, name, code, self] {
+                                         if (!isDealStarted) return;
                                          --pendingFirstCards;
+                                         stopAction(*self);
                                          setIdFirstCard(name, code);
-                                     }));
+                                     })));
+        *self = retry;
         retry->setTag(kFirstCardRetryTag);
         runAction(retry);
         return;
