@@ -167,26 +167,35 @@ void VeviPlusGameView::startGame(const rapidjson::Value& arr, int rate, int scor
                 card->decodeCard(codes[static_cast<size_t>(c)]);
                 listMyCard.push_back(codes[static_cast<size_t>(c)]);
             }
+            auto* delay = engine::DelayTime::create(VeviPlusRoundRules::dealDelay(c, p, n));
+            auto* move = flight(cardPos(slot), 0.2f, mine ? scaleCardMe : scaleCardOther, angle);
+            // Only the second card's landing fans the hand (and opens the local squeeze).
+            if (c != 1) {
+                card->runAction(engine::Sequence::create(delay, move));
+                continue;
+            }
             const std::string name = seat->name;
-            auto* land = engine::CallFunc::create([this, c, mine, name, serial] {
-                if (c != 1 || !roundSteps.isCurrent(serial)) return;
+            auto* land = engine::CallFunc::create([this, mine, name, serial] {
+                if (!roundSteps.isCurrent(serial)) return;
                 showCards(name);
                 if (!mine) return;
                 if (dealerAnimation) dealerAnimation->setAnimation(0, "normal", false);
                 createNodeSelectCard(listMyCard, myScore, myRate, "", waitTime, "NORMAL");
             });
-            card->runAction(engine::Sequence::create(
-                engine::DelayTime::create(VeviPlusRoundRules::dealDelay(c, p, n)),
-                flight(cardPos(slot), 0.2f, mine ? scaleCardMe : scaleCardOther, angle), land));
+            card->runAction(engine::Sequence::create(delay, move, land));
         }
         Card* card = newDealtCard(nodeCard.get(), from, c + 50);
         listCardDealer.emplace_back(card);
-        auto* land = engine::CallFunc::create([this, c, serial] {
-            if (c == 1 && roundSteps.isCurrent(serial)) showCards(kDealerName);
+        auto* delay = engine::DelayTime::create(VeviPlusRoundRules::dealDelay(c, n, n));
+        auto* move = flight(dealer - engine::Vec2(0, 110), 0.2f, scaleCardOther, angle);
+        if (c != 1) {
+            card->runAction(engine::Sequence::create(delay, move));
+            continue;
+        }
+        auto* land = engine::CallFunc::create([this, serial] {
+            if (roundSteps.isCurrent(serial)) showCards(kDealerName);
         });
-        card->runAction(engine::Sequence::create(engine::DelayTime::create(VeviPlusRoundRules::dealDelay(c, n, n)),
-                                                 flight(dealer - engine::Vec2(0, 110), 0.2f, scaleCardOther, angle),
-                                                 land));
+        card->runAction(engine::Sequence::create(delay, move, land));
     }
 }
 
