@@ -251,6 +251,12 @@ void feed(const std::string& json) {
     if (JsonUtil::parse(json, doc)) Vevi2Data::vevi2Data(doc);
 }
 
+// The engine run on for a while in frames of at most 0.25 s, as an input's
+// frames are (a 1/60 s step would take fifteen times the frames).
+void runFor(float seconds) {
+    for (float left = seconds; left > 0.001f; left -= 0.25f) driver->director()->mainLoop(std::min(left, 0.25f));
+}
+
 // The Vevi2 round on the open screen: seven seats by a snapshot, a banker,
 // bets, the deal, the squeeze and the banker's options.
 void stageVevi2Round() {
@@ -265,10 +271,10 @@ void stageVevi2Round() {
          seats + R"(]}"})");
     feed(R"({"evt":"banker_info","userName":"bob","pot":500000,"gameRemain":3,"ag":400000})");
     feed(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
-    driver->advance(1.1f);
+    runFor(1.1f);
     feed(R"({"evt":"bm","playerName":"cat","chipBet":2000})");
     feed(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
-    driver->advance(2.0f);
+    runFor(2.0f);
     feed(R"({"evt":"cVevi","userName":"dan","score":8,"rate":2,"arr":[7,27]})");
     feed(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false}]})");
     GameUIManager::getInstance()->gameView = nullptr;
