@@ -40,9 +40,15 @@ bool Vevi2View::resetListBetBtn(float screenWidth) {
         if (button == nullptr || button->getParent() != row) return false;
     if (btnBetOpen == nullptr || btnBetOpen->getParent() != row || nodeSlide == nullptr ||
         nodeSlide->getParent() != row || bgSlide == nullptr || bgSlide->getParent() != nodeSlide.get() ||
-        sliderBet == nullptr || lbSlideValue == nullptr || btnSlideConfirm == nullptr ||
+        sliderBet == nullptr || btnSlideConfirm == nullptr ||
         listSlideLabel.size() != static_cast<size_t>((kSlideLines + 3) / 4))
         return false;
+    // The amount shown on the slider's ball, when its picture was there.
+    if (lbSlideValue != nullptr) {
+        const engine::Node* up = lbSlideValue->getParent();
+        while (up != nullptr && up != sliderBet.get()) up = up->getParent();
+        if (up == nullptr) return false;
+    }
     for (engine::Label* label : listSlideLabel)
         if (label == nullptr) return false;
     // As built: the amounts hidden and bound to nothing, the slider closed at
@@ -53,7 +59,7 @@ bool Vevi2View::resetListBetBtn(float screenWidth) {
     }
     nodeSlide->setVisible(false);
     sliderBet->setPercent(Vevi2BetRules::kRestPercent);
-    lbSlideValue->setString("100");
+    if (lbSlideValue != nullptr) lbSlideValue->setString("100");
     for (engine::Label* label : listSlideLabel) label->setString("100K");
     btnSlideConfirm->setEnabled(true);
     btnSlideConfirm->setBright(true);
