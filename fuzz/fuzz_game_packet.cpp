@@ -251,10 +251,11 @@ void feed(const std::string& json) {
     if (JsonUtil::parse(json, doc)) Vevi2Data::vevi2Data(doc);
 }
 
-// The engine run on for a while in frames of at most 0.25 s, as an input's
-// frames are (a 1/60 s step would take fifteen times the frames).
+// The engine run on for a while in frames of at most 1 s, as an input's
+// "+N" lines run (a 1/60 s step would take sixty times the frames).
 void runFor(float seconds) {
-    for (float left = seconds; left > 0.001f; left -= 0.25f) driver->director()->mainLoop(std::min(left, 0.25f));
+    const float most = 0.25f * static_cast<float>(kMaxQuartersPerFrame);
+    for (float left = seconds; left > 0.001f; left -= most) driver->director()->mainLoop(std::min(left, most));
 }
 
 // The Vevi2 round on the open screen: seven seats by a snapshot, a banker,
