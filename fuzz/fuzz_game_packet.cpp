@@ -17,8 +17,9 @@
 // the next countdown, its bets and its deal). After the input the engine runs
 // 6 s more, so the delayed steps (the result, a draw
 // turn 5 s on, retries, the squeeze countdown, chips) run too. The screen
-// is built again every 1,000 Vevi2 inputs, or when an input has emptied
-// its seats.
+// is built again every 1,000 Vevi2 inputs; when an input has emptied its
+// seats, the round is staged again on the same screen (a snapshot seats
+// it afresh), or on a new one if the screen has left.
 //
 // Vevi Plus (byte 0 picking 1004) gets the same: its own table screen with
 // nine seats and a round under way (the bet phase, bets, the deal, the
@@ -250,20 +251,19 @@ void feed(const std::string& json) {
     if (JsonUtil::parse(json, doc)) Vevi2Data::vevi2Data(doc);
 }
 
-// A Vevi2 table with a round under way.
-void openVevi2() {
-    if (vevi2 != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == vevi2) staged = nullptr;
-        vevi2->removeFromParent();
-        vevi2->release();
-    }
+// The engine run on for a while in frames of at most 1 s, as an input's
+// "+N" lines run (a 1/60 s step would take sixty times the frames).
+void runFor(float seconds) {
+    const float most = 0.25f * static_cast<float>(kMaxQuartersPerFrame);
+    for (float left = seconds; left > 0.001f; left -= most) driver->director()->mainLoop(std::min(left, most));
+}
+
+// The Vevi2 round on the open screen: seven seats by a snapshot, a banker,
+// bets, the deal, the squeeze and the banker's options.
+void stageVevi2Round() {
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 1001;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
-    vevi2 = Vevi2View::create();
-    vevi2->retain();
-    stage(vevi2);
     GameUIManager::getInstance()->gameView = vevi2;
     std::string seats;
     for (const char* n : {"ann", "bob", "cat", "dan", "eve", "fay", "gus"})
@@ -272,15 +272,41 @@ void openVevi2() {
          seats + R"(]}"})");
     feed(R"({"evt":"banker_info","userName":"bob","pot":500000,"gameRemain":3,"ag":400000})");
     feed(R"({"evt":"startdealer","timeAction":15000,"dealerName":"bob"})");
-    driver->advance(1.1f);
+    runFor(1.1f);
     feed(R"({"evt":"bm","playerName":"cat","chipBet":2000})");
     feed(R"({"evt":"lc","arr":[12,40],"rate":1,"score":5,"cardType":""})");
-    driver->advance(2.0f);
+    runFor(2.0f);
     feed(R"({"evt":"cVevi","userName":"dan","score":8,"rate":2,"arr":[7,27]})");
     feed(R"({"evt":"cdco","timeAction":12000,"optTransfers":[{"opt":1,"isDisable":false}]})");
-    fillChat(vevi2->chatHistory.get());
     GameUIManager::getInstance()->gameView = nullptr;
+}
+
+// A Vevi2 table with a round under way and its chat full.
+void openVevi2() {
+    if (vevi2 != nullptr) {
+        GameUIManager::getInstance()->gameView = nullptr;
+        if (staged == vevi2) staged = nullptr;
+        vevi2->removeFromParent();
+        vevi2->release();
+    }
+    vevi2 = Vevi2View::create();
+    vevi2->retain();
+    stage(vevi2);
+    stageVevi2Round();
+    fillChat(vevi2->chatHistory.get());
     vevi2Inputs = 0;
+}
+
+// An input emptied the seats: the round is staged again on the same screen
+// (its chat still full), as a new snapshot seats a table afresh. A screen
+// that left the scene or is on its way out is built again instead.
+void reseatVevi2() {
+    if (vevi2->getParent() == nullptr || vevi2->isLeaving) {
+        openVevi2();
+        return;
+    }
+    stageVevi2Round();
+    if (vevi2->players.empty()) openVevi2();
 }
 
 void feedVeviPlus(const std::string& json) {
@@ -699,7 +725,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isRummy = session->curGameId == RummyGameView::kGameId;
     const bool scripted =
         isVevi2 || isVeviPlus || isPokdeng || isShow || isBoogyi || isBohn || isBinh || isSlot || isBauCua || isRummy;
-    if (isVevi2 && (++vevi2Inputs >= 1000 || vevi2->players.empty())) openVevi2();
+    if (isVevi2 && ++vevi2Inputs >= 1000) openVevi2();
+    if (isVevi2 && vevi2->players.empty()) reseatVevi2();
     if (isVeviPlus && (++veviplusInputs >= 1000 || veviplus->players.empty())) openVeviPlus();
     if (isPokdeng && (++pokdengInputs >= 1000 || pokdeng->players.empty())) openPokdeng();
     if (isShow && (++showInputs >= 1000 || show->players.empty())) openShow();

@@ -1,6 +1,7 @@
 #include "messages/LogRedactor.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -72,18 +73,22 @@ static_assert(everySecretWordStartsRight(), "a secret word's first letter is mis
 // secret's name, or the request kind that makes a scoped one secret, follows
 // some quote unless a \u escape spells it. Most texts need no parse.
 bool mayHoldSecret(std::string_view text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            if (text[i + 1] == 'u') return true;
-            continue;
+    // memchr and memmem jump to the places that count: a message is looked
+    // at only after its quotes.
+    const char* const begin = text.data();
+    const size_t size = text.size();
+    if (size < 2) return false;
+    if (::memmem(begin, size, "\\u", 2) != nullptr) return true;
+    for (const void* hit = std::memchr(begin, '"', size - 1); hit != nullptr;) {
+        const size_t i = static_cast<size_t>(static_cast<const char*>(hit) - begin);
+        if (startsSecretWord(text[i + 1])) {
+            const std::string_view rest = text.substr(i + 1);
+            for (std::string_view s : kAlwaysSecret)
+                if (s[0] == rest[0] && rest.substr(0, s.size()) == s) return true;
+            for (const ScopedSecret& scoped : kScopedSecrets)
+                if (scoped.evt[0] == rest[0] && rest.substr(0, scoped.evt.size()) == scoped.evt) return true;
         }
-        if (c != '"' || !startsSecretWord(text[i + 1])) continue;
-        const std::string_view rest = text.substr(i + 1);
-        for (std::string_view s : kAlwaysSecret)
-            if (s[0] == rest[0] && rest.substr(0, s.size()) == s) return true;
-        for (const ScopedSecret& scoped : kScopedSecrets)
-            if (scoped.evt[0] == rest[0] && rest.substr(0, scoped.evt.size()) == scoped.evt) return true;
+        hit = i + 2 < size ? std::memchr(begin + i + 1, '"', size - i - 2) : nullptr;
     }
     return false;
 }

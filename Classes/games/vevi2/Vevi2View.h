@@ -108,6 +108,9 @@ public:
 
     // Bet panel and slider.
     void createListBetBtn();
+    // The row and slider built for the same amounts on the same screen put
+    // back as a new row starts; false when they must be built again.
+    bool resetListBetBtn(float screenWidth);
     void updateListBetBtn();
     void initNodeSlide();
     void updateSlideStatus();
@@ -227,6 +230,9 @@ public:
     // Bet panel and slider.
     std::vector<engine::TreePtr<engine::ui::Button>> listBtnBet;
     std::vector<int64_t> listBetValue;
+    // The amounts and screen width the bet row was built for.
+    std::vector<int64_t> builtBetValues;
+    float builtBetWidth = -1.f;
     engine::TreePtr<engine::Node> nodeSlide;
     engine::TreePtr<engine::ui::Button> bgSlide;
     engine::TreePtr<engine::ui::Slider> sliderBet;

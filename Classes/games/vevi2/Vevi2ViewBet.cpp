@@ -32,14 +32,51 @@ void playClick() { SoundManager::playSFX("sounds/click.mp3"); }
 
 }  // namespace
 
+bool Vevi2View::resetListBetBtn(float screenWidth) {
+    if (bgBet == nullptr || screenWidth != builtBetWidth || listBetValue != builtBetValues) return false;
+    const engine::Node* row = bgBet.get();
+    if (listBtnBet.size() != static_cast<size_t>(kRowButtons)) return false;
+    for (engine::ui::Button* button : listBtnBet)
+        if (button == nullptr || button->getParent() != row) return false;
+    if (btnBetOpen == nullptr || btnBetOpen->getParent() != row || nodeSlide == nullptr ||
+        nodeSlide->getParent() != row || bgSlide == nullptr || bgSlide->getParent() != nodeSlide.get() ||
+        sliderBet == nullptr || btnSlideConfirm == nullptr ||
+        listSlideLabel.size() != static_cast<size_t>((kSlideLines + 3) / 4))
+        return false;
+    // The amount shown on the slider's ball, when its picture was there.
+    if (lbSlideValue != nullptr) {
+        const engine::Node* up = lbSlideValue->getParent();
+        while (up != nullptr && up != sliderBet.get()) up = up->getParent();
+        if (up == nullptr) return false;
+    }
+    for (engine::Label* label : listSlideLabel)
+        if (label == nullptr) return false;
+    // As built: the amounts hidden and bound to nothing, the slider closed at
+    // rest with its first texts, Confirm enabled.
+    for (engine::ui::Button* button : listBtnBet) {
+        button->setVisible(false);
+        button->addClickEventListener(nullptr);
+    }
+    nodeSlide->setVisible(false);
+    sliderBet->setPercent(Vevi2BetRules::kRestPercent);
+    if (lbSlideValue != nullptr) lbSlideValue->setString("100");
+    for (engine::Label* label : listSlideLabel) label->setString("100K");
+    btnSlideConfirm->setEnabled(true);
+    btnSlideConfirm->setBright(true);
+    return true;
+}
+
 void Vevi2View::createListBetBtn() {
+    const float W = engine::Director::getInstance()->getVisibleSize().width;
+    // A snapshot at the same stake finds the row it would build.
+    if (resetListBetBtn(W)) return;
+    builtBetWidth = -1.f;
     for (engine::ui::Button* old : listBtnBet)
         if (old != nullptr) old->removeFromParent();
     listBtnBet.clear();
     if (btnBetOpen != nullptr) btnBetOpen->removeFromParent();
     if (nodeSlide != nullptr) nodeSlide->removeFromParent();
     if (bgBet == nullptr) return;
-    const float W = engine::Director::getInstance()->getVisibleSize().width;
     const float width = 200.f / 1280.f * W;
     for (int k = 0; k < kRowButtons; ++k) {
         int64_t amount = 0;
@@ -66,6 +103,8 @@ void Vevi2View::createListBetBtn() {
         btnBetOpen = open;
     }
     initNodeSlide();
+    builtBetValues = listBetValue;
+    builtBetWidth = W;
 }
 
 void Vevi2View::updateListBetBtn() {

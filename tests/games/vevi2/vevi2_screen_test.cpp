@@ -178,6 +178,55 @@ TEST_F(Vevi2Fixture, TheBetButtonLiesOverMaxBetAndOpensTheSlider) {
     EXPECT_TRUE(sentOf("bm").empty());
 }
 
+// What the bet row shows and holds: every node under the panel (not the
+// panel, a bet phase shows and hides it) with its name, place, visibility,
+// texts, slider position and button state.
+std::string nodeState(engine::Node* node) {
+    std::string out = node->getName() + (node->isVisible() ? "+" : "-") + std::to_string(node->getPosition().x) + "," +
+                      std::to_string(node->getPosition().y);
+    if (auto* label = dynamic_cast<engine::Label*>(node)) out += "'" + label->getString() + "'";
+    if (auto* slider = dynamic_cast<engine::ui::Slider*>(node)) out += "%" + std::to_string(slider->getPercent());
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node))
+        out += std::string(widget->isEnabled() ? "e" : "d") + (widget->isBright() ? "b" : "g");
+    out += "[";
+    for (engine::Node* child : node->getChildren()) out += nodeState(child) + ";";
+    return out + "]";
+}
+std::string betRowState(engine::Node* panel) {
+    std::string out;
+    for (engine::Node* child : panel->getChildren()) out += nodeState(child) + ";";
+    return out;
+}
+
+TEST_F(Vevi2Fixture, ASnapshotPutsTheBetRowBackAsNewForItsStake) {
+    openVevi2();
+    seatRing(kRing);
+    const std::string fresh = betRowState(view->bgBet.get());
+    // The row in use: amounts shown and bound, the slider open and moved.
+    openBets(view, 999, 500000);
+    driver().advance(1.1f);
+    view->showNodeSlide();
+    view->sliderBet->setPercent(50);
+    view->percentChangedEvent(view->sliderBet, 0);
+    ASSERT_NE(betRowState(view->bgBet.get()), fresh);
+    seatRing(kRing);
+    EXPECT_EQ(betRowState(view->bgBet.get()), fresh);
+    // Its amounts are bound to nothing until the next bet phase.
+    view->bgBet->setVisible(true);
+    view->listBtnBet[0]->setVisible(true);
+    driver().tap(view->listBtnBet[0].get());
+    driver().step();
+    EXPECT_TRUE(sentOf("bm").empty());
+    // Another stake gives the row of that stake.
+    seatRing(kRing, 5000);
+    const std::string other = betRowState(view->bgBet.get());
+    EXPECT_NE(other, fresh);
+    seatRing(kRing);
+    EXPECT_EQ(betRowState(view->bgBet.get()), fresh);
+    seatRing(kRing, 5000);
+    EXPECT_EQ(betRowState(view->bgBet.get()), other);
+}
+
 TEST_F(Vevi2Fixture, SliderConfirmSendsTheInterpolatedAmountWithinTheBounds) {
     openVevi2();
     seatRing(kRing);
