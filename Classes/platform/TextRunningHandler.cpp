@@ -1,6 +1,7 @@
 #include "platform/TextRunningHandler.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -28,6 +29,12 @@ long long moveToward(long long current, long long target, u64 size) {
 
 u64 magnitude(long long v) { return v < 0 ? 0ULL - static_cast<u64>(v) : static_cast<u64>(v); }
 
+// The run counting on each label: a label shows one count at a time.
+std::unordered_map<const engine::Label*, TextRunningHandler*>& runs() {
+    static auto* byLabel = new std::unordered_map<const engine::Label*, TextRunningHandler*>();
+    return *byLabel;
+}
+
 }  // namespace
 
 // The run's reference to its handler. The scheduler keeps the tick, and the
@@ -38,6 +45,8 @@ class TextRunningHandler::RunHold {
 public:
     explicit RunHold(TextRunningHandler* handler) : _handler(handler) {}
     ~RunHold() {
+        const auto found = runs().find(_handler->m_label);
+        if (found != runs().end() && found->second == _handler) runs().erase(found);
         _handler->m_label = nullptr;
         _handler->release();
     }
@@ -72,6 +81,10 @@ bool TextRunningHandler::prepare(engine::Label* label, long long from, long long
         engine::logOnce("TextRunningHandler.reused", "TextRunningHandler: a handler runs once; start ignored");
         return false;
     }
+    // A run still counting on this label, under another key, would go on
+    // writing it and could end after this one, on an older amount.
+    const auto running = runs().find(label);
+    if (running != runs().end()) running->second->stop();
     m_started = true;
     m_key = key;
     m_label = label;
@@ -116,8 +129,15 @@ bool TextRunningHandler::handleTextRunning2(engine::Label* label, long long from
 
 void TextRunningHandler::scheduleTick(void (TextRunningHandler::*tick)(float), float interval) {
     auto hold = std::make_shared<RunHold>(this);
+    runs()[m_label] = this;
     engine::Director::getInstance()->getScheduler()->schedule(
         [this, tick, hold](float dt) { (this->*tick)(dt); }, m_label, interval, false, m_key);
+}
+
+void TextRunningHandler::stop() {
+    if (m_label == nullptr) return;
+    // Dropping the tick drops the run's hold (see finishTick).
+    engine::Director::getInstance()->getScheduler()->unschedule(m_key, m_label);
 }
 
 void TextRunningHandler::updateText(float /*dt*/) {

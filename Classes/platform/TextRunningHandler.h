@@ -8,8 +8,9 @@
 // ends. The tick is scheduled on the label under the run's key, so a run ends
 // (and its handler is released) when it reaches the target, and also when the
 // label is cleaned up or destroyed before that (the label then keeps the
-// amount it showed last), or when another run is scheduled under the same key
-// on the same label. The tick never touches a label that is gone.
+// amount it showed last), or when another run starts on the same label (under
+// any key; the label keeps the text shown last until the new run's first
+// tick). The tick never touches a label that is gone.
 //
 // Amounts are exact over the whole 64-bit range. Main thread only.
 
@@ -38,6 +39,10 @@ public:
     // one unit, so the run always ends; a run downward shows the target on its
     // first tick.
     bool handleTextRunning2(engine::Label* label, long long from, long long to, std::string key, long long step);
+
+    // Ends a run still counting where it stands (its label keeps the last
+    // text shown); nothing for one that is not running.
+    void stop();
 
     // Ticks of the first two runs and of the stepped run.
     void updateText(float dt);

@@ -273,6 +273,24 @@ TEST_F(TextRunningTest, NewRunUnderTheSameKeyTakesOverTheLabel) {
     expectReleasedOnce();
 }
 
+// Two changes close together (a bet, then another): the label ends on the
+// later figure whichever run would have finished last.
+TEST_F(TextRunningTest, NewRunUnderAnotherKeyEndsTheOneStillCounting) {
+    ASSERT_TRUE(start(Kind::Plain, 200000, 100000, 0, nullptr, "ChangeMoney100000"));
+    env.driver().frames(2);
+    engine::RefPtr<TextRunningHandler> first = observer;
+    TextRunningHandler* firstHandler = handler;
+
+    ASSERT_TRUE(start(Kind::Plain, 100000, 99995, 0, nullptr, "ChangeMoney99995"));
+    EXPECT_FALSE(firstHandler->isRunning());
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    const RunTrace run = runToEnd();
+    EXPECT_EQ(run.texts.back(), "99,995");
+    env.driver().frames(40);
+    EXPECT_EQ(label->getString(), "99,995");
+    expectReleasedOnce();
+}
+
 TEST_F(TextRunningTest, DirectorResetMidRunReleasesTheHandler) {
     ASSERT_TRUE(start(Kind::Stepped, 0, 1000000, 0));
     env.driver().frames(12);

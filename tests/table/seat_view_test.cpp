@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/testing/Driver.h"
+#include "platform/StringUtil.h"
 #include "platform/TextRunningHandler.h"
 #include "table/PlayerView.h"
 #include "ui/Avatar.h"
@@ -181,6 +182,19 @@ TEST_F(SeatViewTest, MoneyEffects) {
     EXPECT_EQ(texts[0]->getFontFile(), res::FONTS_POSITIVE_FONT_FNT);
     view->effectChangeMoney(0);
     EXPECT_EQ(flyTexts(view).size(), 1u);
+}
+
+// A second change while the first still counts: the label ends on the
+// second figure, not on whichever run finishes last.
+TEST_F(SeatViewTest, ANewMoneyChangeEndsTheRunStillCounting) {
+    PlayerView* view = seat(8803);
+    view->setMoney(200000);
+    view->updateMoney(100000, 200000, false);
+    driver().frames(2);
+    view->updateMoney(99995, 100000, false);
+    driver().advance(1.5f);
+    EXPECT_EQ(view->moneyLabel->getString(), StringUtil::formatNumber(99995));
+    EXPECT_EQ(view->getShownMoney(), 99995);
 }
 
 }  // namespace
