@@ -155,12 +155,20 @@ void ListView::forceDoLayout() { doItemsLayout(); }
 bool ListView::isLayoutDue() const {
     if (_layoutDirty || _laidOutView != _contentSize) return true;
     if (_laidOutSizes.size() != _items.size()) return true;
-    // One pass a frame: an item taken out from outside also makes a layout
-    // due (the layout drops it).
+    // While the content's child stamp stands where the last pass left it, no
+    // item left the content or took another size or scale since: the pass
+    // would find what it found then. (A NaN size never compares equal, so
+    // such a layout is always due and the pass runs.)
+    const uint64_t stamp = _innerContainer != nullptr ? _innerContainer->getChildBoxStamp() : 0;
+    if (_checkedStampValid && stamp == _checkedStamp) return false;
+    // An item taken out from outside also makes a layout due (the layout
+    // drops it).
     for (size_t i = 0; i < _items.size(); ++i) {
         const Widget* item = _items[i];
         if (item->getParent() != _innerContainer || scaledSize(item) != _laidOutSizes[i]) return true;
     }
+    _checkedStamp = stamp;
+    _checkedStampValid = _innerContainer != nullptr && _laidOutSizesComparable;
     return false;
 }
 
@@ -172,13 +180,18 @@ void ListView::doItemsLayout() {
     if (_innerContainer == nullptr || _inItemsLayout) return;
     _inItemsLayout = true;
     syncItems();
+    // Taken before the sizes are read: a change made while laying out moves
+    // the stamp past it, and the next check looks again.
+    _checkedStamp = _innerContainer->getChildBoxStamp();
     const bool horizontal = _direction == Direction::HORIZONTAL;
     const Size view = _contentSize;
     float length = 0.f;
     _laidOutSizes.clear();
+    _laidOutSizesComparable = true;
     for (Widget* item : _items) {
         const Size size = scaledSize(item);
         _laidOutSizes.push_back(size);
+        if (size != size) _laidOutSizesComparable = false;
         length += horizontal ? size.width : size.height;
     }
     if (_items.size() > 1) length += _itemsMargin * static_cast<float>(_items.size() - 1);
@@ -205,6 +218,7 @@ void ListView::doItemsLayout() {
     }
     _laidOutView = view;
     _layoutDirty = false;
+    _checkedStampValid = _laidOutSizesComparable;
     _inItemsLayout = false;
 }
 
