@@ -138,6 +138,10 @@ private:
     // _laidOutSizes (a layout, or a check that found nothing due).
     mutable uint64_t _checkedStamp = 0;
     mutable bool _checkedStampValid = false;
+    // The content's child box stamp when every item was last seen in it.
+    mutable uint64_t _syncedStamp = 0;
+    mutable bool _syncedStampValid = false;
+    void keptInSync(uint64_t before);
     ssize_t _curSelectedIndex = -1;
     ItemCallback _itemCallback;
 };

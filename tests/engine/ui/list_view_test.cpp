@@ -304,6 +304,17 @@ TEST_F(ListTest, ItemsArePushedInsertedAndRemoved) {
     list->pushBackCustomItem(owned);  // has a parent: refused
     list->pushBackCustomItem(nullptr);
     EXPECT_EQ(tags(), (std::vector<int>{1, 5}));
+    {
+        // An ancestor of the list: its content refuses it, and the list lets
+        // it go again.
+        Layout* holder = row(8, Size(10, 10));
+        ListView* inner = ListView::create();
+        holder->addChild(inner);
+        inner->pushBackCustomItem(row(1, Size(10, 10)));
+        inner->pushBackCustomItem(holder);
+        EXPECT_EQ(inner->getItems().size(), 1u);
+        EXPECT_EQ(holder->getReferenceCount(), 1u);
+    }
     EXPECT_EQ(logCount("ListView: a null item"), 1u);
 
     list->removeAllItems();
