@@ -140,6 +140,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->_parent = this;
+    ++_childBoxStamp;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextArrival++;
     // Room for a few at once: most parents get several children one by one,
@@ -173,6 +174,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<long>(index));
         child->_parent = nullptr;
+        ++_childBoxStamp;
         // Only a removal for good ends the pointers held to it: one without
         // cleanup is a move (a title handed to a button, an item re-added).
         if (cleanup) child->leaveTree();
@@ -374,20 +376,37 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+namespace {
+// Exact: a NaN on either side counts as a change.
+bool changes(float from, float to) { return !(from == to); }
+}  // namespace
 
-void Node::setScale(float scale) {
-    _scaleX = scale;
-    _scaleY = scale;
+void Node::boxChanged() {
+    if (_parent != nullptr) ++_parent->_childBoxStamp;
 }
 
+void Node::setContentSize(const Size& size) {
+    if (changes(_contentSize.width, size.width) || changes(_contentSize.height, size.height)) boxChanged();
+    _contentSize = size;
+}
+
+void Node::setScale(float scale) { Node::setScale(scale, scale); }
+
 void Node::setScale(float scaleX, float scaleY) {
+    if (changes(_scaleX, scaleX) || changes(_scaleY, scaleY)) boxChanged();
     _scaleX = scaleX;
     _scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
+void Node::setScaleX(float scaleX) {
+    if (changes(_scaleX, scaleX)) boxChanged();
+    _scaleX = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    if (changes(_scaleY, scaleY)) boxChanged();
+    _scaleY = scaleY;
+}
 void Node::setRotation(float degrees) { _rotation = degrees; }
 void Node::setSkewX(float degrees) { _skewX = degrees; }
 void Node::setSkewY(float degrees) { _skewY = degrees; }

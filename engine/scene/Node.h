@@ -63,6 +63,10 @@ public:
 
     Node* getParent() const { return _parent; }
     const std::vector<Node*>& getChildren() const { return _children; }
+    // Moves on whenever a child is added or removed or a child's content size
+    // or scale takes another value: while it stands still, the children's
+    // boxes (sizes and scales) are as they were.
+    uint64_t getChildBoxStamp() const { return _childBoxStamp; }
     size_t getChildrenCount() const { return _children.size(); }
     // First direct child with the tag or name; nullptr when none.
     Node* getChildByTag(int tag) const;
@@ -279,8 +283,11 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void leaveTree();
+    // Tells the parent's child box stamp.
+    void boxChanged();
 
     std::shared_ptr<bool> _treeMark;
+    uint64_t _childBoxStamp = 0;
     // Set while moveToParentKeepingPlace hands the node from one parent to
     // the other: the tree calls skip its exit and enter calls.
     bool _moving = false;

@@ -11,7 +11,7 @@ namespace engine {
 struct Scheduler::Timer {
     void* target = nullptr;
     std::string key;
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     float interval = 0.f;
     unsigned int repeat = REPEAT_FOREVER;
     float delay = 0.f;
@@ -29,7 +29,7 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     void* target = nullptr;
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     int priority = 0;
     bool paused = false;
     bool removed = false;
@@ -87,7 +87,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     for (Timer* t : info.timers) {
         if (t->key != key) continue;
         // Re-scheduling: same timer, same place in the order, time counted so far kept.
-        t->callback = std::make_shared<const Callback>(callback);
+        replaceCallback(t->callback, callback);
         t->interval = interval;
         t->repeat = repeat;
         t->fired = 0;
@@ -100,7 +100,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     auto timer = std::make_shared<Timer>();
     timer->target = target;
     timer->key = key;
-    timer->callback = std::make_shared<const Callback>(callback);
+    timer->callback = std::make_shared<Callback>(callback);
     timer->interval = interval;
     timer->repeat = repeat;
     timer->delay = delay;
@@ -117,7 +117,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 void Scheduler::removeTimer(Timer* timer) {
     if (timer->removed) return;
     timer->removed = true;
-    timer->callback.reset();  // what the callback holds goes now, not at compaction
+    dropCallback(timer->callback);  // what the callback holds goes now, not at compaction
     --_liveTimers;
     _needsCompaction = true;
     ++_removedEntries;
@@ -178,7 +178,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
     Target& info = _targets[target];
     if (info.update != nullptr) {
         if (info.update->priority == priority) {
-            info.update->callback = std::make_shared<const Callback>(update);
+            replaceCallback(info.update->callback, update);
             return;
         }
         removeUpdate(info.update);
@@ -186,7 +186,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
     Target& again = _targets[target];  // removeUpdate may have dropped the entry
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
-    entry->callback = std::make_shared<const Callback>(update);
+    entry->callback = std::make_shared<Callback>(update);
     entry->priority = priority;
     entry->paused = again.paused;
     entry->frame = _frame;
@@ -202,7 +202,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
 void Scheduler::removeUpdate(UpdateEntry* entry) {
     if (entry->removed) return;
     entry->removed = true;
-    entry->callback.reset();
+    dropCallback(entry->callback);
     _needsCompaction = true;
     ++_removedEntries;
     if (Target* info = findTarget(entry->target)) {
@@ -269,16 +269,23 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> fn) {
 void Scheduler::unscheduleAll() {
     // The callbacks go last: what they hold may unschedule more when it ends,
     // and must find every list whole and every entry already removed.
-    std::vector<std::shared_ptr<const Callback>> callbacks;
+    std::vector<std::shared_ptr<Callback>> callbacks;
     callbacks.reserve(_timers.size() + _updates.size() + _pendingUpdates.size());
+    auto take = [&](std::shared_ptr<Callback>& slot) {
+        if (slot != nullptr && slot.get() == _running) {
+            _runningKept = std::move(slot);
+        } else {
+            callbacks.push_back(std::move(slot));
+        }
+    };
     for (auto& t : _timers) {
         t->removed = true;
-        callbacks.push_back(std::move(t->callback));
+        take(t->callback);
     }
     for (auto* list : {&_updates, &_pendingUpdates}) {
         for (auto& e : *list) {
             e->removed = true;
-            callbacks.push_back(std::move(e->callback));
+            take(e->callback);
         }
     }
     _targets.clear();
@@ -325,11 +332,38 @@ void Scheduler::advanceTimer(Timer* t, float dt) {
     ++t->fired;
     t->hasFired = true;
     const bool last = t->repeat != REPEAT_FOREVER && t->fired > t->repeat;
-    // Hold the callback: the timer may be re-scheduled or removed while it runs.
-    std::shared_ptr<const Callback> callback = t->callback;
-    // A finished timer goes first, so its callback may schedule the key again.
+    // Marked running first: the timer may be re-scheduled or removed while
+    // it runs, and a finished timer goes before it runs (so its callback may
+    // schedule the key again).
+    Callback* callback = t->callback.get();
+    _running = callback;
     if (last) removeTimer(t);
     (*callback)(reported);
+    endRunning();
+}
+
+void Scheduler::replaceCallback(std::shared_ptr<Callback>& slot, const Callback& callback) {
+    if (slot.get() == _running) {
+        _runningKept = std::move(slot);
+        slot = std::make_shared<Callback>(callback);
+    } else {
+        // The same storage takes the new function; the old one ends here.
+        *slot = callback;
+    }
+}
+
+void Scheduler::dropCallback(std::shared_ptr<Callback>& slot) {
+    if (slot != nullptr && slot.get() == _running) {
+        _runningKept = std::move(slot);
+    } else {
+        slot.reset();
+    }
+}
+
+void Scheduler::endRunning() {
+    _running = nullptr;
+    // A callback dropped while it ran ends now.
+    _runningKept.reset();
 }
 
 void Scheduler::beginFrame() {
@@ -352,8 +386,10 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < updates; ++i) {
         UpdateEntry* e = _updates[i].get();
         if (e->removed || e->paused || e->frame == _frame) continue;
-        std::shared_ptr<const Callback> callback = e->callback;
+        Callback* callback = e->callback.get();
+        _running = callback;
         (*callback)(dt);
+        endRunning();
     }
 
     // Timers scheduled in this frame (before the scheduler ran or by the

@@ -113,6 +113,12 @@ private:
     void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
     void compact();
     void compactIfWorthIt();
+    // A callback that is replaced or dropped while it runs is kept until it
+    // returns (callbacks run one at a time: update() does not nest); any
+    // other ends at once, as before.
+    void replaceCallback(std::shared_ptr<Callback>& slot, const Callback& callback);
+    void dropCallback(std::shared_ptr<Callback>& slot);
+    void endRunning();
 
     // Timers in scheduling order; updates by priority, then scheduling order.
     // Removed entries are only marked while a frame runs and erased after it;
@@ -130,6 +136,9 @@ private:
     bool _frameBegun = false;
     uint64_t _frame = 0;  // the frame open now, or the last one
     uint64_t _nextSequence = 0;
+    // The callback running now, and its storage when it was dropped meanwhile.
+    Callback* _running = nullptr;
+    std::shared_ptr<Callback> _runningKept;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -266,25 +267,46 @@ void SkeletonAnimation::clearTracks() {
 void SkeletonAnimation::update(float dt) {
     if (!std::isfinite(dt) || dt <= 0.f) return;
     const double scaled = static_cast<double>(dt) * _timeScale;
-    Guard guard(this, true);
-    for (size_t i = 0; i < _tracks.size(); ++i) updateTrack(static_cast<int>(i), scaled);
+    // Taken before the first listener runs: a frame where no track completes
+    // or hands over (most frames) only moves the clocks.
+    std::optional<Guard> guard;
+    for (size_t i = 0; i < _tracks.size(); ++i) {
+        const int trackIndex = static_cast<int>(i);
+        TrackEntry* entry = getCurrent(trackIndex);
+        if (!entry) continue;
+        const bool completed = advance(entry, scaled);
+        if (!completed && !queuedStartDue(trackIndex)) continue;
+        if (!guard) guard.emplace(this, true);
+        if (completed) {
+            fire(entry, Event::COMPLETE);
+            if (!isCurrent(trackIndex, entry)) continue;
+        }
+        startQueued(trackIndex);
+    }
     for (const Track& t : _tracks) {
         if (t.current && t.current->_delay <= 0.0) _inSetupPose = false;
     }
 }
 
-void SkeletonAnimation::updateTrack(int trackIndex, double dt) {
-    TrackEntry* entry = getCurrent(trackIndex);
-    if (!entry) return;
-    if (!advanceAndComplete(trackIndex, entry, dt)) return;
-    startQueued(trackIndex);
+bool SkeletonAnimation::advanceAndComplete(int trackIndex, TrackEntry* entry, double dt) {
+    if (advance(entry, dt)) {
+        fire(entry, Event::COMPLETE);
+        if (!isCurrent(trackIndex, entry)) return false;
+    }
+    return true;
 }
 
-bool SkeletonAnimation::advanceAndComplete(int trackIndex, TrackEntry* entry, double dt) {
+bool SkeletonAnimation::queuedStartDue(int trackIndex) const {
+    if (static_cast<size_t>(trackIndex) >= _tracks.size()) return false;
+    const Track& t = _tracks[static_cast<size_t>(trackIndex)];
+    return t.current && !t.queue.empty() && t.current->_trackTime + TIME_EPS >= t.queue.front()->_delay;
+}
+
+bool SkeletonAnimation::advance(TrackEntry* entry, double dt) {
     double delta = dt;
     if (entry->_delay > 0.0) {
         entry->_delay -= delta;
-        if (entry->_delay > 0.0) return true;
+        if (entry->_delay > 0.0) return false;
         delta = -entry->_delay;
         entry->_delay = 0.0;
     }
@@ -307,11 +329,7 @@ bool SkeletonAnimation::advanceAndComplete(int trackIndex, TrackEntry* entry, do
         completed = true;
         entry->_completed = 1;
     }
-    if (completed) {
-        fire(entry, Event::COMPLETE);
-        if (!isCurrent(trackIndex, entry)) return false;
-    }
-    return true;
+    return completed;
 }
 
 void SkeletonAnimation::startQueued(int trackIndex) {

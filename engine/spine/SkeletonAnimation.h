@@ -132,9 +132,12 @@ private:
     void fire(TrackEntry* entry, Event event);
     void retire(std::unique_ptr<TrackEntry> entry);
     void dropQueue(Track& track);
-    // Advances one track by dt; returns after any listener changes it.
-    void updateTrack(int trackIndex, double dt);
+    // Moves the entry's clock by dt; true when that completes a pass.
+    bool advance(TrackEntry* entry, double dt);
+    // advance, then the complete listeners; false when they changed the track.
     bool advanceAndComplete(int trackIndex, TrackEntry* entry, double dt);
+    // The track's first queued entry is due to take over.
+    bool queuedStartDue(int trackIndex) const;
     void startQueued(int trackIndex);
 
     // Shared with the other instances made from the same file (SkeletonDataCache).

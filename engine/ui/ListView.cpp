@@ -23,8 +23,8 @@ Rect itemBox(const Node* item) {
     return Rect(origin, size);
 }
 
-void placeBottomLeft(Node* item, const Vec2& corner) {
-    const Size size = scaledSize(item);
+// size: the item's scaled size.
+void placeBottomLeft(Node* item, const Vec2& corner, const Size& size) {
     const Vec2 anchor = item->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : item->getAnchorPoint();
     item->setPosition(corner + Vec2(anchor.x * size.width, anchor.y * size.height));
 }
@@ -65,7 +65,9 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
     const ssize_t at = std::min(count, std::max<ssize_t>(0, index));
     item->retain();
     _items.insert(_items.begin() + at, item);
+    const uint64_t before = _innerContainer->getChildBoxStamp();
     _innerContainer->addChild(item);
+    keptInSync(before);
     if (_curSelectedIndex >= at) ++_curSelectedIndex;
     doItemsLayout();
 }
@@ -80,7 +82,11 @@ void ListView::removeItem(ssize_t index) {
     } else if (_curSelectedIndex > index) {
         --_curSelectedIndex;
     }
-    if (item->getParent() == _innerContainer) _innerContainer->removeChild(item, true);
+    if (item->getParent() == _innerContainer) {
+        const uint64_t before = _innerContainer->getChildBoxStamp();
+        _innerContainer->removeChild(item, true);
+        keptInSync(before);
+    }
     item->release();
     doItemsLayout();
 }
@@ -117,8 +123,25 @@ ssize_t ListView::getIndex(Widget* item) const {
     return it == _items.end() ? -1 : static_cast<ssize_t>(it - _items.begin());
 }
 
+void ListView::keptInSync(uint64_t before) {
+    // Only the one change the caller made moved the stamp: the items were in
+    // sync before it and still are (the item came or went in both lists).
+    // Anything else (a refused add, exit or enter calls that changed the
+    // content) and the next sync looks at every item.
+    if (_syncedStampValid && _syncedStamp == before && _innerContainer->getChildBoxStamp() == before + 1) {
+        _syncedStamp = before + 1;
+    } else {
+        _syncedStampValid = false;
+    }
+}
+
 void ListView::syncItems() const {
+    // Items leave the content only through the tree, which moves its stamp.
+    const uint64_t stamp = _innerContainer != nullptr ? _innerContainer->getChildBoxStamp() : 0;
+    if (_syncedStampValid && stamp == _syncedStamp) return;
     auto gone = [this](Widget* item) { return item->getParent() != _innerContainer; };
+    _syncedStamp = stamp;
+    _syncedStampValid = _innerContainer != nullptr;
     if (std::none_of(_items.begin(), _items.end(), gone)) return;
     std::vector<Widget*> kept;
     for (Widget* item : _items) {
@@ -155,12 +178,20 @@ void ListView::forceDoLayout() { doItemsLayout(); }
 bool ListView::isLayoutDue() const {
     if (_layoutDirty || _laidOutView != _contentSize) return true;
     if (_laidOutSizes.size() != _items.size()) return true;
-    // One pass a frame: an item taken out from outside also makes a layout
-    // due (the layout drops it).
+    // While the content's child stamp stands where the last pass left it, no
+    // item left the content or took another size or scale since: the pass
+    // would find what it found then. (A NaN size never compares equal, so
+    // such a layout is always due and the pass runs.)
+    const uint64_t stamp = _innerContainer != nullptr ? _innerContainer->getChildBoxStamp() : 0;
+    if (_checkedStampValid && stamp == _checkedStamp) return false;
+    // An item taken out from outside also makes a layout due (the layout
+    // drops it).
     for (size_t i = 0; i < _items.size(); ++i) {
         const Widget* item = _items[i];
         if (item->getParent() != _innerContainer || scaledSize(item) != _laidOutSizes[i]) return true;
     }
+    _checkedStamp = stamp;
+    _checkedStampValid = _innerContainer != nullptr && _laidOutSizesComparable;
     return false;
 }
 
@@ -172,13 +203,18 @@ void ListView::doItemsLayout() {
     if (_innerContainer == nullptr || _inItemsLayout) return;
     _inItemsLayout = true;
     syncItems();
+    // Taken before the sizes are read: a change made while laying out moves
+    // the stamp past it, and the next check looks again.
+    _checkedStamp = _innerContainer->getChildBoxStamp();
     const bool horizontal = _direction == Direction::HORIZONTAL;
     const Size view = _contentSize;
     float length = 0.f;
     _laidOutSizes.clear();
+    _laidOutSizesComparable = true;
     for (Widget* item : _items) {
         const Size size = scaledSize(item);
         _laidOutSizes.push_back(size);
+        if (size != size) _laidOutSizesComparable = false;
         length += horizontal ? size.width : size.height;
     }
     if (_items.size() > 1) length += _itemsMargin * static_cast<float>(_items.size() - 1);
@@ -193,18 +229,19 @@ void ListView::doItemsLayout() {
             float y = inner.height - size.height;
             if (_gravity == Gravity::BOTTOM) y = 0.f;
             if (_gravity == Gravity::CENTER_VERTICAL) y = (inner.height - size.height) / 2.f;
-            placeBottomLeft(item, Vec2(cursor, y));
+            placeBottomLeft(item, Vec2(cursor, y), size);
             cursor += size.width + _itemsMargin;
         } else {
             float x = 0.f;
             if (_gravity == Gravity::RIGHT) x = inner.width - size.width;
             if (_gravity == Gravity::CENTER_HORIZONTAL) x = (inner.width - size.width) / 2.f;
-            placeBottomLeft(item, Vec2(x, cursor - size.height));
+            placeBottomLeft(item, Vec2(x, cursor - size.height), size);
             cursor -= size.height + _itemsMargin;
         }
     }
     _laidOutView = view;
     _layoutDirty = false;
+    _checkedStampValid = _laidOutSizesComparable;
     _inItemsLayout = false;
 }
 
@@ -334,7 +371,9 @@ void ListView::addChild(Node* child, int localZOrder) {
     syncItems();
     widget->retain();
     _items.push_back(widget);
+    const uint64_t before = _innerContainer->getChildBoxStamp();
     _innerContainer->addChild(widget, localZOrder);
+    keptInSync(before);
     doItemsLayout();
 }
 

@@ -29,6 +29,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,6 +132,16 @@ private:
     // What the last layout saw.
     std::vector<Size> _laidOutSizes;
     Size _laidOutView;
+    // No laid-out size holds a NaN.
+    bool _laidOutSizesComparable = true;
+    // The content's child box stamp when the items last matched
+    // _laidOutSizes (a layout, or a check that found nothing due).
+    mutable uint64_t _checkedStamp = 0;
+    mutable bool _checkedStampValid = false;
+    // The content's child box stamp when every item was last seen in it.
+    mutable uint64_t _syncedStamp = 0;
+    mutable bool _syncedStampValid = false;
+    void keptInSync(uint64_t before);
     ssize_t _curSelectedIndex = -1;
     ItemCallback _itemCallback;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,57 @@ TEST_F(SchedulerTest, UnscheduleFromInsideACallbackTakesEffectInTheSameFrame) {
     EXPECT_EQ(self, 1);
     EXPECT_EQ(later, 0);
     EXPECT_EQ(scheduler.timerCount(), 0u);
+}
+
+// A callback that drops or replaces itself while it runs keeps what it holds
+// until it returns, and lets it go then; one dropped by another callback lets
+// go at once.
+TEST_F(SchedulerTest, ACallbackDroppedWhileItRunsLivesUntilItReturns) {
+    struct Case {
+        const char* what;
+        bool asUpdate;
+        std::function<void(Scheduler&, void*)> drop;
+    };
+    const std::vector<Case> cases = {
+        {"a timer unscheduled", false, [](Scheduler& s, void* t) { s.unschedule("k", t); }},
+        {"a timer scheduled again", false, [](Scheduler& s, void* t) { s.schedule([](float) {}, t, 0.f, false, "k"); }},
+        {"a timer's target unscheduled", false, [](Scheduler& s, void* t) { s.unscheduleAllForTarget(t); }},
+        {"everything unscheduled", false, [](Scheduler& s, void*) { s.unscheduleAll(); }},
+        {"an update unscheduled", true, [](Scheduler& s, void* t) { s.unscheduleUpdate(t); }},
+        {"an update replaced", true, [](Scheduler& s, void* t) { s.scheduleUpdate([](float) {}, t, 0, false); }},
+        {"an update under everything", true, [](Scheduler& s, void*) { s.unscheduleAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler local;
+        int owner = 0, other = 0;
+        auto held = std::make_shared<std::string>("held by the callback");
+        auto otherHeld = std::make_shared<int>(1);
+        std::weak_ptr<std::string> watch = held;
+        std::weak_ptr<int> watchOther = otherHeld;
+        std::string readAfterDrop;
+        bool otherGoneAtOnce = false;
+        Scheduler::Callback callback = [&, held](float) {
+            c.drop(local, &owner);
+            local.unschedule("o", &other);
+            otherGoneAtOnce = watchOther.expired();
+            readAfterDrop = *held;  // still whole
+        };
+        if (c.asUpdate) {
+            local.scheduleUpdate(callback, &owner, 0, false);
+        } else {
+            local.schedule(callback, &owner, 0.f, false, "k");
+        }
+        local.schedule([otherHeld](float) {}, &other, 5.f, false, "o");
+        callback = nullptr;
+        held.reset();
+        otherHeld.reset();
+        EXPECT_FALSE(watch.expired());
+        local.update(0.1f);
+        EXPECT_EQ(readAfterDrop, "held by the callback");
+        EXPECT_TRUE(otherGoneAtOnce);
+        EXPECT_TRUE(watch.expired());
+    }
 }
 
 TEST_F(SchedulerTest, OneShotMayScheduleItsOwnKeyAgain) {

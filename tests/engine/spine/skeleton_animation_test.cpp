@@ -324,6 +324,23 @@ TEST_F(SkeletonTest, EngineClockDrivesTracksAndAListenerMayRemoveTheNode) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     for (int i = 0; i < 10; ++i) engine::Director::getInstance()->mainLoop(FRAME);
     EXPECT_EQ(completes, 1);
+
+    // The same from a later track's hand-over, the tracks before it quiet in
+    // that frame: the node stays whole until its update returns.
+    SkeletonAnimation* again = hero();
+    scene->addChild(again);
+    again->setAnimation(0, "walk", true);
+    again->setAnimation(1, "wave", false);
+    TrackEntry* next = again->addAnimation(1, "pose", false, 0.5f);
+    std::vector<std::string> seen;
+    again->setTrackStartListener(next, [again, &seen](TrackEntry* e) {
+        again->removeFromParent();
+        seen.push_back(again->getCurrentAnimationName(0) + "/" + e->getAnimationName());
+    });
+    for (int i = 0; i < 40 && seen.empty(); ++i) engine::Director::getInstance()->mainLoop(FRAME);
+    EXPECT_EQ(seen, std::vector<std::string>{"walk/pose"});
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    engine::Director::getInstance()->mainLoop(FRAME);
 }
 
 TEST_F(SkeletonTest, SetupPoseKeepsTheTracks) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,17 @@ TEST_F(ListTest, ItemsArePushedInsertedAndRemoved) {
     list->pushBackCustomItem(owned);  // has a parent: refused
     list->pushBackCustomItem(nullptr);
     EXPECT_EQ(tags(), (std::vector<int>{1, 5}));
+    {
+        // An ancestor of the list: its content refuses it, and the list lets
+        // it go again.
+        Layout* holder = row(8, Size(10, 10));
+        ListView* inner = ListView::create();
+        holder->addChild(inner);
+        inner->pushBackCustomItem(row(1, Size(10, 10)));
+        inner->pushBackCustomItem(holder);
+        EXPECT_EQ(inner->getItems().size(), 1u);
+        EXPECT_EQ(holder->getReferenceCount(), 1u);
+    }
     EXPECT_EQ(logCount("ListView: a null item"), 1u);
 
     list->removeAllItems();
@@ -340,6 +352,59 @@ TEST_F(ListTest, MarginGravityAndItemSizesShapeTheLayout) {
     EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(125, 0));
     list->setGravity(ListView::Gravity::TOP);
     EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(125, 50));
+}
+
+// The frame's layout check runs a layout exactly when an item's box changed
+// or an item left by hand since the last one: a layout puts an item moved by
+// hand back in its place, so the moved item tells whether one ran.
+TEST_F(ListTest, AFrameLaysTheItemsOutOnlyWhenAnItemBoxChanged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(ListView*)> change;
+        bool laidOut;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ListView*) {}, false},
+        {"the same size again", [](ListView* l) { l->getItem(0)->setContentSize(Size(200, 100)); }, false},
+        {"a size and back", [](ListView* l) {
+             Widget* first = l->getItem(0);  // a query lays out what is due
+             first->setContentSize(Size(200, 40));
+             first->setContentSize(Size(200, 100));
+         }, false},
+        {"a mirror (the same box)", [](ListView* l) { l->getItem(0)->setScaleX(-1.f); }, false},
+        {"a new size", [](ListView* l) { l->getItem(0)->setContentSize(Size(200, 40)); }, true},
+        {"a new scale", [](ListView* l) { l->getItem(0)->setScale(0.5f); }, true},
+        {"a new y scale", [](ListView* l) { l->getItem(0)->setScaleY(2.f); }, true},
+        {"an item taken out by hand", [](ListView* l) { l->getItem(0)->removeFromParent(); }, true},
+        {"a size read after a check", [](ListView* l) {
+             (void)l->getItems();  // a check that finds nothing due
+             l->getItem(0)->setContentSize(Size(200, 40));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        makeList(3);
+        driver.frames(2);
+        Widget* last = list->getItem(2);
+        c.change(list);
+        last->setPosition(Vec2(7, 7));
+        driver.step();
+        EXPECT_EQ(last->getPosition() != Vec2(7, 7), c.laidOut);
+    }
+
+    // A NaN size never matches what the layout saw: every frame lays out.
+    scene->removeAllChildren();
+    makeList(3);
+    list->getItem(0)->setContentSize(Size(200, nan));
+    driver.step();
+    Widget* last = list->getItem(2);
+    for (int frame = 0; frame < 2; ++frame) {
+        last->setPosition(Vec2(7, 7));
+        driver.step();
+        EXPECT_NE(last->getPosition(), Vec2(7, 7));
+    }
 }
 
 TEST_F(ListTest, HorizontalListsReportLeftRightAndTheirBounces) {

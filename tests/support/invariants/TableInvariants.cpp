@@ -100,13 +100,18 @@ const engine::Node* liveControl(const engine::Node* node) {
 // The nodes of the screen's top levels (where layers gather what a round
 // adds), up to limit: enough to see a layer that only grows, without a walk
 // of every label's letters.
-size_t countNodes(const engine::Node* node, size_t limit, int depth) {
+// Counts the node and three levels under it; once past limit it stops (the
+// count returned is then more than limit, not exact). The last level counts
+// its nodes without a visit each.
+size_t countNodes(const engine::Node* node, size_t limit) {
     const std::vector<engine::Node*>& children = node->getChildren();
-    // The last level counts its nodes without a visit each.
-    if (depth <= 1) return 1 + (depth == 1 ? children.size() : 0);
-    size_t n = 1;
-    for (size_t i = 0, count = children.size(); i < count && n <= limit; ++i)
-        n += countNodes(children[i], limit - n, depth - 1);
+    size_t n = 1 + children.size();
+    for (const engine::Node* child : children) {
+        const std::vector<engine::Node*>& grandchildren = child->getChildren();
+        n += grandchildren.size();
+        for (const engine::Node* grandchild : grandchildren) n += grandchild->getChildren().size();
+        if (n > limit) return n;
+    }
     return n;
 }
 
@@ -391,7 +396,8 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
     if (view->listChip.size() > kMaxChips)
         out.push_back("bounds: " + std::to_string(view->listChip.size()) + " chips kept (at most " +
                       std::to_string(kMaxChips) + ")");
-    const size_t nodes = countNodes(view, kMaxNodes + 1, kNodeDepth);
+    static_assert(kNodeDepth == 3, "countNodes counts three levels under the screen");
+    const size_t nodes = countNodes(view, kMaxNodes);
     if (nodes > kMaxNodes)
         out.push_back("bounds: the screen's top " + std::to_string(kNodeDepth) + " levels hold more than " +
                       std::to_string(kMaxNodes) + " nodes");
