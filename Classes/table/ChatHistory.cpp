@@ -13,6 +13,8 @@
 #include "platform/StringUtil.h"
 #include "table/rules/EmoteCodes.h"
 
+#include <vector>
+
 namespace {
 
 const char* const kZoomOut = "img/chathistory/bg_zout.png";
@@ -136,8 +138,11 @@ void ChatHistory::onZoomOutClick(engine::Ref*) {
 void ChatHistory::appendRow(engine::Node* row) {
     auto* widget = dynamic_cast<engine::ui::Widget*>(row);
     if (widget == nullptr) return;
-    // A table can stay open for hours: the oldest lines make room.
-    while (!listChat->getItems().empty() && listChat->getItems().size() >= kMaxRows) listChat->removeItem(0);
+    // A table can stay open for hours: the oldest lines make room. They are
+    // taken out of the list's content, so the list drops them in the one
+    // layout the new row makes instead of laying all rows out once more.
+    const std::vector<engine::ui::Widget*>& items = listChat->getItems();
+    for (size_t i = 0; i + kMaxRows <= items.size(); ++i) items[i]->removeFromParent();
     listChat->pushBackCustomItem(widget);
     listChat->scrollToBottom(kRowScroll, true);
 }
