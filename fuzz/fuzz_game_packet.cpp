@@ -78,6 +78,14 @@
 // After every step (a line and its frame, the run-out) checkTableStep runs
 // the table check of the test support on the open table
 // (VEVI_FUZZ_TABLE_CHECK=0 in the environment turns it off).
+//
+// A check failure often needs what earlier inputs left on the table. With
+// VEVI_FUZZ_KEEP_INPUTS=<folder> each table keeps the inputs it ran since it
+// was built, and a failure writes them to that folder as 00001, 00002, ...
+// (the failing one last), so that
+//   fuzz_game_<table> -detect_leaks=0 <folder>/*
+// plays the table's sequence again in a new process (what lies outside the
+// table, such as the session's money, may still differ).
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -195,11 +203,34 @@ const bool tableCheckOn = [] {
     const char* value = std::getenv("VEVI_FUZZ_TABLE_CHECK");
     return value == nullptr || std::string(value) != "0";
 }();
+// VEVI_FUZZ_KEEP_INPUTS: the folder, and per game the inputs its table ran
+// since it was built (the running one last).
+const char* const keptFolder = std::getenv("VEVI_FUZZ_KEEP_INPUTS");
+std::vector<std::string> keptInputs[kGameCount];
+std::vector<std::string>* keptNow = nullptr;
+
+void writeKeptInputs() {
+    if (keptFolder == nullptr || keptNow == nullptr) return;
+    size_t written = 0;
+    for (size_t i = 0; i < keptNow->size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%05zu", i + 1);
+        if (FILE* out = std::fopen((std::string(keptFolder) + name).c_str(), "wb")) {
+            const std::string& input = (*keptNow)[i];
+            if (std::fwrite(input.data(), 1, input.size(), out) == input.size()) ++written;
+            std::fclose(out);
+        }
+    }
+    std::fprintf(stderr, "table check: %zu of %zu inputs since the table was built written to %s\n", written,
+                 keptNow->size(), keptFolder);
+}
+
 void checkTableStep(GameView* open) {
     if (!tableCheckOn || open == nullptr) return;
     const std::vector<std::string> broken = checkTableInvariants(open);
     if (broken.empty()) return;
     for (const std::string& text : broken) std::fprintf(stderr, "table check: %s\n", text.c_str());
+    writeKeptInputs();
     std::abort();
 }
 
@@ -736,6 +767,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (isSlot && ++slotInputs >= 1000) openSlot();
     if (isBauCua && (++baucuaInputs >= 1000 || baucua->players.empty())) openBauCua();
     if (isRummy && (++rummyInputs >= 1000 || rummy->players.empty())) openRummy();
+    if (keptFolder != nullptr && scripted) {
+        // A table built for this input starts its list again.
+        const int since = isVevi2      ? vevi2Inputs
+                          : isVeviPlus ? veviplusInputs
+                          : isPokdeng  ? pokdengInputs
+                          : isShow     ? showInputs
+                          : isBoogyi   ? boogyiInputs
+                          : isBohn     ? bohnInputs
+                          : isBinh     ? binhInputs
+                          : isSlot     ? slotInputs
+                          : isBauCua   ? baucuaInputs
+                                       : rummyInputs;
+        keptNow = &keptInputs[kOnlyGame >= 0 ? kOnlyGame : data[0] % kGameCount];
+        if (since == 0) keptNow->clear();
+        keptNow->emplace_back(reinterpret_cast<const char*>(data), size);
+    }
     session->curGameId = gameOf(data[0]);
     GameView* open = isVevi2      ? static_cast<GameView*>(vevi2)
                      : isVeviPlus ? static_cast<GameView*>(veviplus)
