@@ -431,6 +431,24 @@ TEST_F(PokdengFlowTest, BetBarLevelsAndDrawButtonPlaces) {
     EXPECT_EQ(view->btnCheckDraw->getPosition(), view->btnDraw->getPosition());
 }
 
+// A press still down on a bet when a snapshot of the same stake puts the
+// row back is not a tap: lifting it bets nothing, the next bet phase's tap does.
+TEST_F(PokdengFlowTest, APressHeldAcrossASameStakeSnapshotBetsNothing) {
+    PokdengView* view = join();
+    ASSERT_NE(view, nullptr);
+    stable({"ann", "bob"});
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    engine::Node* held = view->bkgBet->getChildByName("pokdeng.bet1");
+    ASSERT_NE(held, nullptr);
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(held);
+    driver().touchDown(at);
+    stable({"ann", "bob"});
+    driver().touchUp(at);
+    game(R"({"evt":"startdealer","Dealer":"SystemDealer","T":15000})");
+    ASSERT_TRUE(driver().tap(view->bkgBet->getChildByName("pokdeng.bet0")));
+    EXPECT_EQ(JsonUtil::getInt64(request("bm"), "M"), 1000);
+}
+
 TEST_F(PokdengFlowTest, BackFromTheBackgroundTheCardsAreLaidOutOnce) {
     PokdengView* view = join();
     ASSERT_NE(view, nullptr);

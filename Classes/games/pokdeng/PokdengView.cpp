@@ -283,7 +283,13 @@ void PokdengView::createListBetBtn() {
                           return b != nullptr && b->getParent() == bkgBet.get();
                       });
     if (same) {
-        for (engine::ui::Button* button : listBetButton) button->setVisible(false);
+        // As built: hidden and bound to nothing; a press still down ends as a
+        // cancel, as it would on a row built again.
+        for (engine::ui::Button* button : listBetButton) {
+            button->setVisible(false);
+            button->addClickEventListener(nullptr);
+            button->yieldTouchToScroll();
+        }
         return;
     }
     betRowStart = -1;

@@ -52,11 +52,17 @@ bool Vevi2View::resetListBetBtn(float screenWidth) {
     for (engine::Label* label : listSlideLabel)
         if (label == nullptr) return false;
     // As built: the amounts hidden and bound to nothing, the slider closed at
-    // rest with its first texts, Confirm enabled.
+    // rest with its first texts, Confirm enabled. A press still down on any of
+    // them ends as a cancel, as it would on a row built again.
     for (engine::ui::Button* button : listBtnBet) {
         button->setVisible(false);
         button->addClickEventListener(nullptr);
+        button->yieldTouchToScroll();
     }
+    for (engine::ui::Widget* widget :
+         {static_cast<engine::ui::Widget*>(btnBetOpen.get()), static_cast<engine::ui::Widget*>(bgSlide.get()),
+          static_cast<engine::ui::Widget*>(sliderBet.get()), static_cast<engine::ui::Widget*>(btnSlideConfirm.get())})
+        widget->yieldTouchToScroll();
     nodeSlide->setVisible(false);
     sliderBet->setPercent(Vevi2BetRules::kRestPercent);
     if (lbSlideValue != nullptr) lbSlideValue->setString("100");

@@ -227,6 +227,24 @@ TEST_F(Vevi2Fixture, ASnapshotPutsTheBetRowBackAsNewForItsStake) {
     EXPECT_EQ(betRowState(view->bgBet.get()), other);
 }
 
+// A press still down on the slider's Confirm when a snapshot of the same
+// stake puts the row back is not a tap: lifting it sends no bet.
+TEST_F(Vevi2Fixture, APressHeldAcrossASameStakeSnapshotSendsNoBet) {
+    openVevi2();
+    seatRing(kRing);
+    openBets(view, 80000, 500000);
+    driver().advance(1.1f);
+    driver().tap(view->btnBetOpen.get());
+    driver().step();
+    ASSERT_TRUE(view->nodeSlide->isVisible());
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(view->btnSlideConfirm.get());
+    driver().touchDown(at);
+    seatRing(kRing);
+    driver().touchUp(at);
+    driver().step();
+    EXPECT_TRUE(sentOf("bm").empty());
+}
+
 TEST_F(Vevi2Fixture, SliderConfirmSendsTheInterpolatedAmountWithinTheBounds) {
     openVevi2();
     seatRing(kRing);
