@@ -128,6 +128,8 @@ void PlayerView::setName(std::string playerName) {
 }
 
 void PlayerView::setMoney(long long money) {
+    // A count still running to another figure would write over this one.
+    if (_moneyRun != nullptr && _moneyRun->isRunning() && _moneyRun->getTarget() != money) _moneyRun->stop();
     _shownMoney = money;
     moneyLabel->setString(StringUtil::formatNumber(money, 3));
 }

@@ -195,6 +195,19 @@ TEST_F(SeatViewTest, ANewMoneyChangeEndsTheRunStillCounting) {
     driver().advance(1.5f);
     EXPECT_EQ(view->moneyLabel->getString(), StringUtil::formatNumber(99995));
     EXPECT_EQ(view->getShownMoney(), 99995);
+
+    // A figure set outright (a snapshot) while a count runs ends that count;
+    // the count's own figure, as an update sets it, does not.
+    view->updateMoney(50000, 99995, false);
+    driver().frames(2);
+    view->setMoney(150000);
+    driver().advance(1.5f);
+    EXPECT_EQ(view->moneyLabel->getString(), StringUtil::formatNumber(150000));
+    view->updateMoney(20000, 150000, false);
+    view->setMoney(20000);
+    EXPECT_TRUE(view->moneyRun()->isRunning());
+    driver().advance(1.5f);
+    EXPECT_EQ(view->moneyLabel->getString(), StringUtil::formatNumber(20000));
 }
 
 }  // namespace
