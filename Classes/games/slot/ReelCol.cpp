@@ -53,6 +53,58 @@ constexpr size_t kSpares = 2;
 
 }  // namespace
 
+// What a step and a landing share: the column's three blocks, held from
+// the start until the stop, each moved from where it stood at its own start
+// towards its resting place.
+class ReelCol::BlockMove : public engine::ActionInterval {
+public:
+    ~BlockMove() override { drop(); }
+    // Started and not yet stopped.
+    bool isActive() const { return _held; }
+
+    void stop() override {
+        drop();
+        engine::ActionInterval::stop();
+    }
+
+protected:
+    // Takes the column's first three blocks and their resting places; false
+    // (nothing held) when the column has fewer.
+    bool hold() {
+        drop();
+        if (_col->listReelNode.size() < 3) return false;
+        const float bottom = static_cast<float>(_col->posYBottom);
+        for (int i = 0; i < 3; ++i) {
+            _blocks[i] = _col->listReelNode[static_cast<size_t>(i)];
+            _blocks[i]->retain();
+            _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
+        }
+        _held = true;
+        return true;
+    }
+    void begin(int i) {
+        _from[i] = _blocks[i]->getPosition();
+        _delta[i] = _to[i] - _from[i];
+    }
+    // Block i at progress t of its move, exactly on its place at the end.
+    void placeAt(int i, float t) { _blocks[i]->setPosition(t == 1.f ? _to[i] : _from[i] + _delta[i] * t); }
+    void drop() {
+        if (!_held) return;
+        _held = false;
+        for (ReelNode*& block : _blocks) {
+            block->release();
+            block = nullptr;
+        }
+    }
+
+    ReelCol* _col = nullptr;
+    ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
+    bool _held = false;
+
+private:
+    engine::Vec2 _from[3], _delta[3], _to[3];
+};
+
 // One step of a spin, run on the column, moving its three blocks exactly as
 // a move of each block would: the bottom one (b0) out below the window and
 // the top one (b2) one place down, each as the first part of a sequence (its
@@ -60,7 +112,7 @@ constexpr size_t kSpares = 2;
 // a plain move. When the outer moves end b0 leaves and the column goes on.
 // Half way, the first step of a spin blurs the blocks, unless b0 has left in
 // that frame.
-class ReelCol::Step : public engine::ActionInterval {
+class ReelCol::Step : public BlockMove {
 public:
     static Step* create(ReelCol* col) {
         auto* step = new Step();
@@ -69,35 +121,19 @@ public:
         step->autorelease();
         return step;
     }
-    ~Step() override { drop(); }
     Step* clone() const override {
         Step* step = create(_col);
         step->initWithDuration(_duration);
         return step;
     }
-    // Started and not yet stopped.
-    bool isActive() const { return _held; }
 
     void startWithTarget(engine::Node* target) override {
         engine::ActionInterval::startWithTarget(target);
-        drop();
-        if (_col->listReelNode.size() < 3) return;
-        const float bottom = static_cast<float>(_col->posYBottom);
-        for (int i = 0; i < 3; ++i) {
-            _blocks[i] = _col->listReelNode[static_cast<size_t>(i)];
-            _blocks[i]->retain();
-            _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
-        }
-        _held = true;
+        if (!hold()) return;
         _outerStarted = _outerDone = false;
         begin(1);
         _ghost = !_blocks[0]->isGhost;
         _ghostDuration = _duration * 0.5f;
-    }
-
-    void stop() override {
-        drop();
-        engine::ActionInterval::stop();
     }
 
     void update(float time) override {
@@ -141,24 +177,8 @@ public:
     }
 
 private:
-    void begin(int i) {
-        _from[i] = _blocks[i]->getPosition();
-        _delta[i] = _to[i] - _from[i];
-    }
-    void place(int i, float t) { _blocks[i]->setPosition(t == 1.f ? _to[i] : _from[i] + _delta[i] * t); }
-    void drop() {
-        if (!_held) return;
-        _held = false;
-        for (ReelNode*& block : _blocks) {
-            block->release();
-            block = nullptr;
-        }
-    }
+    void place(int i, float t) { placeAt(i, t); }
 
-    ReelCol* _col = nullptr;
-    ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
-    engine::Vec2 _from[3], _delta[3], _to[3];
-    bool _held = false;
     bool _outerStarted = false;
     bool _outerDone = false;
     bool _ghost = false;
@@ -171,7 +191,7 @@ private:
 // at its first frame) that then calls back, b0 to leave the strip and b2 to
 // add the next filler; the middle one (b1) as a plain move. The spin sound
 // plays 0.2 s in, as a delay and a call on b0 would.
-class ReelCol::Land : public engine::ActionInterval {
+class ReelCol::Land : public BlockMove {
 public:
     static constexpr float kSeconds = 0.4f;
     static constexpr float kSoundSeconds = 0.2f;
@@ -183,29 +203,13 @@ public:
         land->autorelease();
         return land;
     }
-    ~Land() override { drop(); }
     Land* clone() const override { return create(_col); }
-    // Started and not yet stopped.
-    bool isActive() const { return _held; }
 
     void startWithTarget(engine::Node* target) override {
         engine::ActionInterval::startWithTarget(target);
-        drop();
-        if (_col->listReelNode.size() < 3) return;
-        const float bottom = static_cast<float>(_col->posYBottom);
-        for (int i = 0; i < 3; ++i) {
-            _blocks[i] = _col->listReelNode[static_cast<size_t>(i)];
-            _blocks[i]->retain();
-            _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
-        }
-        _held = true;
+        if (!hold()) return;
         _soundDone = _outerStarted = _outerDone = false;
         begin(1);
-    }
-
-    void stop() override {
-        drop();
-        engine::ActionInterval::stop();
     }
 
     void update(float time) override {
@@ -248,28 +252,9 @@ public:
     }
 
 private:
-    void begin(int i) {
-        _from[i] = _blocks[i]->getPosition();
-        _delta[i] = _to[i] - _from[i];
-    }
     // As an eased move: its ends pinned, the end exactly on the target.
-    void place(int i, float t) {
-        const float eased = t == 0.f || t == 1.f ? t : engine::easing::backOut(t);
-        _blocks[i]->setPosition(eased == 1.f ? _to[i] : _from[i] + _delta[i] * eased);
-    }
-    void drop() {
-        if (!_held) return;
-        _held = false;
-        for (ReelNode*& block : _blocks) {
-            block->release();
-            block = nullptr;
-        }
-    }
+    void place(int i, float t) { placeAt(i, t == 0.f || t == 1.f ? t : engine::easing::backOut(t)); }
 
-    ReelCol* _col = nullptr;
-    ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
-    engine::Vec2 _from[3], _delta[3], _to[3];
-    bool _held = false;
     bool _soundDone = false;
     bool _outerStarted = false;
     bool _outerDone = false;

@@ -61,6 +61,7 @@ public:
     float timeStep = 0.2f;
 
 private:
+    class BlockMove;
     class Step;
     class Land;
 
