@@ -80,14 +80,67 @@ protected:
             _to[i] = engine::Vec2(kX, bottom + kBlockHeight * static_cast<float>(i));
         }
         _held = true;
+        _outerStarted = _outerDone = false;
+        begin(1);
         return true;
     }
+
+    // Moves the blocks to progress time: b1 as a plain move, b0 and b2 as the
+    // first part of a sequence (their starts taken at their first frame).
+    // True only in the frame the outer moves end, after b0 has left the strip.
+    bool moveBlocks(float time) {
+        if (_outerDone) {
+            place(1, time);
+            return false;
+        }
+        const float now = time * _duration;
+        const bool outerEnd = time >= 1.f || !(now + TIME_TOLERANCE < _duration);
+        if (!_outerStarted) {
+            _outerStarted = true;
+            begin(0);
+            begin(2);
+        }
+        if (!outerEnd) {
+            const float outer = _duration > 0.f ? std::max(0.f, now / _duration) : 1.f;
+            place(0, outer);
+            place(1, time);
+            place(2, outer);
+            return false;
+        }
+        _outerDone = true;
+        ReelNode* b0 = _blocks[0];
+        place(0, 1.f);
+        _col->dropBlock(b0);
+        place(1, time);
+        place(2, 1.f);
+        return true;
+    }
+    bool outerDone() const { return _outerDone; }
+    ReelNode* block(int i) const { return _blocks[i]; }
+
+    // Whether a delay of this many seconds from the start has ended, at its
+    // own tolerance, as a separate delay action's would.
+    bool hasReached(float seconds) const {
+        const bool finished = _elapsed + TIME_TOLERANCE >= seconds;
+        const float t = finished ? 1.f : std::min(1.f, std::max(0.f, _elapsed / seconds));
+        return t >= 1.f || !(t * seconds + TIME_TOLERANCE < seconds);
+    }
+
+    // The move's shape: its progress at time t (0 and 1 kept).
+    virtual float shape(float t) const { return t; }
+
+    ReelCol* _col = nullptr;
+
+private:
     void begin(int i) {
         _from[i] = _blocks[i]->getPosition();
         _delta[i] = _to[i] - _from[i];
     }
     // Block i at progress t of its move, exactly on its place at the end.
-    void placeAt(int i, float t) { _blocks[i]->setPosition(t == 1.f ? _to[i] : _from[i] + _delta[i] * t); }
+    void place(int i, float t) {
+        const float p = shape(t);
+        _blocks[i]->setPosition(p == 1.f ? _to[i] : _from[i] + _delta[i] * p);
+    }
     void drop() {
         if (!_held) return;
         _held = false;
@@ -97,12 +150,11 @@ protected:
         }
     }
 
-    ReelCol* _col = nullptr;
     ReelNode* _blocks[3] = {nullptr, nullptr, nullptr};
-    bool _held = false;
-
-private:
     engine::Vec2 _from[3], _delta[3], _to[3];
+    bool _held = false;
+    bool _outerStarted = false;
+    bool _outerDone = false;
 };
 
 // One step of a spin, run on the column, moving its three blocks exactly as
@@ -130,57 +182,24 @@ public:
     void startWithTarget(engine::Node* target) override {
         engine::ActionInterval::startWithTarget(target);
         if (!hold()) return;
-        _outerStarted = _outerDone = false;
-        begin(1);
-        _ghost = !_blocks[0]->isGhost;
+        _ghost = !block(0)->isGhost;
         _ghostDuration = _duration * 0.5f;
     }
 
     void update(float time) override {
-        if (!_held) return;
-        if (!_outerDone) {
-            const float now = time * _duration;
-            const bool outerEnd = time >= 1.f || !(now + TIME_TOLERANCE < _duration);
-            if (!_outerStarted) {
-                _outerStarted = true;
-                begin(0);
-                begin(2);
-            }
-            if (outerEnd) {
-                _outerDone = true;
-                _ghost = false;  // it went with b0
-                ReelNode* b0 = _blocks[0];
-                place(0, 1.f);
-                _col->dropBlock(b0);
-                place(1, time);
-                place(2, 1.f);
-                // Last: the next step may start, or the column be stopped.
-                _col->continueStep();
-                return;
-            }
-            const float outer = _duration > 0.f ? std::max(0.f, now / _duration) : 1.f;
-            place(0, outer);
-            place(1, time);
-            place(2, outer);
-            if (_ghost) {
-                const bool finished = _elapsed + TIME_TOLERANCE >= _ghostDuration;
-                const float t = finished ? 1.f : std::min(1.f, std::max(0.f, _elapsed / _ghostDuration));
-                if (t >= 1.f || !(t * _ghostDuration + TIME_TOLERANCE < _ghostDuration)) {
-                    _ghost = false;
-                    for (size_t i = 0; i < 3 && i < _col->listReelNode.size(); ++i)
-                        _col->listReelNode[i]->setGhost(true);
-                }
-            }
+        if (!isActive()) return;
+        if (moveBlocks(time)) {
+            _ghost = false;  // it went with b0
+            // Last: the next step may start, or the column be stopped.
+            _col->continueStep();
             return;
         }
-        place(1, time);
+        if (outerDone() || !_ghost || !hasReached(_ghostDuration)) return;
+        _ghost = false;
+        for (size_t i = 0; i < 3 && i < _col->listReelNode.size(); ++i) _col->listReelNode[i]->setGhost(true);
     }
 
 private:
-    void place(int i, float t) { placeAt(i, t); }
-
-    bool _outerStarted = false;
-    bool _outerDone = false;
     bool _ghost = false;
     float _ghostDuration = 0.f;
 };
@@ -208,56 +227,24 @@ public:
     void startWithTarget(engine::Node* target) override {
         engine::ActionInterval::startWithTarget(target);
         if (!hold()) return;
-        _soundDone = _outerStarted = _outerDone = false;
-        begin(1);
+        _soundDone = false;
     }
 
     void update(float time) override {
-        if (!_held) return;
-        if (!_soundDone) {
-            // The delay's own progress, its end at its own tolerance.
-            const bool finished = _elapsed + TIME_TOLERANCE >= kSoundSeconds;
-            const float t = finished ? 1.f : std::min(1.f, std::max(0.f, _elapsed / kSoundSeconds));
-            if (t >= 1.f || !(t * kSoundSeconds + TIME_TOLERANCE < kSoundSeconds)) {
-                _soundDone = true;
-                SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
-            }
+        if (!isActive()) return;
+        if (!_soundDone && hasReached(kSoundSeconds)) {
+            _soundDone = true;
+            SoundManager::playSFX("sounds/slot/snd_btn_spin.mp3");
         }
-        if (_outerDone) {
-            place(1, time);
-            return;
-        }
-        const float now = time * _duration;
-        const bool outerEnd = time >= 1.f || !(now + TIME_TOLERANCE < _duration);
-        if (!_outerStarted) {
-            _outerStarted = true;
-            begin(0);
-            begin(2);
-        }
-        if (!outerEnd) {
-            const float outer = _duration > 0.f ? std::max(0.f, now / _duration) : 1.f;
-            place(0, outer);
-            place(1, time);
-            place(2, outer);
-            return;
-        }
-        _outerDone = true;
-        ReelNode* b0 = _blocks[0];
-        place(0, 1.f);
-        _col->dropBlock(b0);
-        place(1, time);
-        place(2, 1.f);
         // Last: the filler's block may be one this landing holds.
-        _col->addFiller();
+        if (moveBlocks(time)) _col->addFiller();
     }
 
 private:
     // As an eased move: its ends pinned, the end exactly on the target.
-    void place(int i, float t) { placeAt(i, t == 0.f || t == 1.f ? t : engine::easing::backOut(t)); }
+    float shape(float t) const override { return t == 0.f || t == 1.f ? t : engine::easing::backOut(t); }
 
     bool _soundDone = false;
-    bool _outerStarted = false;
-    bool _outerDone = false;
 };
 
 ReelNode* ReelNode::create(std::vector<int> symbols) {
