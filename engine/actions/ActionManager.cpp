@@ -15,6 +15,7 @@ ActionManager::~ActionManager() {
     std::vector<Action*> pending;
     pending.swap(_releaseAfterUpdate);
     _targets.clear();
+    _targetFilter.clear();
     _running.clear();
     _live = 0;
     _removedSlots = 0;
@@ -63,7 +64,7 @@ void ActionManager::unlink(Entry* entry) {
     --_live;
     ++_removedSlots;
     keepSpare(_running.extract(entry->action));
-    auto it = _targets.find(entry->target);
+    auto it = lookup(entry->target);
     if (it != _targets.end()) {
         auto& v = it->second.entries;
         v.erase(std::remove(v.begin(), v.end(), entry), v.end());
@@ -76,16 +77,25 @@ void ActionManager::unlink(Entry* entry) {
     }
 }
 
+ActionManager::TargetMap::iterator ActionManager::lookup(const Node* target) {
+    return _targetFilter.mayContain(target) ? _targets.find(target) : _targets.end();
+}
+
+ActionManager::TargetMap::const_iterator ActionManager::lookup(const Node* target) const {
+    return _targetFilter.mayContain(target) ? _targets.find(target) : _targets.end();
+}
+
 void ActionManager::dropTargetIfEmpty(const Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it != _targets.end() && it->second.entries.empty() && !it->second.paused) eraseTarget(it);
 }
 
 // Freed bookkeeping is kept for the next actions (up to kSpares of each), so
 // a frame that starts as many actions as it ends allocates nothing.
 ActionManager::Target& ActionManager::targetOf(const Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it != _targets.end()) return it->second;
+    _targetFilter.add(target);
     if (_spareTargets.empty()) return _targets[target];
     TargetNode node = std::move(_spareTargets.back());
     _spareTargets.pop_back();
@@ -98,6 +108,7 @@ ActionManager::Target& ActionManager::targetOf(const Node* target) {
 std::unordered_map<const Node*, ActionManager::Target>::iterator ActionManager::eraseTarget(
     std::unordered_map<const Node*, Target>::iterator it) {
     const auto next = std::next(it);
+    _targetFilter.remove(it->first);
     TargetNode node = _targets.extract(it);
     if (_spareTargets.size() < kSpares) _spareTargets.push_back(std::move(node));
     return next;
@@ -154,7 +165,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it == _targets.end()) return;
     removeEntries(std::vector<Entry*>(it->second.entries));
 }
@@ -174,7 +185,7 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it == _targets.end()) return;
     for (Entry* e : it->second.entries) {
         if (e->action->getTag() == tag) {
@@ -185,7 +196,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it == _targets.end()) return;
     std::vector<Entry*> tagged;
     for (Entry* e : it->second.entries) {
@@ -195,7 +206,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it == _targets.end()) return nullptr;
     for (const Entry* e : it->second.entries) {
         if (e->action->getTag() == tag) return e->action;
@@ -204,7 +215,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     return it == _targets.end() ? 0 : it->second.entries.size();
 }
 
@@ -216,11 +227,11 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::pauseRunning(Node* target) {
-    if (_targets.find(target) != _targets.end()) pauseTarget(target);
+    if (lookup(target) != _targets.end()) pauseTarget(target);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     if (it == _targets.end()) return;
     it->second.paused = false;
     for (Entry* e : it->second.entries) e->paused = false;
@@ -228,7 +239,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    auto it = _targets.find(target);
+    auto it = lookup(target);
     return it != _targets.end() && it->second.paused;
 }
 

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerFilter.h"
+
 namespace engine {
 
 class Action;
@@ -81,16 +83,20 @@ private:
     void sweep();
 
     static constexpr size_t kSpares = 256;
-    using TargetNode = std::unordered_map<const Node*, Target>::node_type;
+    using TargetMap = std::unordered_map<const Node*, Target>;
+    using TargetNode = TargetMap::node_type;
     using RunningNode = std::unordered_map<const Action*, Entry*>::node_type;
     Target& targetOf(const Node* target);
+    TargetMap::iterator lookup(const Node* target);
+    TargetMap::const_iterator lookup(const Node* target) const;
     std::unordered_map<const Node*, Target>::iterator eraseTarget(std::unordered_map<const Node*, Target>::iterator it);
     void keepSpare(RunningNode node);
     // Takes an entry out of the start order.
     void retire(Order::iterator entry);
 
     Order _order;  // start order; holds removed entries only during a step
-    std::unordered_map<const Node*, Target> _targets;
+    TargetMap _targets;
+    PointerFilter _targetFilter;
     std::unordered_map<const Action*, Entry*> _running;
     std::vector<Action*> _releaseAfterUpdate;
     // Freed bookkeeping kept for the next actions.

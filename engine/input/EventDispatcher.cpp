@@ -51,7 +51,11 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_slot = _listeners.size();
     _listeners.push_back(listener);
     ++_live;
-    if (node != nullptr) _byNode[node].add(listener);
+    if (node != nullptr) {
+        auto [it, added] = _byNode.try_emplace(node);
+        if (added) _nodeFilter.add(node);
+        it->second.add(listener);
+    }
 }
 
 void EventDispatcher::NodeListeners::add(EventListener* listener) {
@@ -102,10 +106,13 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::detach(EventListener* listener) {
     _listeners[listener->_slot] = nullptr;
     --_live;
-    if (listener->_node == nullptr) return;
+    if (listener->_node == nullptr || !_nodeFilter.mayContain(listener->_node)) return;
     auto it = _byNode.find(listener->_node);
     if (it == _byNode.end()) return;
-    if (it->second.remove(listener)) _byNode.erase(it);
+    if (it->second.remove(listener)) {
+        _nodeFilter.remove(listener->_node);
+        _byNode.erase(it);
+    }
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -148,9 +155,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (node == nullptr) return;
-    auto it = _byNode.find(node);
+    auto it = _nodeFilter.mayContain(node) ? _byNode.find(node) : _byNode.end();
     if (it != _byNode.end()) {
         const NodeListeners removed = std::move(it->second);
+        _nodeFilter.remove(node);
         _byNode.erase(it);
         removed.forEach([this](EventListener* l) {
             _listeners[l->_slot] = nullptr;
@@ -178,6 +186,7 @@ void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> removed;
     removed.swap(_listeners);
     _byNode.clear();
+    _nodeFilter.clear();
     _live = 0;
     for (EventListener* l : removed)
         if (l != nullptr) unregister(l);

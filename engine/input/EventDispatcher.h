@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerFilter.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
@@ -151,6 +152,7 @@ private:
     };
     // Scene-graph listeners per node, so tearing down a node costs only its own.
     std::unordered_map<const Node*, NodeListeners> _byNode;
+    PointerFilter _nodeFilter;
     std::map<int, ActiveTouch> _touches;
     mutable std::mutex _queueMutex;
     std::vector<QueuedInput> _queue;

@@ -48,26 +48,39 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     _targets.clear();
+    _targetFilter.clear();
     _timers.clear();
     _updates.clear();
     _pendingUpdates.clear();
 }
 
 Scheduler::Target* Scheduler::findTarget(const void* target) {
+    if (!_targetFilter.mayContain(target)) return nullptr;
     auto it = _targets.find(target);
     return it == _targets.end() ? nullptr : &it->second;
 }
 
 const Scheduler::Target* Scheduler::findTarget(const void* target) const {
+    if (!_targetFilter.mayContain(target)) return nullptr;
     auto it = _targets.find(target);
     return it == _targets.end() ? nullptr : &it->second;
 }
 
+Scheduler::Target& Scheduler::targetFor(const void* target) {
+    auto [it, added] = _targets.try_emplace(target);
+    if (added) _targetFilter.add(target);
+    return it->second;
+}
+
 void Scheduler::dropTargetIfEmpty(const void* target) {
+    if (!_targetFilter.mayContain(target)) return;
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     const Target& t = it->second;
-    if (t.timers.empty() && t.update == nullptr && !t.paused) _targets.erase(it);
+    if (t.timers.empty() && t.update == nullptr && !t.paused) {
+        _targets.erase(it);
+        _targetFilter.remove(target);
+    }
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
@@ -83,7 +96,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     interval = sanitizeTime(interval);
     delay = sanitizeTime(delay);
     if (paused) pauseTarget(target);
-    Target& info = _targets[target];
+    Target& info = targetFor(target);
     for (Timer* t : info.timers) {
         if (t->key != key) continue;
         // Re-scheduling: same timer, same place in the order, time counted so far kept.
@@ -175,7 +188,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
         return;
     }
     if (paused) pauseTarget(target);
-    Target& info = _targets[target];
+    Target& info = targetFor(target);
     if (info.update != nullptr) {
         if (info.update->priority == priority) {
             replaceCallback(info.update->callback, update);
@@ -183,7 +196,7 @@ void Scheduler::scheduleUpdate(const Callback& update, void* target, int priorit
         }
         removeUpdate(info.update);
     }
-    Target& again = _targets[target];  // removeUpdate may have dropped the entry
+    Target& again = targetFor(target);  // removeUpdate may have dropped the entry
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
     entry->callback = std::make_shared<Callback>(update);
@@ -238,7 +251,7 @@ size_t Scheduler::updateCount() const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    Target& info = _targets[target];
+    Target& info = targetFor(target);
     info.paused = true;
     for (Timer* t : info.timers) t->paused = true;
     if (info.update) info.update->paused = true;
@@ -289,6 +302,7 @@ void Scheduler::unscheduleAll() {
         }
     }
     _targets.clear();
+    _targetFilter.clear();
     _liveTimers = 0;
     _needsCompaction = true;
     if (!_updating) compact();

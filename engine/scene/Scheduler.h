@@ -40,6 +40,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerFilter.h"
+
 namespace engine {
 
 constexpr unsigned int REPEAT_FOREVER = std::numeric_limits<unsigned int>::max() - 1;
@@ -105,6 +107,7 @@ private:
         bool paused = false;
     };
     Target* findTarget(const void* target);
+    Target& targetFor(const void* target);
     const Target* findTarget(const void* target) const;
     void dropTargetIfEmpty(const void* target);
     void removeTimer(Timer* timer);
@@ -128,6 +131,7 @@ private:
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
     std::unordered_map<const void*, Target> _targets;
+    PointerFilter _targetFilter;
     size_t _liveTimers = 0;
     bool _needsCompaction = false;
     size_t _removedEntries = 0;  // removed slots not yet erased
