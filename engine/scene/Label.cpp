@@ -167,6 +167,12 @@ float Label::wrapWidth() const {
 }
 
 TextLayoutResult Label::layoutAt(float fontSize, bool clamp) const {
+    TextLayoutResult result;
+    layoutAt(fontSize, clamp, result);
+    return result;
+}
+
+void Label::layoutAt(float fontSize, bool clamp, TextLayoutResult& into) const {
     TextLayoutParams params;
     params.fontSize = fontSize;
     params.lineHeight = _customLineHeight > 0.f ? _customLineHeight * (fontSize / _fontSize) : 0.f;
@@ -176,7 +182,7 @@ TextLayoutResult Label::layoutAt(float fontSize, bool clamp) const {
     params.hAlign = _hAlign;
     params.vAlign = _vAlign;
     params.clampToBox = clamp;
-    return TextLayout::layout(_text, params);
+    TextLayout::layout(_text, params, into);
 }
 
 void Label::relayout() {
@@ -195,7 +201,7 @@ void Label::relayout() {
             }
         }
     } else {
-        _layout = layoutAt(_fontSize, _overflow == Overflow::CLAMP);
+        layoutAt(_fontSize, _overflow == Overflow::CLAMP, _layout);
         _renderingFontSize = _fontSize;
     }
     Node::setContentSize(_layout.contentSize);

@@ -176,6 +176,7 @@ protected:
 private:
     void relayout();
     TextLayoutResult layoutAt(float fontSize, bool clamp) const;
+    void layoutAt(float fontSize, bool clamp, TextLayoutResult& into) const;
     float wrapWidth() const;
     void dropLetters();
     void placeLetter(size_t index);

@@ -81,6 +81,14 @@ struct LayoutScratch {
 
 TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutParams& params) {
     TextLayoutResult result;
+    layout(text, params, result);
+    return result;
+}
+
+void TextLayout::layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& result) {
+    result.textSize = Size();
+    result.contentSize = Size();
+    result.splitWord = false;
     const float fontSize = std::isfinite(params.fontSize) && params.fontSize > 0.f ? params.fontSize : 0.f;
     const float advance = ADVANCE_PER_POINT * fontSize;
     const float lineHeight = std::isfinite(params.lineHeight) && params.lineHeight > 0.f
@@ -102,7 +110,7 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         points.emplace_back(i, n);
         i += n;
     }
-    result.letters.resize(points.size());
+    result.letters.assign(points.size(), TextLetter());
     auto is = [&](size_t index, char c) {
         return points[index].second == 1 && text[points[index].first] == c;
     };
@@ -188,7 +196,9 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         if (params.hAlign == TextHAlignment::RIGHT) return boxW - w;
         return 0.f;
     };
-    result.lines.reserve(shownLines);
+    // The old lines' strings are written over, so a label laid out again
+    // keeps their storage.
+    result.lines.resize(shownLines);
     for (size_t k = 0; k < lineCount; ++k) {
         const float x = lineStart(k);
         const float y = top - (static_cast<float>(k) + 0.5f) * lineHeight;
@@ -204,7 +214,8 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
             if (at > begin(k) && placed[at] != placed[at - 1] + 1) oneRun = false;
         }
         if (k >= shownLines) continue;
-        std::string lineText;
+        std::string& lineText = result.lines[k];
+        lineText.clear();
         if (lineEnd[k] > begin(k)) {
             const std::pair<size_t, size_t>& first = points[placed[begin(k)]];
             const std::pair<size_t, size_t>& last = points[placed[lineEnd[k] - 1]];
@@ -216,7 +227,6 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
                     lineText.append(text, points[placed[at]].first, points[placed[at]].second);
             }
         }
-        result.lines.push_back(std::move(lineText));
     }
     // Code points that take no room sit at the end of their line.
     for (TextLetter& letter : result.letters) {
@@ -225,7 +235,6 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
         letter.line = static_cast<int>(k);
         letter.center = Vec2(lineStart(k) + lineWidth(k), top - (static_cast<float>(k) + 0.5f) * lineHeight);
     }
-    return result;
 }
 
 }  // namespace engine

@@ -79,6 +79,8 @@ public:
     static std::string prefix(const std::string& text, size_t count);
 
     static TextLayoutResult layout(const std::string& text, const TextLayoutParams& params);
+    // The same into `into`, reusing the storage it holds.
+    static void layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& into);
 };
 
 }  // namespace engine
