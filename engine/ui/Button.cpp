@@ -75,15 +75,15 @@ bool Button::init(const std::string& normalImage, const std::string& pressedImag
     if (!Widget::init()) return false;
     registerTextGetter();
     _ignoreSize = true;
-    // The three pictures are made once, from their files (no empty ones made
-    // first only to be replaced); the size and look follow as loadTextures
-    // would leave them.
+    // The normal picture is made once, from its file (no empty one made first
+    // only to be replaced); the pressed and disabled ones wait until they are
+    // shown. The size and look follow as loadTextures would leave them.
     _normalFile = normalImage;
     _pressedFile = pressedImage;
     _disabledFile = disabledImage;
+    _pressedType = type;
+    _disabledType = type;
     _normalRenderer = replacePicture(nullptr, normalImage, type, NORMAL_ORDER);
-    _pressedRenderer = replacePicture(nullptr, pressedImage, type, PRESSED_ORDER);
-    _disabledRenderer = replacePicture(nullptr, disabledImage, type, DISABLED_ORDER);
     setTouchEnabled(true);
     updateContentSizeFromRenderer();
     refreshLook();
@@ -102,6 +102,31 @@ Scale9Sprite* Button::replacePicture(Scale9Sprite* old, const std::string& file,
     return picture;
 }
 
+Scale9Sprite* Button::makeStatePicture(const std::string& file, TextureResType type, int order) {
+    Scale9Sprite* picture = replacePicture(nullptr, file, type, order);
+    if (picture == nullptr) return nullptr;
+    picture->setVisible(false);
+    const Vec2 scale = fitScale(picture);
+    picture->setScale(scale.x, scale.y);
+    return picture;
+}
+
+Scale9Sprite* Button::pressedPicture() const {
+    if (_pressedRenderer == nullptr) {
+        auto* self = const_cast<Button*>(this);
+        self->_pressedRenderer = self->makeStatePicture(_pressedFile, _pressedType, PRESSED_ORDER);
+    }
+    return _pressedRenderer;
+}
+
+Scale9Sprite* Button::disabledPicture() const {
+    if (_disabledRenderer == nullptr) {
+        auto* self = const_cast<Button*>(this);
+        self->_disabledRenderer = self->makeStatePicture(_disabledFile, _disabledType, DISABLED_ORDER);
+    }
+    return _disabledRenderer;
+}
+
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
     loadTextureNormal(normal, type);
@@ -118,13 +143,23 @@ void Button::loadTextureNormal(const std::string& normal, TextureResType type) {
 
 void Button::loadTexturePressed(const std::string& pressed, TextureResType type) {
     _pressedFile = pressed;
-    _pressedRenderer = replacePicture(_pressedRenderer, pressed, type, PRESSED_ORDER);
+    _pressedType = type;
+    if (_pressedRenderer != nullptr) {
+        removeRendererChild(_pressedRenderer);
+        _pressedRenderer = nullptr;
+        pressedPicture();
+    }
     refreshLook();
 }
 
 void Button::loadTextureDisabled(const std::string& disabled, TextureResType type) {
     _disabledFile = disabled;
-    _disabledRenderer = replacePicture(_disabledRenderer, disabled, type, DISABLED_ORDER);
+    _disabledType = type;
+    if (_disabledRenderer != nullptr) {
+        removeRendererChild(_disabledRenderer);
+        _disabledRenderer = nullptr;
+        disabledPicture();
+    }
     refreshLook();
 }
 
@@ -137,8 +172,8 @@ Size Button::getVirtualRendererSize() const {
 }
 
 Node* Button::getVirtualRenderer() {
-    if (!_bright && !_disabledFile.empty()) return _disabledRenderer;
-    if (_highlight && !_pressedFile.empty()) return _pressedRenderer;
+    if (!_bright && !_disabledFile.empty()) return disabledPicture();
+    if (_highlight && !_pressedFile.empty()) return pressedPicture();
     return _normalRenderer;
 }
 
@@ -195,8 +230,8 @@ void Button::onPressStateChangedToNormal() {
     if (_normalRenderer == nullptr) return;
     _normalRenderer->setVisible(true);
     _normalRenderer->setColor(Color3B::WHITE);
-    _pressedRenderer->setVisible(false);
-    _disabledRenderer->setVisible(false);
+    if (_pressedRenderer) _pressedRenderer->setVisible(false);
+    if (_disabledRenderer) _disabledRenderer->setVisible(false);
     const Vec2 n = fitScale(_normalRenderer);
     const Vec2 p = fitScale(_pressedRenderer);
     scaleNow(_normalRenderer, n.x, n.y);
@@ -209,9 +244,9 @@ void Button::onPressStateChangedToPressed() { showPressed(true); }
 void Button::showPressed(bool animate) {
     if (_normalRenderer == nullptr) return;
     const float zoom = 1.f + _zoomScale;
-    _disabledRenderer->setVisible(false);
+    if (_disabledRenderer) _disabledRenderer->setVisible(false);
     _normalRenderer->setColor(Color3B::WHITE);
-    if (!_pressedFile.empty()) {
+    if (!_pressedFile.empty() && pressedPicture() != nullptr) {
         _normalRenderer->setVisible(false);
         _pressedRenderer->setVisible(true);
         const Vec2 n = fitScale(_normalRenderer);
@@ -232,7 +267,7 @@ void Button::showPressed(bool animate) {
     } else {
         // No pressed picture: the normal one and the title grow.
         _normalRenderer->setVisible(true);
-        _pressedRenderer->setVisible(false);
+        if (_pressedRenderer) _pressedRenderer->setVisible(false);
         const Vec2 n = fitScale(_normalRenderer);
         scaleNow(_normalRenderer, n.x * zoom, n.y * zoom);
         scaleNow(_titleRenderer, zoom, zoom);
@@ -241,19 +276,20 @@ void Button::showPressed(bool animate) {
 
 void Button::onPressStateChangedToDisabled() {
     if (_normalRenderer == nullptr) return;
-    _pressedRenderer->setVisible(false);
+    if (_pressedRenderer) _pressedRenderer->setVisible(false);
+    if (!_disabledFile.empty()) disabledPicture();
     const Vec2 n = fitScale(_normalRenderer);
     const Vec2 d = fitScale(_disabledRenderer);
     scaleNow(_normalRenderer, n.x, n.y);
     scaleNow(_disabledRenderer, d.x, d.y);
     scaleNow(_titleRenderer, 1.f, 1.f);
-    if (!_disabledFile.empty()) {
+    if (!_disabledFile.empty() && _disabledRenderer != nullptr) {
         _normalRenderer->setVisible(false);
         _disabledRenderer->setVisible(true);
     } else {
         _normalRenderer->setVisible(true);
         _normalRenderer->setColor(DISABLED_TINT);
-        _disabledRenderer->setVisible(false);
+        if (_disabledRenderer) _disabledRenderer->setVisible(false);
     }
 }
 

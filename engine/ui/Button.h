@@ -6,7 +6,9 @@
 // which setContentSize sizes it and every picture is sliced to fit; without
 // scale9 a picture of another size than the button is stretched to it.
 // A missing picture gives an empty renderer of zero size (the texture cache
-// logs the name once); such a button has no area and takes no touch.
+// logs the name once); such a button has no area and takes no touch. The
+// pressed and disabled pictures are made when first shown or asked for, so a
+// missing one is logged then.
 //
 // Looks: pressed shows the pressed picture when one was loaded (zoomed by
 // the zoom scale with a short scale action when the pressed action is on),
@@ -52,8 +54,9 @@ public:
     const std::string& getDisabledFile() const { return _disabledFile; }
     Size getNormalTextureSize() const;
     Scale9Sprite* getRendererNormal() const { return _normalRenderer; }
-    Scale9Sprite* getRendererClicked() const { return _pressedRenderer; }
-    Scale9Sprite* getRendererDisabled() const { return _disabledRenderer; }
+    // The pressed and disabled pictures are made when first shown or asked for.
+    Scale9Sprite* getRendererClicked() const { return pressedPicture(); }
+    Scale9Sprite* getRendererDisabled() const { return disabledPicture(); }
 
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return _scale9Enabled; }
@@ -99,6 +102,11 @@ protected:
 
 private:
     Scale9Sprite* replacePicture(Scale9Sprite* old, const std::string& file, TextureResType type, int order);
+    // The picture of a state, made (hidden, fitted as the normal look leaves
+    // it) on first use.
+    Scale9Sprite* pressedPicture() const;
+    Scale9Sprite* disabledPicture() const;
+    Scale9Sprite* makeStatePicture(const std::string& file, TextureResType type, int order);
     void fitPicture(Scale9Sprite* picture);
     // The scale that fits a picture to the button (1 with scale9 on).
     Vec2 fitScale(const Scale9Sprite* picture) const;
@@ -110,6 +118,8 @@ private:
     Scale9Sprite* _normalRenderer = nullptr;
     Scale9Sprite* _pressedRenderer = nullptr;
     Scale9Sprite* _disabledRenderer = nullptr;
+    TextureResType _pressedType = TextureResType::LOCAL;
+    TextureResType _disabledType = TextureResType::LOCAL;
     Label* _titleRenderer = nullptr;
     std::string _normalFile;
     std::string _pressedFile;
