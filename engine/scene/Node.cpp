@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -249,8 +251,69 @@ bool Node::moveToParentKeepingPlace(Node* newParent, int localZOrder) {
     return moved;
 }
 
+namespace {
+// Tree marks come and go with the nodes that pointers watch: their blocks
+// (all of one size) are kept for the next ones instead of going back to the
+// heap. The last reference to a mark may drop on any thread.
+class MarkBlocks {
+public:
+    void* take(size_t size) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (size == _size && !_free.empty()) {
+                void* block = _free.back();
+                _free.pop_back();
+                return block;
+            }
+        }
+        return ::operator new(size);
+    }
+    void give(void* block, size_t size) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_size == 0) _size = size;
+            if (size == _size && _free.size() < kKept) {
+                _free.push_back(block);
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+
+private:
+    static constexpr size_t kKept = 4096;
+    std::mutex _mutex;
+    size_t _size = 0;
+    std::vector<void*> _free;
+};
+
+// Never destroyed: marks held by static objects may go after it would have.
+MarkBlocks& markBlocks() {
+    static MarkBlocks* blocks = new MarkBlocks();
+    return *blocks;
+}
+
+template <class T>
+struct MarkAllocator {
+    using value_type = T;
+    MarkAllocator() = default;
+    template <class U>
+    MarkAllocator(const MarkAllocator<U>&) {}  // NOLINT: rebinding
+    T* allocate(size_t n) { return static_cast<T*>(markBlocks().take(n * sizeof(T))); }
+    void deallocate(T* block, size_t n) { markBlocks().give(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const MarkAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const MarkAllocator<U>&) const {
+        return false;
+    }
+};
+}  // namespace
+
 std::shared_ptr<const bool> Node::getTreeMark() {
-    if (!_treeMark) _treeMark = std::make_shared<bool>(false);
+    if (!_treeMark) _treeMark = std::allocate_shared<bool>(MarkAllocator<bool>(), false);
     return _treeMark;
 }
 
