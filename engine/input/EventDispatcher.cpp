@@ -51,33 +51,30 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->_slot = _listeners.size();
     _listeners.push_back(listener);
     ++_live;
-    if (node != nullptr) {
-        auto [it, added] = _byNode.try_emplace(node);
-        if (added) _nodeFilter.add(node);
-        it->second.add(listener);
-    }
+    if (node != nullptr) addToNode(node, listener);
 }
 
-void EventDispatcher::NodeListeners::add(EventListener* listener) {
-    if (first == nullptr)
-        first = listener;
+void EventDispatcher::addToNode(Node* node, EventListener* listener) {
+    if (node->_firstListener == nullptr)
+        node->_firstListener = listener;
     else
-        more.push_back(listener);
+        node->_moreListeners.push_back(listener);
 }
 
-bool EventDispatcher::NodeListeners::remove(EventListener* listener) {
-    if (first == listener) {
+bool EventDispatcher::removeFromNode(Node* node, EventListener* listener) {
+    std::vector<EventListener*>& more = node->_moreListeners;
+    if (node->_firstListener == listener) {
         if (more.empty()) {
-            first = nullptr;
+            node->_firstListener = nullptr;
             return true;
         }
-        first = more.front();
+        node->_firstListener = more.front();
         more.erase(more.begin());
         return false;
     }
     auto it = std::find(more.begin(), more.end(), listener);
     if (it != more.end()) more.erase(it);
-    return false;
+    return more.empty() && node->_firstListener == nullptr;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -106,13 +103,8 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::detach(EventListener* listener) {
     _listeners[listener->_slot] = nullptr;
     --_live;
-    if (listener->_node == nullptr || !_nodeFilter.mayContain(listener->_node)) return;
-    auto it = _byNode.find(listener->_node);
-    if (it == _byNode.end()) return;
-    if (it->second.remove(listener)) {
-        _nodeFilter.remove(listener->_node);
-        _byNode.erase(it);
-    }
+    if (listener->_node == nullptr) return;
+    removeFromNode(listener->_node, listener);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -155,17 +147,21 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (node == nullptr) return;
-    auto it = _nodeFilter.mayContain(node) ? _byNode.find(node) : _byNode.end();
-    if (it != _byNode.end()) {
-        const NodeListeners removed = std::move(it->second);
-        _nodeFilter.remove(node);
-        _byNode.erase(it);
-        removed.forEach([this](EventListener* l) {
+    if (node->_firstListener != nullptr) {
+        EventListener* const first = node->_firstListener;
+        const std::vector<EventListener*> more = std::move(node->_moreListeners);
+        node->_firstListener = nullptr;
+        node->_moreListeners.clear();
+        auto forEach = [&](auto visit) {
+            visit(first);
+            for (EventListener* l : more) visit(l);
+        };
+        forEach([this](EventListener* l) {
             _listeners[l->_slot] = nullptr;
             --_live;
         });
         compactIfSparse();
-        removed.forEach([this](EventListener* l) { unregister(l); });
+        forEach([this](EventListener* l) { unregister(l); });
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
@@ -185,8 +181,11 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> removed;
     removed.swap(_listeners);
-    _byNode.clear();
-    _nodeFilter.clear();
+    for (EventListener* l : removed) {
+        if (l == nullptr || l->_node == nullptr) continue;
+        l->_node->_firstListener = nullptr;
+        l->_node->_moreListeners.clear();
+    }
     _live = 0;
     for (EventListener* l : removed)
         if (l != nullptr) unregister(l);

@@ -31,7 +31,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/PointerFilter.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/input/EventKeyboard.h"
@@ -122,6 +121,11 @@ private:
     void unregister(EventListener* listener);
     // Closes the gaps that removals left, once they outnumber the listeners.
     void compactIfSparse();
+    // A node's scene-graph listeners (kept in the node, so tearing it down
+    // costs only its own).
+    static void addToNode(Node* node, EventListener* listener);
+    // True when the node has none left.
+    static bool removeFromNode(Node* node, EventListener* listener);
     template <class Pick>
     void removeWhere(Pick pick);
     void queueTouch(EventTouch::EventCode code, int id, const Vec2& point);
@@ -136,23 +140,6 @@ private:
     // gap (closed by compactIfSparse), so a removal costs no scan of the list.
     std::vector<EventListener*> _listeners;
     size_t _live = 0;
-    // A node's scene-graph listeners in registration order. The first (most
-    // nodes have just one) needs no list of its own.
-    struct NodeListeners {
-        EventListener* first = nullptr;
-        std::vector<EventListener*> more;
-        void add(EventListener* listener);
-        // True when none is left.
-        bool remove(EventListener* listener);
-        template <class Visit>
-        void forEach(Visit visit) const {
-            if (first != nullptr) visit(first);
-            for (EventListener* l : more) visit(l);
-        }
-    };
-    // Scene-graph listeners per node, so tearing down a node costs only its own.
-    std::unordered_map<const Node*, NodeListeners> _byNode;
-    PointerFilter _nodeFilter;
     std::map<int, ActiveTouch> _touches;
     mutable std::mutex _queueMutex;
     std::vector<QueuedInput> _queue;

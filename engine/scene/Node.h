@@ -23,6 +23,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class EventListener;
 class Scheduler;
 class Scene;
 
@@ -287,6 +288,11 @@ private:
     void boxChanged();
 
     std::shared_ptr<bool> _treeMark;
+    // The node's scene-graph listeners in registration order, kept here by the
+    // event dispatcher. The first (most nodes have one) needs no list.
+    friend class EventDispatcher;
+    EventListener* _firstListener = nullptr;
+    std::vector<EventListener*> _moreListeners;
     uint64_t _childBoxStamp = 0;
     // Set while moveToParentKeepingPlace hands the node from one parent to
     // the other: the tree calls skip its exit and enter calls.
