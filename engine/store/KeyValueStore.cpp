@@ -244,7 +244,9 @@ void KeyValueStore::recoverLocked(const char* why) {
 
 bool KeyValueStore::readLocked(const std::string& key, Stored& out) {
     sqlite3_stmt* st = _select;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    // The texts bound stay alive until the bindings are cleared below: SQLite
+    // need not copy them.
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(st);
     bool found = false;
     if (rc == SQLITE_ROW) {
@@ -285,10 +287,10 @@ bool KeyValueStore::read(const std::string& key, Stored& out) {
 
 bool KeyValueStore::writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s) {
     sqlite3_stmt* st = _upsert;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(st, 2, type);
     if (s)
-        sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
     else if (type == FLOAT || type == DOUBLE)
         sqlite3_bind_double(st, 3, d);  // SQLite keeps NaN as NULL: it reads back as the default
     else
