@@ -172,7 +172,7 @@ TextLayoutResult Label::layoutAt(float fontSize, bool clamp) const {
     return result;
 }
 
-void Label::layoutAt(float fontSize, bool clamp, TextLayoutResult& into) const {
+void Label::layoutAt(float fontSize, bool clamp, TextLayoutResult& into, bool detail) const {
     TextLayoutParams params;
     params.fontSize = fontSize;
     params.lineHeight = _customLineHeight > 0.f ? _customLineHeight * (fontSize / _fontSize) : 0.f;
@@ -182,7 +182,13 @@ void Label::layoutAt(float fontSize, bool clamp, TextLayoutResult& into) const {
     params.hAlign = _hAlign;
     params.vAlign = _vAlign;
     params.clampToBox = clamp;
-    TextLayout::layout(_text, params, into);
+    TextLayout::layout(_text, params, into, detail);
+}
+
+void Label::ensureDetail() const {
+    if (!_detailDue) return;
+    _detailDue = false;
+    layoutAt(_fontSize, _overflow == Overflow::CLAMP, _layout, true);
 }
 
 void Label::relayout() {
@@ -200,8 +206,12 @@ void Label::relayout() {
                 _renderingFontSize = size;
             }
         }
+        _detailDue = false;
     } else {
-        layoutAt(_fontSize, _overflow == Overflow::CLAMP, _layout);
+        // Lines and letters wait until someone asks for them (the size does
+        // not): most labels are laid out again before they are drawn.
+        _detailDue = _letters.empty();
+        layoutAt(_fontSize, _overflow == Overflow::CLAMP, _layout, !_detailDue);
         _renderingFontSize = _fontSize;
     }
     Node::setContentSize(_layout.contentSize);
@@ -326,6 +336,7 @@ void Label::disableEffect(LabelEffect effect) {
 }
 
 Sprite* Label::getLetter(int index) {
+    ensureDetail();
     if (index < 0 || static_cast<size_t>(index) >= _layout.letters.size()) return nullptr;
     if (_letters.size() < _layout.letters.size()) _letters.resize(_layout.letters.size());
     RefPtr<Sprite>& slot = _letters[static_cast<size_t>(index)];
@@ -346,6 +357,7 @@ Sprite* Label::getLetterIfMade(int index) const {
 }
 
 void Label::placeLetter(size_t index) {
+    ensureDetail();
     if (index >= _letters.size() || index >= _layout.letters.size()) return;
     Sprite* letter = _letters[index].get();
     if (!letter || letter->getParent() != this) return;

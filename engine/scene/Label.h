@@ -78,10 +78,10 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     // Code points in the text.
-    int getStringLength() const { return static_cast<int>(_layout.letters.size()); }
+    int getStringLength() const { return static_cast<int>(getLayout().letters.size()); }
     // Shown lines after breaking (and clamping).
-    int getStringNumLines() const { return static_cast<int>(_layout.lines.size()); }
-    const std::vector<std::string>& getLines() const { return _layout.lines; }
+    int getStringNumLines() const { return static_cast<int>(getLayout().lines.size()); }
+    const std::vector<std::string>& getLines() const { return getLayout().lines; }
 
     // --- font ---
     LabelType getLabelType() const { return _type; }
@@ -131,7 +131,10 @@ public:
     bool isWrapEnabled() const { return _wrap; }
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return _overflow; }
-    const TextLayoutResult& getLayout() const { return _layout; }
+    const TextLayoutResult& getLayout() const {
+        ensureDetail();
+        return _layout;
+    }
 
     // --- look ---
     void setTextColor(const Color4B& color);
@@ -176,7 +179,9 @@ protected:
 private:
     void relayout();
     TextLayoutResult layoutAt(float fontSize, bool clamp) const;
-    void layoutAt(float fontSize, bool clamp, TextLayoutResult& into) const;
+    void layoutAt(float fontSize, bool clamp, TextLayoutResult& into, bool detail = true) const;
+    // Fills the lines and letters of the last layout when they were left out.
+    void ensureDetail() const;
     float wrapWidth() const;
     void dropLetters();
     void placeLetter(size_t index);
@@ -199,7 +204,8 @@ private:
     float _maxLineWidth = 0.f;
     bool _wrap = true;
     Overflow _overflow = Overflow::NONE;
-    TextLayoutResult _layout;
+    mutable TextLayoutResult _layout;
+    mutable bool _detailDue = false;
 
     Color4B _textColor = Color4B::WHITE;
     int _outlineSize = 0;

@@ -85,7 +85,8 @@ TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutPar
     return result;
 }
 
-void TextLayout::layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& result) {
+void TextLayout::layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& result,
+                        bool detail) {
     result.textSize = Size();
     result.contentSize = Size();
     result.splitWord = false;
@@ -110,7 +111,10 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
         points.emplace_back(i, n);
         i += n;
     }
-    result.letters.assign(points.size(), TextLetter());
+    if (detail)
+        result.letters.assign(points.size(), TextLetter());
+    else
+        result.letters.clear();
     auto is = [&](size_t index, char c) {
         return points[index].second == 1 && text[points[index].first] == c;
     };
@@ -122,6 +126,7 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
     auto begin = [&](size_t k) { return k == 0 ? size_t{0} : lineEnd[k - 1]; };
     auto lineWidth = [&](size_t k) { return static_cast<float>(lineEnd[k] - begin(k)) * advance; };
     auto drop = [&](size_t index) {
+        if (!detail) return;
         // Takes no room; sits at the end of the line being built.
         result.letters[index].line = static_cast<int>(lineEnd.size());
         result.letters[index].width = 0.f;
@@ -159,7 +164,7 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
                 placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(lastSpace));
                 lineEnd.push_back(lastSpace);
                 drop(space);
-                result.letters[space].line = static_cast<int>(lineEnd.size()) - 1;
+                if (detail) result.letters[space].line = static_cast<int>(lineEnd.size()) - 1;
                 lineBegin = lastSpace;
                 lastSpace = std::string::npos;
             } else {
@@ -196,6 +201,10 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
         if (params.hAlign == TextHAlignment::RIGHT) return boxW - w;
         return 0.f;
     };
+    if (!detail) {
+        result.lines.clear();
+        return;
+    }
     // The old lines' strings are written over, so a label laid out again
     // keeps their storage.
     result.lines.resize(shownLines);

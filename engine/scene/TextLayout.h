@@ -79,8 +79,11 @@ public:
     static std::string prefix(const std::string& text, size_t count);
 
     static TextLayoutResult layout(const std::string& text, const TextLayoutParams& params);
-    // The same into `into`, reusing the storage it holds.
-    static void layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& into);
+    // The same into `into`, reusing the storage it holds. Without detail only
+    // the sizes, advance, line height and splitWord are set (no lines, no
+    // letters).
+    static void layout(const std::string& text, const TextLayoutParams& params, TextLayoutResult& into,
+                       bool detail = true);
 };
 
 }  // namespace engine
