@@ -33,23 +33,22 @@ void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* a : actions) a->release();
 }
 
-std::vector<FiniteTimeAction*> untilNull(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* a : actions) {
-        if (a == nullptr) break;
-        list.push_back(a);
-    }
-    return list;
+// The actions up to the first null one, in one allocation.
+std::vector<FiniteTimeAction*> untilNull(FiniteTimeAction* const* actions, size_t count) {
+    size_t n = 0;
+    while (n < count && actions[n] != nullptr) ++n;
+    return std::vector<FiniteTimeAction*>(actions, actions + n);
 }
 
 }  // namespace
 
 // --- Sequence ---
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::make(FiniteTimeAction* const* actions, size_t count) {
     auto* s = new Sequence();
-    s->_actions = untilNull(actions);
+    s->_actions = untilNull(actions, count);
     retainAll(s->_actions);
+    s->_ends.reserve(s->_actions.size());
     float total = 0.f;
     for (FiniteTimeAction* a : s->_actions) {
         total += a->getDuration();
@@ -113,9 +112,9 @@ void Sequence::update(float time) {
 
 // --- Spawn ---
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::make(FiniteTimeAction* const* actions, size_t count) {
     auto* s = new Spawn();
-    s->_actions = untilNull(actions);
+    s->_actions = untilNull(actions, count);
     retainAll(s->_actions);
     float longest = 0.f;
     for (FiniteTimeAction* a : s->_actions) longest = std::max(longest, a->getDuration());

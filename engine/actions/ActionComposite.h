@@ -21,11 +21,13 @@ public:
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
         static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...),
                       "Sequence::create takes finite-time actions");
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return make(list, sizeof list / sizeof list[0]);
     }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) { return make(actions.data(), actions.size()); }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-        return create(std::vector<FiniteTimeAction*>{first, second});
+        FiniteTimeAction* const list[] = {first, second};
+        return make(list, 2);
     }
     ~Sequence() override;
 
@@ -39,6 +41,7 @@ public:
     size_t getActionCount() const { return _actions.size(); }
 
 protected:
+    static Sequence* make(FiniteTimeAction* const* actions, size_t count);
     std::vector<FiniteTimeAction*> _actions;
     std::vector<float> _ends;  // cumulative end time of each action
     size_t _current = 0;       // first action not yet finished
@@ -54,11 +57,13 @@ public:
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
         static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...),
                       "Spawn::create takes finite-time actions");
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const list[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return make(list, sizeof list / sizeof list[0]);
     }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) { return make(actions.data(), actions.size()); }
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-        return create(std::vector<FiniteTimeAction*>{first, second});
+        FiniteTimeAction* const list[] = {first, second};
+        return make(list, 2);
     }
     ~Spawn() override;
 
@@ -69,6 +74,7 @@ public:
     void update(float time) override;
 
 protected:
+    static Spawn* make(FiniteTimeAction* const* actions, size_t count);
     std::vector<FiniteTimeAction*> _actions;
     std::vector<bool> _finished;
 };

@@ -1,5 +1,8 @@
 #include "engine/actions/ActionInstant.h"
 
+#include <utility>
+
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -55,29 +58,30 @@ void RemoveSelf::update(float) {
     if (_target != nullptr) _target->removeFromParentAndCleanup(_cleanup);
 }
 
-CallFunc* CallFunc::create(const std::function<void()>& function) {
+CallFunc* CallFunc::create(std::function<void()> function) {
     auto* a = new CallFunc();
-    a->_function = function;
+    a->_function = std::move(function);
     return pooled(a);
 }
 CallFunc* CallFunc::clone() const { return CallFunc::create(_function); }
 void CallFunc::update(float) {
     if (!_function) return;
-    // A copy: the callback may stop, clone or re-run this very action.
-    std::function<void()> function = _function;
-    function();
+    // The callback may stop this very action (its last owner may let go):
+    // held, the action and its callback live until the call returns.
+    RefPtr<CallFunc> hold(this);
+    _function();
 }
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     auto* a = new CallFuncN();
-    a->_function = function;
+    a->_function = std::move(function);
     return pooled(a);
 }
 CallFuncN* CallFuncN::clone() const { return CallFuncN::create(_function); }
 void CallFuncN::update(float) {
     if (!_function || _target == nullptr) return;
-    std::function<void(Node*)> function = _function;
-    function(_target);
+    RefPtr<CallFuncN> hold(this);
+    _function(_target);
 }
 
 }  // namespace engine

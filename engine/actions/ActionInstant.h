@@ -60,7 +60,7 @@ protected:
 
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(const std::function<void()>& function);
+    static CallFunc* create(std::function<void()> function);
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
     void update(float time) override;
@@ -72,7 +72,7 @@ protected:
 // The callback receives the target node.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
+    static CallFuncN* create(std::function<void(Node*)> function);
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
     void update(float time) override;
