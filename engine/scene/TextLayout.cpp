@@ -99,6 +99,35 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
     result.advance = advance;
     result.lineHeight = lineHeight;
 
+    if (!detail && wrapWidth == 0.f) {
+        // Sizes of unwrapped text: its lines are the parts between "\n"s
+        // (a one-byte code point of its own), each as wide as its code points.
+        result.lines.clear();
+        result.letters.clear();
+        const size_t lineCount = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        size_t shownLines = lineCount;
+        if (params.clampToBox && params.boxHeight > 0.f && lineHeight > 0.f) {
+            shownLines = std::min(shownLines, static_cast<size_t>(std::floor(params.boxHeight / lineHeight + EPS)));
+        }
+        float widest = 0.f;
+        size_t line = 0;
+        size_t count = 0;
+        for (size_t i = 0; i < text.size() && line < shownLines; i += sequenceLength(text, i)) {
+            if (text[i] == '\n') {
+                widest = std::max(widest, static_cast<float>(count) * advance);
+                ++line;
+                count = 0;
+            } else {
+                ++count;
+            }
+        }
+        if (line < shownLines) widest = std::max(widest, static_cast<float>(count) * advance);
+        result.textSize = Size(widest, static_cast<float>(shownLines) * lineHeight);
+        result.contentSize = Size(params.boxWidth > 0.f ? params.boxWidth : result.textSize.width,
+                                  params.boxHeight > 0.f ? params.boxHeight : result.textSize.height);
+        return;
+    }
+
     static thread_local LayoutScratch scratch;
     std::vector<std::pair<size_t, size_t>>& points = scratch.points;
     std::vector<size_t>& placed = scratch.placed;
