@@ -541,7 +541,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reply(data[1], data + 2, size - 2);
 
     // Keep the process small and each input on the same start: drop the
-    // dialogs and calls of this input and reopen the popups it closed.
+    // dialogs and calls of this input and reopen the popups it closed (after
+    // a closed session they stay parked until an input wants them open).
     for (auto& dialog : shell->listDialog)
         if (dialog->getParent() != nullptr) dialog->removeFromParent();
     shell->listDialog.clear();
