@@ -212,9 +212,12 @@ void closePopup(size_t which) {
 
 // A session that starts with every popup closed takes them off the scene
 // without cleanup (their timers and actions pause) and forgets them as
-// instances; they come back as they were after the session, so they are not
-// destroyed and built again for every such input.
+// instances, so they are not destroyed and built again for every such input.
+// They stay parked from one such session to the next and come back, as they
+// were, before any other input (taking them off and putting them back with
+// nothing in between would change nothing).
 engine::RefPtr<BasePopup> parked[kPopupCount];
+bool anyParked = false;
 
 void parkPopups() {
     for (size_t i = 0; i < kPopupCount; ++i) {
@@ -225,9 +228,18 @@ void parkPopups() {
             continue;
         }
         parked[i] = view;
+        anyParked = true;
         view->removeFromParentAndCleanup(false);
         kPopups[i].adopt(nullptr);
     }
+}
+
+// Whether the session made a popup of class i that replaces the parked one:
+// still the instance, or forgotten by a reconnect (and so taken back).
+bool replacesParked(size_t i) {
+    BasePopup* mine = opened[i];
+    return kPopups[i].instance() != nullptr ||
+           (mine != nullptr && mine != parked[i].get() && mine->getParent() == scene && !mine->isClosing());
 }
 
 // A parked popup returns unless the session opened another of its class
@@ -235,13 +247,13 @@ void parkPopups() {
 // it goes as a closed one does (its timers, actions and listeners, which may
 // hold it, with it).
 void unparkPopups() {
+    anyParked = false;
     for (size_t i = 0; i < kPopupCount; ++i) {
+        if (!parked[i]) continue;
+        const bool replaced = replacesParked(i);
         engine::RefPtr<BasePopup> view;
         view.swap(parked[i]);
-        if (!view) continue;
-        BasePopup* mine = opened[i];
-        if (kPopups[i].instance() != nullptr ||
-            (mine != nullptr && mine != view.get() && mine->getParent() == scene && !mine->isClosing())) {
+        if (replaced) {
             view->cleanup();
             continue;
         }
@@ -249,6 +261,39 @@ void unparkPopups() {
         kPopups[i].adopt(view.get());
         opened[i] = view.get();
     }
+}
+
+// The popups as every input but a closed session starts with them: the
+// parked ones back, the closed ones built again, no other of their classes.
+void restorePopups() {
+    unparkPopups();
+    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
+    closeStrayPopups();
+}
+
+// The end of a closed session: what restorePopups and then parkPopups would
+// leave, without putting back and taking off again the popups that stay.
+void reparkPopups() {
+    // A class to build again is built with the others back, as it would be.
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        if (!parked[i] && !replacesParked(i)) {
+            restorePopups();
+            parkPopups();
+            return;
+        }
+    }
+    for (size_t i = 0; i < kPopupCount; ++i) {
+        if (parked[i] && !replacesParked(i)) {
+            opened[i] = parked[i].get();
+            continue;
+        }
+        engine::RefPtr<BasePopup> view;
+        view.swap(parked[i]);
+        if (view) view->cleanup();
+        openPopup(i, true);
+    }
+    closeStrayPopups();
+    parkPopups();
 }
 
 void dispatch(const rapidjson::Value& reply) {
@@ -373,6 +418,21 @@ void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GamePlayManager::getInstance()->isUserLogout = false;
 }
 
+// What an input, or putting its popups back, left queued goes.
+void dropLeftovers() {
+    GameUIManager* shell = GameUIManager::getInstance();
+    // The avatar downloads the rows queued one after another would pile up
+    // across inputs (no answer comes within one).
+    shell->listRequestDownload.clear();
+    shell->listAvatar.clear();
+    UiCallLog::clear();
+    // The audio backend's record of what played would grow with every input,
+    // and so would its effects (one stays active until it is stopped).
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    engine::AudioEngine::getInstance()->clearCalls();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -462,6 +522,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     GameUIManager* shell = GameUIManager::getInstance();
     const uint8_t screens = data[0];
+    const bool closedSession = (screens & 128) && (screens & 32);
+    // The popups the closed sessions before left parked come back first, as
+    // they would have at the end of the last one.
+    if (anyParked && !closedSession) {
+        restorePopups();
+        dropLeftovers();
+    }
     shell->gameListView = (screens & 1) ? home : nullptr;
     shell->lobbyView = (screens & 2) ? lobby : nullptr;
     shell->gameView = (screens & 4) ? table : nullptr;
@@ -469,12 +536,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GamePlayManager::getInstance()->curGameId = (screens & 16) ? 8044 : 1001;
 
     if (screens & 128)
-        session((screens & 32) != 0, data + 1, size - 1);
+        session(closedSession, data + 1, size - 1);
     else
         reply(data[1], data + 2, size - 2);
 
     // Keep the process small and each input on the same start: drop the
-    // dialogs and calls of this input and reopen the popups it closed.
+    // dialogs and calls of this input and reopen the popups it closed (after
+    // a closed session they stay parked until an input wants them open).
     for (auto& dialog : shell->listDialog)
         if (dialog->getParent() != nullptr) dialog->removeFromParent();
     shell->listDialog.clear();
@@ -506,18 +574,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->listChatGame.clear();
     GameConfigManager::getInstance()->listFriendData.clear();
     GameConfigManager::getInstance()->listNotiViewData.clear();
-    unparkPopups();
-    for (size_t i = 0; i < kPopupCount; ++i) openPopup(i, true);
-    closeStrayPopups();
-    // The avatar downloads the rows queued one after another would pile up
-    // across inputs (no answer comes within one).
-    shell->listRequestDownload.clear();
-    shell->listAvatar.clear();
-    UiCallLog::clear();
-    // The audio backend's record of what played would grow with every input,
-    // and so would its effects (one stays active until it is stopped).
-    engine::AudioEngine::getInstance()->stopAllEffects();
-    engine::AudioEngine::getInstance()->clearCalls();
-    engine::AutoreleasePool::getInstance().clear();
+    if (closedSession)
+        reparkPopups();
+    else
+        restorePopups();
+    dropLeftovers();
     return 0;
 }
