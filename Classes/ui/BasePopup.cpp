@@ -184,6 +184,10 @@ int BasePopup::viewAfterClose() {
     return 7;
 }
 
+void BasePopup::showNormalPicture(engine::ui::Button* button, const std::string& file) {
+    if (button != nullptr && button->getNormalFile() != file) button->loadTextureNormal(file);
+}
+
 void BasePopup::updateMoney() {
     User* user = GamePlayManager::getInstance()->user;
     if (lbMoney != nullptr) lbMoney->setString(StringUtil::formatNumber(user->ag, 3));
@@ -244,7 +248,7 @@ void BasePopup::setButtonHighlight(int index) {
         engine::ui::Button* tab = listBtnTab[k];
         if (tab == nullptr) continue;
         const bool selected = static_cast<int>(k) == index;
-        tab->loadTextureNormal(selected ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
+        showNormalPicture(tab, selected ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
         if (k < listLbTab.size() && listLbTab[k] != nullptr)
             listLbTab[k]->setColor(selected ? engine::Color3B::WHITE : kTabCaption);
         tab->setRotation(180.f);

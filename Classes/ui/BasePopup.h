@@ -58,6 +58,10 @@ public:
     // (and the ticker goes home).
     static int viewAfterClose();
 
+    // Loads file as the button's normal picture unless it is that already
+    // (loading the same file again builds the picture again).
+    static void showNormalPicture(engine::ui::Button* button, const std::string& file);
+
     engine::TreePtr<engine::ui::Button> btnOutside;
     engine::TreePtr<engine::Scale9Sprite> bgPopup;
     engine::TreePtr<engine::Scale9Sprite> bgContent;

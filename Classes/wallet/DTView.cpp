@@ -267,7 +267,7 @@ void DTView::onClickTab(engine::Ref* sender) {
     currentTab = tab->getTag();
     for (engine::ui::Button* b : listButtonTab)
         if (b != nullptr)
-            b->loadTextureNormal(b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
+            showNormalPicture(b, b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
     auto showTelco = [this](bool v) {
         for (engine::ui::Button* b : listButtonTelco)
             if (b != nullptr) b->setVisible(v);
@@ -295,8 +295,8 @@ void DTView::updateListDT(int prov) {
     if (prov < 0 || prov >= WalletRules::kProviders || listViewDT == nullptr) return;
     for (size_t j = 0; j < listButtonTelco.size(); ++j)
         if (listButtonTelco[j] != nullptr)
-            listButtonTelco[j]->loadTextureNormal(telcoOfButton[j] == prov ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG
-                                                                           : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
+            showNormalPicture(listButtonTelco[j], telcoOfButton[j] == prov ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG
+                                                                            : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
     listViewDT->removeAllItems();
     float delay = 0.f;
     const float width = listViewDT->getContentSize().width;
