@@ -4,6 +4,8 @@
 #include "core/ResourcePaths.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
@@ -186,6 +188,11 @@ int BasePopup::viewAfterClose() {
 
 void BasePopup::showNormalPicture(engine::ui::Button* button, const std::string& file) {
     if (button != nullptr && button->getNormalFile() != file) button->loadTextureNormal(file);
+}
+
+engine::Size BasePopup::pictureSize(const std::string& file) {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+    return texture != nullptr ? texture->getContentSize() : engine::Size::ZERO;
 }
 
 void BasePopup::updateMoney() {

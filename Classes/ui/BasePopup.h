@@ -61,6 +61,9 @@ public:
     // Loads file as the button's normal picture unless it is that already
     // (loading the same file again builds the picture again).
     static void showNormalPicture(engine::ui::Button* button, const std::string& file);
+    // The size a sprite of the picture file would have (zero when the file
+    // cannot be loaded), without building one.
+    static engine::Size pictureSize(const std::string& file);
 
     engine::TreePtr<engine::ui::Button> btnOutside;
     engine::TreePtr<engine::Scale9Sprite> bgPopup;
