@@ -15,9 +15,10 @@ TextTable::LoadResult TextTable::load(const std::string& text) {
 
 bool TextTable::find(const std::string& key, std::string& text) const {
     if (!_loaded) return false;
-    const rapidjson::Value* table = JsonUtil::getObject(_doc, "ConfigClient");
-    if (!JsonUtil::isString(table, key)) return false;
-    text = JsonUtil::getString(table, key);
+    // One member lookup per text (a table holds thousands of keys).
+    const rapidjson::Value* value = JsonUtil::member(JsonUtil::getObject(_doc, "ConfigClient"), key);
+    if (value == nullptr || !value->IsString()) return false;
+    text.assign(value->GetString(), value->GetStringLength());
     return true;
 }
 
