@@ -79,7 +79,7 @@ bool BasePopup::init(int effect) {
         btnClose->addClickEventListener([this](engine::Ref*) { onBack({}); });
         frame->addChild(btnClose);
     }
-    lbTitle = engine::Label::createWithTTF("Title", res::FONTS_ZAWGYI_ONE_TTF, 40.f);
+    lbTitle = engine::Label::createWithTTF(_placeholderTitleLater ? "" : "Title", res::FONTS_ZAWGYI_ONE_TTF, 40.f);
     if (lbTitle != nullptr) {
         lbTitle->enableOutline(engine::Color4B(20, 73, 104, 200), 2);
         frame->addChild(lbTitle);
@@ -118,7 +118,14 @@ bool BasePopup::init(int effect) {
 }
 
 void BasePopup::setTitle(const std::string& text) {
+    _placeholderTitleLater = false;
     if (lbTitle != nullptr) lbTitle->setString(text);
+}
+
+void BasePopup::showPlaceholderTitle() {
+    if (!_placeholderTitleLater) return;
+    _placeholderTitleLater = false;
+    if (lbTitle != nullptr && lbTitle->getString().empty()) lbTitle->setString("Title");
 }
 
 void BasePopup::setSizeBg(float width, float height) {

@@ -84,10 +84,14 @@ protected:
     template <class T>
     static T* createInstance(EFFECT_TYPE effect) {
         auto* view = new T();
+        // Its initView gives the title: the placeholder is laid out only
+        // when it does not.
+        view->_placeholderTitleLater = true;
         if (!view->init(effect) || !view->initView()) {
             delete view;
             return nullptr;
         }
+        view->showPlaceholderTitle();
         view->autorelease();
         T::instance = view;
         return view;
@@ -101,5 +105,8 @@ protected:
 
 private:
     void finishClose(const std::function<void()>& callback);
+    // "Title" on lbTitle when nothing gave it a text.
+    void showPlaceholderTitle();
     bool _closing = false;
+    bool _placeholderTitleLater = false;
 };
