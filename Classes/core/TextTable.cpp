@@ -9,6 +9,7 @@ TextTable::LoadResult TextTable::load(const std::string& text) {
     if (!JsonUtil::parse(text, parsed)) return LoadResult::NotJson;
     if (!parsed.IsObject() || !JsonUtil::isObject(parsed, "ConfigClient")) return LoadResult::NoTextObject;
     _doc.Swap(parsed);
+    _texts = JsonUtil::getObject(_doc, "ConfigClient");
     _loaded = true;
     return LoadResult::Loaded;
 }
@@ -16,7 +17,7 @@ TextTable::LoadResult TextTable::load(const std::string& text) {
 bool TextTable::find(const std::string& key, std::string& text) const {
     if (!_loaded) return false;
     // One member lookup per text (a table holds thousands of keys).
-    const rapidjson::Value* value = JsonUtil::member(JsonUtil::getObject(_doc, "ConfigClient"), key);
+    const rapidjson::Value* value = JsonUtil::member(_texts, key);
     if (value == nullptr || !value->IsString()) return false;
     text.assign(value->GetString(), value->GetStringLength());
     return true;
@@ -25,5 +26,6 @@ bool TextTable::find(const std::string& key, std::string& text) const {
 void TextTable::clear() {
     rapidjson::Document empty;
     _doc.Swap(empty);
+    _texts = nullptr;
     _loaded = false;
 }
