@@ -70,7 +70,7 @@ void ConfigLoader::loadLookupData() {
     else engine::log("text table refused: %s; keeping the previous one", refusal(result));
 }
 
-std::string ConfigLoader::CFS(std::string key) {
+std::string ConfigLoader::CFS(const std::string& key) {
     std::string text;
     if (_main.find(key, text)) return text;
     if (!_shipped.isLoaded()) {

@@ -18,7 +18,7 @@ public:
     // The text of key: the main table first, then the shipped table; a key
     // in neither gives "Config key: <key> is Missing", and every key gives ""
     // (or its built-in text) while the shipped table is not loaded.
-    std::string CFS(std::string key);
+    std::string CFS(const std::string& key);
     // The built-in text of a key the client needs for its own recovery
     // (used while no table is loaded), or null.
     static const char* builtInText(const std::string& key);

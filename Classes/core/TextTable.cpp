@@ -9,20 +9,23 @@ TextTable::LoadResult TextTable::load(const std::string& text) {
     if (!JsonUtil::parse(text, parsed)) return LoadResult::NotJson;
     if (!parsed.IsObject() || !JsonUtil::isObject(parsed, "ConfigClient")) return LoadResult::NoTextObject;
     _doc.Swap(parsed);
+    _texts = JsonUtil::getObject(_doc, "ConfigClient");
     _loaded = true;
     return LoadResult::Loaded;
 }
 
 bool TextTable::find(const std::string& key, std::string& text) const {
     if (!_loaded) return false;
-    const rapidjson::Value* table = JsonUtil::getObject(_doc, "ConfigClient");
-    if (!JsonUtil::isString(table, key)) return false;
-    text = JsonUtil::getString(table, key);
+    // One member lookup per text (a table holds thousands of keys).
+    const rapidjson::Value* value = JsonUtil::member(_texts, key);
+    if (value == nullptr || !value->IsString()) return false;
+    text.assign(value->GetString(), value->GetStringLength());
     return true;
 }
 
 void TextTable::clear() {
     rapidjson::Document empty;
     _doc.Swap(empty);
+    _texts = nullptr;
     _loaded = false;
 }

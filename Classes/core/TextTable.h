@@ -11,6 +11,11 @@ public:
     // Why a text was refused by load().
     enum class LoadResult { Loaded, Empty, NotJson, NoTextObject };
 
+    TextTable() = default;
+    // Holds a pointer into its own document.
+    TextTable(const TextTable&) = delete;
+    TextTable& operator=(const TextTable&) = delete;
+
     // Replaces the table with the parsed text. A text that does not parse, or
     // whose root or "ConfigClient" member is not an object, leaves the table
     // as it was.
@@ -23,5 +28,6 @@ public:
 
 private:
     rapidjson::Document _doc;
+    const rapidjson::Value* _texts = nullptr;  // the "ConfigClient" object of _doc
     bool _loaded = false;
 };

@@ -385,14 +385,19 @@ std::string StringUtil::cutLabel(std::string text, float width, float visibleWid
     float ratio = visibleWidth / kDesignWidth;
     if (!(ratio > 0.0f) || !std::isfinite(ratio)) ratio = 1.0f;
     const float allowed = width / ratio;
+    // A text that fits (most do) is measured once: a label holding it
+    // measures it without laying it out again.
+    if (text.size() < 2 || !(widthOf(text) > allowed)) return text;
     // The lengths the text goes through, each cut two bytes shorter (back to
     // a code-point boundary), down to the first under two bytes.
-    std::vector<std::size_t> lengths{text.size()};
+    std::vector<std::size_t> lengths;
+    lengths.reserve(text.size() / 2 + 2);
+    lengths.push_back(text.size());
     while (lengths.back() >= 2) lengths.push_back(codePointBoundary(text, lengths.back() - 2));
-    // The first of them that is short enough or fits: a text is no narrower
+    // The first cut that is short enough or fits: a text is no narrower
     // than a cut of it, so bisection finds it with a few measurements (a long
     // text measured after every cut would be laid out thousands of times).
-    std::size_t first = 0;
+    std::size_t first = 1;
     std::size_t last = lengths.size() - 1;
     while (first < last) {
         const std::size_t mid = first + (last - first) / 2;
@@ -401,7 +406,6 @@ std::string StringUtil::cutLabel(std::string text, float width, float visibleWid
         else
             first = mid + 1;
     }
-    if (first == 0) return text;
     text.resize(lengths[first]);
     return text + "..";
 }

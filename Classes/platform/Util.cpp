@@ -35,15 +35,16 @@ std::string Util::buildAvatar(std::string text, int id) {
            UrlUtil::percentEncode(text) + "_160_2.jpg";
 }
 
-engine::Label* Util::addButtonName(engine::Node* button, std::string text, int fontSize, std::string fontFile,
-                                   engine::Color3B color, engine::Vec2 position) {
+engine::Label* Util::addButtonName(engine::Node* button, const std::string& text, int fontSize,
+                                   const std::string& fontFile, engine::Color3B color, engine::Vec2 position) {
     if (button == nullptr) {
         engine::logOnce("Util.addButtonName.null", "addButtonName: no button for '" + text + "'");
         return nullptr;
     }
-    engine::Label* label = engine::Label::createWithTTF(text, fontFile, static_cast<float>(fontSize));
+    // Centred from the start: laid out once.
+    engine::Label* label = engine::Label::createWithTTF(text, fontFile, static_cast<float>(fontSize),
+                                                        engine::Size::ZERO, engine::TextHAlignment::CENTER);
     if (label == nullptr) return nullptr;
-    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setColor(color);
     const engine::Size& size = button->getContentSize();
     if (position.x == 0.f && position.y == 0.f) position = engine::Vec2(size.width / 2.f, size.height * 0.45f);
@@ -52,7 +53,8 @@ engine::Label* Util::addButtonName(engine::Node* button, std::string text, int f
     return label;
 }
 
-engine::Label* Util::addButtonNameSprite(engine::Node* button, std::string icon, std::string text, int fontSize) {
+engine::Label* Util::addButtonNameSprite(engine::Node* button, const std::string& icon, const std::string& text,
+                                         int fontSize) {
     if (button == nullptr) {
         engine::logOnce("Util.addButtonNameSprite.null", "addButtonNameSprite: no button for '" + text + "'");
         return nullptr;

@@ -34,14 +34,15 @@ public:
     // the button: at (width / 2, height x 0.45) of the button when position
     // is (0, 0), else at position. Returns the label; nullptr (logged) when
     // there is no button.
-    static engine::Label* addButtonName(engine::Node* button, std::string text, int fontSize, std::string fontFile,
-                                        engine::Color3B color = engine::Color3B::WHITE,
+    static engine::Label* addButtonName(engine::Node* button, const std::string& text, int fontSize,
+                                        const std::string& fontFile, engine::Color3B color = engine::Color3B::WHITE,
                                         engine::Vec2 position = engine::Vec2::ZERO);
     // An icon at (width x 0.15, height / 2) and after it a left-aligned label
     // in "fonts/Zawgyi_One.ttf" whose left middle sits at (width x 0.3,
     // height x 0.45). A missing icon is left out (the label still comes).
     // Returns the label; nullptr (logged) when there is no button.
-    static engine::Label* addButtonNameSprite(engine::Node* button, std::string icon, std::string text, int fontSize);
+    static engine::Label* addButtonNameSprite(engine::Node* button, const std::string& icon, const std::string& text,
+                                              int fontSize);
 
     // The value as compact JSON text, byte by byte; empty when it cannot be
     // written (a NaN or infinite number).

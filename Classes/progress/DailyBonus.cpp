@@ -132,10 +132,10 @@ engine::Node* DailyBonus::createItem(int day) {
             const engine::Size b = badge->getContentSize();
             badge->setName("extraBadge");
             badge->setPosition(size.width - b.width / 2.f, size.height - b.height / 2.f + 2.f);
-            engine::Label* label = engine::Label::createWithTTF(extra, kFont, 26.f);
+            engine::Label* label =
+                engine::Label::createWithTTF(extra, kFont, 26.f, engine::Size::ZERO, engine::TextHAlignment::CENTER);
             label->setName("lbExtra");
             label->setLineHeight(22.f);
-            label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
             label->setPosition(b.width / 2.f, b.height * 0.6f);
             badge->addChild(label);
             cell->addChild(badge);

@@ -47,17 +47,17 @@ void logOffersWithoutEnd() {
 }
 
 engine::Label* titleLabel(const std::string& value, float size) {
-    engine::Label* label = engine::Label::createWithTTF(value, kFont, size);
-    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    engine::Label* label =
+        engine::Label::createWithTTF(value, kFont, size, engine::Size::ZERO, engine::TextHAlignment::CENTER);
     label->setTextColor(engine::Color4B(93, 248, 219, 255));
     label->enableOutline(engine::Color4B(91, 39, 19, 255), 3);
     return label;
 }
 
 engine::Label* bitmapLabel(const char* font, const std::string& value, float scale) {
-    engine::Label* label = engine::Label::createWithBMFont(font, value);
-    if (label == nullptr) label = engine::Label::createWithTTF(value, kFont, 40.f);
-    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    engine::Label* label = engine::Label::createWithBMFont(font, value, engine::TextHAlignment::CENTER);
+    if (label == nullptr)
+        label = engine::Label::createWithTTF(value, kFont, 40.f, engine::Size::ZERO, engine::TextHAlignment::CENTER);
     label->setScale(scale);
     return label;
 }
@@ -195,9 +195,9 @@ void OfferView::createListFull() {
     });
     picture->addChild(closeOnPicture, 10);
 
-    engine::Label* time = engine::Label::createWithTTF("အခ်ိန္:\n00:00:00", kFont, 40.f);
+    engine::Label* time = engine::Label::createWithTTF("အခ်ိန္:\n00:00:00", kFont, 40.f, engine::Size::ZERO,
+                                                       engine::TextHAlignment::CENTER);
     time->setName("lbTime");
-    time->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     picture->addChild(time, 5);
     lbTime = time;
 

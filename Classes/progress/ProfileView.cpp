@@ -6,6 +6,8 @@
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -118,8 +120,9 @@ bool ProfileView::initView() {
     }
 
     // The five information boxes.
-    engine::Sprite* probe = engine::Sprite::create("img/gamelistnew/bg_info.png");
-    const float boxH = 1.2f * (probe != nullptr ? probe->getContentSize().height : 50.f);
+    // As high as the box picture (read from its texture; no sprite is built).
+    engine::Texture2D* info = engine::TextureCache::getInstance()->addImage("img/gamelistnew/bg_info.png");
+    const float boxH = 1.2f * (info != nullptr ? info->getContentSize().height : 50.f);
     const engine::Size boxSize(0.27f * W, boxH);
     const float nameY = 0.76f * H;
     const float vipY = nameY - 1.7f * boxH;

@@ -113,8 +113,8 @@ void TopgameView::onClickTab(engine::Ref* sender) {
     if (tapped == nullptr) return;
     for (auto& tab : listBtnTab)
         if (tab != nullptr)
-            tab->loadTextureNormal(tab.get() == tapped ? "img/popups/shop/tab_active.png"
-                                                       : "img/popups/shop/tab_normal.png");
+            showNormalPicture(tab,
+                              tab.get() == tapped ? "img/popups/shop/tab_active.png" : "img/popups/shop/tab_normal.png");
     tabIndex = tapped->getTag();
     if (tabIndex == 0) {
         if (listTopRich.empty()) SocketSend::sendTopRichRequest();

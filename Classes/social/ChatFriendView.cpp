@@ -120,6 +120,7 @@ void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
     const std::string friendName = SocialRules::lower(friendData.friendName);
     const std::string ownName = GamePlayManager::getInstance()->user->username;
     const float w = listViewMess->getContentSize().width;
+    bool added = false;
     for (const messDetailData& m : list) {
         listMess.push_back(m);
         if (friendName != SocialRules::lower(m.toName) && friendName != SocialRules::lower(m.fromName)) continue;
@@ -185,6 +186,10 @@ void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
             if (auto* b = dynamic_cast<engine::Node*>(sender)) b->setColor(own ? kOwnTint : kOtherTint);
         });
         listViewMess->pushBackCustomItem(row);
+        added = true;
+    }
+    // One layout for all the new rows.
+    if (added) {
         social::layout(listViewMess);
         listViewMess->jumpToBottom();
     }

@@ -121,7 +121,7 @@ void ChatWorldView::onClickTab(int tab) {
     }
     for (size_t i = 0; i < listTab.size(); ++i)
         if (listTab[i] != nullptr)
-            listTab[i]->loadTextureNormal(static_cast<int>(i) == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG
+            showNormalPicture(listTab[i], static_cast<int>(i) == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG
                                                                      : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
     tabChat = tab;
     DataPopupManager* store = DataPopupManager::getInstance();
@@ -134,7 +134,7 @@ void ChatWorldView::loadDataChat() {
     if (listViewChat == nullptr) return;
     listViewChat->removeAllItems();
     DataPopupManager* store = DataPopupManager::getInstance();
-    const std::vector<DataPopupManager::ChatPtr> lines = tabChat == 0 ? store->listChatWorld : store->listChatVip;
+    const std::vector<DataPopupManager::ChatPtr>& lines = tabChat == 0 ? store->listChatWorld : store->listChatVip;
     for (const auto& line : lines)
         if (line != nullptr) listViewChat->pushBackCustomItem(createLayoutChat(*line));
     social::layout(listViewChat);
@@ -163,10 +163,10 @@ engine::ui::Layout* ChatWorldView::createLayoutChat(const MsgChat& line) {
     StringUtil::cutLabel(nameLabel, w / 4.f);
     const std::string shownName = nameLabel->getString();
     const std::string body = shownName + ": " + SocialRules::squeezeLineFeeds(line.text);
-    engine::Label* text = engine::Label::createWithSystemFont(body, res::FONTS_ZAWGYI_ONE_TTF, 30.f);
-    text->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    // Wrapped from the start: a long line is laid out once.
+    engine::Label* text = engine::Label::createWithSystemFont(
+        body, res::FONTS_ZAWGYI_ONE_TTF, 30.f, Size(w - 2.f * tag->getContentSize().width, 0.f));
     text->setAnchorPoint(Vec2(0.f, 1.f));
-    text->setDimensions(w - 2.f * tag->getContentSize().width, 0.f);
     text->setName("line");
     const bool own = line.id == std::to_string(GamePlayManager::getInstance()->user->pid);
     const engine::Color3B colour = own ? kOwnColour : kNameColour;

@@ -75,7 +75,7 @@ bool FriendsView::initView() {
     listViewFriend->setPosition(Vec2(b.width / 2.f, b.height / 2.f));
     listViewFriend->setName("list_friend");
     bg->addChild(listViewFriend);
-    initFindFriend();
+    // The search panel is built when first shown.
     initListFriendLand();
     return true;
 }
@@ -189,7 +189,6 @@ void FriendsView::initFindFriend() {
     layerSearch = social::button(res::IMG_BKG_BLACK_PNG, win, "", 0.f, nullptr);
     layerSearch->setPosition(Vec2(bgPopup->getContentSize().width / 2.f, bgPopup->getContentSize().height / 2.f));
     layerSearch->setOpacity(200);
-    layerSearch->setVisible(false);
     layerSearch->setName("layerSearch");
     bgPopup->addChild(layerSearch, 100);
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create(res::IMG_POPUPS_BASE_BKG_POPUP_PNG);
@@ -221,6 +220,7 @@ void FriendsView::initFindFriend() {
 
 void FriendsView::onShowSearchFriends(engine::Ref* sender) {
     if (sender != nullptr) social::playClick();
+    if (layerSearch == nullptr) initFindFriend();
     if (layerSearch != nullptr) layerSearch->setVisible(true);
 }
 

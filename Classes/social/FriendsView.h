@@ -38,6 +38,7 @@ public:
     static void fillAvatar(Avatar* avatar, const FriendData& record);
 
     engine::TreePtr<engine::ui::ListView> listViewFriend;
+    // The search panel and its id box: null until the panel is first shown.
     engine::TreePtr<engine::ui::Button> layerSearch;
     engine::TreePtr<engine::ui::EditBox> edtSearch;
 

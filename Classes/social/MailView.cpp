@@ -148,7 +148,7 @@ void MailView::onClickTab(int tab) {
     currentTab = tab;
     for (size_t i = 0; i < listTabButton.size(); ++i)
         if (listTabButton[i] != nullptr)
-            listTabButton[i]->loadTextureNormal(static_cast<int>(i) == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG
+            showNormalPicture(listTabButton[i], static_cast<int>(i) == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG
                                                                            : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
     DataPopupManager* store = DataPopupManager::getInstance();
     reloadListMail(tab == 0 ? store->listMail : store->listMailUser);
@@ -317,9 +317,8 @@ void MailView::showContentMail(const MailPtr& record) {
     text->setScrollBarEnabled(false);
     text->setPosition(Vec2(10.f, 10.f));
     box->addChild(text);
-    engine::Label* body = engine::Label::createWithSystemFont(record->msg, res::FONTS_ZAWGYI_ONE_TTF, 32.f);
-    body->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-    body->setDimensions(bs.width - 30.f, 0.f);
+    engine::Label* body =
+        engine::Label::createWithSystemFont(record->msg, res::FONTS_ZAWGYI_ONE_TTF, 32.f, Size(bs.width - 30.f, 0.f));
     body->setAnchorPoint(Vec2(0.f, 0.f));
     body->setPosition(5.f, 0.f);
     body->setName("mailText");

@@ -4,6 +4,8 @@
 #include "core/ResourcePaths.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
@@ -77,7 +79,7 @@ bool BasePopup::init(int effect) {
         btnClose->addClickEventListener([this](engine::Ref*) { onBack({}); });
         frame->addChild(btnClose);
     }
-    lbTitle = engine::Label::createWithTTF("Title", res::FONTS_ZAWGYI_ONE_TTF, 40.f);
+    lbTitle = engine::Label::createWithTTF(_placeholderTitleLater ? "" : "Title", res::FONTS_ZAWGYI_ONE_TTF, 40.f);
     if (lbTitle != nullptr) {
         lbTitle->enableOutline(engine::Color4B(20, 73, 104, 200), 2);
         frame->addChild(lbTitle);
@@ -116,7 +118,14 @@ bool BasePopup::init(int effect) {
 }
 
 void BasePopup::setTitle(const std::string& text) {
+    _placeholderTitleLater = false;
     if (lbTitle != nullptr) lbTitle->setString(text);
+}
+
+void BasePopup::showPlaceholderTitle() {
+    if (!_placeholderTitleLater) return;
+    _placeholderTitleLater = false;
+    if (lbTitle != nullptr && lbTitle->getString().empty()) lbTitle->setString("Title");
 }
 
 void BasePopup::setSizeBg(float width, float height) {
@@ -184,6 +193,15 @@ int BasePopup::viewAfterClose() {
     return 7;
 }
 
+void BasePopup::showNormalPicture(engine::ui::Button* button, const std::string& file) {
+    if (button != nullptr && button->getNormalFile() != file) button->loadTextureNormal(file);
+}
+
+engine::Size BasePopup::pictureSize(const std::string& file) {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+    return texture != nullptr ? texture->getContentSize() : engine::Size::ZERO;
+}
+
 void BasePopup::updateMoney() {
     User* user = GamePlayManager::getInstance()->user;
     if (lbMoney != nullptr) lbMoney->setString(StringUtil::formatNumber(user->ag, 3));
@@ -244,7 +262,7 @@ void BasePopup::setButtonHighlight(int index) {
         engine::ui::Button* tab = listBtnTab[k];
         if (tab == nullptr) continue;
         const bool selected = static_cast<int>(k) == index;
-        tab->loadTextureNormal(selected ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
+        showNormalPicture(tab, selected ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
         if (k < listLbTab.size() && listLbTab[k] != nullptr)
             listLbTab[k]->setColor(selected ? engine::Color3B::WHITE : kTabCaption);
         tab->setRotation(180.f);

@@ -58,6 +58,13 @@ public:
     // (and the ticker goes home).
     static int viewAfterClose();
 
+    // Loads file as the button's normal picture unless it is that already
+    // (loading the same file again builds the picture again).
+    static void showNormalPicture(engine::ui::Button* button, const std::string& file);
+    // The size a sprite of the picture file would have (zero when the file
+    // cannot be loaded), without building one.
+    static engine::Size pictureSize(const std::string& file);
+
     engine::TreePtr<engine::ui::Button> btnOutside;
     engine::TreePtr<engine::Scale9Sprite> bgPopup;
     engine::TreePtr<engine::Scale9Sprite> bgContent;
@@ -77,10 +84,14 @@ protected:
     template <class T>
     static T* createInstance(EFFECT_TYPE effect) {
         auto* view = new T();
+        // Its initView gives the title: the placeholder is laid out only
+        // when it does not.
+        view->_placeholderTitleLater = true;
         if (!view->init(effect) || !view->initView()) {
             delete view;
             return nullptr;
         }
+        view->showPlaceholderTitle();
         view->autorelease();
         T::instance = view;
         return view;
@@ -94,5 +105,8 @@ protected:
 
 private:
     void finishClose(const std::function<void()>& callback);
+    // "Title" on lbTitle when nothing gave it a text.
+    void showPlaceholderTitle();
     bool _closing = false;
+    bool _placeholderTitleLater = false;
 };

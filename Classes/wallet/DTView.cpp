@@ -167,8 +167,8 @@ void DTView::initRight() {
     const engine::Size win = window();
     const float width = frame.width - leftWidth - win.width * 100.f / 1280.f;
     // As high as an operator button (its picture's height).
-    engine::Sprite* probe = engine::Sprite::create(res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
-    const float barHeight = probe != nullptr && probe->getContentSize().height > 0.f ? probe->getContentSize().height : 70.f;
+    const float pictureHeight = pictureSize(res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG).height;
+    const float barHeight = pictureHeight > 0.f ? pictureHeight : 70.f;
     bgTelco = engine::Scale9Sprite::create(res::IMG_BKG_BLACK_PNG);
     bgTelco->setContentSize(engine::Size(width, barHeight));
     bgTelco->setOpacity(0);
@@ -206,11 +206,17 @@ void DTView::initRight() {
     bg->addChild(list);
     listViewDT = list;
     bgTelco->setPosition(frame.width - width / 2.f - 50.f, height + barHeight / 2.f);
+    // The merchant tab's column titles come when that tab is first shown.
+}
+
+void DTView::initTitles() {
+    if (!listLabelTitle.empty() || bgTelco == nullptr) return;
+    const engine::Size bar = bgTelco->getContentSize();
     const char* keys[3] = {"txt_accID", "txt_username", "txt_tel"};
     const float xs[3] = {0.1f, 0.34f, 0.57f};
     for (int k = 0; k < 3; ++k) {
         engine::Label* title = engine::Label::createWithTTF(text(keys[k]), kFont, 30.f);
-        title->setPosition(width * xs[k], barHeight * 0.45f);
+        title->setPosition(bar.width * xs[k], bar.height * 0.45f);
         bgTelco->addChild(title);
         listLabelTitle.push_back(title);
     }
@@ -267,12 +273,13 @@ void DTView::onClickTab(engine::Ref* sender) {
     currentTab = tab->getTag();
     for (engine::ui::Button* b : listButtonTab)
         if (b != nullptr)
-            b->loadTextureNormal(b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
+            showNormalPicture(b, b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
     auto showTelco = [this](bool v) {
         for (engine::ui::Button* b : listButtonTelco)
             if (b != nullptr) b->setVisible(v);
     };
     auto showTitles = [this](bool v) {
+        if (v) initTitles();
         for (engine::Label* l : listLabelTitle)
             if (l != nullptr) l->setVisible(v);
     };
@@ -295,8 +302,8 @@ void DTView::updateListDT(int prov) {
     if (prov < 0 || prov >= WalletRules::kProviders || listViewDT == nullptr) return;
     for (size_t j = 0; j < listButtonTelco.size(); ++j)
         if (listButtonTelco[j] != nullptr)
-            listButtonTelco[j]->loadTextureNormal(telcoOfButton[j] == prov ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG
-                                                                           : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
+            showNormalPicture(listButtonTelco[j], telcoOfButton[j] == prov ? res::IMG_POPUPS_SHOP_TAB_ACTIVE_PNG
+                                                                            : res::IMG_POPUPS_SHOP_TAB_NORMAL_PNG);
     listViewDT->removeAllItems();
     float delay = 0.f;
     const float width = listViewDT->getContentSize().width;

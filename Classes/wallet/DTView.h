@@ -46,7 +46,7 @@ public:
     std::vector<engine::TreePtr<engine::ui::Button>> listButtonTab;
     std::vector<engine::TreePtr<engine::ui::Button>> listButtonTelco;
     std::vector<int> telcoOfButton;  // provider index of each operator button
-    std::vector<engine::TreePtr<engine::Label>> listLabelTitle;
+    std::vector<engine::TreePtr<engine::Label>> listLabelTitle;  // built with the merchant tab
     int32_t currentTab = -1;  // 0 card, 1 e-money, 2 merchant, -1 history
     bool isProvEnabled[5] = {false, false, false, false, false};
     engine::TreePtr<engine::ui::Button> nodeGuide;
@@ -65,6 +65,7 @@ private:
     void initLeft();
     void initRight();
     void initGuide();
+    void initTitles();
     void onExchange(size_t index, int prov);
     float leftWidth = 0.f;
     int32_t inputCash = 0;  // the cash value of the open account-id overlay

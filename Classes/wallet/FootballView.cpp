@@ -178,8 +178,8 @@ void FootballView::selectTab(int which) {
     for (int k = 0; k < 3; ++k) {
         const bool on = k == which;
         if (buttons[k] != nullptr)
-            buttons[k]->loadTextureNormal(on ? res::IMG_POPUPS_FOOTBALL_TAB_SELECT_PNG
-                                             : res::IMG_POPUPS_FOOTBALL_TAB_UNSELECT_PNG);
+            showNormalPicture(buttons[k],
+                              on ? res::IMG_POPUPS_FOOTBALL_TAB_SELECT_PNG : res::IMG_POPUPS_FOOTBALL_TAB_UNSELECT_PNG);
         if (captions[k] != nullptr) captions[k]->setColor(on ? kGold : kGrey);
         if (nodes[k] != nullptr) nodes[k]->setVisible(on);
     }

@@ -293,7 +293,7 @@ void NTView::onClickTab(engine::Ref* sender) {
     engine::log("itemName = %s", name.c_str());
     for (engine::ui::Button* b : listButtonTab) {
         if (b == nullptr) continue;
-        b->loadTextureNormal(b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
+        showNormalPicture(b, b == tab ? res::IMG_POPUPS_BASE_BTN_GREEN_PNG : res::IMG_POPUPS_BASE_BTN_BLUE_PNG);
     }
     GameConfigManager* c = config();
     const engine::Size panel = bgRight->getContentSize();

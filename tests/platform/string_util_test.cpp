@@ -314,6 +314,11 @@ TEST(StringUtilCut, CutLabelToWidth) {
         measured.clear();
         EXPECT_EQ(StringUtil::cutLabel(c.text, c.width, c.visibleWidth, widthOf), c.expected) << c.text;
         for (const auto& m : measured) EXPECT_TRUE(wellFormed(m)) << m;
+        // A text that fits is measured once, as it is (a label holding it is
+        // not laid out again).
+        if (c.expected == c.text && c.text.size() >= 2) {
+            EXPECT_EQ(measured, std::vector<std::string>{c.text}) << c.text;
+        }
     }
     // Always wider than allowed: still ends.
     const auto huge = [](const std::string&) { return 1e30f; };

@@ -1,8 +1,8 @@
 // The popup base: the view id recorded when a popup closes (in its priority
 // order), the close effects and their callback, taps on and around the
 // frame, a second close while the first runs, the frame's layout, the money
-// labels, the full-screen layout and the tabs; popup pointers that follow
-// the tree.
+// labels, the full-screen layout and the tabs, the title a popup gives or
+// the placeholder; popup pointers that follow the tree.
 
 #include <gtest/gtest.h>
 
@@ -182,6 +182,43 @@ public:
         return popup;
     }
 };
+
+// Made by the base's factory; its initView gives the title nextTitle (none
+// when null).
+class TitledPopup : public BasePopup {
+public:
+    static TitledPopup* create() { return createInstance<TitledPopup>(EFFECT_NONE); }
+    static engine::TreePtr<TitledPopup> instance;
+    static const char* nextTitle;
+
+private:
+    friend class BasePopup;
+    bool initView() {
+        if (nextTitle != nullptr) setTitle(nextTitle);
+        return true;
+    }
+};
+engine::TreePtr<TitledPopup> TitledPopup::instance;
+const char* TitledPopup::nextTitle = nullptr;
+
+TEST(PopupBase, TitleFromInitViewElseThePlaceholder) {
+    E env;
+    writePictures(env);
+    GameListView* home = env.openHome();
+    const std::pair<const char*, std::string> cases[] = {{nullptr, "Title"}, {"Mail", "Mail"}, {"", ""}};
+    for (const auto& c : cases) {
+        TitledPopup::nextTitle = c.first;
+        engine::TreePtr<TitledPopup> popup = TitledPopup::create();
+        ASSERT_NE(popup, nullptr);
+        home->addChild(popup.get(), 1);
+        EXPECT_EQ(popup->lbTitle->getString(), c.second);
+        // Laid out as a label made with that text.
+        engine::Label* same = engine::Label::createWithTTF(c.second, "fonts/Zawgyi_One.ttf", 40.f);
+        EXPECT_EQ(popup->lbTitle->getContentSize(), same->getContentSize()) << c.second;
+        popup->removeFromParent();
+    }
+    TitledPopup::instance = nullptr;
+}
 
 TEST(PopupBase, TapsInsideAreSwallowedAndOutsideClose) {
     E env;

@@ -9,6 +9,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/base/Application.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,19 @@ TEST(CashOut, TabsAndOperatorsFollowTheConfiguration) {
     env.driver().advance(0.5f);
     ASSERT_EQ(view->listViewDT->getItems().size(), 1u);
     EXPECT_TRUE(env.find("agentMessage", view)->isVisible() == config()->is_bl_fb);
+    // The merchant columns' titles on the operator bar, shown with that tab only.
+    const engine::Size bar = view->bgTelco->getContentSize();
+    const std::pair<const char*, float> columns[] = {{"txt_accID", 0.1f}, {"txt_username", 0.34f}, {"txt_tel", 0.57f}};
+    ASSERT_EQ(view->listLabelTitle.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        engine::Label* title = view->listLabelTitle[k];
+        EXPECT_EQ(title->getParent(), view->bgTelco.get());
+        EXPECT_EQ(title->getString(), DispatchEnv::missing(columns[k].first));
+        EXPECT_EQ(title->getPosition(), engine::Vec2(bar.width * columns[k].second, bar.height * 0.45f));
+        EXPECT_TRUE(title->isVisible());
+    }
+    env.tap(env.find("dtTab0", view));
+    for (engine::Label* title : view->listLabelTitle) EXPECT_FALSE(title->isVisible());
 }
 
 TEST(CashOut, ExchangeChecksChipsAndConfirms) {
