@@ -98,6 +98,7 @@
 
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
+#include "core/ResourcePaths.h"
 #include "core/User.h"
 #include "invariants/TableInvariants.h"
 #include "engine/assets/FileUtils.h"
@@ -701,6 +702,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* writable = mkdtemp(folder) != nullptr ? folder : mkdtemp(fallback);
     if (writable != nullptr) {
         engine::FileUtils::getInstance()->setWritablePath(writable);
+        // The catalogue's fonts, as an installed client has them: a label
+        // finds its font instead of logging the miss anew at each label it
+        // builds. Pictures and sounds stay missing, so the tables are built
+        // as they were (and a found sound would be kept as playing).
+        const std::filesystem::path assets = std::filesystem::path(writable) / "assets";
+        for (const std::string* entry : res::catalogue()) {
+            if (entry->size() < 4 || entry->compare(entry->size() - 4, 4, ".ttf") != 0) continue;
+            std::error_code error;
+            std::filesystem::create_directories((assets / *entry).parent_path(), error);
+            if (FILE* out = std::fopen((assets / *entry).c_str(), "wb")) std::fclose(out);
+        }
+        engine::FileUtils::getInstance()->setResourceRoot(assets.string());
         static const std::string made = writable;
         std::atexit([] {
             std::error_code ignored;

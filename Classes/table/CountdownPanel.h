@@ -25,7 +25,9 @@ struct CountdownStyle {
 
 class CountdownPanel {
 public:
-    // Empties layer and shows the panel of seconds (never below 0). Each tick
+    // Shows the panel of seconds (never below 0) alone on layer: the panel an
+    // earlier show left there is set afresh (its earlier run ticks no more),
+    // anything else on the layer goes. Each tick
     // shows it, takes a second off, plays the tick sound while seconds are
     // left, shows the number and calls onTick(left); at zero the panel goes,
     // after onTick. Null when the picture cannot be loaded.

@@ -55,6 +55,8 @@ void GameUIManager::buildAvatar(Avatar* avatar, std::string url) {
     dropAvatarsOffScreen();
     heldnodes::addOnce(listAvatar, avatar);
     if (avatar->getChildByTag(kAvatarTagReplaced) != nullptr) avatar->removeChildByTag(kAvatarTagReplaced);
+    // No address, no picture to fetch: the avatar keeps its default face.
+    if (url.empty()) return;
     if (engine::Texture2D* texture = getFileExist(url)) {
         avatar->setTexture(texture);
         return;

@@ -58,6 +58,43 @@ TEST_F(VeviSharedTest, CountdownClampsTicksInOrderAndGoesAfterItsLastTick) {
     EXPECT_EQ(CountdownPanel::secondsText(12), "12");
 }
 
+// A countdown shown again over its own panel (mid-run, or from the last
+// tick's own work) runs on that one panel; the earlier run's ticks stop.
+TEST_F(VeviSharedTest, CountdownShownAgainRunsOnItsPanelAndOnlyTheNewRunTicks) {
+    for (const bool fromLastTick : {false, true}) {
+        SCOPED_TRACE(fromLastTick ? "from the last tick" : "mid-run");
+        layer->removeAllChildren();
+        std::vector<int> first;
+        std::vector<int> second;
+        const CountdownStyle again{engine::Vec2(30.f, 40.f), "Draw", "countdown4", false};
+        const auto showAgain = [&] {
+            return CountdownPanel::show(layer, again, 3, [&](int left) { second.push_back(left); });
+        };
+        const engine::TreePtr<engine::Scale9Sprite> panel =
+            CountdownPanel::show(layer, CountdownStyle{engine::Vec2(10.f, 20.f), "Bets", "countdown2", true},
+                                 fromLastTick ? 1 : 5, [&](int left) {
+                                     first.push_back(left);
+                                     if (fromLastTick && left == 0) showAgain();
+                                 });
+        ASSERT_NE(panel, nullptr);
+        driver().advance(1.05f);
+        if (!fromLastTick) {
+            EXPECT_EQ(showAgain(), panel.get());
+        }
+        ASSERT_NE(panel, nullptr) << "the panel stays for the new run";
+        EXPECT_EQ(layer->getChildren().size(), 1u);
+        EXPECT_EQ(panel->getName(), "countdown4");
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->getPosition(), engine::Vec2(30.f, 40.f));
+        EXPECT_EQ(dynamic_cast<engine::Label*>(panel->getChildByName("caption"))->getString(), "Draw");
+        EXPECT_EQ(dynamic_cast<engine::Label*>(panel->getChildByName("seconds"))->getString(), "03");
+        driver().advance(3.0f);
+        EXPECT_EQ(first, (std::vector<int>{fromLastTick ? 0 : 4}));
+        EXPECT_EQ(second, (std::vector<int>{2, 1, 0}));
+        EXPECT_TRUE(layer->getChildren().empty());
+    }
+}
+
 TEST_F(VeviSharedTest, ChipFlightLandsItsChosenChipAtItsTime) {
     struct Case {
         const char* game;

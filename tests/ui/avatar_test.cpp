@@ -79,6 +79,14 @@ TEST_F(AvatarTest, BuiltinIdMissingEverywhereDownloadsTwiceThenComesFromMemory) 
     EXPECT_EQ(server.hits("/av/1999.png"), 2u);
 }
 
+// A seat without a picture address keeps its default face: nothing is
+// fetched for it.
+TEST_F(AvatarTest, NoPictureAddressFetchesNothing) {
+    Avatar* a = avatar();
+    ui()->buildAvatar(a, "");
+    EXPECT_TRUE(idle());
+}
+
 TEST_F(AvatarTest, HeldOnlyWhileOnScreen) {
     const std::string url = server.url("/pic.png");
     Avatar* seat = avatar();

@@ -182,7 +182,9 @@ void Vevi2View::showCards(std::string name) {
 namespace {
 
 void datCuocAttempt(Vevi2View* view, const std::string& name, long long amount, bool paid, int attempt) {
-    if (!view->isBetTime) {
+    // A paid bet is a rebuilt round's: it lies on the table already, whatever
+    // the phase, so only a live bet waits for the bet phase.
+    if (!view->isBetTime && !paid) {
         view->scheduleRetry(kBetRetryTag, attempt,
                             [view, name, amount, paid](int next) { datCuocAttempt(view, name, amount, paid, next); });
         return;

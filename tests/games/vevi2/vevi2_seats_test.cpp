@@ -296,6 +296,33 @@ TEST_F(Vevi2Fixture, RejoinCollectsTheLocalCodesAndPlaysOn) {
     EXPECT_EQ(view->gameState, 1);
 }
 
+// The bets a rebuilt round lists are on the table already: they show at
+// once, also outside the bet phase (a rejoin or a watch mid-draw).
+TEST_F(Vevi2Fixture, ARebuiltRoundShowsItsBetsOutsideTheBetPhase) {
+    const char* const round = R"({"ArrP":[{"N":"bob","AGC":2000,"Arr":[0,0],"score":0,"rate":0,"cardType":""},
+        {"N":"cat","AGC":0,"Arr":[0,0],"score":0,"rate":0,"cardType":""}]})";
+    for (const bool watching : {false, true}) {
+        SCOPED_TRACE(watching ? "watch" : "rejoin");
+        openVevi2();
+        seatRing(kRing);
+        view->isBetTime = false;
+        const long long bobMoney = seatOf("bob")->money;
+        const size_t givenUp = logCount("given up");
+        if (watching)
+            view->viewTable(doc(round));
+        else
+            view->reconnectGame(doc(round));
+        BoxBetMoney* bob = view->listBoxBet[static_cast<size_t>(slot("bob"))].get();
+        ASSERT_NE(bob, nullptr);
+        EXPECT_EQ(bob->getValue(), 2000);
+        EXPECT_EQ(view->listBoxBet[static_cast<size_t>(slot("cat"))]->getValue(), 0);
+        EXPECT_EQ(seatOf("bob")->money, bobMoney) << "a bet the snapshot lists is paid already";
+        driver().advance(31.f);
+        EXPECT_EQ(bob->getValue(), 2000);
+        EXPECT_EQ(logCount("given up"), givenUp) << "nothing waits for a bet phase";
+    }
+}
+
 TEST_F(Vevi2Fixture, WatchingRebuildsWithoutTakingASeatInTheRound) {
     openVevi2();
     seatRing(kRing);
