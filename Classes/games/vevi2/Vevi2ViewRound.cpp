@@ -189,8 +189,12 @@ void datCuocAttempt(Vevi2View* view, const std::string& name, long long amount, 
                             [view, name, amount, paid](int next) { datCuocAttempt(view, name, amount, paid, next); });
         return;
     }
+    // A rebuilt round's seat without a bet shows nothing: its own bet panel
+    // stays for the bet still to come. Bets it lists are on the table already
+    // and are placed without the sound of a bet being made.
+    if (paid && amount <= 0) return;
     if (name == GamePlayManager::getInstance()->user->username) setShown(view->bgBet.get(), false);
-    SoundManager::playSFX("sounds/bet.mp3");
+    if (!paid) SoundManager::playSFX("sounds/bet.mp3");
     Player* seat = view->getPlayer(name);
     if (seat == nullptr || amount <= 0) return;
     const int slot = view->slotOf(seat);

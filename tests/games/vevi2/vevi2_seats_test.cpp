@@ -1,6 +1,7 @@
 // Joining and leaving the Vevi2 table, the back and change-table actions,
 // the rule panel, and the round rebuilt after a rejoin or for a watcher.
 #include "Vevi2TestFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -308,6 +309,7 @@ TEST_F(Vevi2Fixture, ARebuiltRoundShowsItsBetsOutsideTheBetPhase) {
         view->isBetTime = false;
         const long long bobMoney = seatOf("bob")->money;
         const size_t givenUp = logCount("given up");
+        engine::AudioEngine::getInstance()->clearCalls();
         if (watching)
             view->viewTable(doc(round));
         else
@@ -317,9 +319,30 @@ TEST_F(Vevi2Fixture, ARebuiltRoundShowsItsBetsOutsideTheBetPhase) {
         EXPECT_EQ(bob->getValue(), 2000);
         EXPECT_EQ(view->listBoxBet[static_cast<size_t>(slot("cat"))]->getValue(), 0);
         EXPECT_EQ(seatOf("bob")->money, bobMoney) << "a bet the snapshot lists is paid already";
+        EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT,
+                                                                 "sounds/bet.mp3"),
+                  0u)
+            << "bets lying on the table make no bet sound";
         driver().advance(31.f);
         EXPECT_EQ(bob->getValue(), 2000);
         EXPECT_EQ(logCount("given up"), givenUp) << "nothing waits for a bet phase";
+    }
+}
+
+TEST_F(Vevi2Fixture, ARebuiltRoundKeepsTheOwnBetPanelUntilItListsTheOwnBet) {
+    const struct {
+        long long ownBet;
+        bool panelShown;
+    } cases[] = {{0, true}, {1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownBet);
+        openVevi2();
+        seatRing(kRing);
+        view->isBetTime = true;
+        view->bgBet->setVisible(true);
+        view->reconnectGame(doc(R"({"ArrP":[{"N":"ann","AGC":)" + std::to_string(c.ownBet) +
+                                R"(,"Arr":[0,0],"score":0,"rate":0,"cardType":""}]})"));
+        EXPECT_EQ(view->bgBet->isVisible(), c.panelShown);
     }
 }
 
