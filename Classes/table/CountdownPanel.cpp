@@ -54,8 +54,23 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
     // instead of building the plate and its two labels again.
     engine::Scale9Sprite* panel = panelOnLayer(layer);
     if (panel != nullptr) {
+        // Back to what a new panel starts as.
         panel->stopAllActions();
         panel->setVisible(true);
+        panel->setOpacity(255);
+        panel->setColor(engine::Color3B::WHITE);
+        panel->setScale(1.f);
+        panel->setRotation(0.f);
+        for (const char* name : {"seconds", "caption"}) {
+            engine::Label* label = labelNamed(panel, name);
+            label->stopAllActions();
+            label->setVisible(true);
+            label->setOpacity(255);
+            label->setScale(1.f);
+            label->setRotation(0.f);
+        }
+        labelNamed(panel, "seconds")->setTextColor(engine::Color4B(255, 255, 0, 255));
+        labelNamed(panel, "caption")->setTextColor(engine::Color4B::WHITE);
         labelNamed(panel, "seconds")->setString(secondsText(start));
         labelNamed(panel, "caption")->setString(style.title);
     } else {

@@ -77,6 +77,13 @@ TEST_F(VeviSharedTest, CountdownShownAgainRunsOnItsPanelAndOnlyTheNewRunTicks) {
                                      if (fromLastTick && left == 0) showAgain();
                                  });
         ASSERT_NE(panel, nullptr);
+        // What a run changed on its panel does not carry into the next one.
+        auto* digits = dynamic_cast<engine::Label*>(panel->getChildByName("seconds"));
+        ASSERT_NE(digits, nullptr);
+        panel->setOpacity(90);
+        panel->setScale(0.5f);
+        digits->setTextColor(engine::Color4B(1, 2, 3, 255));
+        digits->setScale(3.f);
         driver().advance(1.05f);
         if (!fromLastTick) {
             EXPECT_EQ(showAgain(), panel.get());
@@ -88,6 +95,10 @@ TEST_F(VeviSharedTest, CountdownShownAgainRunsOnItsPanelAndOnlyTheNewRunTicks) {
         EXPECT_EQ(panel->getPosition(), engine::Vec2(30.f, 40.f));
         EXPECT_EQ(dynamic_cast<engine::Label*>(panel->getChildByName("caption"))->getString(), "Draw");
         EXPECT_EQ(dynamic_cast<engine::Label*>(panel->getChildByName("seconds"))->getString(), "03");
+        EXPECT_EQ(panel->getOpacity(), 255);
+        EXPECT_EQ(panel->getScale(), 1.f);
+        EXPECT_EQ(digits->getTextColor(), engine::Color4B(255, 255, 0, 255));
+        EXPECT_EQ(digits->getScale(), 1.f);
         driver().advance(3.0f);
         EXPECT_EQ(first, (std::vector<int>{fromLastTick ? 0 : 4}));
         EXPECT_EQ(second, (std::vector<int>{2, 1, 0}));
