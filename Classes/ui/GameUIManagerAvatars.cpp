@@ -55,7 +55,7 @@ void GameUIManager::buildAvatar(Avatar* avatar, std::string url) {
     dropAvatarsOffScreen();
     heldnodes::addOnce(listAvatar, avatar);
     if (avatar->getChildByTag(kAvatarTagReplaced) != nullptr) avatar->removeChildByTag(kAvatarTagReplaced);
-    // No address, no picture to fetch: the avatar keeps its default face.
+    // No address: there is no picture to fetch.
     if (url.empty()) return;
     if (engine::Texture2D* texture = getFileExist(url)) {
         avatar->setTexture(texture);

@@ -106,8 +106,12 @@ Scale9Sprite* Button::makeStatePicture(const std::string& file, TextureResType t
     Scale9Sprite* picture = replacePicture(nullptr, file, type, order);
     if (picture == nullptr) return nullptr;
     picture->setVisible(false);
-    const Vec2 scale = fitScale(picture);
-    picture->setScale(scale.x, scale.y);
+    // The normal look fits the pressed picture too; the disabled one is
+    // fitted when it is shown.
+    if (order == PRESSED_ORDER) {
+        const Vec2 scale = fitScale(picture);
+        picture->setScale(scale.x, scale.y);
+    }
     return picture;
 }
 
