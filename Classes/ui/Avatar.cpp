@@ -55,6 +55,7 @@ Avatar::~Avatar() {
 bool Avatar::initPlain(const std::string& image) {
     if (!engine::Node::init()) return false;
     setCascadeColorEnabled(true);
+    firstPicture = image.empty() ? res::IMG_GAMELISTNEW_DEFAULT_AVATAR_PNG : image;
     spriteAvatar = pictureOf(image);
     spriteAvatar->retain();
     engine::ui::Button* button = engine::ui::Button::create(res::IMG_GAMELISTNEW_DEFAULT_AVATAR_PNG);
@@ -71,6 +72,7 @@ bool Avatar::initClipped(const std::string& mask, int border) {
     if (!engine::Node::init()) return false;
     setCascadeColorEnabled(true);
     const std::string picture = mask.empty() ? res::IMG_GAMELISTNEW_DEFAULT_AVATAR_PNG : mask;
+    firstPicture = picture;
     spriteAvatar = pictureOf(picture);
     spriteAvatar->retain();
     layoutTouch = engine::ui::Layout::create();
@@ -133,8 +135,13 @@ void Avatar::onTap() {
     if (callbackClick) callbackClick();
 }
 
+void Avatar::showFirstPicture() {
+    if (spriteAvatar != nullptr) spriteAvatar->setTexture(firstPicture);
+}
+
 void Avatar::onAvatarFinishLoading(std::string url) {
     if (spriteAvatar == nullptr || spriteAvatar->getParent() == nullptr) return;
+    if (url != pictureUrl) return;
     const std::string name = engine::KeyValueStore::getInstance()->getStringForKey(url.c_str(), "");
     engine::log("nameImg la %s", name.c_str());
     if (!ImageCacheNames::isPlainFileName(name)) return;

@@ -36,8 +36,15 @@ public:
     void setAvtTouchEnabled(bool enabled);
     void setAvtSwallowTouches(bool swallow);
     // A picture download of `url` finished: show its file if the picture is
-    // still in the tree.
+    // still in the tree and `url` is still the address it is to show.
     void onAvatarFinishLoading(std::string url);
+    // Back to the picture it was made with (the default face).
+    void showFirstPicture();
+
+    // The address whose picture the avatar is to show (set by
+    // GameUIManager::buildAvatar); a download of an earlier one that lands
+    // later is dropped.
+    std::string pictureUrl;
 
     int borderType = -1;
     engine::ui::Layout* layoutTouch = nullptr;      // child; clipped avatars only
@@ -54,6 +61,8 @@ protected:
     Avatar() = default;
 
 private:
+    std::string firstPicture;
+
     bool initPlain(const std::string& image);
     bool initClipped(const std::string& mask, int border);
     void onTap();

@@ -55,8 +55,12 @@ void GameUIManager::buildAvatar(Avatar* avatar, std::string url) {
     dropAvatarsOffScreen();
     heldnodes::addOnce(listAvatar, avatar);
     if (avatar->getChildByTag(kAvatarTagReplaced) != nullptr) avatar->removeChildByTag(kAvatarTagReplaced);
-    // No address: there is no picture to fetch.
-    if (url.empty()) return;
+    avatar->pictureUrl = url;
+    // No address: no picture to fetch, and the last occupant's goes.
+    if (url.empty()) {
+        avatar->showFirstPicture();
+        return;
+    }
     if (engine::Texture2D* texture = getFileExist(url)) {
         avatar->setTexture(texture);
         return;
@@ -73,6 +77,7 @@ void GameUIManager::buildAvatarWithID(Avatar* avatar, int avatarId) {
     if (avatar == nullptr) return;
     const int n = ImageCacheNames::builtinNumber(avatarId);
     if (engine::Texture2D* texture = getTextureAvatarWithId(n)) {
+        avatar->pictureUrl = builtinUrl(n);
         avatar->setTexture(texture);
         return;
     }

@@ -79,12 +79,42 @@ TEST_F(AvatarTest, BuiltinIdMissingEverywhereDownloadsTwiceThenComesFromMemory) 
     EXPECT_EQ(server.hits("/av/1999.png"), 2u);
 }
 
-// A seat without a picture address keeps its default face: nothing is
-// fetched for it.
+// Nothing is fetched for a seat without a picture address.
 TEST_F(AvatarTest, NoPictureAddressFetchesNothing) {
     Avatar* a = avatar();
     ui()->buildAvatar(a, "");
     EXPECT_TRUE(idle());
+}
+
+// A seat's address changes (a new occupant): it shows the new occupant's
+// picture, or the default face when he has none, never the last one's, even
+// when the last one's download lands later.
+TEST_F(AvatarTest, AnAddressChangeShowsTheNewOccupantsPicture) {
+    const float face = shownWidth(avatar());
+    const struct {
+        const char* what;
+        const char* first;
+        bool firstLands;  // the first download ends before the address changes
+        const char* then;
+        float shown;
+    } cases[] = {
+        {"a picture, then no address", "/pic.png", true, "", face},
+        {"a download in flight, then no address", "/other.png", false, "", face},
+        {"a download in flight, then a cached picture", "/av/3.png", false, "/pic.png", 31.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Avatar* a = avatar();
+        ui()->buildAvatar(a, server.url(c.first));
+        if (c.firstLands) {
+            ASSERT_TRUE(pump(env.core().driver(), [&] { return idle(); }));
+            settle(env.core().driver());
+        }
+        ui()->buildAvatar(a, *c.then ? server.url(c.then) : std::string());
+        ASSERT_TRUE(pump(env.core().driver(), [&] { return idle(); }));
+        settle(env.core().driver(), 30);
+        EXPECT_FLOAT_EQ(shownWidth(a), c.shown);
+    }
 }
 
 TEST_F(AvatarTest, HeldOnlyWhileOnScreen) {
