@@ -245,6 +245,17 @@ void stage(GameView* view) {
     if (view != nullptr && view->getParent() == nullptr) driver->scene()->addChild(view);
 }
 
+// A table screen built earlier leaves the scene and is let go.
+template <class View>
+void dropTable(View*& view) {
+    if (view == nullptr) return;
+    GameUIManager::getInstance()->gameView = nullptr;
+    if (staged == view) staged = nullptr;
+    view->removeFromParent();
+    view->release();
+    view = nullptr;
+}
+
 // "+N": the number of frames, else -1.
 int framesOf(const std::string& line) {
     if (line.size() < 2 || line.size() > 3 || line[0] != '+') return -1;
@@ -315,12 +326,7 @@ void stageVevi2Round() {
 
 // A Vevi2 table with a round under way and its chat full.
 void openVevi2() {
-    if (vevi2 != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == vevi2) staged = nullptr;
-        vevi2->removeFromParent();
-        vevi2->release();
-    }
+    dropTable(vevi2);
     vevi2 = Vevi2View::create();
     vevi2->retain();
     stage(vevi2);
@@ -348,12 +354,7 @@ void feedVeviPlus(const std::string& json) {
 
 // A Vevi Plus table of nine with a round under way and the squeeze open.
 void openVeviPlus() {
-    if (veviplus != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == veviplus) staged = nullptr;
-        veviplus->removeFromParent();
-        veviplus->release();
-    }
+    dropTable(veviplus);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 1004;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -383,12 +384,7 @@ void feedPokdeng(const std::string& json) {
 // A Pokdeng table of nine against the house with the deal done, a pok shown
 // and a draw turn running.
 void openPokdeng() {
-    if (pokdeng != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == pokdeng) staged = nullptr;
-        pokdeng->removeFromParent();
-        pokdeng->release();
-    }
+    dropTable(pokdeng);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8802;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -418,12 +414,7 @@ void feedShow(const std::string& json) {
 
 // A Show table of five with a game dealt and the local player in turn.
 void openShow() {
-    if (show != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == show) staged = nullptr;
-        show->removeFromParent();
-        show->release();
-    }
+    dropTable(show);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8808;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -451,12 +442,7 @@ void feedBoogyi(const std::string& json) {
 
 // A Boogyi table of five with a banker, bets made and the overlay open.
 void openBoogyi() {
-    if (boogyi != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == boogyi) staged = nullptr;
-        boogyi->removeFromParent();
-        boogyi->release();
-    }
+    dropTable(boogyi);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8810;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -487,11 +473,7 @@ void feedBohn(const std::string& json) {
 // A Bohn table of five with bets made and the cards dealt.
 void openBohn() {
     GameUIManager::getInstance()->gameView = nullptr;
-    if (bohn != nullptr) {
-        if (staged == bohn) staged = nullptr;
-        bohn->removeFromParent();
-        bohn->release();
-    }
+    dropTable(bohn);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8807;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -521,12 +503,7 @@ void feedBinh(const std::string& json) {
 
 // A Binh table of four, dealt, with the arranging panel open.
 void openBinh() {
-    if (binh != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == binh) staged = nullptr;
-        binh->removeFromParent();
-        binh->release();
-    }
+    dropTable(binh);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8044;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -574,12 +551,7 @@ void topUpSlotMoney() {
 
 // A configured slot machine with a spin out and its reels turning.
 void openSlot() {
-    if (slot != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == slot) staged = nullptr;
-        slot->removeFromParent();
-        slot->release();
-    }
+    dropTable(slot);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8818;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -614,12 +586,7 @@ void feedBauCua(const std::string& json) {
 // A Bau Cua table of four with betting open, bets on the gates and the
 // countdown running.
 void openBauCua() {
-    if (baucua != nullptr) {
-        GameUIManager::getInstance()->gameView = nullptr;
-        if (staged == baucua) staged = nullptr;
-        baucua->removeFromParent();
-        baucua->release();
-    }
+    dropTable(baucua);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = 8803;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
@@ -658,11 +625,7 @@ void feedRummy(const std::string& json) {
 // cat, cat's discard on the open pile, and the player's draw in his turn.
 void openRummy() {
     GameUIManager::getInstance()->gameView = nullptr;
-    if (rummy != nullptr) {
-        if (staged == rummy) staged = nullptr;
-        rummy->removeFromParent();
-        rummy->release();
-    }
+    dropTable(rummy);
     GamePlayManager* session = GamePlayManager::getInstance();
     session->curGameId = RummyGameView::kGameId;
     session->listDelayEvt.assign(1, DELAYEVT(0.f));
