@@ -77,6 +77,19 @@ struct LayoutScratch {
     std::vector<size_t> lineEnd;
 };
 
+// The lines of lineCount that clamping to the box keeps.
+size_t shownLineCount(size_t lineCount, const TextLayoutParams& params, float lineHeight) {
+    if (!params.clampToBox || !(params.boxHeight > 0.f) || !(lineHeight > 0.f)) return lineCount;
+    return std::min(lineCount, static_cast<size_t>(std::floor(params.boxHeight / lineHeight + EPS)));
+}
+
+// The text's extent (widest shown line by the shown lines) and the box.
+void setSizes(TextLayoutResult& result, float widest, size_t shownLines, const TextLayoutParams& params) {
+    result.textSize = Size(widest, static_cast<float>(shownLines) * result.lineHeight);
+    result.contentSize = Size(params.boxWidth > 0.f ? params.boxWidth : result.textSize.width,
+                              params.boxHeight > 0.f ? params.boxHeight : result.textSize.height);
+}
+
 }  // namespace
 
 TextLayoutResult TextLayout::layout(const std::string& text, const TextLayoutParams& params) {
@@ -105,10 +118,7 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
         result.lines.clear();
         result.letters.clear();
         const size_t lineCount = text.empty() ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-        size_t shownLines = lineCount;
-        if (params.clampToBox && params.boxHeight > 0.f && lineHeight > 0.f) {
-            shownLines = std::min(shownLines, static_cast<size_t>(std::floor(params.boxHeight / lineHeight + EPS)));
-        }
+        const size_t shownLines = shownLineCount(lineCount, params, lineHeight);
         float widest = 0.f;
         size_t line = 0;
         size_t count = 0;
@@ -122,9 +132,7 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
             }
         }
         if (line < shownLines) widest = std::max(widest, static_cast<float>(count) * advance);
-        result.textSize = Size(widest, static_cast<float>(shownLines) * lineHeight);
-        result.contentSize = Size(params.boxWidth > 0.f ? params.boxWidth : result.textSize.width,
-                                  params.boxHeight > 0.f ? params.boxHeight : result.textSize.height);
+        setSizes(result, widest, shownLines, params);
         return;
     }
 
@@ -207,16 +215,11 @@ void TextLayout::layout(const std::string& text, const TextLayoutParams& params,
     const size_t lineCount = lineEnd.size();
 
     // Clamping keeps the lines that fit in the box height.
-    size_t shownLines = lineCount;
-    if (params.clampToBox && params.boxHeight > 0.f && lineHeight > 0.f) {
-        shownLines = std::min(shownLines, static_cast<size_t>(std::floor(params.boxHeight / lineHeight + EPS)));
-    }
+    const size_t shownLines = shownLineCount(lineCount, params, lineHeight);
 
     float widest = 0.f;
     for (size_t k = 0; k < shownLines; ++k) widest = std::max(widest, lineWidth(k));
-    result.textSize = Size(widest, static_cast<float>(shownLines) * lineHeight);
-    result.contentSize = Size(params.boxWidth > 0.f ? params.boxWidth : result.textSize.width,
-                              params.boxHeight > 0.f ? params.boxHeight : result.textSize.height);
+    setSizes(result, widest, shownLines, params);
 
     const float boxW = result.contentSize.width;
     const float boxH = result.contentSize.height;
