@@ -61,20 +61,17 @@ void EventDispatcher::addToNode(Node* node, EventListener* listener) {
         node->_moreListeners.push_back(listener);
 }
 
-bool EventDispatcher::removeFromNode(Node* node, EventListener* listener) {
+void EventDispatcher::removeFromNode(Node* node, EventListener* listener) {
     std::vector<EventListener*>& more = node->_moreListeners;
-    if (node->_firstListener == listener) {
-        if (more.empty()) {
-            node->_firstListener = nullptr;
-            return true;
-        }
+    if (node->_firstListener != listener) {
+        auto it = std::find(more.begin(), more.end(), listener);
+        if (it != more.end()) more.erase(it);
+    } else if (more.empty()) {
+        node->_firstListener = nullptr;
+    } else {
         node->_firstListener = more.front();
         more.erase(more.begin());
-        return false;
     }
-    auto it = std::find(more.begin(), more.end(), listener);
-    if (it != more.end()) more.erase(it);
-    return more.empty() && node->_firstListener == nullptr;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

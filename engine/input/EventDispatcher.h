@@ -124,8 +124,7 @@ private:
     // A node's scene-graph listeners (kept in the node, so tearing it down
     // costs only its own).
     static void addToNode(Node* node, EventListener* listener);
-    // True when the node has none left.
-    static bool removeFromNode(Node* node, EventListener* listener);
+    static void removeFromNode(Node* node, EventListener* listener);
     template <class Pick>
     void removeWhere(Pick pick);
     void queueTouch(EventTouch::EventCode code, int id, const Vec2& point);
