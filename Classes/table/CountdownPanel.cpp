@@ -69,10 +69,6 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
             label->setScale(1.f);
             label->setRotation(0.f);
         }
-        labelNamed(panel, "seconds")->setTextColor(engine::Color4B(255, 255, 0, 255));
-        labelNamed(panel, "caption")->setTextColor(engine::Color4B::WHITE);
-        labelNamed(panel, "seconds")->setString(secondsText(start));
-        labelNamed(panel, "caption")->setString(style.title);
     } else {
         layer->removeAllChildren();
         panel = engine::Scale9Sprite::create("img/game/maubinh/start_time.png");
@@ -91,12 +87,15 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
     if (digits == nullptr) {
         digits = engine::Label::createWithTTF(secondsText(start), "fonts/digital.ttf", 75);
         if (digits != nullptr) {
-            digits->setTextColor(engine::Color4B(255, 255, 0, 255));
             digits->setName("seconds");
             panel->addChild(digits);
         }
     }
-    if (digits != nullptr) digits->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f - 25.f));
+    if (digits != nullptr) {
+        digits->setString(secondsText(start));
+        digits->setTextColor(engine::Color4B(255, 255, 0, 255));
+        digits->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f - 25.f));
+    }
     engine::Label* caption = labelNamed(panel, "caption");
     if (caption == nullptr) {
         caption = engine::Label::createWithTTF(style.title, "fonts/Zawgyi_One.ttf", 35);
@@ -105,7 +104,11 @@ engine::Scale9Sprite* CountdownPanel::show(engine::Node* layer, const CountdownS
             panel->addChild(caption);
         }
     }
-    if (caption != nullptr) caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
+    if (caption != nullptr) {
+        caption->setString(style.title);
+        caption->setTextColor(engine::Color4B::WHITE);
+        caption->setPosition(engine::Vec2(ps.width / 2.f, 0.75f * ps.height));
+    }
     const engine::RefPtr<CountdownRun> run(static_cast<CountdownRun*>(panel->getUserObject()));
     const unsigned serial = ++run->serial;
     const engine::TreePtr<engine::Scale9Sprite> self(panel);
