@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kMaxProbed = 512;
+
 float clampVolume(float v) {
     if (!(v >= 0.f)) return 0.f;  // also NaN
     return v > 1.f ? 1.f : v;
@@ -29,10 +31,31 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 bool AudioEngine::probe(const std::string& file) const {
-    if (!file.empty() && FileUtils::getInstance()->isFileExist(file)) return true;
-    // A missing sound is asked for on every play.
+    if (!file.empty() && found(file)) return true;
+    // Logged once per file.
     logOnceFor("AudioEngine.missing", file, [&file] { return "AudioEngine: sound file not found: \"" + file + "\""; });
     return false;
+}
+
+bool AudioEngine::found(const std::string& file) const {
+    FileUtils* files = FileUtils::getInstance();
+    const uint64_t generation = files->lookupGeneration();
+    {
+        std::lock_guard<std::mutex> lock(_probeMutex);
+        if (generation != _probedGeneration) {
+            _probed.clear();
+            _probedGeneration = generation;
+        }
+        auto hit = _probed.find(file);
+        if (hit != _probed.end()) return hit->second;
+    }
+    const bool exists = files->isFileExist(file);
+    std::lock_guard<std::mutex> lock(_probeMutex);
+    // The names come from the screens, a small set; the bound keeps a stray
+    // stream of names from growing the map.
+    if (_probed.size() >= kMaxProbed) _probed.clear();
+    if (generation == _probedGeneration) _probed.emplace(file, exists);
+    return exists;
 }
 
 void AudioEngine::record(const Call& call) { _calls.push_back(call); }
@@ -286,6 +309,8 @@ void AudioEngine::resetForTests() {
     _effects.clear();
     _preloaded.clear();
     _musicLoaded.clear();
+    std::lock_guard<std::mutex> probeLock(_probeMutex);
+    _probed.clear();
 }
 
 }  // namespace engine

@@ -4,17 +4,20 @@
 // real player would report (music playing or paused, active effects,
 // volumes) is kept.
 //
-// Files are looked up through FileUtils; a missing file is logged once and
+// Files are looked up through FileUtils, once per file until FileUtils
+// reports a change of files (lookupGeneration()); a missing file is logged once and
 // the call is still recorded (with found = false), but nothing starts: no
 // music plays and the effect is not active. Effects have no length here: one
 // stays active until it is stopped or its file unloaded. Safe from any
 // thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -117,7 +120,9 @@ private:
     };
 
     AudioEngine() = default;
+    // Found (or logged missing once); the lookup is kept per file.
     bool probe(const std::string& file) const;
+    bool found(const std::string& file) const;
     void record(const Call& call);
 
     mutable std::mutex _mutex;
@@ -132,6 +137,12 @@ private:
     std::map<unsigned, Effect> _effects;
     std::set<std::string> _preloaded;
     std::set<std::string> _musicLoaded;
+    // Whether each file was found, for FileUtils' lookup generation of that
+    // time (a sound plays many times; each lookup is a file system call per
+    // search path).
+    mutable std::mutex _probeMutex;
+    mutable std::unordered_map<std::string, bool> _probed;
+    mutable uint64_t _probedGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,6 +155,25 @@ TEST_F(AudioEngineTest, MissingFilesAreRecordedAndLoggedOnce) {
     EXPECT_EQ(calls[2].file, "sounds/absent_music.mp3");
     EXPECT_EQ(engine::LogSink::getInstance().count("absent_fx.mp3"), 1u);
     EXPECT_EQ(engine::LogSink::getInstance().count("absent_music.mp3"), 1u);
+}
+
+// The lookup of a file is kept, but a file written (or removed) since is
+// seen at the next play.
+TEST_F(AudioEngineTest, AFileWrittenOrRemovedAfterAPlayIsSeenAtTheNext) {
+    const std::string file = "sounds/late.mp3";
+    audio->playEffect(file);
+    dir.write(file, "ID3");
+    audio->playEffect(file);
+    std::remove(dir.file(file).c_str());
+    engine::FileUtils::getInstance()->filesChanged();
+    audio->playEffect(file);
+    audio->playEffect(file);
+    const auto calls = audio->getCalls(Kind::PLAY_EFFECT, file);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_FALSE(calls[0].found);
+    EXPECT_TRUE(calls[1].found);
+    EXPECT_FALSE(calls[2].found);
+    EXPECT_FALSE(calls[3].found);
 }
 
 }  // namespace
