@@ -436,16 +436,20 @@ void dropLeftovers() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char folder[] = "/tmp/vevi-fuzz-XXXXXX";
-    if (mkdtemp(folder) != nullptr) {
+    // In memory (/dev/shm when there is one): the settings store's commits
+    // and the file lookups of each input cost no disk work.
+    static char folder[] = "/dev/shm/vevi-fuzz-XXXXXX";
+    static char fallback[] = "/tmp/vevi-fuzz-XXXXXX";
+    static const char* made = mkdtemp(folder) != nullptr ? folder : mkdtemp(fallback);
+    if (made != nullptr) {
         // The folder goes when the run ends (a crash leaves it).
         std::atexit([] {
             std::error_code error;
-            std::filesystem::remove_all(folder, error);
+            std::filesystem::remove_all(made, error);
         });
         // A text table without texts: every key reads as its "missing" text,
         // so the notices and dialogs that need a text do open.
-        const std::string root(folder);
+        const std::string root(made);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(root);
         files->setResourceRoot(root + "/assets");
