@@ -132,6 +132,7 @@
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "protocol/Packets.h"
+#include "scratch_folder.h"
 #include "table/ChatHistory.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -658,11 +659,9 @@ void openRummy() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The settings store commits each "finish" count with a sync to disk: in
-    // memory (/dev/shm when there is one) the sync is a no-op, so it does not
-    // dominate the inputs that finish a round. The folder goes at exit.
-    static char folder[] = "/dev/shm/vevi-fuzz-XXXXXX";
-    static char fallback[] = "/tmp/vevi-fuzz-XXXXXX";
-    const char* writable = mkdtemp(folder) != nullptr ? folder : mkdtemp(fallback);
+    // memory the sync is a no-op, so it does not dominate the inputs that
+    // finish a round.
+    const char* writable = fuzzsupport::makeScratchFolder();
     if (writable != nullptr) {
         engine::FileUtils::getInstance()->setWritablePath(writable);
         // The catalogue's fonts, as an installed client has them: a label
@@ -677,11 +676,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             if (FILE* out = std::fopen((assets / *entry).c_str(), "wb")) std::fclose(out);
         }
         engine::FileUtils::getInstance()->setResourceRoot(assets.string());
-        static const std::string made = writable;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
     }
     // The log keeps one line: an input then frees the lines it adds, so the
     // fuzzer's leak check has nothing to look at.

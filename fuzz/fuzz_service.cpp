@@ -59,6 +59,7 @@
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
+#include "scratch_folder.h"
 #include "social/ChatFriendView.h"
 #include "social/ChatWorldView.h"
 #include "social/FriendsProfileView.h"
@@ -436,17 +437,9 @@ void dropLeftovers() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // In memory (/dev/shm when there is one): the settings store's commits
-    // and the file lookups of each input cost no disk work.
-    static char folder[] = "/dev/shm/vevi-fuzz-XXXXXX";
-    static char fallback[] = "/tmp/vevi-fuzz-XXXXXX";
-    static const char* made = mkdtemp(folder) != nullptr ? folder : mkdtemp(fallback);
-    if (made != nullptr) {
-        // The folder goes when the run ends (a crash leaves it).
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(made, error);
-        });
+    // In memory: the settings store's commits and the file lookups of each
+    // input cost no disk work.
+    if (const char* made = fuzzsupport::makeScratchFolder()) {
         // A text table without texts: every key reads as its "missing" text,
         // so the notices and dialogs that need a text do open.
         const std::string root(made);
