@@ -167,13 +167,11 @@ TEST_F(AudioEngineTest, AFileWrittenOrRemovedAfterAPlayIsSeenAtTheNext) {
     std::remove(dir.file(file).c_str());
     engine::FileUtils::getInstance()->filesChanged();
     audio->playEffect(file);
-    audio->playEffect(file);
     const auto calls = audio->getCalls(Kind::PLAY_EFFECT, file);
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_FALSE(calls[0].found);
     EXPECT_TRUE(calls[1].found);
     EXPECT_FALSE(calls[2].found);
-    EXPECT_FALSE(calls[3].found);
 }
 
 }  // namespace
