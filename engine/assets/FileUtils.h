@@ -12,9 +12,9 @@
 // Safe from any thread.
 //
 // Caches above this one (the texture cache's resolved names, the audio
-// engine's lookups, the labels' fonts) remember a
-// lookup until lookupGeneration() moves on: every change of the search paths
-// or the root, and every file or folder written or removed here, moves it.
+// engine's lookups, the labels' fonts) remember a lookup until
+// lookupGeneration() moves on: every change of the search paths or the root,
+// and every file or folder written or removed here, moves it.
 // Code that writes files by other means calls filesChanged().
 
 #include <atomic>

@@ -5,9 +5,9 @@
 // volumes) is kept.
 //
 // Files are looked up through FileUtils, once per file until FileUtils
-// reports a change of files (lookupGeneration()); a missing file is logged once and
-// the call is still recorded (with found = false), but nothing starts: no
-// music plays and the effect is not active. Effects have no length here: one
+// reports a change of files (lookupGeneration()). A missing file is logged
+// once and the call is still recorded (with found = false), but nothing
+// starts: no music plays and the effect is not active. Effects have no length here: one
 // stays active until it is stopped or its file unloaded. Safe from any
 // thread.
 
