@@ -474,18 +474,32 @@ void GameView::checkShowButtonReady() {
     updateReadyStatus();
 }
 
+void GameView::keepLeftSeat(Player* seat) {
+    // A seat that came back and leaves again takes its earlier cards away,
+    // and a table's worth of places bounds the rest: past it, the oldest go.
+    const auto drop = [this](std::vector<Player*>::iterator it) {
+        Player* gone = *it;
+        leftPlayers.erase(it);
+        gone->clearAllCard();
+        gone->release();
+    };
+    const auto same = std::find_if(leftPlayers.begin(), leftPlayers.end(),
+                                   [&](const Player* kept) { return kept->name == seat->name; });
+    if (same != leftPlayers.end()) drop(same);
+    const size_t places = std::max<size_t>(getViewPos().size(), 1);
+    while (leftPlayers.size() >= places) drop(leftPlayers.begin());
+    seat->retain();
+    leftPlayers.push_back(seat);
+}
+
 void GameView::removePlayer(const std::string& name, bool keepLayout) {
     const auto it = std::find_if(players.begin(), players.end(), [&](Player* p) { return p->name == name; });
     if (it == players.end()) return;
     // A seat leaving during a round keeps its place empty until the round ends.
     if (gameState != 0) holdSeatLayout();
     Player* seat = *it;
-    if (seat->listCard.empty()) {
-        seat->clearAllCard();
-    } else {
-        seat->retain();
-        leftPlayers.push_back(seat);
-    }
+    if (seat->listCard.empty()) seat->clearAllCard();
+    else keepLeftSeat(seat);
     if (PlayerView* view = seat->playerView) view->removeFromParent();
     if (seat == myPlayer) myPlayer = nullptr;
     players.erase(it);

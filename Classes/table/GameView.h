@@ -267,6 +267,8 @@ private:
     void replaceSeats(std::vector<Player*> listed);
     // Seats that left with cards go, with their cards.
     void dropLeftSeats();
+    // Keeps a seat that left with cards (held) until the next round.
+    void keepLeftSeat(Player* seat);
     // The seat mapping of the current seat list, whatever the layout holds.
     int32_t liveIndexOf(Player* seat) const;
     engine::Vec2 livePos(const std::vector<engine::Vec2>& table, int32_t relativeIndex) const;

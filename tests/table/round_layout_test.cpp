@@ -365,6 +365,44 @@ TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsGoAtTheNextRound) {
     EXPECT_EQ(table->players.size(), 2u);
 }
 
+// Between rounds no newcomer takes a leaver's place, so nothing else bounds
+// the seats kept with their cards: one that comes back and leaves again
+// takes its earlier cards away, and past a table's worth the oldest go.
+TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsBetweenRoundsStayBounded) {
+    open(8807);
+    sitWithIds({"me", "a"});
+    table->gameState = 0;
+    const size_t places = table->getViewPos().size();
+    ASSERT_GT(places, 2u);
+    std::vector<engine::TreePtr<Card>> cards;
+    const auto leaveWithACard = [&](const std::string& name, int id) {
+        if (table->getPlayer(name) == nullptr) join(name, id);
+        Player* p = table->getPlayer(name);
+        ASSERT_NE(p, nullptr) << name;
+        Card* card = Card::createWithCode(5);
+        table->addChild(card);
+        p->listCard.push_back(card);
+        cards.emplace_back(card);
+        leaveTable(name);
+    };
+    for (int i = 0; i < 5; ++i) leaveWithACard("a", 2);
+    ASSERT_EQ(table->leftPlayers.size(), 1u) << "one seat kept for a, with its last card";
+    for (size_t i = 0; i + 1 < cards.size(); ++i)
+        EXPECT_TRUE(cards[i].get() == nullptr || cards[i]->getParent() == nullptr) << i;
+    ASSERT_NE(cards.back().get(), nullptr);
+    EXPECT_NE(cards.back()->getParent(), nullptr);
+
+    cards.clear();
+    for (size_t i = 0; i < 3 * places; ++i) leaveWithACard("p" + std::to_string(i), static_cast<int>(10 + i));
+    ASSERT_EQ(table->leftPlayers.size(), places);
+    EXPECT_EQ(table->leftPlayers.back()->name, "p" + std::to_string(3 * places - 1));
+    size_t shown = 0;
+    for (const auto& card : cards) shown += card.get() != nullptr && card->getParent() != nullptr ? 1 : 0;
+    EXPECT_EQ(shown, places) << "only the kept seats' cards are still on the table";
+    table->handleBeforeStartGame();
+    EXPECT_TRUE(table->leftPlayers.empty());
+}
+
 TEST_F(RoundLayoutTest, ALeaveWaitsForARoundThatNeverEndsOnlySoLong) {
     open(8802);
     sitWithIds({"me", "a"});
