@@ -704,9 +704,13 @@ void BinhGameView::stopCountDown() {
 void BinhGameView::swapCard(Player* seat, int secondsLeft) {
     if (seat == nullptr || seat->listCard.size() < static_cast<size_t>(kHand)) return;
     int& next = seat->binhRound.nextShuffle;
-    Card* first = seat->listCard[0].get();
     auto pause = [this] { return std::uniform_int_distribution<int>(0, 3)(rng); };
-    if (next == 0 || (first != nullptr && first->getNumberOfRunningActions() > 0)) {
+    // A swap puts each card back where it stood: a card still on its way
+    // (dealt last, or in another swap) would stay where it was caught.
+    const bool moving = std::any_of(seat->listCard.begin(), seat->listCard.end(), [](const auto& card) {
+        return card && card->getNumberOfRunningActions() > 0;
+    });
+    if (next == 0 || moving) {
         next = secondsLeft - pause() - 1;
         return;
     }

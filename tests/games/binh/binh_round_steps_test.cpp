@@ -135,3 +135,29 @@ TEST_F(BinhRoundStepsTest, EchoesOfTheRunningRoundStillAct) {
 }
 
 }  // namespace
+
+// The others' cards swap places while they arrange; a swap that comes while
+// the last cards of the deal still fly (a long frame) leaves none half-way.
+TEST_F(BinhRoundStepsTest, ASwapDuringTheDealLeavesEveryCardInItsFan) {
+    seats();
+    Player* bob = seat("bob");
+    // The cards a swap takes are drawn at random: several deals take the
+    // last ones, still on their way.
+    for (unsigned round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        view->rng.seed(round);
+        msg(withData("lc", codesJson(kHand), ",\"T\":60"));
+        driver().advance(2.75f);
+        ASSERT_GT(bob->listCard.back()->getNumberOfRunningActions(), 0u) << "the last card still flies";
+        bob->binhRound.nextShuffle = 50;
+        view->swapCard(bob, 40);
+        driver().advance(2.f);
+        const engine::Vec2 centre = view->seatAnchor(bob);
+        for (size_t i = 0; i < bob->listCard.size(); ++i) {
+            Card* card = bob->listCard[i].get();
+            ASSERT_NE(card, nullptr);
+            EXPECT_LT(card->getPosition().distance(view->getPositionThisPlayerCard(static_cast<int>(i), centre)), 1.f)
+                << i;
+        }
+    }
+}
