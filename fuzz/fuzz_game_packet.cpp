@@ -209,6 +209,9 @@ const bool tableCheckOn = [] {
 // since it was built (the running one last).
 const char* const keptFolder = std::getenv("VEVI_FUZZ_KEEP_INPUTS");
 std::vector<std::string> keptInputs[kGameCount];
+// VEVI_FUZZ_TRACE in the environment prints each step of a scripted input
+// before it runs, to follow a replay of kept inputs.
+const bool traceOn = std::getenv("VEVI_FUZZ_TRACE") != nullptr;
 std::vector<std::string>* keptNow = nullptr;
 
 void writeKeptInputs() {
@@ -799,6 +802,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string line = text.substr(start, end - start);
             start = end + 1;
             const int frames = framesOf(line);
+            if (traceOn) std::fprintf(stderr, "step: %.200s\n", line.c_str());
             if (frames < 0) {
                 deliver(line);
                 tableFrame();
@@ -814,6 +818,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The run-out in a few long frames: a timer fires at most once a
         // frame, so each delayed step still runs, without 24 frames' cost;
         // the replay tick still runs every 0.25 s.
+        if (traceOn) std::fprintf(stderr, "step: the run-out\n");
         for (int i = 0; i < kRunOutFrames; ++i) tableFrame(kRunOutSeconds / kRunOutFrames);
         checkTableStep(open);
     }
