@@ -461,7 +461,13 @@ TEST_F(SlotFlowTest, BadInputIsLoggedAndSkipped) {
     result(kPlain, 100, 5000, "[500,0]", R"([{"win":1},{"win":99}])", 0, 0, false, "[]");
     EXPECT_EQ(view->listWinningLine, (std::vector<int>{0}));
     EXPECT_EQ(view->listLineWin, (std::vector<long long>{99}));
+    // A second result for the same spin, while its reels still stop: dropped.
+    result(kFive, 700, 9000, "[0]", R"([{"win":700}])");
+    EXPECT_EQ(view->resultsTaken, 1);
+    EXPECT_EQ(view->agWin, 100);
+    EXPECT_EQ(view->listLineWin, (std::vector<long long>{99}));
     driver().advance(12.f);
+    EXPECT_EQ(me()->ag, 5000);
     EXPECT_EQ(view->indexBet, 0);
     // A configuration with one pay line between a result naming line 5 and its presentation.
     me()->ag = 5000;

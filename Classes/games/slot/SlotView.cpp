@@ -491,6 +491,7 @@ void SlotView::onSpin() {
     SocketSend::sendSpinSlot(level, isFreeSpin);
     ++spinsSent;
     isSpinning = true;
+    resultAwaited = true;
     for (auto& col : listReelCol) {
         if (col == nullptr) continue;
         col->stopAllActionCol();
@@ -506,6 +507,7 @@ void SlotView::onSpin() {
 void SlotView::onSpinTimeout() {
     if (!isSpinning) return;
     engine::log("slot spin: no result, giving up");
+    resultAwaited = false;
     roundSteps.nextRound();
     for (auto& col : listReelCol) {
         if (col == nullptr) continue;

@@ -126,6 +126,8 @@ public:
     bool isFinish = true;
     bool isRunningEff = false;
     bool isSpinning = false;
+    // The spin in flight still waits for its result (the reels stop after it).
+    bool resultAwaited = false;
     float timePress = 0.f;
     int32_t freeSpinCount = 0;
     // Result data.

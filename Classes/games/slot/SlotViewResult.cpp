@@ -158,11 +158,16 @@ void SlotView::setfinish(long long win, std::vector<std::vector<int>> slotViews,
         engine::log("slot slotViews dropped: no spin of ours in flight");
         return;
     }
+    if (!resultAwaited) {
+        engine::log("slot slotViews dropped: the spin in flight has had its result");
+        return;
+    }
     if (!SlotRules::validGrid(slotViews)) {
         engine::log("slot slotViews dropped: not five triples of symbols 0..12");
         return;
     }
     RoundSteps::cancel(this, kTagSpinTimeout);
+    resultAwaited = false;
     ++resultsTaken;
     const SlotRules::Winning checked =
         SlotRules::checkedWinning(winningLine, std::vector<int64_t>(lineWins.begin(), lineWins.end()), listPayLine);
