@@ -474,6 +474,11 @@ void GameView::checkShowButtonReady() {
     updateReadyStatus();
 }
 
+bool GameView::keepsPlacesForSeatChange() const {
+    if (gameState != 0 || !leftPlayers.empty()) return true;
+    return std::any_of(players.begin(), players.end(), [](const Player* seat) { return !seat->listCard.empty(); });
+}
+
 void GameView::keepLeftSeat(Player* seat) {
     // A seat that came back and leaves again takes its earlier cards away,
     // and a table's worth of places bounds the rest: past it, the oldest go.
@@ -496,7 +501,7 @@ void GameView::removePlayer(const std::string& name, bool keepLayout) {
     const auto it = std::find_if(players.begin(), players.end(), [&](Player* p) { return p->name == name; });
     if (it == players.end()) return;
     // A seat leaving during a round keeps its place empty until the round ends.
-    if (gameState != 0) holdSeatLayout();
+    if (keepsPlacesForSeatChange()) holdSeatLayout();
     Player* seat = *it;
     if (seat->listCard.empty()) seat->clearAllCard();
     else keepLeftSeat(seat);

@@ -184,8 +184,9 @@ public:
     // joins takes a free place, one that leaves keeps its place empty, so
     // what the round put beside a seat stays beside it. The layout holds
     // from the first time a round (gameState not 0) asks for a place, or a
-    // seat comes or goes during one, until the table's end-of-round reset
-    // calls releaseSeatLayout. A snapshot of the table lets it go as well.
+    // seat comes or goes during one or while a seat still has cards on the
+    // table, until the table's end-of-round reset calls releaseSeatLayout.
+    // A snapshot of the table lets it go as well.
     void holdSeatLayout();
     // The round's per-seat widgets are gone: the seats move to the places of
     // the current seat count.
@@ -267,6 +268,9 @@ private:
     void replaceSeats(std::vector<Player*> listed);
     // Seats that left with cards go, with their cards.
     void dropLeftSeats();
+    // A seat comes or goes: the others keep their places while a round runs
+    // or cards lie before a seat (a deal or a result outside a round).
+    bool keepsPlacesForSeatChange() const;
     // Keeps a seat that left with cards (held) until the next round.
     void keepLeftSeat(Player* seat);
     // The seat mapping of the current seat list, whatever the layout holds.

@@ -253,7 +253,7 @@ void GameView::handleJtable(const rapidjson::Value& document) {
     const bool known = seat != nullptr;
     if (!known && !hasRoomForNewSeat(JsonUtil::getString(document, "N"))) return;
     // A seat joining during a round takes a free place; the others stay.
-    if (!known && gameState != 0) holdSeatLayout();
+    if (!known && keepsPlacesForSeatChange()) holdSeatLayout();
     if (!known) seat = Player::create();
     if (seat == nullptr) return;
     fillPlayer(seat, document);

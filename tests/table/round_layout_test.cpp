@@ -365,40 +365,51 @@ TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsGoAtTheNextRound) {
     EXPECT_EQ(table->players.size(), 2u);
 }
 
-// Between rounds no newcomer takes a leaver's place, so nothing else bounds
-// the seats kept with their cards: one that comes back and leaves again
-// takes its earlier cards away, and past a table's worth the oldest go.
-TEST_F(RoundLayoutTest, SeatsThatLeftWithCardsBetweenRoundsStayBounded) {
+// Cards can lie before the seats outside a round (a deal without a bet
+// phase, a result still shown): a seat that comes or goes then keeps the
+// others in their places too. One that comes back and leaves again takes its
+// earlier cards away, and the seats kept stay within a table's places.
+TEST_F(RoundLayoutTest, SeatsKeepTheirPlacesWhileCardsLieOutsideARound) {
     open(8807);
-    sitWithIds({"me", "a"});
+    sitWithIds({"me", "a", "b"});
     table->gameState = 0;
     const size_t places = table->getViewPos().size();
     ASSERT_GT(places, 2u);
     std::vector<engine::TreePtr<Card>> cards;
-    const auto leaveWithACard = [&](const std::string& name, int id) {
-        if (table->getPlayer(name) == nullptr) join(name, id);
-        Player* p = table->getPlayer(name);
-        ASSERT_NE(p, nullptr) << name;
+    const auto giveACard = [&](const std::string& name) {
         Card* card = Card::createWithCode(5);
         table->addChild(card);
-        p->listCard.push_back(card);
+        table->getPlayer(name)->listCard.push_back(card);
         cards.emplace_back(card);
-        leaveTable(name);
     };
-    for (int i = 0; i < 5; ++i) leaveWithACard("a", 2);
+    giveACard("b");
+    const int b = table->getDynamicIndexOf(table->getPlayer("b"));
+    giveACard("a");
+    leaveTable("a");
+    EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("b")), b) << "b stays beside its card";
+    for (int i = 0; i < 5; ++i) {
+        join("a", 2);
+        ASSERT_NE(table->getPlayer("a"), nullptr);
+        giveACard("a");
+        leaveTable("a");
+        EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("b")), b);
+    }
     ASSERT_EQ(table->leftPlayers.size(), 1u) << "one seat kept for a, with its last card";
-    for (size_t i = 0; i + 1 < cards.size(); ++i)
-        EXPECT_TRUE(cards[i].get() == nullptr || cards[i]->getParent() == nullptr) << i;
-    ASSERT_NE(cards.back().get(), nullptr);
-    EXPECT_NE(cards.back()->getParent(), nullptr);
+    EXPECT_EQ(table->leftPlayers[0]->listCard.size(), 1u);
 
-    cards.clear();
-    for (size_t i = 0; i < 3 * places; ++i) leaveWithACard("p" + std::to_string(i), static_cast<int>(10 + i));
-    ASSERT_EQ(table->leftPlayers.size(), places);
-    EXPECT_EQ(table->leftPlayers.back()->name, "p" + std::to_string(3 * places - 1));
+    for (size_t i = 0; i < 3 * places; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        join(name, static_cast<int>(10 + i));
+        ASSERT_NE(table->getPlayer(name), nullptr) << name;
+        giveACard(name);
+        leaveTable(name);
+    }
+    EXPECT_EQ(table->getDynamicIndexOf(table->getPlayer("b")), b);
+    ASSERT_FALSE(table->leftPlayers.empty());
+    EXPECT_LE(table->leftPlayers.size() + table->players.size(), places);
     size_t shown = 0;
     for (const auto& card : cards) shown += card.get() != nullptr && card->getParent() != nullptr ? 1 : 0;
-    EXPECT_EQ(shown, places) << "only the kept seats' cards are still on the table";
+    EXPECT_EQ(shown, table->leftPlayers.size() + 1) << "the kept seats' cards and b's are still on the table";
     table->handleBeforeStartGame();
     EXPECT_TRUE(table->leftPlayers.empty());
 }
