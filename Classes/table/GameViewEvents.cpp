@@ -272,7 +272,14 @@ void GameView::handleCtable(const rapidjson::Value& document) {
     if (list == nullptr) return;
     const rapidjson::Value* entry = JsonUtil::at(list, 0);
     if (!validEntry(entry)) return;
-    Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
+    // The table's creator is the local player: another name would take the
+    // local seat's place and controls.
+    const std::string name = JsonUtil::getString(*entry, "N");
+    if (name != user()->username) {
+        engine::log("ctable ignored: the created seat %s is not the local player", name.c_str());
+        return;
+    }
+    Player* seat = getPlayer(name);
     const bool known = seat != nullptr;
     if (!known) seat = Player::create();
     if (seat == nullptr) return;

@@ -151,6 +151,10 @@ TEST_F(TableTest, CreateWatchAndRejoin) {
     ASSERT_EQ(table->players.size(), 1u);
     EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
     EXPECT_TRUE(table->myPlayer->isHost);
+    // A created table naming another player first: the local seat stays his.
+    event(snapshot("ctable", {seat("a", 900)}, 500, 3, "Time"));
+    EXPECT_EQ(table->getPlayer("a"), nullptr);
+    EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
     table->removeFromParent();
 
     open(8802);
