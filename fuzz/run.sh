@@ -37,6 +37,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/fuzz
 # fresh pages for its allocations.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=8:quarantine_size_mb=16}"
 
+# One fixed random seed by default, so that a commit gives the same inputs
+# from run to run and a failure in CI shows again on any machine; FUZZ_SEED=0
+# lets libFuzzer draw one from the clock (for longer hunts, side by side).
+seed="${FUZZ_SEED:-1}"
+
 status=0
 for target in "${targets[@]}"; do
   # New inputs go to a scratch folder; the committed seeds are only read.
@@ -57,7 +62,7 @@ for target in "${targets[@]}"; do
   # whole run at exit and fails it on a leak.
   leaks=1
   case "$target" in fuzz_game_*|fuzz_service) leaks=0 ;; esac
-  if "$build/fuzz/$target" -entropic=0 -detect_leaks="$leaks" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$build/fuzz/$target" -seed="$seed" -entropic=0 -detect_leaks="$leaks" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/fuzz/$target-" "$scratch" "fuzz/corpus/$target" >"$log" 2>&1; then
     grep -E "^Done [0-9]+ runs" "$log" || true
   else
