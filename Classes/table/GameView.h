@@ -211,6 +211,9 @@ public:
     virtual void handleStable(const rapidjson::Value& document);
     virtual void handleJtable(const rapidjson::Value& document);
     virtual void handleCtable(const rapidjson::Value& document);
+    // Whether a "ctable" document seats the local player (the table's
+    // creator, its first entry); handleCtable ignores one that does not.
+    bool seatsLocalCreator(const rapidjson::Value& document) const;
     virtual void handleVtable(const rapidjson::Value& document);
     virtual void handleRjtable(const rapidjson::Value& document);
     void handleCCtable(const std::string& name);

@@ -264,6 +264,12 @@ void GameView::handleJtable(const rapidjson::Value& document) {
     updateViewPostions();
 }
 
+bool GameView::seatsLocalCreator(const rapidjson::Value& document) const {
+    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
+    const rapidjson::Value* entry = list != nullptr ? JsonUtil::at(list, 0) : nullptr;
+    return validEntry(entry) && JsonUtil::getString(*entry, "N") == user()->username;
+}
+
 void GameView::handleCtable(const rapidjson::Value& document) {
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),

@@ -153,6 +153,9 @@ public:
     // ---- table-state restore ----
     void handleStable(const rapidjson::Value& document) override;
     void handleCtable(const rapidjson::Value& document) override;
+    // A result on show goes, with its totals and marks; the next round's
+    // messages it held come now.
+    void dropShownResult();
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;
 

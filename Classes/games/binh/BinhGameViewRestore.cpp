@@ -34,20 +34,26 @@ void readInts(const rapidjson::Value& doc, const char* key, std::vector<int>& ou
 
 }  // namespace
 
-void BinhGameView::handleStable(const rapidjson::Value& document) {
-    // The snapshot lays the seats out afresh without their cards: a result
-    // on show (its totals and marks at the old places) goes with them.
+void BinhGameView::dropShownResult() {
     if (getActionByTag(kResultTag) != nullptr) {
         stopAllActionsByTag(kResultTag);
         DelayEvtQueue::release(GamePlayManager::getInstance()->listDelayEvt);
     }
     hideResult();
+}
+
+void BinhGameView::handleStable(const rapidjson::Value& document) {
+    // The snapshot lays the seats out afresh without their cards: a result
+    // on show (its totals and marks at the old places) goes with them.
+    dropShownResult();
     GameView::handleStable(document);
     readInts(document, "bonusScore", bonusScore);
     readInts(document, "instantWin", instantWin);
 }
 
 void BinhGameView::handleCtable(const rapidjson::Value& document) {
+    // A table of one's own lays the seats out afresh as well.
+    if (seatsLocalCreator(document)) dropShownResult();
     GameView::handleCtable(document);
     readInts(document, "bonusScore", bonusScore);
     readInts(document, "instantWin", instantWin);

@@ -249,26 +249,30 @@ TEST_F(BinhRestoreTest, ADealWithoutAStartCountdownClearsTheRestoredResult) {
     }
 }
 
-// A table snapshot after a restored result: the seats are laid out afresh
-// without their cards, and no total or mark of that result stays behind.
+// A table snapshot, or a table of one's own, after a restored result: the
+// seats are laid out afresh without their cards, and no total or mark of
+// that result stays behind.
 TEST_F(BinhRestoreTest, ATableSnapshotTakesTheShownResultAway) {
     const std::string result = "[" + entry("ann", 600, 1, 2, 3, {}, false, 0, R"(,"AG":150600)") + "," +
                                entry("bob", -600, -1, -2, -3, {}, true, 0, R"(,"AG":99400)") + "," +
                                entry("cat", 0, 0, 0, 0, {}, false, 13, R"(,"AG":100000)") + "]";
-    msg(withData("rjtable", snapshot(37, result)));
-    ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible());
-    msg(withData("stable", R"({"M":1000,"Id":37,"T":60,"ArrP":[{"N":"ann","AG":5000}]})"));
-    ASSERT_EQ(view->players.size(), 1u);
-    EXPECT_EQ(seat("ann")->money, 5000);
-    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
-    driver().advance(10.0f);
-    EXPECT_EQ(seat("ann")->money, 5000);
-    EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
-    for (int i = 0; i < BinhGameView::kSlots; ++i) {
-        EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
-        EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
-        EXPECT_FALSE(view->listSpriteSpecial[static_cast<size_t>(i)]->isVisible()) << i;
+    for (const char* evt : {"stable", "ctable"}) {
+        SCOPED_TRACE(evt);
+        msg(withData("rjtable", snapshot(37, result)));
+        ASSERT_TRUE(view->listBgPoint[static_cast<size_t>(view->slotOf(seat("bob")))]->isVisible());
+        if (std::string(evt) == "ctable") msg(R"({"evt":"ltable","Name":"cat"})");
+        msg(withData(evt, R"({"M":1000,"Id":37,"T":60,"ArrP":[{"N":"ann","AG":5000}]})"));
+        EXPECT_EQ(seat("ann")->money, 5000);
+        driver().advance(10.0f);
+        EXPECT_EQ(seat("ann")->money, 5000);
+        EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
+        for (int i = 0; i < BinhGameView::kSlots; ++i) {
+            EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
+            EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
+            EXPECT_FALSE(view->listSpriteSpecial[static_cast<size_t>(i)]->isVisible()) << i;
+        }
     }
+    EXPECT_EQ(view->players.size(), 2u) << "a table of one's own keeps the seats the server has not taken away";
 }
 
 // A watcher's or a reconnect's snapshot after a restored result that has
