@@ -475,8 +475,10 @@ void GameView::checkShowButtonReady() {
 }
 
 bool GameView::keepsPlacesForSeatChange() const {
-    if (gameState != 0 || !leftPlayers.empty()) return true;
-    return std::any_of(players.begin(), players.end(), [](const Player* seat) { return !seat->listCard.empty(); });
+    if (gameState != 0) return true;
+    const auto holdsCards = [](const Player* seat) { return !seat->listCard.empty(); };
+    return std::any_of(players.begin(), players.end(), holdsCards) ||
+           std::any_of(leftPlayers.begin(), leftPlayers.end(), holdsCards);
 }
 
 void GameView::keepLeftSeat(Player* seat) {

@@ -212,8 +212,11 @@ public:
     virtual void handleJtable(const rapidjson::Value& document);
     virtual void handleCtable(const rapidjson::Value& document);
     // Whether a "ctable" document seats the local player (the table's
-    // creator, its first entry); handleCtable ignores one that does not.
+    // creator, its first entry).
     bool seatsLocalCreator(const rapidjson::Value& document) const;
+    // False (logged) for a "ctable" whose creator is another player: the
+    // message is ignored, by the game's dispatcher as by handleCtable.
+    bool acceptsCreatedTable(const rapidjson::Value& document) const;
     virtual void handleVtable(const rapidjson::Value& document);
     virtual void handleRjtable(const rapidjson::Value& document);
     void handleCCtable(const std::string& name);

@@ -270,7 +270,19 @@ bool GameView::seatsLocalCreator(const rapidjson::Value& document) const {
     return validEntry(entry) && JsonUtil::getString(*entry, "N") == user()->username;
 }
 
+bool GameView::acceptsCreatedTable(const rapidjson::Value& document) const {
+    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
+    const rapidjson::Value* entry = list != nullptr ? JsonUtil::at(list, 0) : nullptr;
+    if (!validEntry(entry) || seatsLocalCreator(document)) return true;
+    // The table's creator is the local player: another name would take the
+    // local seat's place and controls.
+    engine::log("ctable ignored: the created seat %s is not the local player",
+                JsonUtil::getString(*entry, "N").c_str());
+    return false;
+}
+
 void GameView::handleCtable(const rapidjson::Value& document) {
+    if (!acceptsCreatedTable(document)) return;
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -278,14 +290,7 @@ void GameView::handleCtable(const rapidjson::Value& document) {
     if (list == nullptr) return;
     const rapidjson::Value* entry = JsonUtil::at(list, 0);
     if (!validEntry(entry)) return;
-    // The table's creator is the local player: another name would take the
-    // local seat's place and controls.
-    const std::string name = JsonUtil::getString(*entry, "N");
-    if (name != user()->username) {
-        engine::log("ctable ignored: the created seat %s is not the local player", name.c_str());
-        return;
-    }
-    Player* seat = getPlayer(name);
+    Player* seat = getPlayer(JsonUtil::getString(*entry, "N"));
     const bool known = seat != nullptr;
     if (!known) seat = Player::create();
     if (seat == nullptr) return;
@@ -295,6 +300,10 @@ void GameView::handleCtable(const rapidjson::Value& document) {
     seat->updatePlayerView();
     if (currentGame() == kBohn) applyBohnLayout(seat);
     myPlayer = seat;
+    // The seats are laid out afresh, as by a snapshot: cards of a round on
+    // show would stand at places it gives to others.
+    clearAllCard();
+    dropLeftSeats();
     relayout();
 }
 

@@ -410,6 +410,13 @@ TEST_F(RoundLayoutTest, SeatsKeepTheirPlacesWhileCardsLieOutsideARound) {
     size_t shown = 0;
     for (const auto& card : cards) shown += card.get() != nullptr && card->getParent() != nullptr ? 1 : 0;
     EXPECT_EQ(shown, table->leftPlayers.size() + 1) << "the kept seats' cards and b's are still on the table";
+    // A reset that takes every card away lets the places go: a later
+    // leave re-slots the seats again, even with the left seats still listed.
+    table->releaseSeatLayout();
+    for (Player* p : table->players) p->clearAllCard();
+    for (Player* p : table->leftPlayers) p->clearAllCard();
+    join("q", 90);
+    EXPECT_FALSE(table->isSeatLayoutHeld());
     table->handleBeforeStartGame();
     EXPECT_TRUE(table->leftPlayers.empty());
 }

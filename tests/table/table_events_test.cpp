@@ -151,10 +151,15 @@ TEST_F(TableTest, CreateWatchAndRejoin) {
     ASSERT_EQ(table->players.size(), 1u);
     EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
     EXPECT_TRUE(table->myPlayer->isHost);
-    // A created table naming another player first: the local seat stays his.
-    event(snapshot("ctable", {seat("a", 900)}, 500, 3, "Time"));
+    // A created table naming another player first is ignored whole: the
+    // local seat stays his, the round and the table's figures stay.
+    table->gameState = 1;
+    const int64_t stake = table->stake;
+    event(snapshot("ctable", {seat("a", 900)}, 700, 9, "Time"));
     EXPECT_EQ(table->getPlayer("a"), nullptr);
     EXPECT_EQ(table->myPlayer, table->getPlayer("me"));
+    EXPECT_EQ(table->gameState, 1);
+    EXPECT_EQ(table->stake, stake);
     table->removeFromParent();
 
     open(8802);

@@ -65,6 +65,7 @@ void BauCuaJsonParser::handleRjtable(const Doc& doc, BauCuaView* view) {
 void BauCuaJsonParser::handleCtable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->gameState = 0;
     view->handleCtable(data);
 }

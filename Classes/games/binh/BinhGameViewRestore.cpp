@@ -52,6 +52,7 @@ void BinhGameView::handleStable(const rapidjson::Value& document) {
 }
 
 void BinhGameView::handleCtable(const rapidjson::Value& document) {
+    if (!acceptsCreatedTable(document)) return;
     // A table of one's own lays the seats out afresh as well.
     if (seatsLocalCreator(document)) dropShownResult();
     GameView::handleCtable(document);

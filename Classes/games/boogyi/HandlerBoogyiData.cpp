@@ -51,6 +51,7 @@ bool chatText(const rapidjson::Value& message, const char* key, std::string& out
 void ctable(const rapidjson::Value& doc, BoogyiView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->gameState = 0;
     view->handleCtable(data);
     view->setInfoTable();

@@ -129,6 +129,7 @@ void HandlerPokdengData::handlePokdengViewTable(const Doc& doc, PokdengView* vie
 void HandlerPokdengData::handlePokdengCreateTable(const Doc& doc, PokdengView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->gameState = 0;
     view->handleCtable(data);
     view->setInfoTable();

@@ -74,6 +74,7 @@ void viewTable(const Doc& doc, RummyGameView* view) {
 void createTable(const Doc& doc, RummyGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->gameState = 0;
     view->handleCtable(data);
     view->setInfo();

@@ -49,6 +49,7 @@ void vtable(const Doc& doc, ShowView* view) {
 void ctable(const Doc& doc, ShowView* view) {
     rapidjson::Document d;
     if (!data(doc, d)) return;
+    if (!view->acceptsCreatedTable(d)) return;
     view->gameState = 0;
     view->handleCtable(d);
 }

@@ -178,6 +178,7 @@ void Vevi2Data::handleVevi2ViewTable(const Doc& doc, Vevi2View* view) {
 void Vevi2Data::handleVevi2CreateTable(const Doc& doc, Vevi2View* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->gameState = 0;
     view->isWatching = false;
     view->handleCtable(data);

@@ -105,6 +105,7 @@ void VeviPlusJsonParse::handleVeviPlusData(const rapidjson::Value& document) {
 void VeviPlusJsonParse::handleVeviPlusCreateTable(const Doc& doc, VeviPlusGameView* view) {
     rapidjson::Document data;
     if (!dataDocument(doc, data, false)) return;
+    if (!view->acceptsCreatedTable(data)) return;
     view->endRoundInFlight();
     view->gameState = 0;
     view->handleCtable(data);

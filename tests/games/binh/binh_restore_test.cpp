@@ -266,6 +266,8 @@ TEST_F(BinhRestoreTest, ATableSnapshotTakesTheShownResultAway) {
         driver().advance(10.0f);
         EXPECT_EQ(seat("ann")->money, 5000);
         EXPECT_EQ(seat("ann")->playerView->getShownMoney(), 5000);
+        EXPECT_TRUE(view->leftPlayers.empty());
+        for (Player* p : view->players) EXPECT_TRUE(p->listCard.empty()) << p->name;
         for (int i = 0; i < BinhGameView::kSlots; ++i) {
             EXPECT_FALSE(view->listBgPoint[static_cast<size_t>(i)]->isVisible()) << i;
             EXPECT_FALSE(view->listSpriteLung[static_cast<size_t>(i)]->isVisible()) << i;
