@@ -1112,23 +1112,35 @@ TEST_F(BoogyiFlowTest, WatchingALaterRoundShowsItsCards) {
     EXPECT_TRUE(seat("bob")->listCard.empty()) << "bob has no cards in the snapshot";
 }
 
-// A reconnect that comes back between rounds ("stable"): the round left
-// behind takes its hands and its arranging overlay, whose mask would hold
-// every tap on the table, with it.
+// A reconnect that comes back between rounds ("stable"), or a table of
+// one's own ("ctable"), with the arranging overlay open or still to open:
+// the round left behind takes its hands and its overlay, whose mask would
+// hold every tap on the table, with it.
 TEST_F(BoogyiFlowTest, ReturningBetweenRoundsClosesTheOldRound) {
     BoogyiView* view = join();
     ASSERT_NE(view, nullptr);
-    snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
-    game(R"({"evt":"start_bet","data":"15"})");
-    game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
-    driver().advance(1.9f);
-    ASSERT_TRUE(view->btnMaskSort->isVisible());
-    DelayEvtQueue::reset(session->listDelayEvt);
-    snapshot("stable", {{"bob"}, {"ann"}}, "bob");
-    EXPECT_FALSE(view->btnMaskSort->isVisible());
-    EXPECT_FALSE(view->layerSort->isVisible());
-    EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << "no card of the old round";
-    EXPECT_TRUE(view->myPlayer->listCard.empty());
+    const struct {
+        const char* evt;
+        float after;  // from the deal
+    } rows[] = {{"stable", 1.9f}, {"ctable", 1.9f}, {"ctable", 0.3f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.evt) + " after " + std::to_string(r.after));
+        snapshot("stable", {{"bob"}, {"ann"}, {"cat"}}, "bob");
+        game(R"({"evt":"start_bet","data":"15"})");
+        game(R"({"evt":"lc","arr":)" + list({card(1, J), card(2, 3), card(3, Q), card(4, 7), card(1, 9)}) + "}");
+        driver().advance(r.after);
+        ASSERT_EQ(view->btnMaskSort->isVisible(), r.after > 1.5f);
+        DelayEvtQueue::reset(session->listDelayEvt);
+        if (std::string(r.evt) == "stable")
+            snapshot("stable", {{"bob"}, {"ann"}}, "bob");
+        else
+            snapshot("ctable", {{"ann"}}, "ann");
+        driver().advance(2.f);
+        EXPECT_FALSE(view->btnMaskSort->isVisible());
+        EXPECT_FALSE(view->layerSort->isVisible());
+        EXPECT_TRUE(driver().findAllOf<Card>(view).empty()) << "no card of the old round";
+        EXPECT_TRUE(view->myPlayer->listCard.empty());
+    }
 }
 
 // The signed-in money at the bottom of the range: a watcher's seat carries

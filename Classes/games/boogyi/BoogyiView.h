@@ -64,6 +64,7 @@ public:
 
     // ---- table events, seating, countdowns ----
     void handleStable(const rapidjson::Value& document) override;
+    void handleCtable(const rapidjson::Value& document) override;
     void handleJtable(const rapidjson::Value& document) override;
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;

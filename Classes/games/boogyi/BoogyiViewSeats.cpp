@@ -62,6 +62,16 @@ const char* phaseKey(int phase) {
 
 }  // namespace
 
+void BoogyiView::handleCtable(const rapidjson::Value& document) {
+    if (!acceptsCreatedTable(document)) return;
+    // A table of one's own: the round on show goes, with its hands, its
+    // arranging overlay and its result.
+    stopResultSequence();
+    roundSteps.nextRound();
+    clearAllCard();
+    GameView::handleCtable(document);
+}
+
 void BoogyiView::handleStable(const rapidjson::Value& document) {
     stopResultSequence();
     roundSteps.nextRound();
