@@ -371,14 +371,9 @@ void GameView::placeJoiners() {
         }
         if (leaver.empty()) continue;
         // The newcomer sits where the leaver did: the leaver's things go.
-        for (auto it = leftPlayers.begin(); it != leftPlayers.end(); ++it) {
-            if ((*it)->name != leaver) continue;
-            Player* gone = *it;
-            leftPlayers.erase(it);
-            gone->clearAllCard();
-            gone->release();
-            break;
-        }
+        const auto gone = std::find_if(leftPlayers.begin(), leftPlayers.end(),
+                                       [&](const Player* kept) { return kept->name == leaver; });
+        if (gone != leftPlayers.end()) dropLeftSeat(gone);
         clearSeatPlace(seat);
     }
 }
@@ -481,20 +476,21 @@ bool GameView::keepsPlacesForSeatChange() const {
            std::any_of(leftPlayers.begin(), leftPlayers.end(), holdsCards);
 }
 
+void GameView::dropLeftSeat(std::vector<Player*>::iterator it) {
+    Player* gone = *it;
+    leftPlayers.erase(it);
+    gone->clearAllCard();
+    gone->release();
+}
+
 void GameView::keepLeftSeat(Player* seat) {
     // A seat that came back and leaves again takes its earlier cards away,
     // and a table's worth of places bounds the rest: past it, the oldest go.
-    const auto drop = [this](std::vector<Player*>::iterator it) {
-        Player* gone = *it;
-        leftPlayers.erase(it);
-        gone->clearAllCard();
-        gone->release();
-    };
     const auto same = std::find_if(leftPlayers.begin(), leftPlayers.end(),
                                    [&](const Player* kept) { return kept->name == seat->name; });
-    if (same != leftPlayers.end()) drop(same);
+    if (same != leftPlayers.end()) dropLeftSeat(same);
     const size_t places = std::max<size_t>(getViewPos().size(), 1);
-    while (leftPlayers.size() >= places) drop(leftPlayers.begin());
+    while (leftPlayers.size() >= places) dropLeftSeat(leftPlayers.begin());
     seat->retain();
     leftPlayers.push_back(seat);
 }

@@ -274,6 +274,8 @@ private:
     void replaceSeats(std::vector<Player*> listed);
     // Seats that left with cards go, with their cards.
     void dropLeftSeats();
+    // One of them goes, with its cards.
+    void dropLeftSeat(std::vector<Player*>::iterator it);
     // A seat comes or goes: the others keep their places while a round runs
     // or cards lie before a seat (a deal or a result outside a round).
     bool keepsPlacesForSeatChange() const;

@@ -72,6 +72,15 @@ bool validEntry(const rapidjson::Value* entry) {
     return false;
 }
 
+// The name of a "ctable"'s first seat entry, the table's creator; empty
+// (not logged: handleCtable logs a bad entry) when there is none.
+std::string creatorName(const rapidjson::Value& document) {
+    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
+    const rapidjson::Value* entry = list != nullptr ? JsonUtil::at(list, 0) : nullptr;
+    if (entry == nullptr || !entry->IsObject() || !JsonUtil::isString(*entry, "N")) return std::string();
+    return JsonUtil::getString(*entry, "N");
+}
+
 // "AG" when it is a whole number that fits; otherwise the money stays as it
 // was (logged).
 void readMoney(Player* seat, const rapidjson::Value& entry) {
@@ -265,19 +274,16 @@ void GameView::handleJtable(const rapidjson::Value& document) {
 }
 
 bool GameView::seatsLocalCreator(const rapidjson::Value& document) const {
-    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
-    const rapidjson::Value* entry = list != nullptr ? JsonUtil::at(list, 0) : nullptr;
-    return validEntry(entry) && JsonUtil::getString(*entry, "N") == user()->username;
+    const std::string name = creatorName(document);
+    return !name.empty() && name == user()->username;
 }
 
 bool GameView::acceptsCreatedTable(const rapidjson::Value& document) const {
-    const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
-    const rapidjson::Value* entry = list != nullptr ? JsonUtil::at(list, 0) : nullptr;
-    if (!validEntry(entry) || seatsLocalCreator(document)) return true;
+    const std::string name = creatorName(document);
+    if (name.empty() || name == user()->username) return true;
     // The table's creator is the local player: another name would take the
     // local seat's place and controls.
-    engine::log("ctable ignored: the created seat %s is not the local player",
-                JsonUtil::getString(*entry, "N").c_str());
+    engine::log("ctable ignored: the created seat %s is not the local player", name.c_str());
     return false;
 }
 

@@ -136,6 +136,9 @@ public:
     // Ends a result sequence that is still playing (its hold goes with it)
     // and clears its table; nothing when none plays.
     void stopResultSequence();
+    // The round on show goes: its result steps, its pending deal and
+    // overlay steps, its hands and its per-seat marks.
+    void endRoundOnShow();
     // The seat's result ribbon (and badge when multiple > 1) from its cards.
     void showSeatResult(Player* seat, int multiple);
     bool isBanker(Player* seat) const { return seat != nullptr && !nameBanher.empty() && seat->name == nameBanher; }

@@ -64,20 +64,21 @@ const char* phaseKey(int phase) {
 
 void BoogyiView::handleCtable(const rapidjson::Value& document) {
     if (!acceptsCreatedTable(document)) return;
-    // A table of one's own: the round on show goes, with its hands, its
-    // arranging overlay and its result.
-    stopResultSequence();
-    roundSteps.nextRound();
-    clearAllCard();
+    // A table of one's own: the round on show goes.
+    endRoundOnShow();
     GameView::handleCtable(document);
 }
 
-void BoogyiView::handleStable(const rapidjson::Value& document) {
+void BoogyiView::endRoundOnShow() {
     stopResultSequence();
     roundSteps.nextRound();
+    clearAllCard();
+}
+
+void BoogyiView::handleStable(const rapidjson::Value& document) {
     // A snapshot between rounds: a round left behind by a reconnect goes,
     // with its hands and its arranging overlay.
-    clearAllCard();
+    endRoundOnShow();
     gameState = 0;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"), JsonUtil::getInt(document, "T"));
     const rapidjson::Value* list = JsonUtil::getArray(document, "ArrP");
@@ -150,11 +151,9 @@ void BoogyiView::handleJtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleRjtable(const rapidjson::Value& document) {
-    stopResultSequence();
-    roundSteps.nextRound();
     // The snapshot holds every card of the round returned to, which need not
     // be the round left: the old hands, overlay and ribbons go first.
-    clearAllCard();
+    endRoundOnShow();
     gameState = 1;
     setGameConfig(JsonUtil::getInt64(document, "M"), JsonUtil::getInt(document, "Id"),
                   JsonUtil::getInt(document, "Time"));
@@ -205,10 +204,8 @@ void BoogyiView::handleRjtable(const rapidjson::Value& document) {
 }
 
 void BoogyiView::handleVtable(const rapidjson::Value& document) {
-    stopResultSequence();
-    roundSteps.nextRound();
     // As on a return: the snapshot's hands replace whatever the table shows.
-    clearAllCard();
+    endRoundOnShow();
     gameState = 2;
     // A watcher has no bet and no hand: the player's controls close.
     resetBkgBet(true);
