@@ -137,6 +137,13 @@ const JsonUtil::Value* JsonUtil::at(const Value* v, std::size_t index) {
 
 int JsonUtil::asInt(const Value* v, int def) { return (v != nullptr && v->IsInt()) ? v->GetInt() : def; }
 
+std::optional<int64_t> JsonUtil::readBalance(const Value* v, std::string_view key) {
+    const Value* value = member(v, key);
+    if (value == nullptr || !value->IsInt64()) return std::nullopt;
+    const int64_t amount = value->GetInt64();
+    return amount < 0 ? 0 : amount;
+}
+
 int64_t JsonUtil::asInt64(const Value* v, int64_t def) {
     return (v != nullptr && v->IsInt64()) ? v->GetInt64() : def;
 }

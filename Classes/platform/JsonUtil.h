@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,16 @@ public:
     // Element index of v, or nullptr when v is not an array or index is out of range.
     static const Value* at(const Value* v, std::size_t index);
     static const Value* at(const Value& v, std::size_t index) { return at(&v, index); }
+
+    // --- balances -----------------------------------------------------------
+    // A balance (chips, a seat's money, the safe) named key of v: its value
+    // when present and a whole number that fits, raised to 0 when negative;
+    // nullopt when missing or mistyped, so the caller keeps what it had. A
+    // balance is never read from a missing field as 0.
+    static std::optional<int64_t> readBalance(const Value* v, std::string_view key);
+    static std::optional<int64_t> readBalance(const Value& v, std::string_view key) {
+        return readBalance(&v, key);
+    }
 
     // --- the value itself -------------------------------------------------
     // v read as the given type; def when v is null or of another type.

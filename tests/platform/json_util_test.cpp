@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/JsonUtil.h"
@@ -58,6 +59,16 @@ TEST_F(JsonUtilTest, MissingOrMistypedGivesDefault) {
     EXPECT_EQ(JsonUtil::getArray(doc, "o"), nullptr);
     EXPECT_EQ(JsonUtil::getArray(doc, "missing"), nullptr);
     EXPECT_EQ(JsonUtil::getInt(doc, "", -1), -1);
+}
+
+TEST_F(JsonUtilTest, BalancesComeOnlyFromPresentWholeNumbers) {
+    EXPECT_EQ(JsonUtil::readBalance(doc, "i"), std::optional<int64_t>(42));
+    EXPECT_EQ(JsonUtil::readBalance(doc, "big"), std::optional<int64_t>(9007199254740993LL));
+    EXPECT_EQ(JsonUtil::readBalance(doc, "neg"), std::optional<int64_t>(0));  // never below nothing
+    for (const char* key : {"missing", "d", "s", "nul", "u64", "o", "b"}) {
+        EXPECT_EQ(JsonUtil::readBalance(doc, key), std::nullopt) << key;
+    }
+    EXPECT_EQ(JsonUtil::readBalance(nullptr, "i"), std::nullopt);
 }
 
 TEST_F(JsonUtilTest, PredicatesLookBeforeReading) {
