@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 
@@ -118,12 +119,14 @@ void KeyValueStore::resetForTests() {
     KeyValueStore* store = getInstance();
     std::lock_guard<std::mutex> lock(store->_mutex);
     store->closeLocked();
+    store->_held.clear();
+    store->_tried = false;
 }
 
 std::string KeyValueStore::getFilePath() {
     std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpenLocked();
-    return _inMemory ? std::string() : _path;
+    syncLocked();
+    return _db ? _path : std::string();
 }
 
 void KeyValueStore::closeLocked() {
@@ -135,7 +138,6 @@ void KeyValueStore::closeLocked() {
     _db = nullptr;
     ++_closings;
     _path.clear();
-    _inMemory = false;
 }
 
 bool KeyValueStore::openLocked(const std::string& path) {
@@ -154,28 +156,25 @@ bool KeyValueStore::openLocked(const std::string& path) {
     // loaded machine that takes seconds. The wait only bounds a hung holder.
     sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
-    bool memory = path == ":memory:";
-    if (!memory) {
-        // WAL with a full sync: each commit is on disk before the set returns.
-        if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return failWith(rc);
-        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return failWith(rc);
-        // Overwritten and deleted values are zeroed on disk, so a value that
-        // was once stored in clear leaves no bytes behind.
-        if ((rc = sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return failWith(rc);
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return failWith(rc);
-        rc = sqlite3_step(check);
-        bool ok = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
-                  std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-        sqlite3_finalize(check);
-        if (!ok) {
-            if (rc == SQLITE_ROW) rc = SQLITE_CORRUPT;
-            return failWith(rc);
-        }
+    // WAL with a full sync: each commit is on disk before the set returns.
+    if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failWith(rc);
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failWith(rc);
+    // Overwritten and deleted values are zeroed on disk, so a value that
+    // was once stored in clear leaves no bytes behind.
+    if ((rc = sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failWith(rc);
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
+    rc = sqlite3_step(check);
+    bool ok = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    if (!ok) {
+        if (rc == SQLITE_ROW) rc = SQLITE_CORRUPT;
+        return failWith(rc);
     }
     if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
     sqlite3_stmt* select = nullptr;
@@ -189,35 +188,97 @@ bool KeyValueStore::openLocked(const std::string& path) {
         sqlite3_finalize(del);
         return failWith(rc);  // a "kv" table of another shape
     }
+    if (_db) closeLocked();  // a fresh connection replaces one that took no writes
     _db = db;
     _select = select;
     _upsert = upsert;
     _delete = del;
     _path = path;
-    _inMemory = memory;
     return true;
 }
 
-bool KeyValueStore::ensureOpenLocked() {
-    if (_db) return true;
-    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (openLocked(path)) return true;
-    int primary = _lastError & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        // Held by another process: not corrupt, so never moved aside.
-        logOnce("KeyValueStore: busy " + path, "KeyValueStore: " + path + " is locked (" + _lastMessage +
-                                                   "); settings are kept in memory for now");
-        return openLocked(":memory:");
+// True when the file is open and holds every value: opens it on first use
+// and, while values are held in memory, tries it again when a retry is due.
+bool KeyValueStore::syncLocked() {
+    if (_db && _held.empty()) return true;
+    if (_tried) {
+        const int64_t now = Clock::nowMillis();
+        // A clock set back counts as due, or the store could wait for ever.
+        if (now >= _lastTry && now - _lastTry < kRetryMillis) return false;
     }
-    recoverLocked(("cannot be opened (" + _lastMessage + ")").c_str());
-    return _db != nullptr;
+    _tried = true;
+    if (retryLocked()) return true;
+    _lastTry = Clock::nowMillis();
+    return false;
 }
 
-// Moves the file (and its journal) aside and starts a fresh one; falls back to
-// memory when even that fails.
+bool KeyValueStore::retryLocked() {
+    if (_db) {
+        if (flushLocked()) return true;
+        const int primary = _lastError & 0xFF;
+        // A held lock is waited for in every step already; a fresh connection
+        // would only wait again.
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
+    }
+    // The connection may have opened read-only, or on a file since replaced.
+    return openFileLocked() && flushLocked();
+}
+
+bool KeyValueStore::openFileLocked() {
+    const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (openLocked(path)) {
+        if (!_held.empty())
+            logOnce("KeyValueStore: reopened " + path, "KeyValueStore: " + path + " opens again");
+        return true;
+    }
+    if (isCorruption(_lastError)) {
+        recoverLocked(("is corrupt (" + _lastMessage + ")").c_str());
+        return _db != nullptr;
+    }
+    // A passing failure: the file and what it holds stay as they are.
+    logOnce("KeyValueStore: kept " + path, "KeyValueStore: " + path + " cannot be opened (" + _lastMessage +
+                                               "); the file is kept and settings are held in memory until it opens");
+    return false;
+}
+
+// Writes every held set and delete to the open file in one commit.
+bool KeyValueStore::flushLocked() {
+    if (_held.empty()) return true;
+    const uint64_t before = _closings;
+    if (!execLocked("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const auto& [key, held] : _held) {
+        ok = held.deleted ? deleteLocked(key)
+                          : writeLocked(key, held.type, held.i, held.d, held.text ? &held.s : nullptr);
+        if (!ok) break;
+    }
+    if (_closings != before) return false;  // a corrupt file was replaced: nothing of it stays open
+    if (ok && execLocked("COMMIT")) {
+        log("KeyValueStore: %zu values held in memory are written to the file", _held.size());
+        _held.clear();
+        return true;
+    }
+    if (_closings == before) rollbackLocked();
+    return false;
+}
+
+// Ends a transaction still open after a failed step or commit (SQLite may
+// have ended it already); keeps the error of the failure.
+void KeyValueStore::rollbackLocked() {
+    if (_db && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void KeyValueStore::holdLocked(const std::string& key, const Held& held) {
+    if (_held.empty()) _lastTry = Clock::nowMillis();
+    _tried = true;
+    _held[key] = held;
+}
+
+// Moves the file (and its journal) aside and starts a fresh one; when even
+// that fails, values are held in memory and the file is tried again later.
 void KeyValueStore::recoverLocked(const char* why) {
     std::string path = _path;
-    if (path.empty() || _inMemory) path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (path.empty()) path = FileUtils::getInstance()->getWritablePath() + kFileName;
     closeLocked();
     std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::system_clock::now().time_since_epoch())
@@ -237,9 +298,10 @@ void KeyValueStore::recoverLocked(const char* why) {
     logOnce("KeyValueStore: recovered " + path,
             "KeyValueStore: " + path + " " + why + what + ", starting a fresh store");
     if (moved && openLocked(path)) return;
+    _tried = true;
+    _lastTry = Clock::nowMillis();
     logOnce("KeyValueStore: in memory " + path, "KeyValueStore: cannot create " + path + " (" + _lastMessage +
-                                                    "); settings are kept in memory only");
-    openLocked(":memory:");
+                                                    "); settings are held in memory until it opens");
 }
 
 bool KeyValueStore::readLocked(const std::string& key, Stored& out) {
@@ -268,6 +330,7 @@ bool KeyValueStore::readLocked(const std::string& key, Stored& out) {
             default: break;
         }
     } else if (rc != SQLITE_DONE) {
+        _lastError = rc;
         log("KeyValueStore: read of a key failed: %s", sqlite3_errmsg(_db));
     }
     sqlite3_reset(st);
@@ -279,10 +342,32 @@ bool KeyValueStore::readLocked(const std::string& key, Stored& out) {
     return found;
 }
 
+// What a read finds: a value held in memory, else the file's.
+bool KeyValueStore::lookupLocked(const std::string& key, Stored& out) {
+    const auto it = _held.find(key);
+    if (it != _held.end()) {
+        const Held& held = it->second;
+        if (held.deleted) return false;
+        out.type = held.type;
+        if (held.text) {
+            out.storage = SQLITE_TEXT;
+            out.s = held.s;
+        } else if (held.type == FLOAT || held.type == DOUBLE) {
+            out.storage = std::isnan(held.d) ? SQLITE_NULL : SQLITE_FLOAT;  // as SQLite keeps it
+            out.d = held.d;
+        } else {
+            out.storage = SQLITE_INTEGER;
+            out.i = held.i;
+        }
+        return true;
+    }
+    return _db && readLocked(key, out);
+}
+
 bool KeyValueStore::read(const std::string& key, Stored& out) {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!ensureOpenLocked()) return false;
-    return readLocked(key, out);
+    syncLocked();
+    return lookupLocked(key, out);
 }
 
 bool KeyValueStore::writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s) {
@@ -296,7 +381,10 @@ bool KeyValueStore::writeLocked(const std::string& key, int type, int64_t i, dou
     else
         sqlite3_bind_int64(st, 3, i);
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) log("KeyValueStore: write of a key failed: %s", sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) {
+        _lastError = rc;
+        log("KeyValueStore: write of a key failed: %s", sqlite3_errmsg(_db));
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (isCorruption(rc)) {
@@ -311,13 +399,20 @@ bool KeyValueStore::write(const std::string& key, int type, int64_t i, double d,
         log("KeyValueStore: value too large for key of %zu bytes", key.size());
         return false;
     }
+    Held held;
+    held.type = type;
+    held.i = i;
+    held.d = d;
+    held.text = s != nullptr;
+    if (s) held.s = *s;
     std::lock_guard<std::mutex> lock(_mutex);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!ensureOpenLocked()) return false;
+    for (int attempt = 0; attempt < 2 && syncLocked(); ++attempt) {
         const uint64_t before = _closings;
         if (writeLocked(key, type, i, d, s)) return true;
-        if (_closings == before) return false;  // not a corruption: no point retrying
+        if (_closings == before) break;  // not a corruption: the file is tried again later
     }
+    holdLocked(key, held);
+    logOnce("KeyValueStore: held", "KeyValueStore: sets are held in memory until the file takes them");
     return false;
 }
 
@@ -351,16 +446,20 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
 bool KeyValueStore::execLocked(const char* sql) {
     const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
+    _lastError = rc;
     log("KeyValueStore: %s failed: %s", sql, sqlite3_errmsg(_db));
     if (isCorruption(rc)) recoverLocked("is corrupt");
     return false;
 }
 
-bool KeyValueStore::Batch::live() const { return !_failed && _store._closings == _closing; }
+bool KeyValueStore::Batch::live() const { return !_failed && (_held || _store._closings == _closing); }
 
 int KeyValueStore::Batch::getIntegerForKey(const std::string& key, int defaultValue) {
+    if (!live()) return defaultValue;
+    const auto own = _sets.find(key);
+    if (own != _sets.end()) return own->second;
     Stored v;
-    if (!live() || !_store.readLocked(key, v)) return defaultValue;
+    if (!_store.lookupLocked(key, v)) return defaultValue;
     int64_t out = 0;
     if (!storedToInteger(v.storage, v.i, v.d, v.s, INT32_MIN, INT32_MAX, out)) return defaultValue;
     return static_cast<int>(out);
@@ -368,30 +467,47 @@ int KeyValueStore::Batch::getIntegerForKey(const std::string& key, int defaultVa
 
 bool KeyValueStore::Batch::setIntegerForKey(const std::string& key, int value) {
     if (!live()) return false;
+    _sets[key] = value;
+    if (_held) return true;
     if (!_store.writeLocked(key, INT, value, 0.0, nullptr)) _failed = true;
     return !_failed;
 }
 
 bool KeyValueStore::transact(const std::function<void(Batch&)>& steps) {
     std::lock_guard<std::mutex> lock(_mutex);
+    auto holdSets = [this](const Batch& batch) {
+        for (const auto& [key, value] : batch._sets) {
+            Held held;
+            held.type = INT;
+            held.i = value;
+            holdLocked(key, held);
+        }
+        return false;
+    };
+    auto runHeld = [&] {
+        Batch batch(*this, _closings, true);
+        steps(batch);
+        return holdSets(batch);
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!ensureOpenLocked()) return false;
+        if (!syncLocked()) return runHeld();
         const uint64_t before = _closings;
         if (!execLocked("BEGIN IMMEDIATE")) {
-            if (_closings == before) return false;
-            continue;  // recovered: once more on the fresh file
+            if (_closings != before) continue;  // recovered: once more on the fresh file
+            return runHeld();
         }
-        Batch batch(*this, before);
+        Batch batch(*this, before, false);
         steps(batch);
         if (_closings != before) continue;  // a corrupt file was replaced mid-way
         if (batch._failed) {
-            execLocked("ROLLBACK");
-            return false;
+            // A step the file refused: the run is made again on what is held.
+            rollbackLocked();
+            return runHeld();
         }
         if (execLocked("COMMIT")) return true;
         if (_closings != before) continue;
-        execLocked("ROLLBACK");
-        return false;
+        rollbackLocked();
+        return holdSets(batch);
     }
     return false;
 }
@@ -460,19 +576,33 @@ bool KeyValueStore::setStringForKey(const std::string& key, const std::string& v
     return write(key, STRING, 0, 0.0, &value);
 }
 
-bool KeyValueStore::deleteValueForKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (!ensureOpenLocked()) return false;
+bool KeyValueStore::deleteLocked(const std::string& key) {
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_delete);
-    if (rc != SQLITE_DONE) log("KeyValueStore: delete of a key failed: %s", sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) {
+        _lastError = rc;
+        log("KeyValueStore: delete of a key failed: %s", sqlite3_errmsg(_db));
+    }
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);
     if (isCorruption(rc)) {
         recoverLocked("is corrupt");
-        return true;  // the fresh store holds nothing
+        return false;
     }
     return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (int attempt = 0; attempt < 2 && syncLocked(); ++attempt) {
+        const uint64_t before = _closings;
+        if (deleteLocked(key)) return true;
+        if (_closings == before) break;
+    }
+    Held gone;
+    gone.deleted = true;
+    holdLocked(key, gone);
+    return false;
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {

@@ -25,12 +25,23 @@
 //
 // Every set is committed (write-ahead log, full sync) before it returns, so
 // it survives a killed process. Keys and values only ever reach SQLite as
-// bound parameters. A file that is corrupt or cannot be opened is logged
-// once, moved aside (".corrupt-<ms>") and replaced by a fresh one; if even
-// that fails the store keeps working in memory. Safe from any thread.
+// bound parameters. Safe from any thread.
+//
+// Failures. A file SQLite reports as corrupt (or that fails its quick check)
+// is logged once, moved aside (".corrupt-<ms>") and replaced by a fresh one.
+// Any other failure (locked by another process, no file descriptor left, a
+// disk or file that cannot grow, an I/O error, a read-only file or folder, no
+// memory) leaves the file as it is. Sets and deletes that cannot reach the
+// file then return false and are held in memory, where reads find them; the
+// file is tried again on a later call, at most once per kRetryMillis of the
+// engine clock, and once it takes writes everything held is written to it in
+// one commit. What was held is newer than the file and replaces its value
+// there; keys never set meanwhile keep the file's value. While the file
+// cannot be opened at all, keys never set meanwhile read as their defaults.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -42,10 +53,13 @@ namespace engine {
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "settings.sqlite";
+    // Least time between two tries of a file that failed.
+    static constexpr int64_t kRetryMillis = 2000;
 
     static KeyValueStore* getInstance();
-    // Closes the file; the next call opens it again in the writable folder of
-    // that moment, so a test can point the folder elsewhere first.
+    // Closes the file and forgets what was held in memory, as the end of the
+    // process would; the next call opens the file again in the writable folder
+    // of that moment, so a test can point the folder elsewhere first.
     static void resetForTests();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -58,7 +72,8 @@ public:
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string());
 
-    // True when the value is stored (logged when it is not).
+    // True when the value is in the file; false (logged) when it is only held
+    // in memory for now, or not kept at all (a value too large).
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, int value);
     bool setIntForKey(const std::string& key, int value) { return setIntegerForKey(key, value); }
@@ -75,39 +90,62 @@ public:
 
     private:
         friend class KeyValueStore;
-        Batch(KeyValueStore& store, uint64_t closings) : _store(store), _closing(closings) {}
+        Batch(KeyValueStore& store, uint64_t closings, bool held)
+            : _store(store), _closing(closings), _held(held) {}
         bool live() const;
         KeyValueStore& _store;
         uint64_t _closing;  // the store's closes when the transaction began
+        bool _held;         // sets go to memory: the file takes no writes now
         bool _failed = false;
+        std::map<std::string, int> _sets;  // kept in memory if the commit fails
     };
     // Runs steps with the store held, its reads and sets in one transaction
     // committed (and synced) once before this returns; true when it committed.
-    // Nothing of a failed run is kept. A corrupt file is recovered and the
+    // When the file takes no writes the steps run on what is held in memory
+    // and their sets are held there like any other (false is returned); a
+    // commit that fails for such a reason holds its sets the same way. A run
+    // that fails otherwise keeps nothing. A corrupt file is recovered and the
     // steps run once more on the fresh store, so they should only use the
     // batch. Steps must not call the store itself (it is held).
     bool transact(const std::function<void(Batch&)>& steps);
 
-    // Removes the key; true when it is absent afterwards.
+    // Removes the key; true when it is absent from the file afterwards (a
+    // delete held in memory gives false, and the key reads as absent).
     bool deleteValueForKey(const std::string& key);
     bool hasKey(const std::string& key);
     // Every set is already durable; kept for callers that flush.
     void flush() {}
 
-    // Full path of the open file ("" while closed or in memory).
+    // Full path of the open file ("" while the file cannot be opened).
     std::string getFilePath();
 
 private:
     enum ValueType { BOOL = 1, INT = 2, INT64 = 3, FLOAT = 4, DOUBLE = 5, STRING = 6 };
     struct Stored;
+    // A set or delete not yet in the file.
+    struct Held {
+        bool deleted = false;
+        int type = 0;
+        int64_t i = 0;
+        double d = 0.0;
+        bool text = false;
+        std::string s;
+    };
 
     KeyValueStore() = default;
-    bool ensureOpenLocked();
+    bool syncLocked();
+    bool retryLocked();
+    bool openFileLocked();
     bool openLocked(const std::string& path);
     void closeLocked();
     void recoverLocked(const char* why);
+    bool flushLocked();
+    void rollbackLocked();
+    bool lookupLocked(const std::string& key, Stored& out);
+    void holdLocked(const std::string& key, const Held& held);
     bool readLocked(const std::string& key, Stored& out);
     bool writeLocked(const std::string& key, int type, int64_t i, double d, const std::string* s);
+    bool deleteLocked(const std::string& key);
     bool write(const std::string& key, int type, int64_t i, double d, const std::string* s);
     bool read(const std::string& key, Stored& out);
     bool execLocked(const char* sql);
@@ -121,8 +159,10 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
-    bool _inMemory = false;
-    int _lastError = 0;  // of the last failed open
+    std::map<std::string, Held> _held;  // newest per key, until the file takes it
+    bool _tried = false;                // the file was tried once
+    int64_t _lastTry = 0;               // engine clock of the last try that failed
+    int _lastError = 0;                 // of the last failed open or step
     std::string _lastMessage;
 };
 

@@ -1,16 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -19,6 +27,81 @@ using engine::FileUtils;
 using engine::KeyValueStore;
 
 namespace {
+
+// Sets or clears the immutable flag; false where the file system or the
+// process's rights do not allow it.
+bool setImmutable(const std::string& path, bool on) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+int countAside(const std::string& folder) {
+    int aside = 0;
+    for (const std::string& name : FileUtils::getInstance()->listFiles(folder))
+        if (name.rfind("settings.sqlite.corrupt-", 0) == 0) ++aside;
+    return aside;
+}
+
+// A failure the store must outlive, made and undone in a child process.
+class Fault {
+public:
+    enum Kind { NoDescriptors, FileCannotGrow, ReadOnlyFolder };
+    Fault(Kind kind, std::string folder) : _kind(kind), _folder(std::move(folder)) {}
+
+    bool apply() {
+        switch (_kind) {
+            case NoDescriptors: {
+                if (::getrlimit(RLIMIT_NOFILE, &_saved) != 0) return false;
+                rlimit low = _saved;
+                low.rlim_cur = 64;
+                if (::setrlimit(RLIMIT_NOFILE, &low) != 0) return false;
+                for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) _fillers.push_back(fd);
+                return errno == EMFILE;
+            }
+            case FileCannotGrow: {
+                ::signal(SIGXFSZ, SIG_IGN);
+                if (::getrlimit(RLIMIT_FSIZE, &_saved) != 0) return false;
+                rlimit none = _saved;
+                none.rlim_cur = 0;
+                return ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+            }
+            case ReadOnlyFolder: return lockFolder(_folder, true);
+        }
+        return false;
+    }
+    void lift() {
+        switch (_kind) {
+            case NoDescriptors:
+                for (int fd : _fillers) ::close(fd);
+                _fillers.clear();
+                ::setrlimit(RLIMIT_NOFILE, &_saved);
+                break;
+            case FileCannotGrow: ::setrlimit(RLIMIT_FSIZE, &_saved); break;
+            case ReadOnlyFolder: lockFolder(_folder, false); break;
+        }
+    }
+    // The folder and the settings file in it made read-only. Root writes
+    // through file modes, so there the immutable flag is used.
+    static bool lockFolder(const std::string& folder, bool on) {
+        const std::string file = folder + "/settings.sqlite";
+        if (::geteuid() == 0) return setImmutable(file, on) && setImmutable(folder, on);
+        return ::chmod(file.c_str(), on ? 0444 : 0644) == 0 && ::chmod(folder.c_str(), on ? 0555 : 0755) == 0;
+    }
+
+private:
+    Kind _kind;
+    std::string _folder;
+    rlimit _saved{};
+    std::vector<int> _fillers;
+};
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -180,10 +263,28 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideOnce) {
     reopen();
     EXPECT_EQ(kv->getIntegerForKey("k"), 12);
     EXPECT_EQ(engine::LogSink::getInstance().count("moved aside"), 1u);
-    int aside = 0;
-    for (const std::string& name : FileUtils::getInstance()->listFiles(dir.path()))
-        if (name.rfind("settings.sqlite.corrupt-", 0) == 0) ++aside;
-    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(countAside(dir.path()), 1);
+}
+
+// A file whose header is sound but whose pages are damaged fails the quick
+// check at open and goes aside as well.
+TEST_F(KeyValueStoreTest, FileFailingItsQuickCheckIsMovedAside) {
+    for (int k = 0; k < 200; ++k) ASSERT_TRUE(kv->setStringForKey("key" + std::to_string(k), std::string(300, 'v')));
+    reopen();
+    const std::string path = dir.path() + "/settings.sqlite";
+    {
+        FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const std::string junk(4096, '\x5A');
+        ASSERT_EQ(std::fseek(f, 4096 * 3, SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(junk.data(), 1, junk.size(), f), junk.size());
+        std::fclose(f);
+    }
+    ASSERT_TRUE(kv->setIntegerForKey("k", 12));
+    reopen();
+    EXPECT_EQ(kv->getIntegerForKey("k"), 12);
+    EXPECT_FALSE(kv->hasKey("key0"));
+    EXPECT_EQ(countAside(dir.path()), 1);
 }
 
 // A batch reads its own sets and commits them together, also on a store
@@ -217,9 +318,98 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
     const std::string blocker = dir.path() + "/file-not-folder";
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", blocker));
     FileUtils::getInstance()->setWritablePath(blocker);  // a file where the folder should be
-    EXPECT_TRUE(kv->setStringForKey("m", "kept"));
+    EXPECT_FALSE(kv->setStringForKey("m", "kept"));  // held in memory, not in a file
     EXPECT_EQ(kv->getStringForKey("m"), "kept");
     EXPECT_EQ(kv->getFilePath(), "");
+}
+
+// A start that cannot use the file for a passing reason keeps it: sets
+// report failure and are held in memory, the file is tried again only once a
+// retry is due, and then takes what was held. The next normal start finds
+// both what the file had and what was held.
+TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
+    struct Case {
+        const char* what;
+        Fault::Kind kind;
+        bool lifted;     // the failure ends while the process runs
+        bool openFirst;  // it begins once the file is open
+    };
+    const Case cases[] = {
+        {"no descriptors", Fault::NoDescriptors, true, false},
+        {"no descriptors to the end", Fault::NoDescriptors, false, false},
+        {"file cannot grow", Fault::FileCannotGrow, true, false},
+        {"file cannot grow to the end", Fault::FileCannotGrow, false, false},
+        {"file stops growing while open", Fault::FileCannotGrow, true, true},
+        {"read-only folder", Fault::ReadOnlyFolder, true, false},
+        {"read-only folder to the end", Fault::ReadOnlyFolder, false, false},
+    };
+    const std::string path = dir.path() + "/settings.sqlite";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        FileUtils::getInstance()->removeFile(path);
+        ASSERT_TRUE(kv->setStringForKey("login", "saved"));
+        ASSERT_TRUE(kv->setIntegerForKey("music", 1));
+        ASSERT_TRUE(kv->setStringForKey("gone", "x"));
+        reopen();
+        if (c.kind == Fault::ReadOnlyFolder) {
+            const bool can = Fault::lockFolder(dir.path(), true) && Fault::lockFolder(dir.path(), false);
+            if (!can) {
+                Fault::lockFolder(dir.path(), false);
+                std::cout << "[ SKIPPED  ] " << c.what
+                          << ": this file system cannot make a folder read-only for this user\n";
+                continue;
+            }
+        }
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            engine::Clock::setMillis(1000000);
+            Fault fault(c.kind, dir.path());
+            if (c.openFirst && kv->getStringForKey("login") != "saved") _exit(9);
+            if (!fault.apply()) _exit(10);
+            if (kv->setStringForKey("receipt", "r-1")) _exit(11);
+            if (kv->setIntegerForKey("music", 0)) _exit(12);
+            if (kv->deleteValueForKey("gone")) _exit(13);
+            if (kv->getStringForKey("receipt") != "r-1" || kv->getIntegerForKey("music", 5) != 0 ||
+                kv->hasKey("gone"))
+                _exit(14);
+            // A batch runs on what is held and is held in turn.
+            auto bump = [](KeyValueStore::Batch& b) { b.setIntegerForKey("rounds", b.getIntegerForKey("rounds") + 1); };
+            if (kv->transact(bump) || kv->transact(bump) || kv->getIntegerForKey("rounds") != 2) _exit(19);
+            // The open file still answers for keys not set meanwhile.
+            if (c.openFirst && kv->getStringForKey("login") != "saved") _exit(18);
+            if (!c.lifted) _exit(0);
+            fault.lift();
+            // Not due yet: every call in a busy loop must not reopen the file.
+            for (int i = 0; i < 100; ++i) kv->getIntegerForKey("music");
+            if (kv->setStringForKey("early", "e")) _exit(15);
+            engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+            if (!kv->setStringForKey("late", "l")) _exit(16);
+            if (kv->getFilePath() != path) _exit(17);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.kind == Fault::ReadOnlyFolder) Fault::lockFolder(dir.path(), false);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(kv->getStringForKey("login"), "saved");
+        EXPECT_EQ(countAside(dir.path()), 0);
+        if (c.lifted) {
+            EXPECT_EQ(kv->getStringForKey("receipt"), "r-1");
+            EXPECT_EQ(kv->getIntegerForKey("music"), 0);
+            EXPECT_FALSE(kv->hasKey("gone"));
+            EXPECT_EQ(kv->getStringForKey("early"), "e");
+            EXPECT_EQ(kv->getStringForKey("late"), "l");
+            EXPECT_EQ(kv->getIntegerForKey("rounds"), 2);
+        } else {
+            EXPECT_FALSE(kv->hasKey("receipt"));
+            EXPECT_FALSE(kv->hasKey("rounds"));
+            EXPECT_EQ(kv->getIntegerForKey("music"), 1);
+            EXPECT_EQ(kv->getStringForKey("gone"), "x");
+        }
+    }
 }
 
 TEST_F(KeyValueStoreTest, ThreadsSettingDistinctKeys) {
