@@ -1,10 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/FileFault.h"
 #include "support/TempDir.h"
 
 using engine::FileUtils;
@@ -28,80 +24,12 @@ using engine::KeyValueStore;
 
 namespace {
 
-// Sets or clears the immutable flag; false where the file system or the
-// process's rights do not allow it.
-bool setImmutable(const std::string& path, bool on) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 int countAside(const std::string& folder) {
     int aside = 0;
     for (const std::string& name : FileUtils::getInstance()->listFiles(folder))
         if (name.rfind("settings.sqlite.corrupt-", 0) == 0) ++aside;
     return aside;
 }
-
-// A failure the store must outlive, made and undone in a child process.
-class Fault {
-public:
-    enum Kind { NoDescriptors, FileCannotGrow, ReadOnlyFolder };
-    Fault(Kind kind, std::string folder) : _kind(kind), _folder(std::move(folder)) {}
-
-    bool apply() {
-        switch (_kind) {
-            case NoDescriptors: {
-                if (::getrlimit(RLIMIT_NOFILE, &_saved) != 0) return false;
-                rlimit low = _saved;
-                low.rlim_cur = 64;
-                if (::setrlimit(RLIMIT_NOFILE, &low) != 0) return false;
-                for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) _fillers.push_back(fd);
-                return errno == EMFILE;
-            }
-            case FileCannotGrow: {
-                ::signal(SIGXFSZ, SIG_IGN);
-                if (::getrlimit(RLIMIT_FSIZE, &_saved) != 0) return false;
-                rlimit none = _saved;
-                none.rlim_cur = 0;
-                return ::setrlimit(RLIMIT_FSIZE, &none) == 0;
-            }
-            case ReadOnlyFolder: return lockFolder(_folder, true);
-        }
-        return false;
-    }
-    void lift() {
-        switch (_kind) {
-            case NoDescriptors:
-                for (int fd : _fillers) ::close(fd);
-                _fillers.clear();
-                ::setrlimit(RLIMIT_NOFILE, &_saved);
-                break;
-            case FileCannotGrow: ::setrlimit(RLIMIT_FSIZE, &_saved); break;
-            case ReadOnlyFolder: lockFolder(_folder, false); break;
-        }
-    }
-    // The folder and the settings file in it made read-only. Root writes
-    // through file modes, so there the immutable flag is used.
-    static bool lockFolder(const std::string& folder, bool on) {
-        const std::string file = folder + "/settings.sqlite";
-        if (::geteuid() == 0) return setImmutable(file, on) && setImmutable(folder, on);
-        return ::chmod(file.c_str(), on ? 0444 : 0644) == 0 && ::chmod(folder.c_str(), on ? 0555 : 0755) == 0;
-    }
-
-private:
-    Kind _kind;
-    std::string _folder;
-    rlimit _saved{};
-    std::vector<int> _fillers;
-};
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -328,20 +256,21 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
 // retry is due, and then takes what was held. The next normal start finds
 // both what the file had and what was held.
 TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
+    using testsupport::FileFault;
     struct Case {
         const char* what;
-        Fault::Kind kind;
+        FileFault::Kind kind;
         bool lifted;     // the failure ends while the process runs
         bool openFirst;  // it begins once the file is open
     };
     const Case cases[] = {
-        {"no descriptors", Fault::NoDescriptors, true, false},
-        {"no descriptors to the end", Fault::NoDescriptors, false, false},
-        {"file cannot grow", Fault::FileCannotGrow, true, false},
-        {"file cannot grow to the end", Fault::FileCannotGrow, false, false},
-        {"file stops growing while open", Fault::FileCannotGrow, true, true},
-        {"read-only folder", Fault::ReadOnlyFolder, true, false},
-        {"read-only folder to the end", Fault::ReadOnlyFolder, false, false},
+        {"no descriptors", FileFault::NoDescriptors, true, false},
+        {"no descriptors to the end", FileFault::NoDescriptors, false, false},
+        {"file cannot grow", FileFault::FileCannotGrow, true, false},
+        {"file cannot grow to the end", FileFault::FileCannotGrow, false, false},
+        {"file stops growing while open", FileFault::FileCannotGrow, true, true},
+        {"read-only folder", FileFault::ReadOnlyFolder, true, false},
+        {"read-only folder to the end", FileFault::ReadOnlyFolder, false, false},
     };
     const std::string path = dir.path() + "/settings.sqlite";
     for (const Case& c : cases) {
@@ -352,48 +281,37 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
         ASSERT_TRUE(kv->setIntegerForKey("music", 1));
         ASSERT_TRUE(kv->setStringForKey("gone", "x"));
         reopen();
-        if (c.kind == Fault::ReadOnlyFolder) {
-            const bool can = Fault::lockFolder(dir.path(), true) && Fault::lockFolder(dir.path(), false);
-            if (!can) {
-                Fault::lockFolder(dir.path(), false);
-                std::cout << "[ SKIPPED  ] " << c.what
-                          << ": this file system cannot make a folder read-only for this user\n";
-                continue;
-            }
+        if (c.kind == FileFault::ReadOnlyFolder && !FileFault::canLockFolder(dir.path(), KeyValueStore::kFileName)) {
+            std::cout << "[ SKIPPED  ] " << c.what
+                      << ": this file system cannot make a folder read-only for this user\n";
+            continue;
         }
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        const int result = testsupport::runInChild([&] {
             engine::Clock::setMillis(1000000);
-            Fault fault(c.kind, dir.path());
-            if (c.openFirst && kv->getStringForKey("login") != "saved") _exit(9);
-            if (!fault.apply()) _exit(10);
-            if (kv->setStringForKey("receipt", "r-1")) _exit(11);
-            if (kv->setIntegerForKey("music", 0)) _exit(12);
-            if (kv->deleteValueForKey("gone")) _exit(13);
-            if (kv->getStringForKey("receipt") != "r-1" || kv->getIntegerForKey("music", 5) != 0 ||
-                kv->hasKey("gone"))
-                _exit(14);
+            FileFault fault(c.kind, dir.path());
+            if (c.openFirst && kv->getStringForKey("login") != "saved") return 9;
+            if (!fault.apply()) return 10;
+            if (kv->setStringForKey("receipt", "r-1")) return 11;
+            if (kv->setIntegerForKey("music", 0)) return 12;
+            if (kv->deleteValueForKey("gone")) return 13;
+            if (kv->getStringForKey("receipt") != "r-1" || kv->getIntegerForKey("music", 5) != 0 || kv->hasKey("gone"))
+                return 14;
             // A batch runs on what is held and is held in turn.
             auto bump = [](KeyValueStore::Batch& b) { b.setIntegerForKey("rounds", b.getIntegerForKey("rounds") + 1); };
-            if (kv->transact(bump) || kv->transact(bump) || kv->getIntegerForKey("rounds") != 2) _exit(19);
+            if (kv->transact(bump) || kv->transact(bump) || kv->getIntegerForKey("rounds") != 2) return 15;
             // The open file still answers for keys not set meanwhile.
-            if (c.openFirst && kv->getStringForKey("login") != "saved") _exit(18);
-            if (!c.lifted) _exit(0);
+            if (c.openFirst && kv->getStringForKey("login") != "saved") return 16;
+            if (!c.lifted) return 0;
             fault.lift();
             // Not due yet: every call in a busy loop must not reopen the file.
             for (int i = 0; i < 100; ++i) kv->getIntegerForKey("music");
-            if (kv->setStringForKey("early", "e")) _exit(15);
+            if (kv->setStringForKey("early", "e")) return 17;
             engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
-            if (!kv->setStringForKey("late", "l")) _exit(16);
-            if (kv->getFilePath() != path) _exit(17);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (c.kind == Fault::ReadOnlyFolder) Fault::lockFolder(dir.path(), false);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+            if (!kv->setStringForKey("late", "l")) return 18;
+            return kv->getFilePath() == path ? 0 : 19;
+        });
+        if (c.kind == FileFault::ReadOnlyFolder) FileFault::lockFolder(dir.path(), KeyValueStore::kFileName, false);
+        ASSERT_EQ(result, 0);
         EXPECT_EQ(kv->getStringForKey("login"), "saved");
         EXPECT_EQ(countAside(dir.path()), 0);
         if (c.lifted) {
