@@ -213,8 +213,9 @@ bool CredentialStore::setCredential(const char* key, const std::string& value) {
     }
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     if (value.empty()) {
-        store->deleteValueForKey(key);
-        return true;
+        if (store->deleteValueForKey(key)) return true;
+        engine::log("credential store: %s could not be removed from the file", key);
+        return false;
     }
     const std::string sealed = seal(key, value);
     if (sealed.empty()) {

@@ -27,9 +27,10 @@ public:
     static constexpr const char* kDeviceKeyFile = "device.key";
 
     // Stores value under key, protected; the empty text forgets the value.
-    // False (logged) when it cannot be sealed or the store refuses the write,
-    // the stored value then staying as it was, and for any key other than the
-    // five.
+    // False (logged) when it cannot be sealed, the stored value then staying
+    // as it was; when the settings file does not take the write now, the
+    // key-value store then holding it in memory (reads find it) until the
+    // file takes it; and for any key other than the five.
     static bool setCredential(const char* key, const std::string& value);
     // The stored value, or "" when nothing is stored or it cannot be opened.
     static std::string getCredential(const char* key);

@@ -160,9 +160,14 @@ void SocketSend::sendIAPResult(std::string signedData, std::string signature) {
     const long long pid = user().pid;
     int n = store->getIntegerForKey(iapCountKey(pid), 0);
     if (n < 0) n = 0;  // a damaged count must not address a negative slot
-    store->setStringForKey(iapSignedDataKey(pid, n), signedData);
-    store->setStringForKey(iapSignatureKey(pid, n), signature);
-    store->setIntegerForKey(iapCountKey(pid), n + 1);
+    // Each set is tried even when one before failed: a set the file refuses
+    // is held in memory, where the resend at login finds it, and written to
+    // the file once it takes writes again.
+    const bool data = store->setStringForKey(iapSignedDataKey(pid, n), signedData);
+    const bool sign = store->setStringForKey(iapSignatureKey(pid, n), signature);
+    const bool count = store->setIntegerForKey(iapCountKey(pid), n + 1);
+    if (!(data && sign && count))
+        engine::log("IAP  purchase %d not in the settings file yet; held in memory until the file takes it", n);
 
     if (!Socket::getInstance()->isConnected.load()) GameUIManager::getInstance()->reconnectGame();
 }

@@ -37,6 +37,24 @@ bool isCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// A failure that may pass (a lock, a full disk, a file limit, an I/O error,
+// a read-only file, no memory): what failed is held and tried again. Others
+// (a constraint, a value too big) refuse that value for good.
+bool isPassing(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL: return true;
+        default: return false;
+    }
+}
+
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -247,14 +265,21 @@ bool KeyValueStore::flushLocked() {
     const uint64_t before = _closings;
     if (!execLocked("BEGIN IMMEDIATE")) return false;
     bool ok = true;
+    size_t refused = 0;
     for (const auto& [key, held] : _held) {
         ok = held.deleted ? deleteLocked(key)
                           : writeLocked(key, held.type, held.i, held.d, held.text ? &held.s : nullptr);
+        if (_closings != before) return false;  // a corrupt file was replaced: nothing of it stays open
+        if (!ok && !isPassing(_lastError)) {
+            // The file refuses this one for good; the others still go in.
+            ++refused;
+            ok = true;
+        }
         if (!ok) break;
     }
-    if (_closings != before) return false;  // a corrupt file was replaced: nothing of it stays open
     if (ok && execLocked("COMMIT")) {
-        log("KeyValueStore: %zu values held in memory are written to the file", _held.size());
+        log("KeyValueStore: %zu values held in memory are written to the file (%zu refused)", _held.size() - refused,
+            refused);
         _held.clear();
         return true;
     }
@@ -409,7 +434,9 @@ bool KeyValueStore::write(const std::string& key, int type, int64_t i, double d,
     for (int attempt = 0; attempt < 2 && syncLocked(); ++attempt) {
         const uint64_t before = _closings;
         if (writeLocked(key, type, i, d, s)) return true;
-        if (_closings == before) break;  // not a corruption: the file is tried again later
+        if (_closings != before) continue;       // recovered from a corrupt file
+        if (!isPassing(_lastError)) return false;  // refused for good: nothing to hold
+        break;
     }
     holdLocked(key, held);
     logOnce("KeyValueStore: held", "KeyValueStore: sets are held in memory until the file takes them");
@@ -494,20 +521,22 @@ bool KeyValueStore::transact(const std::function<void(Batch&)>& steps) {
         const uint64_t before = _closings;
         if (!execLocked("BEGIN IMMEDIATE")) {
             if (_closings != before) continue;  // recovered: once more on the fresh file
-            return runHeld();
+            return isPassing(_lastError) && runHeld();
         }
         Batch batch(*this, before, false);
         steps(batch);
         if (_closings != before) continue;  // a corrupt file was replaced mid-way
         if (batch._failed) {
-            // A step the file refused: the run is made again on what is held.
+            const bool passing = isPassing(_lastError);
             rollbackLocked();
-            return runHeld();
+            // The file took no writes for now: the run is made again on what is held.
+            return passing && runHeld();
         }
         if (execLocked("COMMIT")) return true;
         if (_closings != before) continue;
+        const bool passing = isPassing(_lastError);
         rollbackLocked();
-        return holdSets(batch);
+        return passing && holdSets(batch);
     }
     return false;
 }
@@ -597,7 +626,9 @@ bool KeyValueStore::deleteValueForKey(const std::string& key) {
     for (int attempt = 0; attempt < 2 && syncLocked(); ++attempt) {
         const uint64_t before = _closings;
         if (deleteLocked(key)) return true;
-        if (_closings == before) break;
+        if (_closings != before) continue;
+        if (!isPassing(_lastError)) return false;
+        break;
     }
     Held gone;
     gone.deleted = true;

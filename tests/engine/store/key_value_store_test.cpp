@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ protected:
         engine::LogSink::getInstance().clear();
     }
     void TearDown() override {
+        engine::Clock::useRealTime();
         KeyValueStore::resetForTests();
         FileUtils::getInstance()->resetForTests();
     }
@@ -328,6 +330,40 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             EXPECT_EQ(kv->getStringForKey("gone"), "x");
         }
     }
+}
+
+// Values held while the folder could not be used go into the file once a
+// retry is due; one the file refuses for good is left out and does not keep
+// the others from it.
+TEST_F(KeyValueStoreTest, HeldValuesReachTheFileOnceItOpens) {
+    reopen();
+    ASSERT_TRUE(kv->setStringForKey("kept", "old"));
+    reopen();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(KeyValueStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'bad' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string blocker = dir.path() + "/file-not-folder";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", blocker));
+    FileUtils::getInstance()->setWritablePath(blocker);
+    engine::Clock::setMillis(5000000);
+    EXPECT_FALSE(kv->setStringForKey("bad", "b"));
+    EXPECT_FALSE(kv->setStringForKey("good", "g"));
+    EXPECT_FALSE(kv->hasKey("kept"));  // the file is not open: only what is held reads
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    EXPECT_FALSE(kv->setStringForKey("also", "a"));  // no retry before it is due
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+    EXPECT_EQ(kv->getStringForKey("kept"), "old");
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("good"), "g");
+    EXPECT_EQ(kv->getStringForKey("also"), "a");
+    EXPECT_EQ(kv->getStringForKey("kept"), "old");
+    EXPECT_FALSE(kv->hasKey("bad"));
+    EXPECT_EQ(countAside(dir.path()), 0);
 }
 
 TEST_F(KeyValueStoreTest, ThreadsSettingDistinctKeys) {
