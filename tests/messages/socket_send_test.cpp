@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileFault.h"
 #include "TempDir.h"
 #include "core/CredentialStore.h"
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Driver.h"
@@ -389,6 +392,74 @@ TEST_F(SocketSendTest, BuildersKeepTheirStateEvenWhenNothingReachesTheWire) {
     SocketSend::sendRaise(10);
     EXPECT_TRUE(engine::LogSink::getInstance().contains(R"(====> SEND GAME DATA ====> {"M":10,"evt":"bm"})"));
     EXPECT_TRUE(socket->requestQueue.empty());
+}
+
+// A purchase reported while the settings file takes no writes: its slot is
+// held, the log says so, and once the file takes writes again a normal start
+// finds the purchase beside the login saved before. A credential stored
+// meanwhile reports the failure and goes in with it (with no descriptor left
+// the device key cannot be read, so it is not stored at all).
+TEST_F(SocketSendTest, APurchaseOutlivesASettingsFileThatTakesNoWrites) {
+    using testsupport::FileFault;
+    struct Case {
+        const char* what;
+        FileFault::Kind kind;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"no descriptors", FileFault::NoDescriptors, true},
+        {"file cannot grow", FileFault::FileCannotGrow, true},
+        {"read-only folder", FileFault::ReadOnlyFolder, true},
+        {"file cannot grow to the end", FileFault::FileCannotGrow, false},
+    };
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string suiteFolder = files->getWritablePath();
+    auto restart = [] {
+        engine::KeyValueStore::resetForTests();
+        CredentialStore::resetForTests();
+    };
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    GamePlayManager::getInstance()->isLoggingIn = true;  // the reconnect must not start a real login
+    const long long pid = kPlayerId;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir folder;
+        files->setWritablePath(folder.path());
+        restart();
+        ASSERT_TRUE(CredentialStore::setCredential("userAcc", "saved-user"));
+        restart();
+        if (c.kind == FileFault::ReadOnlyFolder &&
+            !FileFault::canLockFolder(folder.path(), engine::KeyValueStore::kFileName)) {
+            std::cout << "[ SKIPPED  ] " << c.what
+                      << ": this file system cannot make a folder read-only for this user\n";
+            continue;
+        }
+        const int result = testsupport::runInChild([&] {
+            engine::Clock::setMillis(1000000);
+            FileFault fault(c.kind, folder.path());
+            if (!fault.apply()) return 10;
+            SocketSend::sendIAPResult("receipt-h", "sig-h");
+            if (!engine::LogSink::getInstance().contains("held in memory until the file takes it")) return 11;
+            if (store->getStringForKey(SocketSend::iapSignedDataKey(pid, 0)) != "receipt-h") return 12;
+            if (CredentialStore::setCredential("REG_LOGIN_PLAY_NOW_RODUDOR", "2")) return 13;
+            if (!c.lifted) return 0;
+            fault.lift();
+            engine::Clock::advanceMillis(engine::KeyValueStore::kRetryMillis);
+            return store->getFilePath().empty() ? 14 : 0;
+        });
+        if (c.kind == FileFault::ReadOnlyFolder)
+            FileFault::lockFolder(folder.path(), engine::KeyValueStore::kFileName, false);
+        ASSERT_EQ(result, 0);
+        restart();
+        EXPECT_EQ(CredentialStore::getCredential("userAcc"), "saved-user");
+        EXPECT_EQ(store->getIntegerForKey(SocketSend::iapCountKey(pid), 0), c.lifted ? 1 : 0);
+        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignedDataKey(pid, 0)), c.lifted ? "receipt-h" : "");
+        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignatureKey(pid, 0)), c.lifted ? "sig-h" : "");
+        const bool sealed = c.lifted && c.kind != FileFault::NoDescriptors;
+        EXPECT_EQ(CredentialStore::getCredential("REG_LOGIN_PLAY_NOW_RODUDOR"), sealed ? "2" : "");
+        restart();
+    }
+    files->setWritablePath(suiteFolder);
 }
 
 TEST_F(SocketSendTest, TheServerGetsTheSecretsAndTheLogNone) {
