@@ -23,7 +23,7 @@
 //              text that reads back to the same value.
 // A missing key always gives the default.
 //
-// Every set is committed (write-ahead log, full sync) before it returns, so
+// Every set that returns true is committed (write-ahead log, full sync), so
 // it survives a killed process. Keys and values only ever reach SQLite as
 // bound parameters. Safe from any thread.
 //
@@ -38,6 +38,8 @@
 // one commit. What was held is newer than the file and replaces its value
 // there; keys never set meanwhile keep the file's value. While the file
 // cannot be opened at all, keys never set meanwhile read as their defaults.
+// A value the open file refuses for good (a constraint) is not held: its set
+// returns false and the file's value stays.
 
 #include <cstdint>
 #include <functional>
