@@ -437,6 +437,11 @@ TEST_F(SocketSendTest, APurchaseOutlivesASettingsFileThatTakesNoWrites) {
         const int result = testsupport::runInChild([&] {
             engine::Clock::setMillis(1000000);
             FileFault fault(c.kind, folder.path());
+            // A request sent first: the sanitizers check a packet's type with
+            // descriptors of their own when they first see it. Then the store
+            // starts afresh, as at start-up.
+            SocketSend::sendUAG();
+            restart();
             if (!fault.apply()) return 10;
             SocketSend::sendIAPResult("receipt-h", "sig-h");
             if (!engine::LogSink::getInstance().contains("held in memory until the file takes it")) return 11;
