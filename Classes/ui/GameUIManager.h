@@ -80,6 +80,8 @@ public:
     // Forgets every popup instance when the screens change; the nodes stay
     // with their parents until those go or the popups close.
     void clearAllPopup();
+    // Forgets the popup instances that live on a screen (a table closing).
+    void forgetPopupsOn(const engine::Node* screen);
 
     // Popups by code, toast, spinner and money refresh, as the service
     // replies call them.
