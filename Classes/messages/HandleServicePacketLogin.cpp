@@ -85,9 +85,8 @@ void applyProfile(const Value& p) {
     const int32_t mails = JsonUtil::getInt(p, "NM");
     user->countMailSystem = mails % 100;
     user->countMailGold = mails / 100;
-    ReplyReader balances(p);
-    ReplyReader::apply(balances.balance("AG"), user->ag);
-    ReplyReader::apply(balances.balance("chipbank"), user->chipbank);
+    user->ag = JsonUtil::getInt64(p, "AG");
+    user->chipbank = JsonUtil::getInt64(p, "chipbank");
     user->levelUser = JsonUtil::getInt(p, "levelUser");
     user->levelExp = JsonUtil::getInt(p, "levelExp");
     user->maxLevelExp = JsonUtil::getInt(p, "maxLevelExp");
