@@ -37,6 +37,13 @@ int64_t ReplyReader::int64(const char* key) {
     return v;
 }
 
+std::optional<int64_t> ReplyReader::balance(const char* key) {
+    if (member(key) == nullptr) return std::nullopt;
+    const std::optional<int64_t> amount = JsonUtil::readBalance(_value, key);
+    if (!amount) markBad(key);
+    return amount;
+}
+
 uint64_t ReplyReader::uint64(const char* key) {
     const rapidjson::Value* m = member(key);
     if (m == nullptr) return 0;

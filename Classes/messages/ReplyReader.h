@@ -12,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ReplyReader {
@@ -25,6 +26,17 @@ public:
     float real(const char* key);
     std::string text(const char* key);
     bool flag(const char* key) const;
+    // A balance (the chips, the safe): its value when present and a whole
+    // number (raised to 0 when negative), nullopt when missing or null, so the
+    // caller keeps what it had. Mistyped marks the reader bad. Every reply that
+    // carries a balance reads it here.
+    std::optional<int64_t> balance(const char* key);
+    // target := the balance of key when there is one; true when it was set.
+    static bool apply(const std::optional<int64_t>& balance, int64_t& target) {
+        if (!balance) return false;
+        target = *balance;
+        return true;
+    }
     // Present and not null.
     bool present(const char* key) const;
 

@@ -34,11 +34,11 @@ void onServerMessage(const rapidjson::Value& reply) {
 
 void onServerMessageWithBalance(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("Ag");
+    const std::optional<int64_t> ag = r.balance("Ag");
     if (!acceptReply(r, "13")) return;
     closeSpinner();
     HandleServicePacket::handlerMessageCmd(reply);
-    user()->ag = ag;
+    ReplyReader::apply(ag, user()->ag);
     if (GameListView* h = home()) h->updateMoney(0);
     if (KetView::getInstance() != nullptr) SocketSend::getMails(12);
 }
@@ -97,7 +97,7 @@ void onCreateTableStakes(const rapidjson::Value& reply) {
 
 void onBalanceUpdate(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("ag");
+    const std::optional<int64_t> ag = r.balance("ag");
     const int32_t vip = r.int32("vip");
     const int32_t vippoint = r.int32("vippoint");
     const int32_t vippointMax = r.int32("vippointMax");
@@ -109,14 +109,14 @@ void onBalanceUpdate(const rapidjson::Value& reply) {
     if (!acceptReply(r, "uag")) return;
     GameConfigManager* c = config();
     User* u = user();
-    if (c->isShowWebViewPay && ag > u->ag) {
+    if (c->isShowWebViewPay && ag && *ag > u->ag) {
         int counter = 0;
         for (ViewBanner& banner : c->listViewBanner)
             if (banner.id == c->urlWebViewPay) counter = ++banner.payments;
         Tracking::sendTrackBanner(3, c->urlWebViewPay, counter);
     }
     c->isShowWebViewPay = false;
-    u->ag = ag;
+    ReplyReader::apply(ag, u->ag);
     u->vip = vip;
     u->vippoint = vippoint;
     u->vippointMax = vippointMax;
@@ -136,7 +136,7 @@ void onBalanceUpdate(const rapidjson::Value& reply) {
 
 void onPaymentSuccess(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("ag");
+    const std::optional<int64_t> ag = r.balance("ag");
     const int32_t vip = r.int32("vip");
     const int32_t vippoint = r.int32("vippoint");
     const int32_t vippointMax = r.int32("vippointMax");
@@ -144,7 +144,7 @@ void onPaymentSuccess(const rapidjson::Value& reply) {
     const int64_t lq = r.int64("lq");
     if (!acceptReply(r, "payment_success")) return;
     User* u = user();
-    u->ag = ag;
+    ReplyReader::apply(ag, u->ag);
     u->vip = vip;
     u->vippoint = vippoint;
     u->vippointMax = vippointMax;

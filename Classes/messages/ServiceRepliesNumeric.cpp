@@ -66,10 +66,10 @@ void onStatusUpdate(const rapidjson::Value& reply) {
 
 void onSafeBalance(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t chip = r.int64("chip");
+    const std::optional<int64_t> chip = r.balance("chip");
     if (!acceptReply(r, "300")) return;
-    user()->chipbank = chip;
-    engine::log("on handle sv ket : %lld", static_cast<long long>(chip));
+    ReplyReader::apply(chip, user()->chipbank);
+    engine::log("on handle sv ket : %lld", static_cast<long long>(user()->chipbank));
     if (GameListView* h = home()) h->updateMoney(0);
     if (KetView* safe = KetView::getInstance()) safe->updateValueMoney();
 }
@@ -77,8 +77,8 @@ void onSafeBalance(const rapidjson::Value& reply) {
 void onSafeMove(const rapidjson::Value& reply) {
     ReplyReader r(reply);
     const bool status = r.flag("status");
-    const int64_t chipUser = r.int64("chipuser");
-    const int64_t chipBank = r.int64("chipbank");
+    const std::optional<int64_t> chipUser = r.balance("chipuser");
+    const std::optional<int64_t> chipBank = r.balance("chipbank");
     const std::string message = r.text("msg");
     closeSpinner();
     if (!acceptReply(r, "301/302")) return;
@@ -86,8 +86,8 @@ void onSafeMove(const rapidjson::Value& reply) {
         confirm(message);
         return;
     }
-    user()->ag = chipUser;
-    user()->chipbank = chipBank;
+    ReplyReader::apply(chipUser, user()->ag);
+    ReplyReader::apply(chipBank, user()->chipbank);
     refreshHomeMoney();
     if (ProfileView* profile = ProfileView::getInstance()) profile->updateMoney();
     ZRPSocketIO::getInstance()->emitUpdateInfo();
@@ -96,13 +96,13 @@ void onSafeMove(const rapidjson::Value& reply) {
 void onChipTransfer(const rapidjson::Value& reply) {
     ReplyReader r(reply);
     const bool status = r.flag("status");
-    const int64_t chipUser = r.int64("chipuser");
-    const int64_t chipBank = r.int64("chipbank");
+    const std::optional<int64_t> chipUser = r.balance("chipuser");
+    const std::optional<int64_t> chipBank = r.balance("chipbank");
     const std::string message = r.text("msg");
     if (!acceptReply(r, "303")) return;
     if (status) {
-        user()->ag = chipUser;
-        user()->chipbank = chipBank;
+        ReplyReader::apply(chipUser, user()->ag);
+        ReplyReader::apply(chipBank, user()->chipbank);
         refreshHomeMoney();
     }
     confirm(message);

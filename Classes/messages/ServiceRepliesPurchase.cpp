@@ -145,14 +145,14 @@ void onStorePurchase(const rapidjson::Value& reply) {
 
 void onIosPurchase(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t gold = r.int64("gold");
+    const std::optional<int64_t> gold = r.balance("gold");
     const int32_t vip = r.int32("vip");
     const std::string receipt = r.text("receipt");
     const bool hasMessage = r.present("msg");
     const std::string message = r.text("msg");
     if (!acceptReply(r, "iap_ios")) return;
     TrackingManager::SendTracking(IAP_Success, config()->productIdIAP);
-    user()->ag = gold;
+    ReplyReader::apply(gold, user()->ag);
     user()->vip = vip;
     if (hasMessage) confirm(message);
     ui()->updateMoney(0);
@@ -261,10 +261,10 @@ void onJackpotHistory(const rapidjson::Value& reply) {
 void onCashOut(const rapidjson::Value& reply) {
     ReplyReader r(reply);
     const std::string message = r.text("data");
-    const int64_t ag = r.int64("Ag");
+    const std::optional<int64_t> ag = r.balance("Ag");
     if (!acceptReply(r, "cashOut")) return;
     confirm(message);
-    user()->ag = ag;
+    ReplyReader::apply(ag, user()->ag);
     ui()->updateMoney(0);
 }
 

@@ -1,5 +1,6 @@
 #include "progress/RankGame.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/ConfigLoader.h"
@@ -41,10 +42,25 @@ namespace {
 
 constexpr float kRowHeight = 85.f;
 constexpr int kArrowPauseTag = 7201;
+// The countdown label's text until a countdown runs.
+const char* const kStartText = "6 days 00:00:00";
 
 engine::Label* text(const std::string& s, float size) { return popupparts::text(s, size); }
 
 const std::vector<int32_t>& games() { return GameConfigManager::getInstance()->rank_list; }
+
+// The game id at an index of the rank list, 0 outside it.
+int gameAt(int index) {
+    return index >= 0 && static_cast<size_t>(index) < games().size() ? games()[static_cast<size_t>(index)] : 0;
+}
+
+// The ranking picture's URL of a game; the last matching entry counts.
+std::string pictureUrl(int gameId) {
+    std::string url;
+    for (const BenefitItem& item : GameConfigManager::getInstance()->listBenefitContact)
+        if (item.gameid == gameId) url = item.url_img;
+    return url;
+}
 
 }  // namespace
 
@@ -150,7 +166,7 @@ bool RankGame::initView() {
     engine::Label* endIn = text("End in:", 25.f);
     endIn->setPosition(0.16f * fw, 0.11f * fh);
     bgPopup->addChild(endIn);
-    lbTimeRemain = text("6 days 00:00:00", 25.f);
+    lbTimeRemain = text(kStartText, 25.f);
     lbTimeRemain->setAlignment(engine::TextHAlignment::CENTER);
     lbTimeRemain->setPosition(0.16f * fw, 0.04f * fh);
     lbTimeRemain->setName("rankTimeRemain");
@@ -228,11 +244,14 @@ void RankGame::reloadListView() {
             bg->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, 1.f)));
         }
     }
-    // No own entry: no pinned bar and no countdown.
+    // No own entry: no pinned bar and no countdown (an earlier game's stops).
     if (indexMe >= 0) {
         const RankingNewData& own = rows[static_cast<size_t>(indexMe)];
         if (own.timeEnd != 0) calculator_time(own.timeEnd);
         createInfoMe(own.rank, own.nameLQ, own.level, own.money);
+    } else {
+        unschedule("count_time_remain");
+        if (lbTimeRemain != nullptr) lbTimeRemain->setString(kStartText);
     }
     listView->jumpToTop();
     onScrollListCustom(listView, engine::ui::ScrollView::EventType::CONTAINER_MOVED);
@@ -379,8 +398,15 @@ void RankGame::onScrollListCustom(engine::Ref* sender, engine::ui::ScrollView::E
 }
 
 void RankGame::calculator_time(long long timeEnd) {
-    timeRemain = (timeEnd - engine::Clock::nowMillis()) / 1000;
+    timeRemain = secondsLeft(timeEnd, engine::Clock::nowMillis());
     schedule([this](float dt) { count_time_remain(dt); }, 1.f, "count_time_remain");
+}
+
+int64_t RankGame::secondsLeft(long long timeEnd, long long now) {
+    long long left = 0;
+    if (timeEnd <= now) return 0;
+    if (__builtin_sub_overflow(timeEnd, now, &left)) return INT64_MAX / 1000;
+    return left / 1000;
 }
 
 std::string RankGame::remainText(long long seconds) {
@@ -401,17 +427,20 @@ std::string RankGame::remainText(long long seconds) {
 }
 
 void RankGame::count_time_remain(float) {
-    timeRemain -= 1;
+    // An ended period stays at zero.
+    if (timeRemain > 0) timeRemain -= 1;
     if (lbTimeRemain != nullptr) lbTimeRemain->setString(remainText(timeRemain));
 }
 
 void RankGame::loadPicture() {
-    const std::vector<int32_t>& list = games();
-    if (indexGame < 0 || static_cast<size_t>(indexGame) >= list.size()) return;
-    const int gameId = list[static_cast<size_t>(indexGame)];
-    std::string url;
-    for (const BenefitItem& item : GameConfigManager::getInstance()->listBenefitContact)
-        if (item.gameid == gameId) url = item.url_img;
+    if (indexGame < 0 || static_cast<size_t>(indexGame) >= games().size()) return;
+    const int gameId = gameAt(indexGame);
+    const std::string url = pictureUrl(gameId);
+    // Another game's picture goes at once, also when this one has none.
+    if (_bannerGame != gameId && spBanner != nullptr) {
+        spBanner->removeFromParent();
+        spBanner = nullptr;
+    }
     if (engine::Texture2D* texture = getFileExist(url)) {
         auto* data = new AsyncData();
         texture->retain();
@@ -462,6 +491,12 @@ void RankGame::downloadAndSaveClient(std::string url, std::function<void()> call
 void RankGame::onFinishLoading(engine::Ref* data) {
     auto* record = dynamic_cast<AsyncData*>(data);
     if (record == nullptr) return;
+    // A late picture of a game stepped away from is not shown.
+    const int gameId = gameAt(indexGame);
+    if (record->name != std::to_string(gameId) && record->name != pictureUrl(gameId)) {
+        record->release();
+        return;
+    }
     if (spBanner != nullptr) {
         spBanner->removeFromParent();
         spBanner = nullptr;
@@ -475,4 +510,5 @@ void RankGame::onFinishLoading(engine::Ref* data) {
     banner->setName("rankBanner");
     bgPopup->addChild(banner);
     spBanner = banner;
+    _bannerGame = gameId;
 }

@@ -40,6 +40,9 @@ public:
     void count_time_remain(float dt);
     // The countdown text of a remainder in seconds.
     static std::string remainText(long long seconds);
+    // Whole seconds from now to a period end (both in milliseconds); 0 once
+    // the period has ended, whatever the figures.
+    static int64_t secondsLeft(long long timeEnd, long long now);
     engine::Texture2D* getFileExist(std::string url);
     void downloadAndSaveClient(std::string url, std::function<void()> callback);
     void onFinishLoading(engine::Ref* data);
@@ -65,5 +68,7 @@ private:
     void showTitle(int gameId);
     void requestGame(int gameId);
     void loadPicture();
+    // The game whose picture spBanner shows (0 for none).
+    int32_t _bannerGame = 0;
     engine::Node* rankMark(int rank, float x, float h);
 };

@@ -256,7 +256,8 @@ GameView::~GameView() {
     }
     session->listDelayEvt.clear();
     session->listDelayEvt.emplace_back(0.f);
-    ui->clearAllPopup();
+    // The home screen and its popups outlive the table.
+    ui->forgetPopupsOn(this);
     session->user->gameid = 0;
     for (Player* player : players) player->release();
     for (Player* player : leftPlayers) player->release();

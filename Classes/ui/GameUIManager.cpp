@@ -43,6 +43,7 @@
 #include "platform/V2Utils.h"
 #include "platform/ZRPSocketIO.h"
 #include "progress/DataFreeChip.h"
+#include "progress/MissionView.h"
 #include "progress/ProfileView.h"
 #include "table/GameView.h"
 #include "table/Player.h"
@@ -457,6 +458,7 @@ void GameUIManager::updateMoney(long long delta) {
     if (ProfileView::instance != nullptr) ProfileView::instance->updateMoney();
     if (DTView::instance != nullptr) DTView::instance->updateMoney();
     if (NTView::instance != nullptr) NTView::instance->updateMoneyNT();
+    if (MissionView::instance != nullptr) MissionView::instance->updateMoney();
     if (gameView == nullptr) return;
     GamePlayManager* session = GamePlayManager::getInstance();
     // The slot screen's money label is set here once the slot screen exists.

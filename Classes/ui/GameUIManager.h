@@ -30,6 +30,7 @@
 #include "ui/BannerView.h"
 #include "messages/FriendData.h"
 #include "ui/DialogUtil.h"
+#include "ui/PaymentRules.h"
 #include "ui/ReconnectWatchdog.h"
 
 class BannerView;
@@ -80,6 +81,8 @@ public:
     // Forgets every popup instance when the screens change; the nodes stay
     // with their parents until those go or the popups close.
     void clearAllPopup();
+    // Forgets the popup instances that live on a screen (a table closing).
+    void forgetPopupsOn(const engine::Node* screen);
 
     // Popups by code, toast, spinner and money refresh, as the service
     // replies call them.
@@ -255,6 +258,12 @@ public:
     void openWebViewNew(std::string url);
     void showInputText(std::string price);
     void showOTP(std::string txid);
+    // The one ending of every payment answer, the shell's and the top-up
+    // popup's: closes the spinner the request opened, runs `popupPart` only
+    // while the popup that asked is live, sends "uag" once paid and shows the
+    // message.
+    void endPaymentAnswer(const PaymentRules::Outcome& outcome, bool popupIsLive,
+                          const std::function<void()>& popupPart);
     std::string pricePopup;
     static constexpr int kZPayment = 2147483647;
 

@@ -84,12 +84,10 @@ void sendPaymentRequest(const std::string& url, const Busy& busy,
     HttpClient::getInstance()->send(request);
 }
 
-void showDialog(const std::string& text) { GameUIManager::getInstance()->showConfirmDialog(text, false); }
-
-// An answer for a popup that closed, or that a reconnect left over the login
-// screen, opens nothing.
-bool answerIsStale(const engine::TreePtr<engine::Node>& popup) {
-    return popup == nullptr || GameUIManager::getInstance()->loginView != nullptr;
+// A popup that closed, or that a reconnect left over the login screen, takes
+// no part of its answer; the request's own part still ends.
+bool popupIsLive(const engine::TreePtr<engine::Node>& popup) {
+    return popup != nullptr && GameUIManager::getInstance()->loginView == nullptr;
 }
 
 // The input popup of the phone payment: a root node on the scene with the
@@ -251,16 +249,11 @@ void GameUIManager::showInputText(std::string price) {
                                                                price, phone);
         engine::TreePtr<engine::Node> held(popup);
         sendPaymentRequest(url, busy, [held](const std::string& body) {
-            if (answerIsStale(held)) return;
-            const PaymentRules::Answer a = PaymentRules::readAnswer(body);
-            if (a.kind == PaymentRules::Answer::Kind::Error) {
-                showDialog("Error!");
-            } else if (a.kind == PaymentRules::Answer::Kind::Accepted) {
+            const PaymentRules::Outcome outcome = PaymentRules::phoneOutcome(PaymentRules::readAnswer(body));
+            GameUIManager::getInstance()->endPaymentAnswer(outcome, popupIsLive(held), [held, outcome] {
                 held->removeFromParent();
-                GameUIManager::getInstance()->showOTP(a.txid);
-            } else {
-                showDialog(a.detail);
-            }
+                GameUIManager::getInstance()->showOTP(outcome.txid);
+            });
         });
     });
     if (root != nullptr) root->setName("paymentPhone");
@@ -272,20 +265,20 @@ void GameUIManager::showOTP(std::string txid) {
         const std::string url = PaymentRules::fillOtpRequest(GameConfigManager::getInstance()->u_e2p_2, txid, otp);
         engine::TreePtr<engine::Node> held(popup);
         sendPaymentRequest(url, busy, [held](const std::string& body) {
-            if (answerIsStale(held)) return;
-            const PaymentRules::Answer a = PaymentRules::readAnswer(body);
-            if (a.kind == PaymentRules::Answer::Kind::Error) {
-                showDialog("Error!");
-                return;
-            }
-            if (a.kind == PaymentRules::Answer::Kind::Accepted) {
-                held->removeFromParent();
-                SocketSend::sendUAG();
-            }
-            showDialog(a.detail);
+            const PaymentRules::Outcome outcome = PaymentRules::otpOutcome(PaymentRules::readAnswer(body));
+            GameUIManager::getInstance()->endPaymentAnswer(outcome, popupIsLive(held),
+                                                           [held] { held->removeFromParent(); });
         });
     });
     if (root != nullptr) root->setName("paymentOtp");
+}
+
+void GameUIManager::endPaymentAnswer(const PaymentRules::Outcome& outcome, bool popupIsLive,
+                                     const std::function<void()>& popupPart) {
+    if (outcome.closesSpinner) closeProgressLayer();
+    if (outcome.forPopup && popupIsLive && popupPart) popupPart();
+    if (outcome.paid) SocketSend::sendUAG();
+    showConfirmDialog(outcome.message, false);  // an empty text shows nothing
 }
 
 void GameUIManager::showResultVerifyNumber(std::string phone) {

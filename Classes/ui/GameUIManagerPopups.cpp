@@ -81,35 +81,58 @@ std::string text(const std::string& key) { return ConfigLoader::getInstance()->C
 
 }  // namespace
 
+namespace {
+
+// Every popup's live instance, one call of f each.
+template <class F>
+void forEachPopupInstance(F&& f) {
+    f(SettingView::instance);
+    f(ChatFriendView::instance);
+    f(ChatWorldView::instance);
+    f(CreateTable::instance);
+    f(DailyBonus::instance);
+    f(FreeChipView::instance);
+    f(FriendsView::instance);
+    f(FriendsProfileView::instance);
+    f(InfoUserView::instance);
+    f(InvitePlayerView::instance);
+    f(JoinTable::instance);
+    f(KetView::instance);
+    f(MailView::instance);
+    f(NTView::instance);
+    f(SendGift::instance);
+    f(TopgameView::instance);
+    f(DTView::instance);
+    f(ProfileView::instance);
+    f(InviteFriend::instance);
+    f(FootballView::instance);
+    f(OfferView::instance);
+    f(HelpVip::instance);
+    f(RankGame::instance);
+    f(BinhRuleView::instance);
+    f(BinhJackPotView::instance);
+    f(LevelGameView::instance);
+    f(MissionView::instance);
+    f(FeedBackView::instance);
+}
+
+bool isInside(const engine::Node* node, const engine::Node* screen) {
+    for (; node != nullptr; node = node->getParent())
+        if (node == screen) return true;
+    return false;
+}
+
+}  // namespace
+
 void GameUIManager::clearAllPopup() {
-    SettingView::instance = nullptr;
-    ChatFriendView::instance = nullptr;
-    ChatWorldView::instance = nullptr;
-    CreateTable::instance = nullptr;
-    DailyBonus::instance = nullptr;
-    FreeChipView::instance = nullptr;
-    FriendsView::instance = nullptr;
-    FriendsProfileView::instance = nullptr;
-    InfoUserView::instance = nullptr;
-    InvitePlayerView::instance = nullptr;
-    JoinTable::instance = nullptr;
-    KetView::instance = nullptr;
-    MailView::instance = nullptr;
-    NTView::instance = nullptr;
-    SendGift::instance = nullptr;
-    TopgameView::instance = nullptr;
-    DTView::instance = nullptr;
-    ProfileView::instance = nullptr;
-    InviteFriend::instance = nullptr;
-    FootballView::instance = nullptr;
-    OfferView::instance = nullptr;
-    HelpVip::instance = nullptr;
-    RankGame::instance = nullptr;
-    BinhRuleView::instance = nullptr;
-    BinhJackPotView::instance = nullptr;
-    LevelGameView::instance = nullptr;
-    MissionView::instance = nullptr;
-    FeedBackView::instance = nullptr;
+    forEachPopupInstance([](auto& instance) { instance = nullptr; });
+}
+
+void GameUIManager::forgetPopupsOn(const engine::Node* screen) {
+    if (screen == nullptr) return;
+    forEachPopupInstance([screen](auto& instance) {
+        if (isInside(instance.get(), screen)) instance = nullptr;
+    });
 }
 
 void GameUIManager::closeProgressLayer() {

@@ -53,3 +53,41 @@ PaymentRules::Answer PaymentRules::readAnswer(const std::string& body) {
     out.detail = JsonUtil::getString(doc, "detail");
     return out;
 }
+
+PaymentRules::Outcome PaymentRules::phoneOutcome(const Answer& answer) {
+    Outcome out;
+    if (answer.kind == Answer::Kind::Error) {
+        out.message = "Error!";
+    } else if (answer.kind == Answer::Kind::Accepted) {
+        out.forPopup = true;
+        out.txid = answer.txid;
+    } else {
+        out.message = answer.detail;
+    }
+    return out;
+}
+
+PaymentRules::Outcome PaymentRules::otpOutcome(const Answer& answer) {
+    Outcome out;
+    if (answer.kind == Answer::Kind::Error) {
+        out.message = "Error!";
+        return out;
+    }
+    out.paid = out.forPopup = answer.kind == Answer::Kind::Accepted;
+    out.message = answer.detail;
+    return out;
+}
+
+PaymentRules::Outcome PaymentRules::codeOutcome(bool received, const std::string& body) {
+    Outcome out;
+    out.closesSpinner = true;
+    if (!received) {
+        out.message = "Not Invalid!";
+        return out;
+    }
+    rapidjson::Document doc;
+    if (!JsonUtil::parse(body, doc) || !doc.IsObject() || !JsonUtil::has(doc, "status")) return out;
+    out.paid = out.forPopup = JsonUtil::getString(doc, "status") == "00";
+    out.message = JsonUtil::getString(doc, "msg");
+    return out;
+}

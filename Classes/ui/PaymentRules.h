@@ -35,4 +35,22 @@ public:
         std::string detail;
     };
     static Answer readAnswer(const std::string& body);
+
+    // What one answer of a payment request ends. The request's part (the
+    // spinner it opened, "uag" once paid, the message) holds whether or not
+    // the popup that sent it is still there; `forPopup` marks work for the
+    // popup itself (its overlays, its paid flag), done only while it is.
+    struct Outcome {
+        bool closesSpinner = false;
+        bool paid = false;
+        bool forPopup = false;
+        std::string txid;     // a phone answer's transaction id for the password overlay
+        std::string message;  // "" shows nothing
+    };
+    // The answer of a phone-payment request; of a one-time password; of a
+    // prepaid code (no response: `received` false). Phone and password
+    // answers that never came end nothing.
+    static Outcome phoneOutcome(const Answer& answer);
+    static Outcome otpOutcome(const Answer& answer);
+    static Outcome codeOutcome(bool received, const std::string& body);
 };

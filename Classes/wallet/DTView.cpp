@@ -330,7 +330,8 @@ void DTView::updateListDT(int prov) {
         engine::ui::Button* exchange = captioned(res::IMG_POPUPS_BASE_BTN_GREEN_PNG, 0.2f * bs.width, text("show_lb_confirm"));
         exchange->setPosition(engine::Vec2(0.85f * bs.width, bs.height / 2.f));
         exchange->setName("dtExchange");
-        exchange->addClickEventListener([this, idx, prov](engine::Ref*) { onExchange(idx, prov); });
+        // The row keeps the item it shows: the shared list may be replaced meanwhile.
+        exchange->addClickEventListener([this, item, prov](engine::Ref*) { onExchange(item, prov); });
         bg->addChild(exchange);
         delay += 0.1f;
         bg->setScale(0.f);
@@ -339,10 +340,7 @@ void DTView::updateListDT(int prov) {
     }
 }
 
-void DTView::onExchange(size_t index, int prov) {
-    const std::vector<DTData>& items = config()->listDTData;
-    if (index >= items.size()) return;
-    const DTData item = items[index];
+void DTView::onExchange(const DTData& item, int prov) {
     if (user()->ag < item.ag) {
         GameUIManager::getInstance()->showConfirmDialog(text("txt_ko_du_ag"), false);
         return;

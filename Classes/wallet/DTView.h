@@ -66,7 +66,7 @@ private:
     void initRight();
     void initGuide();
     void initTitles();
-    void onExchange(size_t index, int prov);
+    void onExchange(const DTData& item, int prov);
     float leftWidth = 0.f;
     int32_t inputCash = 0;  // the cash value of the open account-id overlay
 };

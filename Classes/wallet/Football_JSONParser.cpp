@@ -70,11 +70,9 @@ void onBet(const rapidjson::Value& reply) {
     ReplyReader r(reply);
     GameUIManager::getInstance()->showToast(r.text("Cmd"));
     // The balance is applied only when the server sends one.
-    if (r.present("AG")) {
-        const int64_t ag = r.int64("AG");
-        if (r.ok()) GamePlayManager::getInstance()->user->ag = ag;
-        else engine::log("betfootball: \"AG\" is not a whole number; balance kept");
-    }
+    const std::optional<int64_t> ag = r.balance("AG");
+    if (!ReplyReader::apply(ag, GamePlayManager::getInstance()->user->ag) && r.present("AG"))
+        engine::log("betfootball: \"AG\" is not a whole number; balance kept");
     GameUIManager::getInstance()->updateMoney(0);
     if (FootballView* view = FootballView::getInstance()) view->updateChipAfterBet();
 }

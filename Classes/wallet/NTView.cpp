@@ -55,23 +55,29 @@ engine::Size window() { return engine::Director::getInstance()->getVisibleSize()
 void click() { SoundManager::playSFX(res::SOUNDS_CLICK_MP3.c_str()); }
 void dialog(const std::string& message) { GameUIManager::getInstance()->showConfirmDialog(message, false); }
 
-// A GET of a payment exchange. A URL that carries typed values goes only to
-// a configured payment host over https (or loopback http). The answer runs
-// only while the popup that sent it is open.
-void sendPayment(const std::string& url, NTView* popup, void (NTView::*handler)(HttpResponse*)) {
-    if (!WebViewUtil::isPaymentUrl(url)) {
-        engine::log("payment request not sent: %s is not a payment host", UrlUtil::originForLog(url).c_str());
-        return;
-    }
+// Whether a URL may carry a typed value: only to a configured payment host
+// over https (or loopback http). A refusal is logged by its origin alone.
+bool mayCarryPayment(const std::string& url) {
+    if (WebViewUtil::isPaymentUrl(url)) return true;
+    engine::log("payment request not sent: %s is not a payment host", UrlUtil::originForLog(url).c_str());
+    return false;
+}
+
+// The popup that sent a request while it is still the open one; null once
+// it closed or was replaced.
+NTView* livePopup(const engine::TreePtr<NTView>& held) {
+    NTView* view = held;
+    return view != nullptr && !view->isClosing() && NTView::getInstance() == view ? view : nullptr;
+}
+
+// A GET of a payment exchange. Its answer comes whether or not the popup is
+// still open; `onAnswer` tells the two apart.
+void sendPayment(const std::string& url, std::function<void(HttpResponse*)> onAnswer) {
+    if (!mayCarryPayment(url)) return;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::GET);
-    engine::TreePtr<NTView> held(popup);
-    request->setResponseCallback([held, handler](HttpClient*, HttpResponse* response) {
-        NTView* view = held;
-        if (view == nullptr || view->isClosing() || NTView::getInstance() != view) return;
-        (view->*handler)(response);
-    });
+    request->setResponseCallback([onAnswer](HttpClient*, HttpResponse* response) { onAnswer(response); });
     HttpClient::getInstance()->send(request);
 }
 
@@ -79,6 +85,59 @@ bool succeeded(HttpResponse* response) {
     if (response == nullptr || !response->isSucceed()) return false;
     const long code = response->getResponseCode();
     return code >= 200 && code <= 299;
+}
+
+// The prepaid-code answer for the popup that sent it (live or gone).
+void answerCode(const engine::TreePtr<NTView>& held, HttpResponse* response) {
+    const bool received = succeeded(response);
+    const std::string body = received ? response->getResponseDataString() : std::string();
+    if (received) {
+        engine::log("result paym: %zu bytes", body.size());
+        rapidjson::Document doc;
+        if (JsonUtil::parse(body, doc) && JsonUtil::has(doc, "status"))
+            engine::log("co response, status = %s", JsonUtil::getString(doc, "status").c_str());
+    }
+    const PaymentRules::Outcome outcome = PaymentRules::codeOutcome(received, body);
+    NTView* view = livePopup(held);
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view] { view->isPaid = true; });
+}
+
+// A phone or password answer; nothing when the request failed.
+bool readBody(HttpResponse* response, PaymentRules::Answer& answer) {
+    if (!succeeded(response)) return false;
+    const std::string body = response->getResponseDataString();
+    if (body.empty()) engine::log("Load success data ra null rồi :(");
+    else engine::log("===> data: %zu bytes", body.size());
+    answer = PaymentRules::readAnswer(body);
+    return true;
+}
+
+void answerPhone(const engine::TreePtr<NTView>& held, const engine::TreePtr<engine::ui::Button>& overlay,
+                 HttpResponse* response) {
+    PaymentRules::Answer answer;
+    if (!readBody(response, answer)) return;
+    if (answer.kind != PaymentRules::Answer::Kind::Error)
+        engine::log("====>  status %s", answer.kind == PaymentRules::Answer::Kind::Accepted ? "200" : "refused");
+    const PaymentRules::Outcome outcome = PaymentRules::phoneOutcome(answer);
+    // The next overlay follows only from the overlay the player still has.
+    NTView* view = overlay != nullptr ? livePopup(held) : nullptr;
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay, outcome] {
+        overlay->removeFromParent();
+        view->nodePhone = nullptr;
+        view->showOTP(outcome.txid);
+    });
+}
+
+void answerOtp(const engine::TreePtr<NTView>& held, const engine::TreePtr<engine::ui::Button>& overlay,
+               HttpResponse* response) {
+    PaymentRules::Answer answer;
+    if (!readBody(response, answer)) return;
+    const PaymentRules::Outcome outcome = PaymentRules::otpOutcome(answer);
+    NTView* view = livePopup(held);
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay] {
+        if (overlay != nullptr) overlay->removeFromParent();
+        view->isPaid = true;
+    });
 }
 
 engine::ui::Button* blueButton(const std::string& caption) {
@@ -534,43 +593,24 @@ void NTView::updateMoneyNT() {
 void NTView::sendCode() {
     if (editCode == nullptr) return;
     const std::string code = editCode->getText();
-    editCode->setText("");
     if (code.empty()) {
         dialog(text("error_empty"));
         return;
     }
-    GameUIManager::getInstance()->showProgressLayer(false, 20.f);
     std::string url = StringUtil::replace(config()->u_ep, "%uid%", std::to_string(static_cast<long long>(user()->pid)));
     url = StringUtil::replace(url, "%code%", UrlUtil::percentEncode(code));
-    if (!WebViewUtil::isPaymentUrl(url)) GameUIManager::getInstance()->closeProgressLayer();
-    sendPayment(url, this, &NTView::onHttpRequestCompleted2);
-}
-
-void NTView::onHttpRequestCompleted2(HttpResponse* response) {
-    GameUIManager::getInstance()->closeProgressLayer();
-    if (!succeeded(response)) {
+    // A code that cannot go out stays in the box, with the failure shown.
+    if (!mayCarryPayment(url)) {
         dialog("Not Invalid!");
         return;
     }
-    const std::string body = response->getResponseDataString();
-    rapidjson::Document doc;
-    if (!JsonUtil::parse(body, doc) || !doc.IsObject()) {
-        engine::log("result paym: not a JSON object");
-        return;
-    }
-    engine::log("result paym: %zu bytes", body.size());
-    if (!JsonUtil::has(doc, "status")) return;
-    const std::string status = JsonUtil::getString(doc, "status");
-    engine::log("co response, status = %s", status.c_str());
-    const std::string message = JsonUtil::getString(doc, "msg");
-    if (status == "00") {
-        SocketSend::sendUAG();
-        dialog(message);
-        isPaid = true;
-    } else {
-        dialog(message);
-    }
+    editCode->setText("");
+    GameUIManager::getInstance()->showProgressLayer(false, 20.f);
+    engine::TreePtr<NTView> held(this);
+    sendPayment(url, [held](HttpResponse* response) { answerCode(held, response); });
 }
+
+void NTView::onHttpRequestCompleted2(HttpResponse* response) { answerCode(this, response); }
 
 engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool numeric, const std::string& carried,
                                          engine::TreePtr<engine::ui::EditBox>& edit, bool phone) {
@@ -623,13 +663,15 @@ engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool
     send->addClickEventListener([this, input, carried, phone](engine::Ref*) {
         if (input == nullptr || input->getText().empty()) return;
         GameConfigManager* c = config();
+        engine::TreePtr<NTView> held(this);
+        engine::TreePtr<engine::ui::Button> overlay(phone ? nodePhone : nodeOTP);
         if (phone) {
             const std::string url = PaymentRules::fillPhoneRequest(
                 c->u_e2p_1, static_cast<long long>(user()->pid), carried, input->getText());
-            sendPayment(url, this, &NTView::onPhoneAnswer);
+            sendPayment(url, [held, overlay](HttpResponse* r) { answerPhone(held, overlay, r); });
         } else {
-            sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()), this,
-                        &NTView::onOtpAnswer);
+            sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()),
+                        [held, overlay](HttpResponse* r) { answerOtp(held, overlay, r); });
         }
     });
     panel->addChild(send);
@@ -644,50 +686,4 @@ void NTView::showInputText(std::string price) {
 void NTView::showOTP(std::string txid) {
     if (nodeOTP != nullptr) nodeOTP->removeFromParent();
     nodeOTP = buildOverlay("txt_otp", false, txid, editOTP, false);
-}
-
-void NTView::onPhoneAnswer(HttpResponse* response) {
-    if (!succeeded(response)) return;
-    const std::string body = response->getResponseDataString();
-    if (body.empty()) {
-        engine::log("Load success data ra null rồi :(");
-        dialog("Error!");
-        return;
-    }
-    const PaymentRules::Answer answer = PaymentRules::readAnswer(body);
-    engine::log("===> data: %zu bytes", body.size());
-    if (answer.kind == PaymentRules::Answer::Kind::Error) {
-        dialog("Error!");
-        return;
-    }
-    engine::log("====>  status %s", answer.kind == PaymentRules::Answer::Kind::Accepted ? "200" : "refused");
-    if (answer.kind == PaymentRules::Answer::Kind::Accepted) {
-        if (nodePhone != nullptr) nodePhone->removeFromParent();
-        nodePhone = nullptr;
-        showOTP(answer.txid);
-    } else {
-        dialog(answer.detail);
-    }
-}
-
-void NTView::onOtpAnswer(HttpResponse* response) {
-    if (!succeeded(response)) return;
-    const std::string body = response->getResponseDataString();
-    if (body.empty()) {
-        engine::log("Load success data ra null rồi :(");
-        dialog("Error!");
-        return;
-    }
-    const PaymentRules::Answer answer = PaymentRules::readAnswer(body);
-    if (answer.kind == PaymentRules::Answer::Kind::Error) {
-        dialog("Error!");
-        return;
-    }
-    if (answer.kind == PaymentRules::Answer::Kind::Accepted) {
-        if (nodeOTP != nullptr) nodeOTP->removeFromParent();
-        nodeOTP = nullptr;
-        SocketSend::sendUAG();
-        isPaid = true;
-    }
-    dialog(answer.detail);
 }

@@ -5,7 +5,9 @@
 // prepaid-code entry or a store purchase. One instance at a time.
 //
 // Payment answers come back on the main thread; each holds the popup (and
-// its overlay) through a TreePtr and does nothing once the popup has closed.
+// its overlay) through a TreePtr. Whether or not the popup is still open, an
+// answer closes its spinner, sends "uag" once paid and shows its message;
+// the popup's overlays and paid flag change only while it is.
 // No payment URL, code, password or phone number is logged.
 
 #include <cstdint>
@@ -86,8 +88,6 @@ private:
     // An overlay (phone or password) on the frame; send hands over the text.
     engine::ui::Button* buildOverlay(const std::string& placeholderKey, bool numeric, const std::string& carried,
                                      engine::TreePtr<engine::ui::EditBox>& edit, bool phone);
-    void onPhoneAnswer(engine::network::HttpResponse* response);
-    void onOtpAnswer(engine::network::HttpResponse* response);
 
     // The price rows' items (the rows carry indexes into it).
     std::vector<std::shared_ptr<P1Item>> _items;

@@ -43,14 +43,18 @@ int64_t WalletRules::bonusForVip(const std::vector<int64_t>& bonusList, int32_t 
 }
 
 int64_t WalletRules::chipsWithBonus(int64_t chip, int64_t bonusPercent) {
-    // Wide arithmetic so a large configured price cannot overflow.
-    const long double total = static_cast<long double>(chip) +
-                              std::trunc(static_cast<long double>(chip) * static_cast<long double>(bonusPercent) / 100.0L);
-    if (total >= static_cast<long double>(kMax)) return kMax;
-    if (total <= static_cast<long double>(std::numeric_limits<int64_t>::min())) return std::numeric_limits<int64_t>::min();
-    if (std::fabs(static_cast<long double>(chip)) < 9.0e13L && bonusPercent > -1000000 && bonusPercent < 1000000)
-        return chip + chip * bonusPercent / 100;
-    return static_cast<int64_t>(total);
+    // chip x bonus / 100 without the product: chip = 100 a + r, and a b and
+    // r b share their sign, so the quotient is a b + r b / 100 exactly.
+    const int64_t whole = chip / 100;
+    const int64_t rest = chip % 100;
+    const bool negative = (chip < 0) != (bonusPercent < 0);
+    int64_t bonus = 0;
+    if (__builtin_mul_overflow(whole, bonusPercent, &bonus) ||
+        __builtin_add_overflow(bonus, rest * (bonusPercent / 100) + rest * (bonusPercent % 100) / 100, &bonus))
+        return negative ? std::numeric_limits<int64_t>::min() : kMax;
+    int64_t total = 0;
+    if (__builtin_add_overflow(chip, bonus, &total)) return chip < 0 ? std::numeric_limits<int64_t>::min() : kMax;
+    return total;
 }
 
 std::string WalletRules::convertRate(float rate) {

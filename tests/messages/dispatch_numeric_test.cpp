@@ -14,6 +14,7 @@
 #include "messages/HandleServicePacket.h"
 #include "progress/ProfileView.h"
 #include "progress/TopgameView.h"
+#include "social/SocialRules.h"
 #include "table/GameView.h"
 #include "table/Player.h"
 #include "ui/GameUIManager.h"
@@ -168,6 +169,49 @@ TEST(ServiceRepliesNumeric, Replies) {
         {"a too wide chip is dropped", [](E&) { user()->chipbank = 4; }, R"({"idevt":300,"chip":1e30})",
          [](E&) { EXPECT_EQ(user()->chipbank, 4); }},
     });
+}
+
+// Every reply that carries a balance: a missing or null balance keeps the
+// chips and the safe as they were; the rest of the reply still applies.
+TEST(ServiceRepliesNumeric, BalancesChangeOnlyFromAPresentNumber) {
+    struct Row {
+        const char* reply;
+        int64_t chips, safe;
+        const char* dialog;
+    };
+    const Row rows[] = {
+        {R"({"evt":"cashOut","data":"Done"})", 700, 800, "Done"},
+        {R"({"evt":"cashOut","data":"Done","Ag":null})", 700, 800, "Done"},
+        {R"({"evt":"cashOut","data":"Done","Ag":-5})", 0, 800, "Done"},
+        {R"({"evt":"13","data":"Changed"})", 700, 800, "Changed"},
+        {R"({"evt":"uag","vip":2})", 700, 800, nullptr},
+        {R"({"evt":"payment_success","vip":2})", 700, 800, nullptr},
+        {R"({"evt":"iap_ios","vip":2,"msg":"Bought"})", 700, 800, "Bought"},
+        {R"({"evt":"betfootball","Cmd":"Bet placed"})", 700, 800, nullptr},
+        {R"({"idevt":300})", 700, 800, nullptr},
+        {R"({"idevt":301,"status":true})", 700, 800, nullptr},
+        {R"({"idevt":302,"status":true,"chipuser":null,"chipbank":900})", 700, 900, nullptr},
+        {R"({"idevt":303,"status":true,"msg":"Sent"})", 700, 800, "Sent"},
+        {R"({"idevt":303,"status":true,"chipuser":650,"msg":"Sent"})", 650, 800, "Sent"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reply);
+        DispatchEnv env;
+        env.openHome();
+        user()->ag = 700;
+        user()->chipbank = 800;
+        E::dispatch(row.reply);
+        EXPECT_EQ(user()->ag, row.chips);
+        EXPECT_EQ(user()->chipbank, row.safe);
+        if (row.dialog != nullptr) {
+            EXPECT_THAT(E::dialogs(), ElementsAre(row.dialog));
+        }
+    }
+    // The gift cap reads the safe that was kept.
+    DispatchEnv env;
+    user()->chipbank = 800;
+    E::dispatch(R"({"idevt":303,"status":true,"msg":"Sent"})");
+    EXPECT_EQ(SocialRules::amountCap(user()->chipbank, 10), 720);
 }
 
 TEST(ServiceRepliesNumeric, SafeNoticeShowsOneDialogAtATime) {

@@ -65,6 +65,16 @@ TEST(Missions, CardsByFlagsWithTheirOwnRewards) {
     }
 }
 
+TEST(Missions, TheMoneyBoxFollowsTheBalance) {
+    DispatchEnv env;
+    user()->ag = 1000;
+    MissionView* popup = openMissions(env, false, false, false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(labelText(named(env, "lbMoney", popup)), "1,000");
+    DispatchEnv::dispatch(R"({"evt":"uag","ag":2500000})");
+    EXPECT_EQ(labelText(named(env, "lbMoney", popup)), "2,500,000");
+}
+
 TEST(Missions, VerifyCardVerifiesAndTheShareCardTogglesItsPanel) {
     DispatchEnv env;
     user()->pid = 77;

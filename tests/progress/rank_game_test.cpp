@@ -5,14 +5,17 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include "ProgressFlowTest.h"
 #include "core/GameConfigManager.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Label.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ListView.h"
@@ -149,6 +152,49 @@ TEST_F(RankGameTest, TheGamePictureIsDownloadedTwiceAtFirstAndThenReadFromItsSav
         rank->onBack({});
         env->driver().advance(0.5f);
     }
+}
+
+TEST_F(RankGameTest, AGameWithoutTheOwnEntryShowsNoCountdownAndNotThePreviousPicture) {
+    // The first game's picture is already saved, so it shows at once.
+    std::string png;
+    const std::vector<uint8_t> pixels(20 * 20 * 4, 200);
+    ASSERT_TRUE(engine::ImageCodec::encodePng(pixels.data(), 20, 20, true, png));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(files->writeDataToFile(png, files->getWritablePath() + "saved_rank.png"));
+    BenefitItem top;
+    top.gameid = 8044;
+    top.url_img = "https://pictures.example/rank_8044.png";
+    config()->listBenefitContact = {top};
+    engine::KeyValueStore::getInstance()->setStringForKey(top.url_img, "saved_rank.png");
+    config()->rank_list = {8044, 1001};
+    login();
+    ui->addRunningPopup(POPUP_RANK_GAME);
+    RankGame* rank = RankGame::getInstance();
+    service(rankingAnswer(engine::Clock::nowMillis() + 3600 * 1000LL));
+    EXPECT_NE(rank->spBanner, nullptr);
+    env->driver().advance(1.f);
+    EXPECT_NE(rank->lbTimeRemain->getString(), "6 days 00:00:00");
+
+    rank->onClick(1);
+    service(R"({"evt":"topgamer_new","list":[{"R":1,"M":5,"N":"kim","NLQ":"Kim","timeEnd":99999999999999}]})");
+    EXPECT_EQ(rank->indexMe, -1);
+    EXPECT_EQ(rank->spBanner, nullptr);
+    EXPECT_EQ(rank->lbTimeRemain->getString(), "6 days 00:00:00");
+    env->driver().advance(2.f);
+    EXPECT_EQ(rank->lbTimeRemain->getString(), "6 days 00:00:00");
+}
+
+TEST_F(RankGameTest, APeriodEndNearTheBottomOfTheRangeHasEnded) {
+    config()->rank_list = {8044};
+    login();
+    ui->addRunningPopup(POPUP_RANK_GAME);
+    RankGame* rank = RankGame::getInstance();
+    service(rankingAnswer(std::numeric_limits<long long>::min() + 1));
+    EXPECT_EQ(rank->timeRemain, 0);
+    env->driver().advance(2.f);
+    EXPECT_EQ(rank->lbTimeRemain->getString(), "00:00:00");
+    EXPECT_EQ(RankGame::secondsLeft(std::numeric_limits<long long>::max(), -1000), INT64_MAX / 1000);
+    EXPECT_EQ(RankGame::secondsLeft(5000, 2000), 3);
 }
 
 TEST(RankGameText, RemainingTimes) {

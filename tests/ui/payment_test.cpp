@@ -281,4 +281,20 @@ TEST_F(PaymentTest, SendTappedTwiceSendsOnceAndLateAnswersOpenNothing) {
     ui()->loginView = nullptr;
 }
 
+// A confirmed password whose popup closed still asks for the money and shows
+// the server's message, by the same rule as the top-up popup.
+TEST_F(PaymentTest, AConfirmedPasswordWhosePopupClosedStillEndsItsRequest) {
+    engine::testing::Driver& d = env.core().driver();
+    ui()->showOTP("T/1");
+    engine::Node* otp = child("paymentOtp");
+    type(otp, "1234");
+    send(otp);
+    otp->removeFromParent();
+    ASSERT_TRUE(pump(d, [&] { return DispatchEnv::dialogs().size() == 1u; }));
+    EXPECT_THAT(DispatchEnv::dialogs(), ElementsAre("done"));
+    size_t uag = 0;
+    for (const std::string& s : DispatchEnv::sent()) uag += s.find("\"uag\"") != std::string::npos;
+    EXPECT_EQ(uag, 1u);
+}
+
 }  // namespace

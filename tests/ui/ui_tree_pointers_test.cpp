@@ -11,6 +11,7 @@
 #include "../messages/DispatchTestEnv.h"
 #include "core/GamePlayManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "frontend/CreateTable.h"
 #include "frontend/GameListView.h"
@@ -208,6 +209,24 @@ TEST_F(UiTreePointers, ReconnectWithScreensAndPopupsOpen) {
     GameView* again = openTable();
     EXPECT_EQ(ui()->gameView.get(), again);
     EXPECT_EQ(again->invitePopup, nullptr);
+}
+
+TEST_F(UiTreePointers, ATableClosingForgetsOnlyItsOwnPopups) {
+    GameListView* home = openHome();
+    NTView* shop = NTView::create(EFFECT_NONE);
+    home->addChild(shop);
+    GameView* table = openTable();
+    table->addChild(DTView::create(EFFECT_NONE));
+    step();
+    table->removeFromParent();
+    step();
+    EXPECT_EQ(ui()->gameView, nullptr);
+    EXPECT_EQ(DTView::getInstance(), nullptr);
+    ASSERT_EQ(NTView::getInstance(), shop);
+    // The popup left on the home screen still follows the balance.
+    E::dispatch(R"({"evt":"uag","ag":4321})");
+    ASSERT_NE(shop->lbMoney, nullptr);
+    EXPECT_EQ(shop->lbMoney->getString(), "4,321");
 }
 
 TEST_F(UiTreePointers, ClosingAPopupForgetsItAtOnce) {

@@ -91,6 +91,20 @@ TEST(CashOut, ExchangeChecksChipsAndConfirms) {
     EXPECT_EQ(user()->ag, 12);
 }
 
+TEST(CashOut, ARowSendsTheItemItShowsAfterTheListIsReplaced) {
+    WalletEnv env;
+    user()->ag = 1000000;
+    config()->listDTData = {item(4000, 10, {true}), item(8000, 20, {true})};
+    DTView* view = openCashOut(env);
+    std::vector<engine::Node*> buttons = env.findAll("dtExchange", view);
+    ASSERT_EQ(buttons.size(), 2u);
+    config()->listDTData = {item(90000, 500, {true})};  // a new cash-out document while the popup is open
+    env.newRequests();
+    env.tap(buttons[1]);
+    env.pressDialog();
+    EXPECT_EQ(env.newRequests(), std::vector<std::string>{R"({"evt":"cashOut","CashValue":20,"telco":1})"});
+}
+
 TEST(CashOut, EmoneyAccountIdTypedTwice) {
     WalletEnv env;
     config()->listDTData = {item(100, 50, {false, false, false, false, true})};

@@ -22,6 +22,7 @@
 #include "engine/ui/ListView.h"
 #include "frontend/ConfigKeys.h"
 #include "httpfixture/FixtureHttpServer.h"
+#include "ui/GameUIManager.h"
 #include "wallet/NTView.h"
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
 using ::testing::ElementsAre;
 
 GameConfigManager* config() { return GameConfigManager::getInstance(); }
+GameUIManager* ui() { return GameUIManager::getInstance(); }
 User* user() { return GamePlayManager::getInstance()->user; }
 
 std::shared_ptr<P1Item> price(int32_t amount, int64_t chip, int32_t payType = 3) {
@@ -274,20 +276,75 @@ TEST_F(TopUpTest, PhonePaymentWithOneTimePassword) {
     for (const char* secret : {"0912 345", "0912%20345", "1234", "T/1"}) EXPECT_FALSE(DispatchEnv::logged(secret)) << secret;
 }
 
-TEST_F(TopUpTest, AnswerAfterTheCloseTouchesNothing) {
+// An answer whose popup closed or was replaced still ends its request: the
+// spinner closes, a payment sends "uag", the message shows. Only the gone
+// popup's own state is left alone.
+TEST_F(TopUpTest, AnAnswerWhosePopupIsGoneStillEndsItsRequest) {
+    env.openHome();
     server.serve("/code", R"({"status":"00","msg":"late"})");
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "closed");
+        ui()->addPopupNT();
+        NTView* view = NTView::getInstance();
+        ASSERT_NE(view, nullptr);
+        env.driver().advance(1.f);
+        tapTab(view, ConfigKeys::channel(5));
+        view->editCode->setText("C1");
+        // No frame after the tap: the answer cannot come in before the close.
+        ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
+        ASSERT_NE(ui()->progressLayer, nullptr);
+        if (replaced) {
+            ui()->addPopupNT();  // the configuration reload reopens the popup
+            ASSERT_NE(NTView::getInstance(), view);
+        } else {
+            view->onBack({});  // closing with its slide-out
+            ASSERT_TRUE(view->isClosing());
+        }
+        env.newRequests();
+        wait("/code", replaced ? 2 : 1);
+        EXPECT_EQ(ui()->progressLayer, nullptr);
+        EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 1u);
+        EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"late"});
+        env.pressDialog();
+        if (NTView* fresh = NTView::getInstance()) {
+            EXPECT_FALSE(fresh->isPaid);  // paid in the popup that was replaced
+            fresh->onBack({});
+        }
+        env.driver().advance(21.f);  // no "low_network" warning from a spinner left up
+        EXPECT_TRUE(WalletEnv::openDialogs().empty());
+    }
+
+    // The one-time-password answer after the player closed the overlay and the popup.
+    config()->listStoreData[0].pp_mark = {1, 2, 2};
+    server.serve("/phone", R"({"status":"200","txid":"T1","detail":"sent"})");
+    server.serve("/otp", R"({"status":"200","detail":"paid"})");
+    NTView* view = open();
+    env.tap(firstPrice(view));
+    view->editPhone->setText("0912");
+    env.tap("ntOverlaySend", view->nodePhone);
+    wait("/phone", 1);
+    ASSERT_NE(view->nodeOTP, nullptr);
+    view->editOTP->setText("1234");
+    ASSERT_TRUE(env.driver().tap(env.find("ntOverlaySend", view->nodeOTP)));
+    view->nodeOTP->removeFromParent();  // the overlay's close, then the popup's
+    view->onBack({});
+    env.newRequests();
+    wait("/otp", 1);
+    EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 1u);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"paid"});
+}
+
+// A code the client refuses to send stays in the box and the failure shows.
+TEST_F(TopUpTest, ACodeThatCannotGoOutStaysInTheBox) {
+    config()->u_ep = "http://203.0.113.9/code?uid=%uid%&code=%code%";
     NTView* view = open();
     tapTab(view, ConfigKeys::channel(5));
     view->editCode->setText("C1");
     env.tap("ntCodeSend", view);
-    view->onBack({});  // closes at once (no effect)
-    EXPECT_EQ(NTView::getInstance(), nullptr);
-    env.waitHttp([&] { return server.hits("/code") >= 1; });
-    for (int i = 0; i < 40; ++i) {  // frames for the answer to come in
-        env.driver().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (const std::string& d : DispatchEnv::dialogs()) EXPECT_NE(d, "late");
+    EXPECT_EQ(view->editCode->getText(), "C1");
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"Not Invalid!"});
+    EXPECT_EQ(ui()->progressLayer, nullptr);
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(TopUpTest, MerchantAgentsOpenOnlyWebLinksAndDial) {

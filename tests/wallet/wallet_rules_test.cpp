@@ -45,6 +45,24 @@ TEST(WalletRules, VipBonusOutsideTheListIsZero) {
     EXPECT_EQ(WalletRules::chipsWithBonus(kMax / 2, 500), kMax);
 }
 
+TEST(WalletRules, VipBonusOfLargeFiguresIsExactOrSaturates) {
+    const int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t chip, bonus, expected;
+    };
+    const Case cases[] = {
+        {80000000000000, 500000, 400080000000000000},  // the product alone leaves the 64-bit range
+        {99, kMax, 9131138316486228147},
+        {kMax, 1, kMax},
+        {1000000, kMax, kMax},
+        {-1000000, kMax, kMin},
+        {kMin, 1, kMin},
+        {-999, 10, -1098},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WalletRules::chipsWithBonus(c.chip, c.bonus), c.expected) << c.chip << " " << c.bonus;
+}
+
 TEST(WalletRules, HandicapTexts) {
     struct Case {
         float rate;
