@@ -384,9 +384,10 @@ void ProfileView::confirmChange(bool nameMode, const std::vector<engine::ui::Edi
     const std::string t3 = boxes[2]->getText();
     if (t2.empty() || t3.empty()) return fail("login_empty");
     if (t2 != t3) return fail("reg_not_pass");
-    if (t1 == t2) return fail("enter_new_pass");
+    // Both go out lowered, so they must differ as sent.
     t1 = lowerAscii(t1);
     t2 = lowerAscii(t2);
+    if (t1 == t2) return fail("enter_new_pass");
     shell->showProgressLayer(false, 0.f);
     if (nameMode) {
         s->userNameReg = t1;
