@@ -350,7 +350,10 @@ void reply(uint8_t mode, const uint8_t* data, size_t size) {
 const char* const kBalanceMembers[] = {"ag", "AG", "Ag", "G", "chip", "chipuser", "chipbank", "money", "M"};
 
 // One reply as the server may repeat it: twice, late (after popup `popup`
-// closed), and without its balance members.
+// closed), and without its balance members. The closed popup is only taken
+// off the scene (its timers and actions pause) and comes back afterwards, as
+// a parked one does, so the input does not build it again; when the late
+// reply opened another of its class, that one stays instead.
 void replayReply(uint8_t popup, uint8_t mode, const uint8_t* data, size_t size) {
     if (isNoticeMode(mode)) {
         for (int i = 0; i < 2; ++i) reply(mode, data, size);
@@ -360,8 +363,25 @@ void replayReply(uint8_t popup, uint8_t mode, const uint8_t* data, size_t size) 
     if (!makeReply(mode, data, size, doc)) return;
     dispatch(doc);
     dispatch(doc);
-    closePopup(popup);
+    const size_t i = popup % kPopupCount;
+    engine::RefPtr<BasePopup> closed(kPopups[i].instance());
+    if (closed && closed->getParent() == scene && !closed->isClosing()) {
+        closed->removeFromParentAndCleanup(false);
+        kPopups[i].adopt(nullptr);
+    } else {
+        closed = nullptr;
+        closePopup(i);
+    }
     dispatch(doc);
+    if (closed) {
+        if (kPopups[i].instance() != nullptr) {
+            closed->cleanup();
+        } else {
+            scene->addChild(closed.get());
+            kPopups[i].adopt(closed.get());
+            opened[i] = closed.get();
+        }
+    }
     if (!doc.IsObject()) return;
     for (const char* member : kBalanceMembers)
         while (doc.RemoveMember(member)) {
