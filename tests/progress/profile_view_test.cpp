@@ -146,6 +146,13 @@ TEST_F(ProfileViewTest, PasswordChangeChecksLowersAndNeverLogsThePasswords) {
     service(R"({"evt":"changepass","error":1})");
     EXPECT_EQ(profile->nodeChange, nullptr);
     EXPECT_EQ(session->password, "new-secret2");
+    // The next change takes the new password as the player typed it.
+    closeDialogs();
+    ASSERT_TRUE(tapNamed("btnChangePass", profile));
+    fill({"New-Secret2", "Third-3", "Third-3"});
+    drainServices();
+    ASSERT_TRUE(tapNamed("btnChangeOk", profile));
+    EXPECT_NE(awaitService(R"("evt":"changepass")").find(R"("OP":"new-secret2","NP":"third-3")"), std::string::npos);
     for (const char* secret : {"secret1", "secret2", "Secret1", "Secret2"}) EXPECT_FALSE(logged(secret)) << secret;
 }
 
