@@ -52,6 +52,18 @@ void unfold(engine::Node* row, size_t position) {
 
 std::string iconPath(int type) { return "img/popups/freechip/" + std::to_string(type) + ".png"; }
 
+// The reward value a free-reward row of `type` is built from.
+int64_t* rewardOf(GameConfigFields::PromotionInfo& p, int type) {
+    switch (type) {
+        case 0: return &p.A;
+        case 1: return &p.P;
+        case 2: return &p.UV;
+        case 3: return &p.O;
+        case 4: return &p.V;
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 engine::TreePtr<FreeChipView> FreeChipView::instance;
@@ -254,6 +266,9 @@ void FreeChipView::pushTolist(int type, std::string rowText, int64_t money, int 
 void FreeChipView::onReceive(int type, int id, int64_t money, int index) {
     if (type <= 5) {
         SocketSend::sendPromotinGold(id, money);
+        // A claimed reward is taken until the server reports the next one, so
+        // a rebuild before that cannot offer it again.
+        if (int64_t* reward = rewardOf(config()->promotionInfo, type)) *reward = 0;
     } else if (type == kTypeMailGold) {
         SocketSend::getArrGold({id});
         User* u = user();
