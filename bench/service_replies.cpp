@@ -121,7 +121,6 @@ void BM_ServiceReplies(benchmark::State& state) {
         shell->listDialog.clear();
         UiCallLog::clear();
         engine::LogSink::getInstance().clear();
-        ChatWorldView::getInstance()->shownLines.clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
@@ -145,7 +144,6 @@ void BM_ServiceRepliesReceived(benchmark::State& state) {
         shell->listDialog.clear();
         UiCallLog::clear();
         engine::LogSink::getInstance().clear();
-        ChatWorldView::getInstance()->shownLines.clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);

@@ -4,6 +4,10 @@
 // (and every other member) of a reply of a chosen evt or idevt, so the nested
 // texts the handlers parse again get fuzzed too. Modes 56 to 63 hand the
 // rest to the notice handler instead, as a pushed "event" message.
+// With bit 6 of byte 0 (and not bit 7) the reply is replayed as a server may
+// repeat it: byte 1 picks a popup, byte 2 is the mode byte; the reply goes
+// twice, once more after that popup closed, and once more without its
+// balance members.
 //
 // With bit 7 of byte 0 the input is a session: the rest splits at NUL bytes
 // into steps that run one after another on the same screens, dialogs and
@@ -20,6 +24,7 @@
 // Any unchecked RapidJSON read stops the process (RapidJsonConfig.h).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -302,19 +307,14 @@ void dispatch(const rapidjson::Value& reply) {
     HandleServicePacket::handleId(reply);
 }
 
+bool isNoticeMode(uint8_t mode) { return mode >= 56 && mode < 64; }
+
 // One reply: mode picks the whole text or one evt or idevt with the text in
-// one member, as a text or (when it parses) as the JSON value itself.
-void reply(uint8_t mode, const uint8_t* data, size_t size) {
+// one member, as a text or (when it parses) as the JSON value itself. False
+// when there is nothing to dispatch.
+bool makeReply(uint8_t mode, const uint8_t* data, size_t size, rapidjson::Document& doc) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    rapidjson::Document doc;
-    if (mode >= 56 && mode < 64) {
-        HandleParseNoti::handle(text);
-        return;
-    }
-    if (mode < 64) {
-        if (JsonUtil::parse(text, doc)) dispatch(doc);
-        return;
-    }
+    if (mode < 64) return JsonUtil::parse(text, doc);
     doc.SetObject();
     auto& a = doc.GetAllocator();
     const size_t kinds = sizeof kEvts / sizeof kEvts[0] + sizeof kIdevts / sizeof kIdevts[0];
@@ -334,6 +334,58 @@ void reply(uint8_t mode, const uint8_t* data, size_t size) {
     if (mode & 1) doc.AddMember("status", true, a);
     if (kind < sizeof kEvts / sizeof kEvts[0] && std::string(kEvts[kind]) == "datafootball")
         doc.AddMember("type", kFootballTypes[(mode >> 5) % (sizeof kFootballTypes / sizeof kFootballTypes[0])], a);
+    return true;
+}
+
+void reply(uint8_t mode, const uint8_t* data, size_t size) {
+    if (isNoticeMode(mode)) {
+        HandleParseNoti::handle(std::string(reinterpret_cast<const char*>(data), size));
+        return;
+    }
+    rapidjson::Document doc;
+    if (makeReply(mode, data, size, doc)) dispatch(doc);
+}
+
+// The members that carry a balance in some reply.
+const char* const kBalanceMembers[] = {"ag", "AG", "Ag", "G", "chip", "chipuser", "chipbank", "money", "M"};
+
+// One reply as the server may repeat it: twice, late (after popup `popup`
+// closed), and without its balance members. The closed popup is only taken
+// off the scene (its timers and actions pause) and comes back afterwards, as
+// a parked one does, so the input does not build it again; when the late
+// reply opened another of its class, that one stays instead.
+void replayReply(uint8_t popup, uint8_t mode, const uint8_t* data, size_t size) {
+    if (isNoticeMode(mode)) {
+        for (int i = 0; i < 2; ++i) reply(mode, data, size);
+        return;
+    }
+    rapidjson::Document doc;
+    if (!makeReply(mode, data, size, doc)) return;
+    dispatch(doc);
+    dispatch(doc);
+    const size_t i = popup % kPopupCount;
+    engine::RefPtr<BasePopup> closed(kPopups[i].instance());
+    if (closed && closed->getParent() == scene && !closed->isClosing()) {
+        closed->removeFromParentAndCleanup(false);
+        kPopups[i].adopt(nullptr);
+    } else {
+        closed = nullptr;
+        closePopup(i);
+    }
+    dispatch(doc);
+    if (closed) {
+        if (kPopups[i].instance() != nullptr) {
+            closed->cleanup();
+        } else {
+            scene->addChild(closed.get());
+            kPopups[i].adopt(closed.get());
+            opened[i] = closed.get();
+        }
+    }
+    if (!doc.IsObject()) return;
+    for (const char* member : kBalanceMembers)
+        while (doc.RemoveMember(member)) {
+        }
     dispatch(doc);
 }
 
@@ -532,8 +584,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GamePlayManager::getInstance()->curView = (screens & 8) ? 1 : 7;
     GamePlayManager::getInstance()->curGameId = (screens & 16) ? 8044 : 1001;
 
+    const size_t replayHead = std::min<size_t>(size, 3);
     if (screens & 128)
         session(closedSession, data + 1, size - 1);
+    else if (screens & 64)
+        replayReply(data[1], size >= 3 ? data[2] : 0, data + replayHead, size - replayHead);
     else
         reply(data[1], data + 2, size - 2);
 

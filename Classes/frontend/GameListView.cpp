@@ -24,6 +24,7 @@
 #include "platform/StringUtil.h"
 #include "platform/TrackingManager.h"
 #include "platform/Util.h"
+#include "progress/DailyBonus.h"
 #include "progress/ProfileView.h"
 #include "ui/Avatar.h"
 #include "ui/BannerViewManager.h"
@@ -535,13 +536,11 @@ void GameListView::pushToListGame(engine::ui::Button* button, engine::Node*, boo
 void GameListView::startUpCheck() {
     GameUIManager* shell = GameUIManager::getInstance();
     User* u = user();
-    // The daily bonus and the register-name invitation are offered once per
-    // login, however often the home screen is built again.
+    // An unclaimed daily bonus is offered by every new home screen (its popup
+    // is the only way to claim it); the register-name invitation only once
+    // per login.
     if (u->pd > 0 && !u->listDP.empty()) {
-        if (!shell->isDailyBonusOffered) {
-            shell->isDailyBonusOffered = true;
-            shell->addPopupDailyBonus();
-        }
+        if (DailyBonus::getInstance() == nullptr) shell->addPopupDailyBonus();
     } else {
         shell->showDialogNotiMail();
     }

@@ -48,7 +48,15 @@ void HandleServicePacket::handlerMailData(const rapidjson::Value& document) {
             store->addMailGold(std::make_shared<MailData>(mail));
         } else if (isAdminSender(mail.fromName)) {
             mail.displayName = text("admin");
-            store->listMail.push_back(std::make_shared<MailData>(mail));
+            // A listed mail is replaced, never listed twice: the mailbox may
+            // ask again before the first answer arrives.
+            auto record = std::make_shared<MailData>(mail);
+            auto listed = std::find_if(store->listMail.begin(), store->listMail.end(),
+                                       [&mail](const DataPopupManager::MailPtr& m) { return m && m->id == mail.id; });
+            if (listed != store->listMail.end())
+                *listed = std::move(record);
+            else
+                store->listMail.push_back(std::move(record));
         }
         // Any other mail is not kept.
     }
@@ -106,6 +114,8 @@ void HandleServicePacket::handlerDataChatWorld(const rapidjson::Value& document,
                 DataPopupManager::appendChatLine(store->listChatGame, line);
         }
         if (LobbyView* l = lobby()) l->reloadListChat(kLobbyTabGame);
+        if (!isGame)
+            if (ChatWorldView* world = ChatWorldView::getInstance()) world->onHistory(isVip);
         return;
     }
     ReplyReader r(document);

@@ -181,6 +181,8 @@ void onPasswordChange(const rapidjson::Value& reply) {
             }
         }
     } else {
+        // The spinner lies above the dialog: it goes first, so the dialog takes taps.
+        closeSpinner();
         confirm(text("error_change_pass"));
     }
     s->passwordNew.clear();

@@ -199,7 +199,7 @@ void onConversation(const rapidjson::Value& reply) {
     if (chat == nullptr) return;
     chat->lastFid = lastFid;
     chat->lastAvatar = lastAvatar;
-    chat->loadListMess(std::move(rows));
+    chat->showConversation(std::move(rows));
 }
 
 void onNewMessage(const rapidjson::Value& reply) {

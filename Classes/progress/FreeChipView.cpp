@@ -1,5 +1,6 @@
 #include "progress/FreeChipView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/ConfigLoader.h"
@@ -50,6 +51,18 @@ void unfold(engine::Node* row, size_t position) {
 }
 
 std::string iconPath(int type) { return "img/popups/freechip/" + std::to_string(type) + ".png"; }
+
+// The reward value a free-reward row of `type` is built from.
+int64_t* rewardOf(GameConfigFields::PromotionInfo& p, int type) {
+    switch (type) {
+        case 0: return &p.A;
+        case 1: return &p.P;
+        case 2: return &p.UV;
+        case 3: return &p.O;
+        case 4: return &p.V;
+        default: return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -253,10 +266,19 @@ void FreeChipView::pushTolist(int type, std::string rowText, int64_t money, int 
 void FreeChipView::onReceive(int type, int id, int64_t money, int index) {
     if (type <= 5) {
         SocketSend::sendPromotinGold(id, money);
+        // A claimed reward is taken until the server reports the next one, so
+        // a rebuild before that cannot offer it again.
+        if (int64_t* reward = rewardOf(config()->promotionInfo, type)) *reward = 0;
     } else if (type == kTypeMailGold) {
         SocketSend::getArrGold({id});
         User* u = user();
         if (u->countMailGold > 0) u->countMailGold -= 1;
+        // A claimed mail leaves the list the rows are built from, so a later
+        // rebuild cannot offer it again.
+        auto& gold = DataPopupManager::getInstance()->listMailGold;
+        gold.erase(std::remove_if(gold.begin(), gold.end(),
+                                  [id](const DataPopupManager::MailPtr& m) { return m && m->id == id; }),
+                   gold.end());
     }
     SocketSend::sendUAG();
     if (listView != nullptr && index >= 0 && index < static_cast<int>(listView->getItems().size()))

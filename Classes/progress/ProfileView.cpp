@@ -374,7 +374,9 @@ void ProfileView::confirmChange(bool nameMode, const std::vector<engine::ui::Edi
     std::string t1 = boxes[0]->getText();
     if (t1.empty()) return fail(nameMode ? "login_empty" : "error_empty");
     GamePlayManager* s = session();
-    if (!nameMode && t1 != s->password) return fail("reg_not_pass");
+    // The old password goes out lowered, so it is checked lowered: a password
+    // set here is kept lowered, whatever letter case the player types.
+    if (!nameMode && lowerAscii(t1) != lowerAscii(s->password)) return fail("reg_not_pass");
     if (nameMode && !s->isPlayNow) {
         SocketSend::sendChangeName(t1);
         return;
@@ -384,9 +386,10 @@ void ProfileView::confirmChange(bool nameMode, const std::vector<engine::ui::Edi
     const std::string t3 = boxes[2]->getText();
     if (t2.empty() || t3.empty()) return fail("login_empty");
     if (t2 != t3) return fail("reg_not_pass");
-    if (t1 == t2) return fail("enter_new_pass");
+    // Both go out lowered, so they must differ as sent.
     t1 = lowerAscii(t1);
     t2 = lowerAscii(t2);
+    if (t1 == t2) return fail("enter_new_pass");
     shell->showProgressLayer(false, 0.f);
     if (nameMode) {
         s->userNameReg = t1;

@@ -114,6 +114,13 @@ void ChatFriendView::onClickSend(engine::Ref*) {
     edtMess->setText("");
 }
 
+void ChatFriendView::showConversation(std::vector<messDetailData> list) {
+    if (listViewMess != nullptr) listViewMess->removeAllItems();
+    listMess.clear();
+    lastDay.clear();
+    loadListMess(std::move(list));
+}
+
 void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
     UiCallLog::record("ChatFriendView::loadListMess(" + std::to_string(list.size()) + ")");
     if (listViewMess == nullptr) return;
@@ -122,8 +129,8 @@ void ChatFriendView::loadListMess(std::vector<messDetailData> list) {
     const float w = listViewMess->getContentSize().width;
     bool added = false;
     for (const messDetailData& m : list) {
-        listMess.push_back(m);
         if (friendName != SocialRules::lower(m.toName) && friendName != SocialRules::lower(m.fromName)) continue;
+        listMess.push_back(m);
         const bool own = SocialRules::sameName(m.fromName, ownName);
 
         const std::string day = dayKey(m.timeMsg);

@@ -28,13 +28,16 @@ public:
     // Appends the messages between the player and this friend, in the given
     // order, each after a day separator when its day is new.
     void loadListMess(std::vector<messDetailData> list);
+    // The whole conversation arrived: it replaces the rows, the day groups
+    // and the kept messages, so a repeated answer shows each message once.
+    void showConversation(std::vector<messDetailData> list);
     // The send button: the trimmed text, when not empty, goes to the server.
     void onClickSend(engine::Ref* sender);
 
     FriendData friendData;
     int64_t lastFid = 0;                   // "fid" of the last message
     int32_t lastAvatar = 0;                // "avatar" of the last message
-    std::vector<messDetailData> listMess;  // every message handed over, shown or not
+    std::vector<messDetailData> listMess;  // the messages of this conversation, as shown
     std::string lastDay;
     engine::TreePtr<engine::ui::ListView> listViewMess;
     engine::TreePtr<engine::ui::EditBox> edtMess;

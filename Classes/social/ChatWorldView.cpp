@@ -143,15 +143,19 @@ void ChatWorldView::loadDataChat() {
 
 void ChatWorldView::updateChatWord(MsgChat* line, bool isVip) {
     if (line == nullptr) return;
-    shownLines.push_back(*line);
     UiCallLog::record(std::string("ChatWorldView::updateChatWord(") + (isVip ? "vip" : "world") + ")");
     if (listViewChat == nullptr) return;
     if ((isVip && tabChat == 0) || (!isVip && tabChat == 1) || tabChat < 0) return;
     social::layout(listViewChat);
     const float percent = listViewChat->getScrolledPercentVertical();
     listViewChat->pushBackCustomItem(createLayoutChat(*line));
+    while (listViewChat->getItems().size() > DataPopupManager::kMaxChatLines) listViewChat->removeItem(0);
     social::layout(listViewChat);
     if (percent >= 99.f || listViewChat->getItems().size() <= 1) listViewChat->jumpToBottom();
+}
+
+void ChatWorldView::onHistory(bool isVip) {
+    if (tabChat == (isVip ? 1 : 0)) loadDataChat();
 }
 
 engine::ui::Layout* ChatWorldView::createLayoutChat(const MsgChat& line) {

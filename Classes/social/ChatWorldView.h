@@ -27,8 +27,11 @@ public:
     static ChatWorldView* getInstance() { return instance; }
     void onRelease() override;
 
-    // Shows one pushed line when it belongs to the selected room.
+    // Shows one pushed line when it belongs to the selected room; the rows
+    // keep no more lines than the store.
     void updateChatWord(MsgChat* line, bool isVip);
+    // A room's history arrived: shown when that room is selected.
+    void onHistory(bool isVip);
     // Rebuilds the rows from the store of the selected room.
     void loadDataChat();
     void onClickTab(int tab);
@@ -43,7 +46,6 @@ public:
     engine::TreePtr<engine::ui::ListView> listViewChat;
     engine::TreePtr<engine::ui::EditBox> edtChat;
     engine::TreePtr<engine::ui::Button> btnSend;
-    std::vector<MsgChat> shownLines;  // every pushed line handed over
 
     static engine::TreePtr<ChatWorldView> instance;
 

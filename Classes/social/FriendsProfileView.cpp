@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "messages/SocketSend.h"
 #include "platform/StringUtil.h"
+#include "progress/TopgameView.h"
 #include "social/FriendsView.h"
 #include "social/SocialRules.h"
 #include "social/SocialWidgets.h"
@@ -176,6 +177,7 @@ void FriendsProfileView::onUnfollow() {
     auto it = std::find_if(friends.begin(), friends.end(), [&id](const FriendData& f) { return f.friendId == id; });
     if (it != friends.end()) friends.erase(it);
     if (FriendsView* list = FriendsView::getInstance()) list->initListFriendLand();
+    if (TopgameView* top = TopgameView::getInstance()) top->deleteItemInlist(friendData.friendName);
 }
 
 void FriendsProfileView::onSendGift() {

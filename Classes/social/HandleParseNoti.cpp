@@ -129,6 +129,8 @@ void HandleParseNoti::handle(std::string json) {
             // The scan ends here; what is kept stays, and nothing is shown.
             return;
         }
+        // Past the bound the scan only looks for the element that ends it.
+        if (config->listNotiViewData.size() >= kMaxNotices) continue;
         NotiViewData notice;
         if (readNotice(item, notice)) config->listNotiViewData.push_back(std::move(notice));
     }
@@ -137,8 +139,12 @@ void HandleParseNoti::handle(std::string json) {
 
 void HandleParseNoti::showNotiView(int index) {
     if (!GameConfigManager::getInstance()->isBn) return;
+    forgetClosedViews();
+    showNextNotiView(index);
+}
+
+void HandleParseNoti::forgetClosedViews() {
     GameUIManager* ui = GameUIManager::getInstance();
-    // Views that closed or never reached the queue keep nothing alive.
     auto& built = ui->listNotiViewShown;
     built.erase(std::remove_if(built.begin(), built.end(),
                                [ui](const engine::RefPtr<NotiView>& v) {
@@ -149,6 +155,10 @@ void HandleParseNoti::showNotiView(int index) {
                                        [&v](const engine::RefPtr<NotiView>& q) { return q.get() == v.get(); });
                                }),
                 built.end());
+}
+
+void HandleParseNoti::showNextNotiView(int index) {
+    if (!GameConfigManager::getInstance()->isBn) return;
     NotiView::instance = nullptr;
     NotiView* view = NotiView::create();
     if (view == nullptr) return;
@@ -156,7 +166,7 @@ void HandleParseNoti::showNotiView(int index) {
     view->setTag(kTagNotiView);
     view->setPosition(0.f, 0.f);
     // Kept before initData: a cached picture builds the next notice at once.
-    built.emplace_back(view);
+    GameUIManager::getInstance()->listNotiViewShown.emplace_back(view);
     view->initData(index);
 }
 

@@ -239,7 +239,7 @@ void NotiView::onFinishLoading(AsyncData* image) {
     const size_t limit = ui->isShowingNoti ? (n > 0 ? n - 1 : 0) : n;
     if (ui->listNotiView.size() < limit) ui->listNotiView.emplace_back(this);
     if (index + 1 < static_cast<int>(n)) {
-        HandleParseNoti::showNotiView(index + 1);
+        HandleParseNoti::showNextNotiView(index + 1);
     } else {
         ui->scheduleOnce([](float) { GameUIManager::getInstance()->showAllNotiView(); }, 0.5f, "notiShowAll");
     }
@@ -399,10 +399,12 @@ void NotiView::onBack(engine::Ref*) {
 void NotiView::removeThis() {
     const engine::RefPtr<NotiView> keep(this);
     _removed = true;
-    if (getParent() != nullptr) removeFromParent();
+    // Only the view on screen holds the screen's place; one dropped while it
+    // was being built leaves the notice showing alone.
+    const bool onScreen = getParent() != nullptr;
+    if (onScreen) removeFromParent();
     if (instance == this) instance = nullptr;
-    GameUIManager* ui = GameUIManager::getInstance();
-    ui->isShowingNoti = false;
+    if (onScreen) GameUIManager::getInstance()->isShowingNoti = false;
     // Its pictures leave the texture cache with it.
     for (const std::string& path : _pictures) engine::TextureCache::getInstance()->removeTextureForKey(path);
     _pictures.clear();

@@ -177,7 +177,6 @@ void GameUIManager::resetForTests() {
     timeReconnectSIO = 0.f;
     timeChangeServer = 0.f;
     isGameSelected = false;
-    isDailyBonusOffered = false;
     isRenameInvited = false;
     leavePacketJson.clear();
     sioLoginJson.clear();
@@ -385,7 +384,6 @@ void GameUIManager::showLogin() {
     // the next login's home screen starts afresh.
     GamePlayManager::getInstance()->isChangeServer = false;
     isGameSelected = false;
-    isDailyBonusOffered = false;
     isRenameInvited = false;
     if (rootNode != nullptr) {
         if (loginView == nullptr) {

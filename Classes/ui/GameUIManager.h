@@ -202,10 +202,9 @@ public:
     bool isReloadNoti = false;
     // Home-screen state of one login, kept across rebuilds of the home
     // screen and forgotten at the login screen: a game was selected (its bet
-    // levels may still start a play-now), the daily bonus and the
-    // register-name invitation were offered.
+    // levels may still start a play-now), the register-name invitation was
+    // offered.
     bool isGameSelected = false;
-    bool isDailyBonusOffered = false;
     bool isRenameInvited = false;
     float timeReconnectSIO1 = 0.f;
     float timeReconnectSIO = 0.f;

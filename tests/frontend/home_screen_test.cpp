@@ -216,7 +216,7 @@ TEST(HomeScreen, RenameInvitationTwoSecondsAfterCreation) {
     }
 }
 
-TEST(HomeScreen, DailyBonusAndRenameInvitationOncePerLogin) {
+TEST(HomeScreen, RenameInvitationOncePerLoginDailyBonusWhileUnclaimed) {
     E env;
     env.attachShell();
     user()->username = "FB.1704";
@@ -228,24 +228,39 @@ TEST(HomeScreen, DailyBonusAndRenameInvitationOncePerLogin) {
         const std::vector<std::string> shown = E::dialogs();
         return std::count(shown.begin(), shown.end(), E::missing("msg_reg_play_now"));
     };
+    auto closeBonus = [] {
+        DailyBonus::getInstance()->removeFromParent();  // closed, not collected
+        DailyBonus::instance = nullptr;
+    };
     ui()->showGameList();
+    // A bonus popup already up when the check runs stays as it is.
+    ui()->addPopupDailyBonus();
+    ASSERT_NE(DailyBonus::getInstance(), nullptr);
+    DailyBonus::getInstance()->setTag(4242);
     env.core().driver().advance(2.1f);
     EXPECT_EQ(invitations(), 1);
     ASSERT_NE(DailyBonus::getInstance(), nullptr);
-    DailyBonus::getInstance()->removeFromParent();  // closed, not collected
-    DailyBonus::instance = nullptr;
+    EXPECT_EQ(DailyBonus::getInstance()->getTag(), 4242);
+    closeBonus();
 
-    // Every store document rebuilds the home screen: nothing is offered again.
+    // Every store document rebuilds the home screen: the invitation is not
+    // offered again; the bonus is, while it is unclaimed.
     engine::RefPtr<LoadingGame> loading(LoadingGame::create());
     for (int i = 0; i < 3; ++i) {
         loading->refreshGame();
         env.core().driver().advance(1.05f + 2.1f);
         ASSERT_NE(ui()->gameListView, nullptr);
         EXPECT_EQ(invitations(), 1);
-        EXPECT_EQ(DailyBonus::getInstance(), nullptr);
+        ASSERT_NE(DailyBonus::getInstance(), nullptr);
+        closeBonus();
     }
+    user()->pd = 0;  // claimed
+    loading->refreshGame();
+    env.core().driver().advance(1.05f + 2.1f);
+    EXPECT_EQ(DailyBonus::getInstance(), nullptr);
 
     // The next login offers both again (the login screen closed the first).
+    user()->pd = 1;
     ui()->showLogin();
     EXPECT_EQ(invitations(), 0);
     ui()->showGameList();

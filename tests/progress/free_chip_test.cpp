@@ -127,6 +127,40 @@ TEST(FreeChips, GoldMailClaimNeverTakesTheUnreadCountBelowZero) {
     }
 }
 
+TEST(FreeChips, AClaimedGoldMailIsClaimedOnce) {
+    DispatchEnv env;
+    FreeChipView* popup = openFreeChips(env);
+    mailList(R"({\"Id\":9,\"AG\":70000,\"Msg\":\"gift\"},{\"Id\":10,\"AG\":5,\"Msg\":\"other\"})");
+    unfolded(env);
+    engine::LogSink::getInstance().clear();
+    ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
+    // System-mail lists, repeated, rebuild the rows from what is still unclaimed.
+    for (int i = 0; i < 2; ++i) DispatchEnv::dispatch(R"({"evt":"20","data":"[]"})");
+    unfolded(env);
+    EXPECT_EQ(rowTexts(popup), std::vector<std::string>{"other"});
+    ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
+    EXPECT_EQ(sentWith("\"Arr\""),
+              (std::vector<std::string>{R"({"evt":"15","T":2,"Arr":[9]})", R"({"evt":"15","T":2,"Arr":[10]})"}));
+}
+
+TEST(FreeChips, AClaimedRewardIsClaimedOnce) {
+    DispatchEnv env;
+    FreeChipView* popup = openFreeChips(env);
+    config()->promotionInfo.A = 500;
+    config()->promotionInfo.P = 1000;
+    mailList("");
+    unfolded(env);
+    engine::LogSink::getInstance().clear();
+    ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
+    // A mail list before the server's next reward values rebuilds the rows.
+    DispatchEnv::dispatch(R"({"evt":"20","data":"[]"})");
+    unfolded(env);
+    EXPECT_EQ(rowTexts(popup), std::vector<std::string>{DispatchEnv::missing("txt_chip_not_enough_money") + "1,000"});
+    ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
+    EXPECT_EQ(sentWith("promotion"), (std::vector<std::string>{R"({"evt":"promotion","T":1,"G":500})",
+                                                               R"({"evt":"promotion","T":0,"G":1000})"}));
+}
+
 TEST(FreeChips, ClaimSpinnerGoesWithThePopup) {
     DispatchEnv env;
     FreeChipView* popup = openFreeChips(env);

@@ -117,6 +117,7 @@ TEST_F(ProfileViewTest, PasswordChangeChecksLowersAndNeverLogsThePasswords) {
         {{"Old-Secret1", "", "x"}, "login_empty"},
         {{"Old-Secret1", "New-Secret2", "New-Secret3"}, "reg_not_pass"},
         {{"Old-Secret1", "Old-Secret1", "Old-Secret1"}, "enter_new_pass"},
+        {{"Old-Secret1", "old-secret1", "old-secret1"}, "enter_new_pass"},  // the same once lowered
     };
     for (const auto& r : refusals) {
         fill(r.texts);
@@ -131,9 +132,27 @@ TEST_F(ProfileViewTest, PasswordChangeChecksLowersAndNeverLogsThePasswords) {
     const std::string sent = awaitService(R"("evt":"changepass")");
     EXPECT_NE(sent.find(R"("OP":"old-secret1","NP":"new-secret2")"), std::string::npos) << sent;
     EXPECT_EQ(session->passwordNew, "new-secret2");
+    // A refusal takes the spinner away first, so its dialog takes taps.
+    EXPECT_NE(ui->progressLayer, nullptr);
+    service(R"({"evt":"changepass","error":0})");
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().back(), shown("error_change_pass"));
+    EXPECT_NE(profile->nodeChange, nullptr);
+    closeDialogs();
+    drainServices();
+    ASSERT_TRUE(tapNamed("btnChangeOk", profile));
+    awaitService(R"("evt":"changepass")");
     service(R"({"evt":"changepass","error":1})");
     EXPECT_EQ(profile->nodeChange, nullptr);
     EXPECT_EQ(session->password, "new-secret2");
+    // The next change takes the new password as the player typed it.
+    closeDialogs();
+    ASSERT_TRUE(tapNamed("btnChangePass", profile));
+    fill({"New-Secret2", "Third-3", "Third-3"});
+    drainServices();
+    ASSERT_TRUE(tapNamed("btnChangeOk", profile));
+    EXPECT_NE(awaitService(R"("evt":"changepass")").find(R"("OP":"new-secret2","NP":"third-3")"), std::string::npos);
     for (const char* secret : {"secret1", "secret2", "Secret1", "Secret2"}) EXPECT_FALSE(logged(secret)) << secret;
 }
 

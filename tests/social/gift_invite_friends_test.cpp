@@ -18,6 +18,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "frontend/KetDataConfig.h"
+#include "progress/TopgameView.h"
 #include "social/FriendsProfileView.h"
 #include "social/FriendsView.h"
 #include "social/InvitePlayerView.h"
@@ -251,6 +252,23 @@ TEST_F(SocialListTest, ProfileFollowStateAndTheGiftButton) {
     EXPECT_EQ(SendGift::getInstance()->edtId->getText(), "8");
     driver().advance(1.f);
     EXPECT_EQ(FriendsProfileView::getInstance(), nullptr);
+}
+
+TEST_F(SocialListTest, UnfollowingTakesThePlayerOffTheOpenLeaderboards) {
+    config()->listFriendData = {player("7", "dan"), player("8", "eve")};
+    ui()->addPopupTop();
+    ASSERT_NE(TopgameView::getInstance(), nullptr);
+    TopgameView::getInstance()->onClickTab(TopgameView::getInstance()->listBtnTab[2]);  // the followed players
+    auto rowNames = [] {
+        std::vector<std::string> out;
+        for (engine::ui::Widget* row : TopgameView::getInstance()->listViewTop->getItems())
+            out.push_back(row->getName());
+        return out;
+    };
+    ASSERT_EQ(rowNames().size(), 2u);
+    ui()->addPopupFriendProfileView(player("7", "dan"));
+    FriendsProfileView::getInstance()->onUnfollow();
+    EXPECT_THAT(rowNames(), ElementsAre("eve"));
 }
 
 }  // namespace

@@ -315,4 +315,70 @@ TEST_F(SocialPopupTest, TappingASenderName) {
     EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"followfind","id":"9"})"));
 }
 
+// A system-mail list answer, as the server sends it.
+std::string systemMails(const char* evt, const std::string& rows) {
+    return std::string(R"({"evt":")") + evt + R"(","data":"[)" + rows + R"(]"})";
+}
+std::string adminMail(int id, int read) {
+    return R"({\"Id\":)" + std::to_string(id) + R"(,\"From\":\"admin\",\"Msg\":\"m)" + std::to_string(id) +
+           R"(\",\"S\":)" + (read ? "true" : "false") + R"(,\"Time\":)" + std::to_string(1700000000000LL + id) + "}";
+}
+
+TEST_F(SocialPopupTest, MailAnswersReplaceListedMails) {
+    // Two openings before the first answer: both answers arrive.
+    openMail();
+    MailView* box = openMail();
+    const std::string rows = adminMail(1, 0) + "," + adminMail(2, 0);
+    E::dispatch(systemMails("20", rows));
+    E::dispatch(systemMails("20", rows));
+    E::dispatch(systemMails("21", adminMail(1, 1)));  // a listed mail, now read
+    ASSERT_EQ(store()->listMail.size(), 2u);
+    EXPECT_EQ(box->rows.size(), 2u);
+    EXPECT_EQ(store()->listMail[0]->id, 2);  // unread first
+    EXPECT_TRUE(store()->listMail[1]->isRead);
+    engine::LogSink::getInstance().clear();
+    box->onClickDeleteAll();
+    EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"15","T":3,"Arr":[2]})", R"({"evt":"15","T":3,"Arr":[1]})"));
+}
+
+TEST_F(SocialPopupTest, ALateConversationReplacesTheRows) {
+    ChatFriendView* chat = openChat("dan");
+    const std::string detail =
+        R"({"evt":"messagedetail","data":"{\"lsMessage\":[)"
+        R"({\"fromname\":\"dan\",\"toname\":\"me\",\"msg\":\"hi\",\"timemsg\":1700000000000},)"
+        R"({\"fromname\":\"eve\",\"toname\":\"me\",\"msg\":\"spam\",\"timemsg\":1700000000000},)"
+        R"({\"fromname\":\"me\",\"toname\":\"dan\",\"msg\":\"yo\",\"timemsg\":1700000000000}]}"})";
+    E::dispatch(detail);
+    E::dispatch(detail);
+    EXPECT_EQ(chat->listViewMess->getItems().size(), 3u);  // one day separator, two bubbles
+    EXPECT_EQ(chat->listMess.size(), 2u);
+    // Another conversation's push is neither shown nor kept.
+    E::dispatch(R"({"evt":"message","data":"{\"fromname\":\"eve\",\"toname\":\"me\",\"msg\":\"x\"}"})");
+    EXPECT_EQ(chat->listMess.size(), 2u);
+    // The same day after a replacement still has its separator.
+    chat->showConversation({line("dan", "me", "again", 0)});
+    EXPECT_EQ(chat->listViewMess->getItems().size(), 2u);
+}
+
+TEST_F(SocialPopupTest, WorldChatShowsItsHistoryAndKeepsNoMoreRowsThanTheStore) {
+    store()->listChatWorld.clear();
+    store()->listChatVip.clear();
+    ChatWorldView* world = openWorld();
+    EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"getChatWorld"})"));
+    std::string history;
+    for (int i = 0; i < 10; ++i) history += std::string(i ? "," : "") + R"({\"Type\":1,\"Data\":\"h\"})";
+    const std::string answer = R"({"evt":"getChatWorld","data":"[)" + history + R"(]"})";
+    E::dispatch(answer);
+    EXPECT_EQ(world->listViewChat->getItems().size(), 10u);
+    E::dispatch(answer);  // a repeat replaces
+    EXPECT_EQ(world->listViewChat->getItems().size(), 10u);
+    // Another room's history leaves the shown room alone.
+    E::dispatch(R"({"evt":"chatVIP","act":"get","data":"[{\"Data\":\"v\"}]"})");
+    EXPECT_EQ(world->listViewChat->getItems().size(), 10u);
+    const size_t limit = DataPopupManager::kMaxChatLines;
+    for (size_t i = 0; i < limit + 10; ++i) E::dispatch(R"({"evt":"16","T":1,"N":"bo","D":"line","ID":6})");
+    EXPECT_EQ(store()->listChatWorld.size(), limit);
+    EXPECT_EQ(world->listViewChat->getItems().size(), limit);
+}
+
 }  // namespace

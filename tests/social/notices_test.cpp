@@ -231,6 +231,33 @@ TEST_F(NoticeTest, RebuildsOfTheHomeScreenDoNotPileUpViews) {
     EXPECT_LE(ui()->listNotiView.size(), 1u);
 }
 
+TEST_F(NoticeTest, ANoticeDroppedWhileBuiltLeavesTheShownOneAlone) {
+    HandleParseNoti::handle(news(notice("n1", button("ok"))));
+    driver().advance(0.6f);
+    ASSERT_EQ(onScreen().size(), 1u);
+    // A text-message notice is dropped in its build while that channel is off.
+    config()->isPayP[0] = true;
+    config()->p1 = false;
+    HandleParseNoti::handle(news(notice("n2", button(SocialRules::kSmsType))));
+    EXPECT_TRUE(ui()->isShowingNoti);
+    HandleParseNoti::handle(news(notice("n2", button("ok"))));
+    driver().advance(2.6f);
+    EXPECT_EQ(onScreen().size(), 1u);  // the next waits for the shown one to close
+}
+
+TEST_F(NoticeTest, OneMessageKeepsAFewDozenNotices) {
+    std::string many;
+    for (int i = 0; i < 500; ++i) many += std::string(i ? "," : "") + notice("n1", button("ok"));
+    HandleParseNoti::handle(news(many));
+    EXPECT_EQ(config()->listNotiViewData.size(), HandleParseNoti::kMaxNotices);
+    EXPECT_EQ(ui()->listNotiView.size(), HandleParseNoti::kMaxNotices);
+    // An element that ends the scan still does so past the bound.
+    ui()->listNotiView.clear();
+    HandleParseNoti::handle(news(many + R"(,{"type":20})"));
+    EXPECT_EQ(config()->listNotiViewData.size(), HandleParseNoti::kMaxNotices);
+    EXPECT_TRUE(ui()->listNotiView.empty());
+}
+
 TEST_F(NoticeTest, StyleTwoPriceTagsStrikeOnlyLongValues) {
     struct Case {
         const char* value;
