@@ -421,7 +421,7 @@ TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
 // and the stock as they were, and the hand as many cards as it was given.
 TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
     sit({"me", "bob"});
-    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6");
+    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6", "bob");
     EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
     EXPECT_EQ(view->handSaid.size(), 14u);
     send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
@@ -447,6 +447,7 @@ TEST_F(RummyTest, AnotherSeatTakesNoMoreThanFourteen) {
     ASSERT_NE(bob, nullptr);
     for (int i = 0; i < 16; ++i) {
         const std::string code = std::to_string(5 + i);
+        send(R"({"evt":"NN","data":"cat"})");
         send(R"({"evt":"dc","N":"cat","C":[)" + code + R"(],"NN":"bob"})");
         send(R"({"evt":"ac","N":"bob","C":)" + code + "}");
     }
