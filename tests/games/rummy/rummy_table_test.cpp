@@ -913,3 +913,26 @@ TEST_F(RummyTest, TheRulePopupIsBuiltAsItsSheetSays) {
     driver().advance(0.5f);
     EXPECT_FALSE(popup->isVisible());
 }
+
+// The table check counts the hand from the messages on its own: a repeated
+// discard leaves its count where the one discard put it, so a screen that
+// took a second card off shows.
+TEST_F(RummyTest, TheTableCheckCountsTheHandFromTheMessagesAlone) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":5})");
+    driver().advance(0.5f);
+    const std::string discard = R"({"evt":"dc","N":"me","C":[1],"NN":"bob"})";
+    send(discard);
+    send(discard);
+    driver().advance(1.5f);
+    EXPECT_EQ(handCount.size(), 13);
+    view->myPlayer->listCard.pop_back();
+    tableinvariants::CheckContext context;
+    context.gameId = RummyGameView::kGameId;
+    context.localHandSize = handCount.size();
+    const std::vector<std::string> broken = checkTableInvariants(view, context);
+    EXPECT_NE(std::find(broken.begin(), broken.end(),
+                        "rummy: the hand holds 12 cards, the server's messages give it 13"),
+              broken.end());
+}
