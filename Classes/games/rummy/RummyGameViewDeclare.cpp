@@ -140,26 +140,28 @@ std::vector<PlayerWin> RummyGameView::readPlayerWins(const rapidjson::Value& arr
         row.diem = JsonUtil::getInt(item, "diem");
         row.money = JsonUtil::getInt64(item, "M");
         // A row shows a hand: 14 codes at most.
-        size_t codesLeft = kMaxSeatCards;
-        bool cut = false;
+        size_t kept = 0, skipped = 0;
         if (const rapidjson::Value* groups = JsonUtil::getArray(item, "arrCard")) {
             for (const auto& g : groups->GetArray()) {
                 if (!g.IsArray()) continue;
                 std::vector<int> codes;
                 for (const auto& c : g.GetArray()) {
                     if (!c.IsInt()) continue;
-                    if (codesLeft == 0) {
-                        cut = true;
-                        break;
+                    if (kept == kMaxSeatCards) {
+                        ++skipped;
+                        continue;
                     }
                     codes.push_back(c.GetInt());
-                    --codesLeft;
+                    ++kept;
                 }
-                if (!codes.empty()) row.arrCard.push_back(std::move(codes));
-                if (codesLeft == 0 && !cut) cut = g.GetArray().Size() > row.arrCard.back().size();
+                // Groups that hold nothing past the row's codes are left out.
+                if (!codes.empty() || (skipped == 0 && row.arrCard.size() < kMaxSeatCards))
+                    row.arrCard.push_back(std::move(codes));
             }
         }
-        if (cut) engine::log("rummy finish: %s's row keeps %d codes", row.name.c_str(), static_cast<int>(kMaxSeatCards));
+        if (skipped > 0)
+            engine::log("rummy finish: %s's row keeps %d codes, %d skipped", row.name.c_str(),
+                        static_cast<int>(kMaxSeatCards), static_cast<int>(skipped));
         if (!localName.empty() && row.name == localName)
             rows.insert(rows.begin(), std::move(row));
         else
