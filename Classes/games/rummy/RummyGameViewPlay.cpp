@@ -60,7 +60,7 @@ void RummyGameView::onClickAnBai() {
 
 void RummyGameView::onClickDanhBai() {
     SoundManager::playSFX("sounds/click.mp3");
-    if (myPlayer == nullptr) return;
+    if (isWatcher()) return;
     std::vector<Card_India*> picked;
     std::vector<std::vector<Card_India*>> rest;
     // Only the chosen cards carry the discard tag, so a later broadcast
@@ -136,7 +136,7 @@ void RummyGameView::onClickDanhBai() {
 
 void RummyGameView::onClickFinish() {
     SoundManager::playSFX("sounds/click.mp3");
-    if (myPlayer == nullptr) return;
+    if (isWatcher()) return;
     std::vector<Card*> picked;
     for (auto& c : myPlayer->listCard) {
         c->setTag(0);
