@@ -53,3 +53,7 @@ target_sources(client PRIVATE
 # The card squeeze of the Vevi tables.
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CardSqueeze.cpp)
+
+# The one rule of moves, turns, round starts and results for every table.
+target_sources(rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rules/TableMoves.cpp)

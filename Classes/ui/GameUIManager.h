@@ -129,7 +129,7 @@ public:
     // Removes every listed dialog and the invitation dialog.
     void clearAllSysPop();
     // A warning dialog whose last button counts `seconds` down.
-    void showWarningDialogHaveDelayTime(std::string message, std::string firstText, std::function<void()> firstAction,
+    DialogUtil* showWarningDialogHaveDelayTime(std::string message, std::string firstText, std::function<void()> firstAction,
                                         DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
                                         std::string thirdText, std::function<void()> thirdAction, float seconds,
                                         int unused);

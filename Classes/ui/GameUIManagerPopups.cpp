@@ -479,17 +479,18 @@ DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string fi
     return dialog;
 }
 
-void GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
+DialogUtil* GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
                                                    std::function<void()> firstAction, DIALOG_TYPE type,
                                                    std::string secondText, std::function<void()> secondAction,
                                                    std::string thirdText, std::function<void()> thirdAction,
                                                    float seconds, int) {
     DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
                                     std::move(secondAction), thirdText, std::move(thirdAction));
-    if (dialog == nullptr) return;
+    if (dialog == nullptr) return nullptr;
     dialog->setTimeCountDown(static_cast<int>(seconds), type);
     runningScene()->addChild(dialog, kZDialog);
     holdDialog(dialog);
+    return dialog;
 }
 
 DialogUtil* GameUIManager::showWarningDialogHigh(std::string message, std::string firstText,

@@ -33,7 +33,7 @@ void PlayerView_Rummy::setDealer(bool dealer, bool rightSide) {
     const engine::Vec2 at = avatar->getPosition();
     const engine::Size size = avatar->getContentSize();
     spDealer->setPosition(rightSide ? engine::Vec2(at.x + size.width / 2.f, at.y + size.height / 2.f)
-                                    : engine::Vec2(at.x - size.width / 2.f, at.y));
+                                    : engine::Vec2(at.x - size.width / 2.f, at.y + size.height / 2.f));
 }
 
 // The seat model passes its avatar source; the seat's name is already set.

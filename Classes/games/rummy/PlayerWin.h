@@ -11,6 +11,9 @@ struct PlayerWin {
     int diem = 0;
     int64_t money = 0;
     int64_t ag = 0;
+    // Whether the row carried its money after the round ("AG"); without it
+    // the player's money stays as it was.
+    bool hasAg = false;
 };
 
 // A take from the open pile, as a reconnect snapshot lists it. Ids are read

@@ -31,8 +31,10 @@
 #include "platform/StringUtil.h"
 #include "platform/Util.h"
 #include "table/Chip.h"
+#include "ui/DialogUtil.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -190,9 +192,9 @@ void RummyGameView::initButton() {
     const float bw = btnFaceUp->getContentSize().width;
     btnDrop = actionButton("rummy.drop", "img/popups/base/btn_orange.png", text("rummy_drop"), 30, width);
     btnDrop->setPosition(btnFaceUp->getPosition() - engine::Vec2(1.05f * bw, 0.f));
-    btnDrop->addClickEventListener([](engine::Ref*) {
+    btnDrop->addClickEventListener([this](engine::Ref*) {
         SoundManager::playSFX("sounds/click.mp3");
-        SocketSend::sendFold();
+        if (sendOnce("bd")) SocketSend::sendFold();
     });
     addChild(btnDrop, 200);
     btnNewCard = actionButton("rummy.newCard", "img/popups/base/btn_blue_dark.png", text("rummy_new_card"), 30, width);
@@ -251,10 +253,23 @@ void hideTurnControls(RummyGameView* v) {
 }  // namespace
 
 void RummyGameView::onTurn(std::function<void()> callback, int seconds) {
+    // A turn applies once: a repeat of the turn on show changes nothing.
+    if (!turnName.empty() && !moves.openTurn(turnName)) {
+        engine::log("rummy turn of %s ignored: it is already on show", turnName.c_str());
+        return;
+    }
+    if (!turnName.empty()) {
+        closeDiscardDialog();
+        answeredAll();
+    }
+    showTurn(std::move(callback), seconds);
+}
+
+void RummyGameView::showTurn(std::function<void()> callback, int seconds) {
     hideTurnControls(this);
     if (turnName.empty()) return;
     setTurn(turnName, std::move(callback), seconds);
-    if (myPlayer == nullptr || !isLocalName(turnName) || myPlayer->name != turnName) return;
+    if (isWatcher() || !isLocalName(turnName) || myPlayer->name != turnName) return;
     for (auto& group : listGroup)
         for (Card_India* card : group) ++card->countTurn;
     if (!isDropped(myPlayer) && !isMustDeclare) {
@@ -267,6 +282,37 @@ void RummyGameView::onTurn(std::function<void()> callback, int seconds) {
         btnDrop->setVisible(true);
     }
     if (scoreBoard != nullptr && scoreBoard->isVisible()) closeScoreBoard();
+}
+
+int64_t RummyGameView::dropCost(bool drew) const {
+    return std::max<int64_t>(0, money::mulSaturated(stake, drew ? 40 : 20));
+}
+
+bool RummyGameView::sendOnce(const char* evt) {
+    if (std::find(requestsOut.begin(), requestsOut.end(), evt) != requestsOut.end()) {
+        engine::log("rummy %s not sent again: the last one is not answered yet", evt);
+        return false;
+    }
+    requestsOut.emplace_back(evt);
+    // A request the server never answers frees its action after 2 s, as the
+    // hit areas do. One timer per kind of request.
+    static const char* const kinds[] = {"bc", "ac", "dc", "bd"};
+    int kind = 0;
+    while (kind < 4 && std::string(kinds[kind]) != evt) ++kind;
+    const std::string key = evt;
+    roundSteps.later(this, 2.f, kStepRequest * 0x10 + kind, [this, key] { answered(key.c_str()); });
+    return true;
+}
+
+void RummyGameView::answered(const char* evt) {
+    requestsOut.erase(std::remove(requestsOut.begin(), requestsOut.end(), evt), requestsOut.end());
+}
+
+void RummyGameView::answeredAll() { requestsOut.clear(); }
+
+void RummyGameView::closeDiscardDialog() {
+    if (auto* dialog = dynamic_cast<DialogUtil*>(discardDialog.get())) dialog->onClose();
+    discardDialog = nullptr;
 }
 
 void RummyGameView::setDealer(const std::string& name) {
@@ -349,16 +395,23 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
     }
     const std::string dealer = JsonUtil::getString(document, "Dealer");
     turnName = JsonUtil::getString(document, "nextTurn");
-    sizeNoc = RummyHand::stockAfterDeal(players.size(), codes.size());
+    moves.beginRound();
+    moves.openTurn(turnName);
+    // A watcher is dealt nothing: the stock is what the seats dealt in left.
+    size_t dealtIn = players.size();
+    if (codes.empty() && myPlayer != nullptr && dealtIn > 0 &&
+        std::find(players.begin(), players.end(), myPlayer) != players.end())
+        --dealtIn;
+    sizeNoc = RummyHand::stockAfterDeal(dealtIn, codes.empty() ? static_cast<size_t>(RummyHand::kHandSize) : codes.size());
     roundSteps.later(this, 1.f, kStepDeal, [this, codes, dealer, round] {
         showWaittingInfo("", 0);
-        lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(20 * stake)));
+        lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(dropCost(false))));
         setCardNoc();
         spNoc->setVisible(true);
         listCardCode = codes;
         if (myPlayer != nullptr) handSaid = codes;
         if (myPlayer == nullptr || codes.empty()) {
-            onTurn(nullptr, 20);
+            showTurn(nullptr, 20);
             return;
         }
         const size_t n = codes.size();
@@ -398,7 +451,7 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
                                                      [this, first, round] {
                                                          if (!first || !roundSteps.isCurrent(round)) return;
                                                          sortCardStart(0.5f);
-                                                         onTurn(nullptr, 20);
+                                                         showTurn(nullptr, 20);
                                                          hide(btnFaceUp);
                                                      },
                                                      false);
@@ -417,15 +470,17 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
 void RummyGameView::winner(const std::string& name, int seconds) {
     setVisibleButotn();
     timeDeclare = seconds > 0 ? 0 : 15;
-    if (isLocalName(name) && myPlayer != nullptr) {
+    if (isLocalName(name) && !isWatcher()) {
         isDeclaredDone = true;
         if (lbDeclare != nullptr) lbDeclare->stopActionByTag(kStepDeclare);
         SoundManager::playSFX("sounds/rummy/finished.mp3");
         if (PlayerView_Rummy* view = seatView(myPlayer)) view->setScore(-1);
-    } else if (myPlayer != nullptr) {
+    } else if (!isWatcher()) {
         isOtherDeclared = true;
         isMustDeclare = true;
         showButtonDeclare();
+    } else {
+        isOtherDeclared = true;
     }
     if (Player* seat = getPlayer(name)) {
         seat->endTurn();
@@ -456,6 +511,9 @@ void RummyGameView::finishGame(const std::string& data) {
         return;
     }
     isDealt = false;
+    moves.endRound();
+    closeDiscardDialog();
+    answeredAll();
     const uint32_t round = roundSteps.nextRound();
     isFinishSeen = true;
     DelayEvtQueue::hold(GamePlayManager::getInstance()->listDelayEvt, 6.5f);
@@ -487,14 +545,18 @@ void RummyGameView::resultMoney() {
     for (const PlayerWin& row : listPlayerWin) {
         Player* seat = getPlayer(row.name);
         if (seat == nullptr) continue;
-        if (isLocalName(row.name)) GamePlayManager::getInstance()->user->ag = row.ag;
+        // A row without its money after the round leaves the money as it was.
+        if (isLocalName(row.name) && row.hasAg) GamePlayManager::getInstance()->user->ag = row.ag;
         if (row.money < 0) {
-            seat->updateMoney(row.ag, false);
+            if (row.hasAg)
+                seat->updateMoney(row.ag, false);
+            else
+                seat->updateMoney();
             seat->effectChangeMoney(row.money);
             if (!isDropped(seat)) flyChip(seat, row.money == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -row.money);
         } else if (row.money > 0) {
             winners.emplace_back(row.name, row.money);
-            seat->money = row.ag;
+            if (row.hasAg) seat->money = row.ag;
         }
     }
     roundSteps.laterIn(round, this, 2.f, kStepChips, [this, winners, round] {
@@ -532,6 +594,7 @@ void RummyGameView::resultMoney() {
         }
         SoundManager::playSFX(localWon ? "sounds/win.mp3" : "sounds/lose.mp3");
         for (Chip* chip : onTable) chip->removeFromParent();
+        listChip.clear();
         roundSteps.laterIn(round, this, 2.f, kStepBoard, [this, round] {
             if (scoreBoard != nullptr) scoreBoard->removeFromParent();
             scoreBoard = nullptr;
@@ -565,6 +628,9 @@ void RummyGameView::flyChip(Player* player, int64_t amount) {
 }
 
 void RummyGameView::resetGame() {
+    moves.endRound();
+    closeDiscardDialog();
+    answeredAll();
     clearAllCard();
     showWaittingInfo("", 0);
     setVisibleButotn();

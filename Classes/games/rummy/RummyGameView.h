@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/TreePtr.h"
 #include "games/rummy/PlayerWin.h"
 #include "table/GameView.h"
+#include "table/rules/TableMoves.h"
 
 class BoxGroup;
 class Card_India;
@@ -44,6 +46,12 @@ public:
     // Card tags: chosen for a discard or finish; being regrouped.
     static constexpr int kTagChosen = 9090;
     static constexpr int kTagRegroup = 9191;
+    // What a Rummy table holds: five places, two codes a discard, 14 cards
+    // a hand or beside a seat, 108 cards in all.
+    static constexpr size_t kMaxSeats = 5;
+    static constexpr size_t kMaxDiscardCodes = 2;
+    static constexpr size_t kMaxSeatCards = 14;
+    static constexpr size_t kMaxPile = 108;
     // Tags of the screen's timed steps.
     enum StepTag {
         kStepDeal = 0x5200,
@@ -56,6 +64,8 @@ public:
         kStepWaiting,
         kStepDeclare,
         kStepHitArea,
+        kStepRelayout,
+        kStepRequest,
         kStepBoardClose = 9292,
     };
 
@@ -111,7 +121,10 @@ public:
     void layBai(const std::string& name, int code, bool fromStock);
     void danhBai(const std::string& name, const std::vector<int>& codes, const std::string& nextName, int seconds);
     void danhBai1(const std::string& name, int code, int index, bool isLast);
-    void upbai(const std::string& name, const std::string& nextName, int64_t totalAG, int64_t agLose, int seconds);
+    // totalAG is the balance the message carried, if any: without one the
+    // money stays as it was.
+    void upbai(const std::string& name, const std::string& nextName, std::optional<int64_t> totalAG, int64_t agLose,
+               int seconds);
 
     // --- declare and score board ---
     void showMsgDeclare(const std::string& name);
@@ -127,6 +140,7 @@ public:
 
     // --- snapshot and rule ---
     void handleStable(const rapidjson::Value& document) override;
+    void handleCtable(const rapidjson::Value& document) override;
     void handleVtable(const rapidjson::Value& document) override;
     void handleRjtable(const rapidjson::Value& document) override;
     void genDataForConnectGame(const rapidjson::Value& document);
@@ -140,6 +154,16 @@ public:
 
     // --- helpers ---
     bool isLocalName(const std::string& name) const;
+    // Only watching: no seat, or a seat the server has not dealt in.
+    bool isWatcher() const { return myPlayer == nullptr || gameState == 2; }
+    // The cost of dropping now: 20 times the stake before the first draw,
+    // 40 times after it; never below 0, never past the int64 range.
+    int64_t dropCost(bool drew) const;
+    // One request per action until the server answers it (or the turn or
+    // the round changes, or 2 s pass): false while one is out.
+    bool sendOnce(const char* evt);
+    void answered(const char* evt);
+    void answeredAll();
     PlayerView_Rummy* seatView(Player* seat) const;
     // The local hand's cards, flattened in group order.
     std::vector<Card_India*> handInOrder() const;
@@ -193,6 +217,16 @@ public:
     RoundFlag isFinishSeen{roundSteps};
     std::vector<int> listCardCode;
     std::vector<ConstrainDiscards> listConstrainDiscards;
+    // The table's one rule of moves: turns, draws, takes and discards apply
+    // once, in their turn.
+    TableMoves moves;
+    // The requests out and not yet answered ("bc", "ac", "dc", "bd").
+    std::vector<std::string> requestsOut;
+    // The "discard anyway?" dialog while it is open; it belongs to the turn
+    // it was opened in.
+    engine::TreePtr<engine::Node> discardDialog;
+    // The "declare or withdraw" dialog while it is open: one at a time.
+    engine::TreePtr<engine::Node> declareDialog;
     // The local hand's codes as the server's messages tell them: the deal or
     // the snapshot, plus his draws and takes, less his discards of cards it
     // held; emptied by a drop and a reset. The hand must hold as many cards.
@@ -206,6 +240,10 @@ protected:
     RummyGameView() = default;
 
 private:
+    // The turn of turnName on screen: its timer and, at the local turn, the
+    // draw controls (onTurn applies the turn first, once).
+    void showTurn(std::function<void()> callback, int seconds);
+    void closeDiscardDialog();
     void tickDeclare(uint32_t round);
     void tickWaiting(uint32_t round, std::string text);
     void lockRuleForNewCard(Card_India* card);
@@ -213,7 +251,7 @@ private:
     void showTakenBySeat(Player* seat, Card_India* card);
     void moveIntoPile(Card_India* card, int index, bool isLast, uint32_t round);
     // The rule sheet's 23 text lines over its picture.
-    void addRuleLines();
+    void addRuleLines(engine::Node* picture, float listWidth);
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
     bool _touchAccepted = false;

@@ -24,6 +24,7 @@
 #include "table/LogicManager.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/TableBalance.h"
 #include "ui/Avatar.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
@@ -41,7 +42,7 @@ void hideTurn(RummyGameView* v) {
 
 void RummyGameView::showMsgDeclare(const std::string& name) {
     setTurn(name, nullptr, 20);
-    if (!isLocalName(name) || myPlayer == nullptr) {
+    if (!isLocalName(name) || isWatcher()) {
         std::string shown = name;
         if (shown.size() > 12) shown = RummyHand::cutName(shown, 10) + "..";
         setVisibleButotn();
@@ -55,7 +56,7 @@ void RummyGameView::showMsgDeclare(const std::string& name) {
 }
 
 void RummyGameView::showButtonDeclare() {
-    if (myPlayer == nullptr || isDropped(myPlayer) || gameState == 2 || isDeclaredDone) return;
+    if (isWatcher() || isDropped(myPlayer) || isDeclaredDone) return;
     btnDeclare->setVisible(true);
     const std::string caption = StringUtil::upperStr(text("rummy_declare"));
     lbDeclare->setString(StringUtil::formatValues("%s (%d)", {caption, timeDeclare}));
@@ -91,7 +92,7 @@ void RummyGameView::showDeclare(const std::string& name, int) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
     isOtherDeclared = true;
-    if (myPlayer != nullptr && seat == myPlayer) {
+    if (!isWatcher() && seat == myPlayer) {
         setVisibleButotn();
         isDeclaredDone = true;
     }
@@ -101,8 +102,13 @@ void RummyGameView::onDeclareMsgThisPlayer(const std::string& user, const std::s
     setVisibleButotn();
     hideTurn(this);
     if (nextUser.empty()) {
-        if (isLocalName(user) && myPlayer != nullptr) {
-            GameUIManager::getInstance()->showWarningDialogHaveDelayTime(
+        if (isLocalName(user) && !isWatcher()) {
+            // One dialog: a repeated message opens no second one.
+            if (declareDialog != nullptr) {
+                engine::log("rummy cfd ignored: its dialog is open");
+                return;
+            }
+            declareDialog = GameUIManager::getInstance()->showWarningDialogHaveDelayTime(
                 text("msg_warning_declare"), text("rummy_declare"), [] { SocketSend::sendFinish_Rummy(-1); },
                 DIALOG_TYPE(1), text("label_cancel"), [] { SocketSend::sendCancelDeclare_Rummy(); }, "", nullptr, 5.f, 0);
         } else {
@@ -123,20 +129,39 @@ std::vector<PlayerWin> RummyGameView::readPlayerWins(const rapidjson::Value& arr
             engine::log("rummy finish row skipped: no \"N\"");
             continue;
         }
+        // A row per place of the table.
+        if (rows.size() >= kMaxSeats) {
+            engine::log("rummy finish: rows past the table's %d places skipped", static_cast<int>(kMaxSeats));
+            break;
+        }
         PlayerWin row;
         row.name = JsonUtil::getString(item, "N");
-        row.ag = JsonUtil::getInt64(item, "AG");
+        row.hasAg = tablebalance::readInto(item, "AG", row.ag);
         row.diem = JsonUtil::getInt(item, "diem");
         row.money = JsonUtil::getInt64(item, "M");
+        // A row shows a hand: 14 codes at most.
+        size_t kept = 0, skipped = 0;
         if (const rapidjson::Value* groups = JsonUtil::getArray(item, "arrCard")) {
             for (const auto& g : groups->GetArray()) {
                 if (!g.IsArray()) continue;
                 std::vector<int> codes;
-                for (const auto& c : g.GetArray())
-                    if (c.IsInt()) codes.push_back(c.GetInt());
-                row.arrCard.push_back(std::move(codes));
+                for (const auto& c : g.GetArray()) {
+                    if (!c.IsInt()) continue;
+                    if (kept == kMaxSeatCards) {
+                        ++skipped;
+                        continue;
+                    }
+                    codes.push_back(c.GetInt());
+                    ++kept;
+                }
+                // Groups that hold nothing past the row's codes are left out.
+                if (!codes.empty() || (skipped == 0 && row.arrCard.size() < kMaxSeatCards))
+                    row.arrCard.push_back(std::move(codes));
             }
         }
+        if (skipped > 0)
+            engine::log("rummy finish: %s's row keeps %d codes, %d skipped", row.name.c_str(),
+                        static_cast<int>(kMaxSeatCards), static_cast<int>(skipped));
         if (!localName.empty() && row.name == localName)
             rows.insert(rows.begin(), std::move(row));
         else
@@ -230,7 +255,8 @@ void RummyGameView::initScoreBoard() {
             line->addChild(face, 2);
         }
         const float ax = avatarW * 0.25f;
-        engine::Label* name = engine::Label::createWithTTF(RummyHand::cutName(row.name, 10), "fonts/Zawgyi_One.ttf", 30);
+        engine::Label* name = engine::Label::createWithTTF(row.name, "fonts/Zawgyi_One.ttf", 30);
+        StringUtil::cutLabel(name, 0.15f * rowW);
         name->setName("rummy.scoreName");
         name->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         name->setPosition(engine::Vec2(ax + avatarW * 0.25f + 4.f, R / 2.f));

@@ -168,7 +168,7 @@ void RummyGameView::hideBtnAddInGroup() {
 
 void RummyGameView::checkShowButton() {
     setVisibleButotn();
-    if (myPlayer == nullptr || isDropped(myPlayer) || gameState == 2) return;
+    if (isWatcher() || isDropped(myPlayer)) return;
     hideBtnAddInGroup();
     if (countCardSelect > 0)
         for (size_t j = 0; j < listBoxGroup.size() && j < listGroup.size(); ++j)
@@ -205,7 +205,7 @@ void RummyGameView::setCardNoc() {
 
 void RummyGameView::onClickGroupCard() {
     SoundManager::playSFX("sounds/click.mp3");
-    if (myPlayer == nullptr || isDropped(myPlayer) || isDeclaredDone) return;
+    if (isWatcher() || isDropped(myPlayer) || isDeclaredDone) return;
     btnGroup->setVisible(false);
     std::vector<Card_India*> picked;
     std::vector<Card_India*> rest;
@@ -231,7 +231,7 @@ void RummyGameView::onClickGroupCard() {
 
 void RummyGameView::onClickAddGroup(int index) {
     engine::log("Dang chon thang thu:   %d", index);
-    if (myPlayer == nullptr || isDropped(myPlayer) || isDeclaredDone || index < 0 ||
+    if (isWatcher() || isDropped(myPlayer) || isDeclaredDone || index < 0 ||
         static_cast<size_t>(index) >= listGroup.size() || listGroup[static_cast<size_t>(index)].empty())
         return;
     hideBtnAddInGroup();
@@ -239,16 +239,23 @@ void RummyGameView::onClickAddGroup(int index) {
     for (auto& c : myPlayer->listCard)
         if (auto* card = dynamic_cast<Card_India*>(c.get()); card != nullptr && card->isRaised) picked.push_back(card);
     if (picked.empty()) return;
-    // The seat's list: the picked cards go after the target group's last card.
+    // The seat's list: the picked cards go in at the place of the target
+    // group's last card.
     const std::vector<Card_India*> target = listGroup[static_cast<size_t>(index)];
     Player::CardList others;
     for (auto& c : myPlayer->listCard)
         if (std::find(picked.begin(), picked.end(), c.get()) == picked.end()) others.push_back(c);
+    // 0 for a group the picked cards emptied; the group's size less one for
+    // a last card the list does not hold.
+    size_t remaining = 0;
+    for (Card_India* c : target)
+        if (std::find(picked.begin(), picked.end(), c) == picked.end()) ++remaining;
     size_t p = 0;
     for (auto it = target.rbegin(); it != target.rend(); ++it) {
         if (std::find(picked.begin(), picked.end(), *it) != picked.end()) continue;
+        p = remaining - 1;
         for (size_t k = 0; k < others.size(); ++k)
-            if (others[k].get() == *it) p = k + 1;
+            if (others[k].get() == *it) p = k;
         break;
     }
     for (size_t j = 0; j < picked.size(); ++j)
@@ -263,7 +270,7 @@ void RummyGameView::onClickAddGroup(int index) {
 bool RummyGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     _touchAccepted = false;
     cardTouch = nullptr;
-    if (myPlayer == nullptr || isDropped(myPlayer) || isDeclaredDone || touch == nullptr) return false;
+    if (isWatcher() || isDropped(myPlayer) || isDeclaredDone || touch == nullptr) return false;
     posTouchBegan = touch->getLocation();
     for (size_t g = listGroup.size(); g-- > 0;) {
         for (size_t i = listGroup[g].size(); i-- > 0;) {
@@ -281,7 +288,7 @@ bool RummyGameView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void RummyGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!_touchAccepted || cardTouch == nullptr || myPlayer == nullptr || isDropped(myPlayer) || isDeclaredDone ||
+    if (!_touchAccepted || cardTouch == nullptr || isWatcher() || isDropped(myPlayer) || isDeclaredDone ||
         touch == nullptr)
         return;
     RummyHand::eraseEmpty(listGroup);
@@ -322,7 +329,7 @@ void RummyGameView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void RummyGameView::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!_touchAccepted || cardTouch == nullptr || myPlayer == nullptr || isDropped(myPlayer) || isDeclaredDone ||
+    if (!_touchAccepted || cardTouch == nullptr || isWatcher() || isDropped(myPlayer) || isDeclaredDone ||
         touch == nullptr)
         return;
     _touchAccepted = false;

@@ -25,6 +25,7 @@
 #include "ui/Avatar.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
+#include "table/rules/TableMoves.h"
 
 namespace {
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -43,6 +44,7 @@ bool matches(const Card_India* a, const Card_India* b) {
 
 void RummyGameView::onClickBocBai() {
     SoundManager::playSFX("sounds/click.mp3");
+    if (!sendOnce("bc")) return;
     SocketSend::sendBocBai();
 }
 
@@ -50,7 +52,7 @@ void RummyGameView::onClickAnBai() {
     SoundManager::playSFX("sounds/click.mp3");
     if (listCardDiscard.empty() || !listCardDiscard.back()) return;
     if (countAnBai < RummyHand::kMaxTakes) {
-        SocketSend::sendAnBai_TaLa(listCardDiscard.back()->encodeCard());
+        if (sendOnce("ac")) SocketSend::sendAnBai_TaLa(listCardDiscard.back()->encodeCard());
         return;
     }
     GameUIManager::getInstance()->showToast(text("msg_warning_card_eat_count_3"));
@@ -58,7 +60,7 @@ void RummyGameView::onClickAnBai() {
 
 void RummyGameView::onClickDanhBai() {
     SoundManager::playSFX("sounds/click.mp3");
-    if (myPlayer == nullptr) return;
+    if (isWatcher()) return;
     std::vector<Card_India*> picked;
     std::vector<std::vector<Card_India*>> rest;
     // Only the chosen cards carry the discard tag, so a later broadcast
@@ -89,7 +91,7 @@ void RummyGameView::onClickDanhBai() {
         if (eatenNow(picked[0]) || eatenNow(picked[1])) {
             GameUIManager::getInstance()->showToast(text("msg_warning_card_eat"));
         } else if (picked[0]->encodeCard() == picked[1]->encodeCard()) {
-            SocketSend::sendDanhBai_Rummy({picked[0]->encodeCard(), picked[1]->encodeCard()});
+            if (sendOnce("dc")) SocketSend::sendDanhBai_Rummy({picked[0]->encodeCard(), picked[1]->encodeCard()});
         } else {
             GameUIManager::getInstance()->showToast(text("msg_warning_card_sample"));
         }
@@ -104,17 +106,37 @@ void RummyGameView::onClickDanhBai() {
     const int score = LogicManager::checkListGetScore(rest, complete, RummyHand::minSequences(players.size()));
     const int code = card->encodeCard();
     if (!complete || score != 0) {
-        SocketSend::sendDanhBai_Rummy({code});
+        if (sendOnce("dc")) SocketSend::sendDanhBai_Rummy({code});
         return;
     }
-    GameUIManager::getInstance()->showWarningDialog(
-        text("msg_warning_discard"), text("ok"), [code] { SocketSend::sendDanhBai_Rummy({code}); }, DIALOG_TYPE(1),
-        text("huy"), nullptr, "", nullptr, 0);
+    if (discardDialog != nullptr) return;
+    // The dialog belongs to this turn: the turn's or the round's change
+    // closes it, and its OK sends only while the turn is still the local
+    // player's and the hand still holds the card.
+    engine::TreePtr<RummyGameView> self(this);
+    discardDialog = GameUIManager::getInstance()->showWarningDialog(
+        text("msg_warning_discard"), text("ok"),
+        [self, code] {
+            RummyGameView* v = self.get();
+            if (v == nullptr) return;
+            v->discardDialog = nullptr;
+            const bool held = std::find(v->handSaid.begin(), v->handSaid.end(), code) != v->handSaid.end();
+            if (v->isWatcher() || !v->moves.mayDiscard(v->myPlayer->name) || !held) {
+                engine::log("rummy discard not sent: its turn is over");
+                return;
+            }
+            if (v->sendOnce("dc")) SocketSend::sendDanhBai_Rummy({code});
+        },
+        DIALOG_TYPE(1), text("huy"),
+        [self] {
+            if (RummyGameView* v = self.get()) v->discardDialog = nullptr;
+        },
+        "", nullptr, 0);
 }
 
 void RummyGameView::onClickFinish() {
     SoundManager::playSFX("sounds/click.mp3");
-    if (myPlayer == nullptr) return;
+    if (isWatcher()) return;
     std::vector<Card*> picked;
     for (auto& c : myPlayer->listCard) {
         c->setTag(0);
@@ -172,6 +194,11 @@ void RummyGameView::showTakenBySeat(Player* seat, Card_India* card) {
 void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
     Player* seat = getPlayer(name);
     if (seat == nullptr) return;
+    // One draw or take a turn, in the player's own turn.
+    if (!moves.mayDraw(name)) {
+        engine::log("rummy %s dropped: not a draw of %s's turn", fromStock ? "bc" : "ac", name.c_str());
+        return;
+    }
     // A hand holds 13 cards and the one drawn or taken: a further draw is a
     // repeated or stale message.
     if (seat == myPlayer && myPlayer->listCard.size() > static_cast<size_t>(RummyHand::kHandSize)) {
@@ -192,15 +219,20 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
         addChild(card.get(), 50);
         --sizeNoc;
         setCardNoc();
-    } else if (!listCardDiscard.empty() && listCardDiscard.back()) {
+    } else if (!listCardDiscard.empty() && listCardDiscard.back() &&
+               TableMoves::takesTop(listCardDiscard.back()->encodeCard(), code)) {
         card = listCardDiscard.back();
         listCardDiscard.pop_back();
         card->stopAllActions();
     } else {
+        // The pile's top is another card: it stays; the taken card is shown.
+        if (!listCardDiscard.empty()) engine::log("rummy ac: %d is not the pile's top card, the pile stays", code);
         card = engine::RefPtr<Card_India>(Card_India::create(Card::kDefaultScale));
         addChild(card.get(), 50);
     }
     if (!card) return;
+    moves.drew(name);
+    if (seat == myPlayer) answered(fromStock ? "bc" : "ac");
     card->stopAllActions();
     card->isInPlace = false;
     card->setScale(1.3f, false);
@@ -215,7 +247,7 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
         myPlayer->listCard.emplace_back(card.get());
         handSaid.push_back(code);
         if (!listGroup.empty()) listGroup.back().push_back(card.get());
-        lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(40 * stake)));
+        lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(dropCost(true))));
         Card_India* raw = card.get();
         const uint32_t round = roundSteps.round();
         sortViewCard(true,
@@ -245,8 +277,21 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
     }
 }
 
-void RummyGameView::danhBai(const std::string& name, const std::vector<int>& codes, const std::string& nextName,
+void RummyGameView::danhBai(const std::string& name, const std::vector<int>& said, const std::string& nextName,
                             int seconds) {
+    // One discard a turn, in the player's own turn.
+    if (!moves.mayDiscard(name)) {
+        engine::log("rummy dc dropped: not a discard of %s's turn", name.c_str());
+        return;
+    }
+    // A discard is one card or two copies of one; the pile holds the deck.
+    std::vector<int> codes(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(std::min(said.size(), kMaxDiscardCodes)));
+    const size_t room = kMaxPile > listCardDiscard.size() ? kMaxPile - listCardDiscard.size() : 0;
+    if (codes.size() > room) codes.resize(room);
+    if (codes.size() < said.size())
+        engine::log("rummy dc: %d codes, %d shown", static_cast<int>(said.size()), static_cast<int>(codes.size()));
+    moves.discarded(name);
+    if (getPlayer(name) != nullptr && getPlayer(name) == myPlayer) answered("dc");
     turnName = nextName;
     lastDiscardName = name;
     // A negative last code still closes the turn: the last shown card is
@@ -277,18 +322,21 @@ void RummyGameView::moveIntoPile(Card_India* card, int index, bool isLast, uint3
         engine::Spawn::create(engine::MoveTo::create(0.2f, pile), engine::ScaleTo::create(0.2f, 0.7f * card->baseScale)),
         engine::ScaleTo::create(0.1f, 0.9f * card->baseScale), engine::ScaleTo::create(0.1f, 0.7f * card->baseScale),
         engine::CallFunc::create([card, pile] { card->setPosition(pile); })};
-    if (isLast && card->getParent() != nullptr) {
-        steps.push_back(engine::CallFunc::create([this, card, pile, round] {
-            if (!roundSteps.isCurrent(round)) return;
-            sortViewCard(true,
-                         [this, card, pile] {
-                             showEffectGroup(0.4f);
-                             card->setPosition(pile);
-                         },
-                         nullptr);
-        }));
-    }
     card->runAction(engine::Sequence::create(steps));
+    if (!isLast) return;
+    // The hand closes its gap as a step of the screen: a take that stops the
+    // card's flight does not stop it.
+    engine::RefPtr<Card_India> held(card);
+    roundSteps.laterIn(round, this, static_cast<float>(index) * 0.4f + 0.4f, kStepRelayout, [this, held, pile] {
+        sortViewCard(true,
+                     [this, held, pile] {
+                         showEffectGroup(0.4f);
+                         const bool onPile = std::any_of(listCardDiscard.begin(), listCardDiscard.end(),
+                                                         [&](const auto& c) { return c.get() == held.get(); });
+                         if (onPile) held->setPosition(pile);
+                     },
+                     nullptr);
+    });
 }
 
 void RummyGameView::danhBai1(const std::string& name, int code, int index, bool isLast) {
@@ -368,9 +416,10 @@ void RummyGameView::releaseLock(int code) {
                 taken->setIsFire(true);
 }
 
-void RummyGameView::upbai(const std::string& name, const std::string& nextName, int64_t totalAG, int64_t agLose,
-                          int seconds) {
+void RummyGameView::upbai(const std::string& name, const std::string& nextName, std::optional<int64_t> totalAG,
+                          int64_t agLose, int seconds) {
     turnName = nextName;
+    moves.discarded(name);
     if (Player* seat = getPlayer(name)) {
         if (!isDropped(seat)) {
             seat->isFold = true;
@@ -380,7 +429,8 @@ void RummyGameView::upbai(const std::string& name, const std::string& nextName, 
                 setVisibleButotn();
                 btnDrop->setVisible(false);
                 hideDrawControls(this);
-                GamePlayManager::getInstance()->user->ag = totalAG;
+                answered("bd");
+                if (totalAG) GamePlayManager::getInstance()->user->ag = *totalAG;
                 seat->clearAllCard();
                 for (auto& c : handCards)
                     if (c) c->removeFromParent();
@@ -396,7 +446,10 @@ void RummyGameView::upbai(const std::string& name, const std::string& nextName, 
                 SoundManager::playSFX("sounds/remove.mp3");
             }
             flyChip(seat, agLose);
-            seat->updateMoney(totalAG, false);
+            if (totalAG)
+                seat->updateMoney(*totalAG, false);
+            else
+                engine::log("rummy bd: no \"TotalAG\", %s's money stays", name.c_str());
         }
     }
     showWaittingInfo("", 0);

@@ -2,6 +2,7 @@
 // reconnect), and the rule popup.
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "core/GamePlayManager.h"
@@ -13,17 +14,20 @@
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "games/rummy/Card_India.h"
 #include "games/rummy/PlayerView_Rummy.h"
 #include "games/rummy/RummyGameView.h"
 #include "games/rummy/rules/RummyHand.h"
 #include "platform/JsonUtil.h"
+#include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
+#include "platform/Util.h"
 #include "table/LogicManager.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
-#include "table/RulePanel.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 
@@ -31,6 +35,9 @@
 // away: the round on screen ends with them (its hand, piles, controls and
 // pending steps), so the next deal is dealt.
 void RummyGameView::endRoundOnScreen() {
+    // A result on show ends first: its pending end (the leave asked for
+    // during the round, the seats' marks) runs now.
+    closeLastResult();
     if (!isDealt && handCards.empty() && listGroup.empty()) return;
     roundSteps.nextRound();
     for (int tag = kStepDeal; tag <= kStepHitArea; ++tag) RoundSteps::cancel(this, tag);
@@ -53,7 +60,14 @@ void RummyGameView::handleStable(const rapidjson::Value& document) {
     GameView::handleStable(document);
 }
 
+void RummyGameView::handleCtable(const rapidjson::Value& document) {
+    endRoundOnScreen();
+    GameView::handleCtable(document);
+}
+
 void RummyGameView::handleVtable(const rapidjson::Value& document) {
+    // A watcher's fresh snapshot under a new login is the round as it stands.
+    if (isDealt && loginOfRound != GamePlayManager::getInstance()->loginCount) endRoundOnScreen();
     GameView::handleVtable(document);
     genDataForConnectGame(document);
 }
@@ -67,12 +81,25 @@ void RummyGameView::handleRjtable(const rapidjson::Value& document) {
 
 void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
     if (isDealt || !document.IsObject()) return;
+    // A table between rounds has no turn, no stock and no hand: nothing is
+    // dealt, the next deal is.
+    bool running = getPlayer(JsonUtil::getString(document, "CN")) != nullptr || JsonUtil::getInt(document, "sizeNoc") > 0;
+    if (const rapidjson::Value* seats = JsonUtil::getArray(document, "ArrP"))
+        for (const auto& p : seats->GetArray())
+            if (const rapidjson::Value* hand = JsonUtil::getArray(p, "Arr"); hand != nullptr && !hand->Empty()) running = true;
+    if (!running) {
+        engine::log("rummy snapshot: no round runs, nothing to rebuild");
+        return;
+    }
+    // The result on show ends first (its pending end runs).
+    closeLastResult();
     isDealt = true;
     loginOfRound = GamePlayManager::getInstance()->loginCount;
     isFinishSeen = false;
     roundSteps.nextRound();
     GameUIManager::getInstance()->showProgressLayer(true, 1.0f);
     resetGame();
+    moves.beginRound();
     turnName = JsonUtil::getString(document, "CN");
     sizeNoc = JsonUtil::getInt(document, "sizeNoc");
     int top = 0;
@@ -103,6 +130,11 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
     if (const rapidjson::Value* takes = JsonUtil::getArray(document, "constrainDiscards")) {
         for (const auto& t : takes->GetArray()) {
             if (!t.IsObject()) continue;
+            // At most 14 taken cards a seat.
+            if (listConstrainDiscards.size() >= kMaxSeats * kMaxSeatCards) {
+                engine::log("rummy snapshot: take records past %d skipped", static_cast<int>(kMaxSeats * kMaxSeatCards));
+                break;
+            }
             ConstrainDiscards record;
             record.cardId = JsonUtil::getInt(t, "cardId");
             record.playerDiscard = JsonUtil::getInt64(t, "playerDiscard");
@@ -117,7 +149,7 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
             if (!p.IsObject() || !JsonUtil::isString(p, "N")) continue;
             Player* seat = getPlayer(JsonUtil::getString(p, "N"));
             if (seat == nullptr) continue;
-            const bool local = seat == myPlayer && myPlayer != nullptr;
+            const bool local = seat == myPlayer && !isWatcher();
             const bool drew = JsonUtil::getBool(p, "isBocBai");
             if (!JsonUtil::getBool(p, "A", true)) {
                 seat->isFold = true;
@@ -129,7 +161,7 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                     for (auto& c : seat->listCard) c->setDark(true);
                     isMustDeclare = false;
                 }
-                flyChip(seat, stake * (drew ? 40 : 20));
+                flyChip(seat, dropCost(drew));
                 if (seat->playerView != nullptr) seat->playerView->setDark(true);
                 continue;
             }
@@ -168,7 +200,7 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                 } else if (groups.size() == 1) {
                     sortCardStart(0.f);
                 }
-                lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(stake * (drew ? 40 : 20))));
+                lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(dropCost(drew))));
             }
             if (declaring) {
                 if (local) {
@@ -199,7 +231,7 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
     for (const ConstrainDiscards& record : listConstrainDiscards) {
         Player* taker = getPlayerWithID(record.playerTakecard);
         if (taker == nullptr) continue;
-        if (taker == myPlayer) {
+        if (taker == myPlayer && !isWatcher()) {
             for (auto& c : myPlayer->listCard) {
                 auto* card = dynamic_cast<Card_India*>(c.get());
                 if (card == nullptr || card->encodeCard() != record.cardId || card->getIsEat()) continue;
@@ -208,6 +240,11 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                 break;
             }
             ++countAnBai;
+            continue;
+        }
+        if (taker->listCard1.size() >= kMaxSeatCards) {
+            engine::log("rummy snapshot: %s already shows %d taken cards", taker->name.c_str(),
+                        static_cast<int>(kMaxSeatCards));
             continue;
         }
         Card_India* card = Card_India::create(Card::kDefaultScale);
@@ -236,33 +273,118 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
                     if (auto* mine = dynamic_cast<Card_India*>(c.get())) mine->setIsLockCard(true);
                 }
     }
-    onTurn(nullptr, 20);
+    moves.openTurn(turnName);
+    showTurn(nullptr, 20);
 }
+
+namespace {
+constexpr int kTagRuleOpen = 0x5290;
+
+// A transparent panel of size, placed by its centre.
+engine::Node* clearPanel(engine::Node* parent, const char* name, engine::Size size, engine::Vec2 centre) {
+    engine::Node* panel = engine::Node::create();
+    panel->setName(name);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setContentSize(size);
+    panel->setPosition(centre);
+    parent->addChild(panel);
+    return panel;
+}
+}  // namespace
 
 void RummyGameView::showRule() {
     if (ruleView == nullptr) {
-        RulePanelStyle style;
-        style.picture = "img/game/rummy/rule_rummy.png";
-        style.listFill = false;
-        ruleView = static_cast<engine::Node*>(RulePanel::build(this, style, [this] { RulePanel::close(ruleView.get()); }));
-        if (ruleView == nullptr) return;
-        addRuleLines();
+        const engine::Size w = engine::Director::getInstance()->getVisibleSize();
+        engine::Scale9Sprite* popup = engine::Scale9Sprite::create("img/popups/base/bkg_popup.png");
+        if (popup == nullptr) popup = engine::Scale9Sprite::create();
+        if (popup == nullptr) return;
+        popup->setName("rummy.rule");
+        popup->setContentSize(engine::Size(0.92f * w.width, 0.8f * w.height));
+        popup->setPosition(engine::Vec2(w.width / 2.f, w.height / 2.f));
+        addChild(popup, 400);
+        ruleView = popup;
+        const engine::Size ps = popup->getContentSize();
+        // Behind the popup: swallows every tap and does nothing.
+        if (engine::ui::Button* backdrop = engine::ui::Button::create("img/bkg_black.png")) {
+            backdrop->setName("rummy.ruleBackdrop");
+            const engine::Size bs = backdrop->getContentSize();
+            if (bs.width > 0.f && bs.height > 0.f) backdrop->setScale(w.width / bs.width, w.height / bs.height);
+            backdrop->setPosition(engine::Vec2(ps.width / 2.f, ps.height / 2.f));
+            popup->addChild(backdrop, -1);
+        }
+        const engine::Size outerSize(ps.width - 10.f, ps.height - 80.f);
+        engine::Node* outer = clearPanel(popup, "rummy.rulePanel", outerSize,
+                                         engine::Vec2(ps.width / 2.f, 10.f + outerSize.height / 2.f));
+        const engine::Size innerSize(0.975f * outerSize.width, 0.9f * outerSize.height);
+        engine::Node* inner = clearPanel(
+            outer, "rummy.ruleInner", innerSize,
+            engine::Vec2(outerSize.width / 2.f, 0.99f * outerSize.height - innerSize.height / 2.f));
+        if (engine::Label* title = engine::Label::createWithTTF(text("txt_rule"), "fonts/Zawgyi_One.ttf", 50)) {
+            title->setName("rummy.ruleTitle");
+            title->setTextColor(engine::Color4B(122, 21, 31, 255));
+            title->enableOutline(engine::Color4B(248, 230, 189, 255), 2);
+            title->setPosition(engine::Vec2(ps.width / 2.f, ps.height - 0.55f * title->getContentSize().height));
+            popup->addChild(title);
+        }
+        engine::ui::Button* ok = engine::ui::Button::create("img/popups/base/btn_orange.png");
+        if (ok == nullptr) ok = engine::ui::Button::create();
+        ok->setName("rummy.ruleOk");
+        ok->setScale9Enabled(true);
+        ok->setContentSize(engine::Size(w.width * 220.f / 1280.f, ok->getContentSize().height));
+        Util::addButtonName(ok, text("txt_ok"), 30, "fonts/Zawgyi_One.ttf");
+        ok->setPosition(engine::Vec2(ps.width / 2.f, 0.f));
+        ok->addClickEventListener([popup](engine::Ref*) {
+            SoundManager::playSFX("sounds/click.mp3");
+            popup->stopActionByTag(kTagRuleOpen);
+            engine::Action* close = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
+                                                             engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create());
+            close->setTag(kTagRuleOpen);
+            popup->runAction(close);
+        });
+        popup->addChild(ok, 5);
+        engine::ui::ListView* list = engine::ui::ListView::create();
+        list->setName("rummy.ruleList");
+        list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+        list->setBounceEnabled(true);
+        list->setScrollBarEnabled(true);
+        list->setScrollBarColor(engine::Color3B::WHITE);
+        list->setContentSize(engine::Size(0.975f * innerSize.width, 0.975f * innerSize.height));
+        list->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        list->setPosition(engine::Vec2(innerSize.width / 2.f, innerSize.height / 2.f));
+        list->setTouchEnabled(true);
+        inner->addChild(list);
+        if (engine::ui::ImageView* picture = engine::ui::ImageView::create("img/game/rummy/rule_rummy.png")) {
+            picture->setName("rummy.rulePicture");
+            engine::ui::Layout* item = engine::ui::Layout::create();
+            const engine::Size pic = picture->getContentSize();
+            item->setContentSize(engine::Size(list->getContentSize().width, pic.height));
+            picture->setPosition(engine::Vec2(item->getContentSize().width / 2.f, pic.height / 2.f));
+            item->addChild(picture);
+            list->pushBackCustomItem(item);
+            addRuleLines(picture, list->getContentSize().width);
+        }
     }
-    RulePanel::open(ruleView.get());
+    ruleView->setVisible(true);
+    ruleView->stopActionByTag(kTagRuleOpen);
+    ruleView->setScale(0.8f);
+    engine::Action* open =
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f));
+    open->setTag(kTagRuleOpen);
+    ruleView->runAction(open);
 }
 
-void RummyGameView::addRuleLines() {
-    // The sheet's picture is the child of the panel list's one item.
-    auto* list = dynamic_cast<engine::ui::ListView*>(ruleView->getChildByName("ruleList"));
-    if (list == nullptr || list->getItems().empty() || list->getItems().front()->getChildren().empty()) return;
-    engine::Node* picture = list->getItems().front()->getChildren().front();
+void RummyGameView::addRuleLines(engine::Node* picture, float listW) {
     const engine::Size pic = picture->getContentSize();
-    const float listW = list->getContentSize().width;
     const float x0 = (pic.width - listW) / 2.f;
-    static constexpr int kHeadings[] = {0, 7, 11, 15, 21};
+    // Lines at fixed fractions of the picture's height; the others (1, 8,
+    // 12, 16, 22) hang directly under the line before them.
+    static const std::map<int, float> kAt = {{0, 0.97f},   {2, 0.895f},  {7, 0.666f},  {9, 0.605f},
+                                             {10, 0.553f}, {11, 0.51f},  {13, 0.446f}, {14, 0.398f},
+                                             {15, 0.355f}, {17, 0.285f}, {18, 0.225f}, {19, 0.158f},
+                                             {20, 0.112f}, {21, 0.045f}};
     static constexpr float kExamples[] = {0.85f, 0.805f, 0.758f, 0.715f};
-    float lastY = 0.97f * pic.height;
-    float lastHalf = 0.f;
+    static constexpr int kHeadings[] = {0, 7, 11, 15, 21};
+    engine::Label* before = nullptr;
     for (int i = 0; i < 23; ++i) {
         const bool heading = std::find(std::begin(kHeadings), std::end(kHeadings), i) != std::end(kHeadings);
         const bool example = i >= 3 && i <= 6;
@@ -277,13 +399,14 @@ void RummyGameView::addRuleLines() {
             line->setPosition(engine::Vec2(pic.width / 2.f, kExamples[i - 3] * pic.height));
         } else {
             line->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-            // Every other line hangs under the one before it (below the
-            // examples, under the last of them).
-            const float y = i == 0 ? 0.97f * pic.height : lastY - lastHalf - half;
+            float y = 0.f;
+            if (auto at = kAt.find(i); at != kAt.end())
+                y = at->second * pic.height;
+            else if (before != nullptr)
+                y = before->getPositionY() - before->getContentSize().height / 2.f - half;
             line->setPosition(engine::Vec2(x0, y));
         }
-        lastY = line->getPositionY();
-        lastHalf = half;
+        before = line;
         picture->addChild(line);
     }
 }

@@ -10,6 +10,7 @@
 #include "games/rummy/RummyGameView.h"
 #include "platform/JsonUtil.h"
 #include "table/GameMessage.h"
+#include "table/TableBalance.h"
 #include "table/TableEvents.h"
 #include "ui/GameUIManager.h"
 
@@ -126,7 +127,8 @@ void deal(const Doc& doc, RummyGameView* view) {
     }
     view->closeLastResult();
     hold(1.0f);
-    view->gameState = 1;
+    // A deal that gives the local seat no cards leaves a watcher watching.
+    if (view->gameState != 2 || !codes.empty()) view->gameState = 1;
     view->handleBeforeStartGame();
     view->chiabai(doc);
 }
@@ -153,7 +155,7 @@ void confirmDeclare(const Doc& doc, RummyGameView* view) {
 }
 void drop(const Doc& doc, RummyGameView* view) {
     if (!need(doc, {{"N", Kind::Text}})) return;
-    view->upbai(JsonUtil::getString(doc, "N"), optionalText(doc, "NN"), JsonUtil::getInt64(doc, "TotalAG"),
+    view->upbai(JsonUtil::getString(doc, "N"), optionalText(doc, "NN"), tablebalance::read(doc, "TotalAG"),
                 JsonUtil::getInt64(doc, "agLose"), optionalSeconds(doc, "T"));
 }
 void mustDeclare(const Doc& doc, RummyGameView* view) {

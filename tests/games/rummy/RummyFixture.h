@@ -24,6 +24,8 @@
 #include "games/rummy/PlayerView_Rummy.h"
 #include "games/rummy/RummyGameView.h"
 #include "games/rummy/RummyJsonParser.h"
+#include "invariants/RummyHandCount.h"
+#include "invariants/TableInvariants.h"
 #include "platform/JsonUtil.h"
 #include "support/ImageBytes.h"
 #include "support/JsonEscape.h"
@@ -62,7 +64,18 @@ protected:
         rapidjson::Document doc;
         ASSERT_TRUE(JsonUtil::parse(json, doc)) << json;
         RummyJsonParser::handleRummyGameData(doc);
+        handCount.received(json);
         checkHand();
+        checkTable();
+    }
+    // The table check, with the server's count of the hand as the messages
+    // so far give it.
+    void checkTable() {
+        tableinvariants::CheckContext context;
+        context.gameId = RummyGameView::kGameId;
+        context.localHandSize = handCount.size();
+        for (const std::string& broken : checkTableInvariants(view, context))
+            if (broken.rfind("rummy:", 0) == 0) ADD_FAILURE() << broken;
     }
     static std::string seatsSnapshot(const std::string& evt, const std::vector<std::string>& names,
                                      const std::string& extra = "") {
@@ -80,6 +93,7 @@ protected:
         send(R"({"evt":"lc","arr":[)" + codes + R"(],"Dealer":"bob","nextTurn":")" + next + R"("})");
         driver().advance(5.0f);
         checkHand();
+        checkTable();
     }
 
     // Game requests sent since the start, whole.
@@ -137,5 +151,6 @@ protected:
 
     size_t savedCapacity = 0;
     DispatchEnv env;
+    tableinvariants::RummyHandCount handCount{"me"};
     RummyGameView* view = nullptr;
 };

@@ -7,6 +7,9 @@
 #include "core/ConfigLoader.h"
 #include "engine/scene/Label.h"
 #include "games/rummy/rules/RummyHand.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "platform/StringUtil.h"
+#include "ui/DialogUtil.h"
 
 namespace {
 // 2-3-4 of each suit and the black printed joker.
@@ -421,7 +424,7 @@ TEST_F(RummyTest, ResultForASeatThatJoinedMidRoundIsPaidOnce) {
 // and the stock as they were, and the hand as many cards as it was given.
 TEST_F(RummyTest, AFullHandTakesNoFurtherCard) {
     sit({"me", "bob"});
-    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6");
+    deal("1,2,3,14,15,16,27,28,29,40,41,42,60,61,5,6", "bob");
     EXPECT_EQ(view->myPlayer->listCard.size(), 14u);
     EXPECT_EQ(view->handSaid.size(), 14u);
     send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
@@ -447,6 +450,7 @@ TEST_F(RummyTest, AnotherSeatTakesNoMoreThanFourteen) {
     ASSERT_NE(bob, nullptr);
     for (int i = 0; i < 16; ++i) {
         const std::string code = std::to_string(5 + i);
+        send(R"({"evt":"NN","data":"cat"})");
         send(R"({"evt":"dc","N":"cat","C":[)" + code + R"(],"NN":"bob"})");
         send(R"({"evt":"ac","N":"bob","C":)" + code + "}");
     }
@@ -541,4 +545,394 @@ TEST_F(RummyTest, ADealRightAfterTheResultStillEndsTheRound) {
     EXPECT_EQ(sent("autoExit").size(), 1u);
     EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
     EXPECT_FALSE(shown(view->waitingPanel)) << "no waiting banner over the dealt hand";
+}
+
+namespace {
+std::vector<DialogUtil*> dialogs() {
+    std::vector<DialogUtil*> out;
+    for (engine::Node* n : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* d = dynamic_cast<DialogUtil*>(n); d != nullptr && d->getParent() != nullptr) out.push_back(d);
+    return out;
+}
+}  // namespace
+
+// A repeated discard, take, turn or confirm changes nothing twice: a move
+// applies in its player's turn, once.
+TEST_F(RummyTest, RepeatedMessagesChangeNothingTwice) {
+    sit({"me", "bob"});
+    deal(kHand, "bob");
+    const std::string bobDiscard = R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})";
+    send(bobDiscard);
+    send(bobDiscard);
+    driver().advance(1.f);
+    EXPECT_EQ(view->listCardDiscard.size(), 1u) << "a repeated discard put a second card on the pile";
+    send(R"({"evt":"ac","N":"me","C":9})");
+    driver().advance(0.5f);
+    ASSERT_NE(inHand(9), nullptr);
+    send(R"({"evt":"NN","data":"me"})");
+    EXPECT_EQ(inHand(9)->countTurn, 0) << "a repeated turn made the card taken this turn discardable";
+    const std::string myDiscard = R"({"evt":"dc","N":"me","C":[1],"NN":"bob"})";
+    send(myDiscard);
+    send(myDiscard);
+    driver().advance(1.5f);
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+    EXPECT_EQ(view->listCardDiscard.size(), 1u);
+    const std::string bobTake = R"({"evt":"ac","N":"bob","C":1})";
+    send(bobTake);
+    send(bobTake);
+    driver().advance(0.5f);
+    EXPECT_EQ(view->getPlayer("bob")->listCard1.size(), 1u) << "a repeated take showed a card nobody took";
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    const std::string confirm = R"({"evt":"cfd","user":"me"})";
+    send(confirm);
+    send(confirm);
+    EXPECT_EQ(dialogs().size(), 1u);
+}
+
+// A take whose code is not the pile's top leaves the pile as it is.
+TEST_F(RummyTest, ATakeMovesThePileTopOnlyWhenItsCodeMatches) {
+    sit({"me", "bob"});
+    deal(kHand, "bob");
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    driver().advance(1.f);
+    send(R"({"evt":"ac","N":"me","C":33})");
+    driver().advance(0.5f);
+    ASSERT_EQ(view->listCardDiscard.size(), 1u);
+    EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 9);
+    EXPECT_NE(inHand(33), nullptr);
+    EXPECT_EQ(inHand(9), nullptr);
+}
+
+// A balance changes only from a figure that is there; a negative one is 0.
+TEST_F(RummyTest, MoneyComesOnlyFromAFigureThatIsThere) {
+    struct Case {
+        const char* figure;  // the "TotalAG" / "AG" member, or ""
+        int64_t money;       // the player's and his seat's money after
+    };
+    const Case cases[] = {{"", 5000}, {R"(,"TotalAG":-5)", 0}, {R"(,"TotalAG":7000)", 7000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        sit({"me", "bob"});
+        view->myPlayer->money = 5000;
+        session()->user->ag = 5000;
+        deal(kHand);
+        send(std::string(R"({"evt":"bd","N":"me","NN":"bob","agLose":100)") + c.figure + "}");
+        EXPECT_EQ(session()->user->ag, c.money);
+        EXPECT_EQ(view->myPlayer->money, c.money);
+    }
+    const Case rows[] = {{"", 5000}, {R"(,"AG":-7)", 0}, {R"(,"AG":6000)", 6000}};
+    for (const Case& c : rows) {
+        SCOPED_TRACE(c.figure);
+        driver().advance(10.f);
+        sit({"me", "bob"});
+        view->myPlayer->money = 5000;
+        session()->user->ag = 5000;
+        deal(kHand);
+        const std::string data = std::string(R"([{"N":"me","diem":40,"M":-100)") + c.figure + "}]";
+        send(R"({"evt":"finish","data":")" + escaped(data) + R"("})");
+        driver().advance(1.f);
+        EXPECT_EQ(session()->user->ag, c.money);
+        EXPECT_EQ(view->myPlayer->money, c.money);
+    }
+}
+
+// A watcher seated by the base is still a watcher: a deal that gives him no
+// cards leaves him watching, with the stock the seats dealt in left, and the
+// winner step asks nothing of him. A snapshot between rounds marks nothing
+// dealt, so the next deal deals him in.
+TEST_F(RummyTest, AWatcherDealtNothingStaysAWatcher) {
+    send(seatsSnapshot("vtable", {"bob", "cat"}));
+    ASSERT_NE(view->myPlayer, nullptr);
+    EXPECT_FALSE(view->isDealt) << "a table between rounds was taken for a dealt round";
+    send(R"({"evt":"lc","arr":[],"Dealer":"bob","nextTurn":"bob"})");
+    driver().advance(3.f);
+    EXPECT_EQ(view->gameState, 2);
+    EXPECT_EQ(view->sizeNoc, 82);
+    send(R"({"evt":"winner","data":"bob","time":0})");
+    EXPECT_FALSE(shown(view->btnDeclare));
+    driver().advance(16.f);
+    EXPECT_TRUE(sent("declare").empty());
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000},{"N":"cat","AG":8000,"diem":40,"M":-2000}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(7.f);
+    deal(kHand, "bob");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+}
+
+// A snapshot or table configuration mid-action first ends what it replaces.
+TEST_F(RummyTest, ASnapshotEndsWhatItReplaces) {
+    // The local player's own table, configured while a round is on show.
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"dc","N":"me","C":[1],"NN":"bob"})");
+    send(seatsSnapshot("ctable", {"me", "bob"}));
+    EXPECT_TRUE(view->listGroup.empty());
+    EXPECT_TRUE(view->listCardDiscard.empty());
+    EXPECT_FALSE(shown(view->spNoc) || shown(view->btnDrop));
+    driver().advance(3.f);
+    deal("5,6,7,18,19,20,31,32,33,44,45,46,61");
+    EXPECT_EQ(view->myPlayer->listCard.size(), 13u);
+
+    // A rejoin during the result: the round's pending end still runs.
+    view->isLeaveAfterRound = true;
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000},{"N":"me","AG":8000,"diem":40,"M":-2000}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(1.f);
+    send(seatsSnapshot("rjtable", {"me", "bob"}, R"(,"A":true,"Arr":[[5,6,7]])"));
+    driver().advance(1.f);
+    EXPECT_EQ(sent("autoExit").size(), 1u) << "the leave after the round was never sent";
+
+    // A watcher's fresh snapshot under a new login is the round as it stands.
+    const auto watch = [](const std::string& top) {
+        const std::string body =
+            R"({"M":100,"Id":12,"T":15,"CN":"bob","sizeNoc":40,"cardTakeAble":[)" + top +
+            R"(],"ArrP":[{"N":"bob","AG":10000,"id":100},{"N":"cat","AG":10000,"id":101}]})";
+        return R"({"evt":"vtable","data":")" + escaped(body) + R"("})";
+    };
+    send(watch("9"));
+    ASSERT_EQ(view->listCardDiscard.size(), 1u);
+    ++session()->loginCount;
+    send(watch("33"));
+    ASSERT_EQ(view->listCardDiscard.size(), 1u);
+    EXPECT_EQ(view->listCardDiscard.back()->encodeCard(), 33);
+}
+
+// New card, Face up, Drop and Discard send one request until the server
+// answers, however often they are tapped.
+TEST_F(RummyTest, ADoubleTapSendsOneRequest) {
+    sit({"me", "bob"});
+    deal(kHand, "bob");
+    send(R"({"evt":"dc","N":"bob","C":[9],"NN":"me"})");
+    driver().advance(1.f);
+    struct Case {
+        engine::ui::Button* button;
+        const char* evt;
+    };
+    for (const Case& c : {Case{view->btnFaceUp, "ac"}, Case{view->btnNewCard, "bc"}, Case{view->btnDrop, "bd"}}) {
+        SCOPED_TRACE(c.evt);
+        ASSERT_TRUE(shown(c.button));
+        driver().tap(c.button);
+        driver().tap(c.button);
+        EXPECT_EQ(sent(c.evt).size(), 1u);
+    }
+    send(R"({"evt":"ac","N":"me","C":9})");
+    driver().advance(0.5f);
+    tap(inHand(1));
+    ASSERT_TRUE(shown(view->btnDiscard));
+    driver().tap(view->btnDiscard);
+    driver().tap(view->btnDiscard);
+    EXPECT_EQ(sent("dc").size(), 1u);
+    // No answer: the action is free again a little later.
+    driver().advance(2.5f);
+    driver().tap(view->btnDiscard);
+    EXPECT_EQ(sent("dc").size(), 2u);
+}
+
+// The "discard anyway?" dialog belongs to its turn: the turn's change closes
+// it, and an OK after the local discard went sends nothing.
+TEST_F(RummyTest, TheDiscardDialogEndsWithItsTurn) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":7})");
+    driver().advance(0.5f);
+    tap(inHand(7));
+    view->onClickDanhBai();
+    ASSERT_EQ(dialogs().size(), 1u);
+    send(R"({"evt":"NN","data":"bob"})");
+    EXPECT_TRUE(dialogs().empty()) << "the dialog outlived its turn";
+
+    send(R"({"evt":"NN","data":"me"})");
+    if (!inHand(7)->isRaised) tap(inHand(7));
+    view->onClickDanhBai();
+    ASSERT_EQ(dialogs().size(), 1u);
+    DialogUtil* dialog = dialogs().front();
+    send(R"({"evt":"dc","N":"me","C":[7]})");
+    dialog->onBtn1Click(nullptr);
+    EXPECT_TRUE(sent("dc").empty()) << "a stale discard went out";
+}
+
+// A take right behind the local discard stops that card's flight; the hand
+// still closes its gap.
+TEST_F(RummyTest, ATakeDuringTheDiscardFlightLeavesNoGap) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":5})");
+    driver().advance(0.5f);
+    send(R"({"evt":"dc","N":"me","C":[1],"NN":"bob"})");
+    driver().advance(0.1f);
+    send(R"({"evt":"ac","N":"bob","C":1})");
+    driver().advance(1.5f);
+    const std::vector<Card_India*> hand = view->handInOrder();
+    ASSERT_EQ(hand.size(), 13u);
+    for (size_t r = 0; r < hand.size(); ++r)
+        EXPECT_NEAR(hand[r]->getPositionX(), view->slotOf(r, 13).x, 0.01f) << "card " << r;
+}
+
+// What the server sends is bounded by what a Rummy table holds.
+TEST_F(RummyTest, ServerListsAreBoundedByTheTable) {
+    sit({"me", "bob"});
+    deal(kHand, "bob");
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += (i ? "," : "") + std::to_string(1 + i % 52);
+    send(R"({"evt":"dc","N":"bob","C":[)" + many + R"(],"NN":"me"})");
+    EXPECT_EQ(view->listCardDiscard.size(), 2u);
+
+    std::string takes;
+    for (int i = 0; i < 200; ++i)
+        takes += std::string(i ? "," : "") + R"({"cardId":5,"playerDiscard":100,"playerTakecard":101})";
+    const std::string body = R"({"M":100,"Id":12,"T":15,"CN":"bob","sizeNoc":40,"constrainDiscards":[)" + takes +
+                             R"(],"ArrP":[{"N":"me","AG":10000,"id":100,"A":true,"Arr":[[1,2,3]]},{"N":"bob","AG":10000,"id":101}]})";
+    ++session()->loginCount;
+    send(R"({"evt":"rjtable","data":")" + escaped(body) + R"("})");
+    EXPECT_EQ(view->getPlayer("bob")->listCard1.size(), 14u);
+
+    std::string rows;
+    for (int r = 0; r < 40; ++r) {
+        std::string codes;
+        for (int k = 0; k < 60; ++k) codes += (k ? "," : "") + std::to_string(1 + k % 52);
+        rows += std::string(r ? "," : "") + R"({"N":"p)" + std::to_string(r) + R"(","AG":1,"M":1,"arrCard":[[)" + codes + "]]}";
+    }
+    rapidjson::Document doc;
+    ASSERT_TRUE(JsonUtil::parse("[" + rows + "]", doc));
+    const std::vector<PlayerWin> wins = RummyGameView::readPlayerWins(doc, "me");
+    EXPECT_EQ(wins.size(), 5u);
+    for (const PlayerWin& w : wins) {
+        size_t n = 0;
+        for (const auto& g : w.arrCard) n += g.size();
+        EXPECT_EQ(n, 14u);
+    }
+}
+
+// The chips of a round are gone with its result.
+TEST_F(RummyTest, TheResultEmptiesTheTableChips) {
+    sit({"me", "bob"});
+    deal(kHand);
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000},{"N":"me","AG":8000,"diem":40,"M":-2000}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(1.f);
+    EXPECT_FALSE(view->listChip.empty());
+    driver().advance(2.5f);
+    EXPECT_TRUE(view->listChip.empty());
+}
+
+// The drop cost of a very large stake stops at the int64 range.
+TEST_F(RummyTest, TheDropCostNeverWraps) {
+    const std::string body = R"({"M":4611686018427387904,"Id":12,"T":15,"ArrP":[{"N":"me","AG":10000,"id":100},{"N":"bob","AG":10000,"id":101}]})";
+    send(R"({"evt":"stable","data":")" + escaped(body) + R"("})");
+    deal(kHand, "bob");
+    EXPECT_EQ(view->dropCost(false), INT64_MAX);
+    EXPECT_EQ(view->lbDropMoney->getString().find('-'), std::string::npos) << view->lbDropMoney->getString();
+}
+
+// The dealer mark sits at the avatar's top corner on either side.
+TEST_F(RummyTest, TheDealerMarkSitsAtTheAvatarsTopCorner) {
+    sit({"me", "bob"});
+    auto* seat = dynamic_cast<PlayerView_Rummy*>(view->getPlayer("bob")->playerView.get());
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(seat->avatar, nullptr);
+    const engine::Vec2 at = seat->avatar->getPosition();
+    const engine::Size size = seat->avatar->getContentSize();
+    for (bool right : {true, false}) {
+        seat->setDealer(true, right);
+        EXPECT_FLOAT_EQ(seat->spDealer->getPositionY(), at.y + size.height / 2.f);
+        EXPECT_FLOAT_EQ(seat->spDealer->getPositionX(), at.x + (right ? 1.f : -1.f) * size.width / 2.f);
+    }
+}
+
+// Added cards go in at the place of the group's last card in the seat's list.
+TEST_F(RummyTest, AddedCardsTakeThePlaceOfTheGroupsLastCard) {
+    sit({"me", "bob"});
+    deal(kHand);
+    tap(inHand(60));
+    view->onClickAddGroup(0);
+    const auto& list = view->myPlayer->listCard;
+    const auto at = [&](int code) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->encodeCard() == code) return i;
+        return list.size();
+    };
+    EXPECT_EQ(at(60) + 1, at(3));
+    EXPECT_EQ(view->listGroup.front().back(), inHand(60));
+}
+
+// A long name on the score board is fitted to its column.
+TEST_F(RummyTest, ScoreBoardNamesFitTheirColumn) {
+    const std::string longName = "abcdefghijklmnopqrstuvwxyz";
+    sit({"me", longName});
+    deal(kHand);
+    const std::string rows = R"([{"N":")" + longName + R"(","AG":12000,"diem":0,"M":2000},{"N":"me","AG":8000,"diem":40,"M":-2000}])";
+    send(R"({"evt":"finish","data":")" + escaped(rows) + R"("})");
+    driver().advance(5.f);
+    const std::vector<engine::Node*> names = named("rummy.scoreName");
+    ASSERT_EQ(names.size(), 2u);
+    const float rowW = named("rummy.scoreRow").front()->getContentSize().width;
+    engine::Label* fitted = engine::Label::createWithTTF(longName, "fonts/Zawgyi_One.ttf", 30);
+    StringUtil::cutLabel(fitted, 0.15f * rowW);
+    std::vector<std::string> shownNames;
+    for (engine::Node* n : names) shownNames.push_back(dynamic_cast<engine::Label*>(n)->getString());
+    EXPECT_NE(std::find(shownNames.begin(), shownNames.end(), fitted->getString()), shownNames.end())
+        << fitted->getString();
+}
+
+// The rule popup: its plate, title, panels, OK button and lines, and a
+// backdrop that swallows taps.
+TEST_F(RummyTest, TheRulePopupIsBuiltAsItsSheetSays) {
+    env.core().assets().write("img/game/rummy/rule_rummy.png", assettest::makePng(1000, 2000));
+    widgettest::loadTexts(env, R"("txt_rule":"Rules","rule_ingame":"Other")");
+    view->showRule();
+    driver().advance(0.5f);
+    auto* popup = dynamic_cast<engine::Scale9Sprite*>(view->ruleView.get());
+    ASSERT_NE(popup, nullptr);
+    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(popup->getResourceName(), "img/popups/base/bkg_popup.png");
+    EXPECT_NEAR(popup->getContentSize().width, 0.92f * w.width, 0.5f);
+    EXPECT_NEAR(popup->getContentSize().height, 0.8f * w.height, 0.5f);
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(w.width / 2.f, w.height / 2.f));
+    ASSERT_EQ(named("rummy.ruleTitle").size(), 1u);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(named("rummy.ruleTitle").front())->getString(), "Rules");
+    EXPECT_EQ(named("rummy.rulePanel").size(), 1u);
+    EXPECT_EQ(named("rummy.ruleInner").size(), 1u);
+    const std::vector<engine::Node*> lines = named("rummy.ruleLine");
+    ASSERT_EQ(lines.size(), 23u);
+    engine::Node* picture = named("rummy.rulePicture").front();
+    const float ph = picture->getContentSize().height;
+    std::vector<float> ys;
+    for (engine::Node* n : picture->getChildren())
+        if (n->getName() == "rummy.ruleLine") ys.push_back(n->getPositionY() / ph);
+    ASSERT_EQ(ys.size(), 23u);
+    EXPECT_NEAR(ys[2], 0.895f, 1e-4f);
+    EXPECT_NEAR(ys[9], 0.605f, 1e-4f);
+    EXPECT_NEAR(ys[21], 0.045f, 1e-4f);
+    EXPECT_LT(ys[22], ys[21]);
+    // The backdrop takes a tap and closes nothing; OK closes.
+    driver().tap(engine::Vec2(5.f, 5.f));
+    driver().advance(0.5f);
+    EXPECT_TRUE(popup->isVisible());
+    ASSERT_EQ(named("rummy.ruleOk").size(), 1u);
+    driver().tap(named("rummy.ruleOk").front());
+    driver().advance(0.5f);
+    EXPECT_FALSE(popup->isVisible());
+}
+
+// The table check counts the hand from the messages on its own: a repeated
+// discard leaves its count where the one discard put it, so a screen that
+// took a second card off shows.
+TEST_F(RummyTest, TheTableCheckCountsTheHandFromTheMessagesAlone) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":5})");
+    driver().advance(0.5f);
+    const std::string discard = R"({"evt":"dc","N":"me","C":[1],"NN":"bob"})";
+    send(discard);
+    send(discard);
+    driver().advance(1.5f);
+    EXPECT_EQ(handCount.size(), 13);
+    view->myPlayer->listCard.pop_back();
+    tableinvariants::CheckContext context;
+    context.gameId = RummyGameView::kGameId;
+    context.localHandSize = handCount.size();
+    const std::vector<std::string> broken = checkTableInvariants(view, context);
+    EXPECT_NE(std::find(broken.begin(), broken.end(),
+                        "rummy: the hand holds 12 cards, the server's messages give it 13"),
+              broken.end());
 }

@@ -1,7 +1,8 @@
 // The Rummy table's part of the table check: its round's requests and
 // messages, the controls a watcher must not use, and its own rules for the
 // local hand (every hand card in exactly one group, no card both in the hand
-// and on the open pile, as many cards as the server's messages gave it).
+// and on the open pile, as many cards as the server's count of the hand, which
+// the caller follows through the messages on its own: RummyHandCount).
 #include <algorithm>
 #include <map>
 
@@ -51,9 +52,16 @@ void ownRules(GameView* view, std::vector<std::string>& out) {
         if (inHand)
             out.push_back("rummy: card " + std::to_string(pile->encodeCard()) + " is in the hand and on the pile");
     }
-    if (!RoundSteps::pending(v, RummyGameView::kStepDeal) && hand.size() != v->handSaid.size())
-        out.push_back("rummy: the hand holds " + std::to_string(hand.size()) + " cards, the server gave it " +
-                      std::to_string(v->handSaid.size()));
+}
+
+void countedHand(GameView* view, const CheckContext& context, std::vector<std::string>& out) {
+    auto* v = dynamic_cast<RummyGameView*>(view);
+    if (v == nullptr || v->myPlayer == nullptr || context.localHandSize < 0) return;
+    if (RoundSteps::pending(v, RummyGameView::kStepDeal)) return;
+    const size_t held = v->myPlayer->listCard.size();
+    if (held != static_cast<size_t>(context.localHandSize))
+        out.push_back("rummy: the hand holds " + std::to_string(held) + " cards, the server's messages give it " +
+                      std::to_string(context.localHandSize));
 }
 
 }  // namespace
@@ -77,6 +85,7 @@ void registerRummyTableRules(std::map<int32_t, TableRules>& out) {
     // 13 cards and the one drawn or taken.
     r.maxCardsPerSeat = 14;
     r.own = &ownRules;
+    r.ownInContext = &countedHand;
     out[RummyGameView::kGameId] = r;
 }
 

@@ -405,6 +405,7 @@ std::vector<std::string> checkTableInvariants(GameView* view, const tableinvaria
 
     // --- the game's own rules ---
     if (rules != nullptr && rules->own) rules->own(view, out);
+    if (rules != nullptr && rules->ownInContext) rules->ownInContext(view, context, out);
 
     // --- money ---
     // A payment still to come is a timed step on the screen: the seat's money

@@ -54,6 +54,8 @@ class Node;
 
 namespace tableinvariants {
 
+struct CheckContext;
+
 // What a game adds to the generic check.
 struct TableRules {
     // Requests ("evt") that only a seated player sends, and only while a
@@ -78,6 +80,8 @@ struct TableRules {
     std::function<void(GameView*, std::vector<std::string>&)> bounds;
     // The game's own rules: a text for each broken one.
     std::function<void(GameView*, std::vector<std::string>&)> own;
+    // Its rules that need what the caller knows besides the screen.
+    std::function<void(GameView*, const CheckContext&, std::vector<std::string>&)> ownInContext;
     // Whether the seat's shown money is checked (a game that shows its own
     // copy of the money leaves it out).
     bool checkMoney = true;
@@ -112,6 +116,9 @@ struct CheckContext {
     // paid to it (both optional).
     std::map<std::string, int64_t> serverMoney;
     std::map<std::string, int64_t> pending;
+    // The server's count of the local hand, followed through the messages
+    // (a Rummy table: RummyHandCount); -1 when the caller does not follow it.
+    int localHandSize = -1;
 };
 
 // Follows round starts and ends through the delivered messages.
