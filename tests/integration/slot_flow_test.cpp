@@ -783,6 +783,13 @@ TEST_F(SlotFlowTest, BalanceAnswersShowInTheMoneyBox) {
     EXPECT_EQ(me()->ag, 1234567);
     EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(1234567));
     EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+    // A purchase's answer and a server message with a balance too.
+    service(R"({"evt":"payment_success","ag":2345678,"vip":1,"vippoint":0,"vippointMax":10,"mvip":0,"lq":0})");
+    EXPECT_EQ(me()->ag, 2345678);
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(2345678));
+    service(R"({"evt":"13","Ag":3456789,"T":0,"msg":"hi"})");
+    EXPECT_EQ(me()->ag, 3456789);
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(3456789));
     ctable("[100]", 3, 100);  // entered inside a free-spin series
     const std::string shown = text(view->lbMoney.get());
     balanceAnswer(7654321);
