@@ -794,6 +794,9 @@ TEST_F(SlotFlowTest, BalanceAnswersShowInTheMoneyBox) {
     const std::string shown = text(view->lbMoney.get());
     balanceAnswer(7654321);
     EXPECT_EQ(text(view->lbMoney.get()), shown) << "the series shows its money at its end";
+    ctable("[100]");  // a configuration without free spins ends the series
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(7654321));
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
 }
 
 // Auto-spin that runs out of money ends with the spin button's normal face.

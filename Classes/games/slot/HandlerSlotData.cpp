@@ -97,6 +97,9 @@ void HandlerSlotData::handleCtable(const Doc& doc, SlotView* view) {
     view->updateTotalBet();
     view->isReady = true;
     view->CtableFreeSpin(freeSpins, singleLineBet);
+    // A configuration that ends a free-spin series shows the balance the
+    // series kept off the box.
+    view->showBalance();
 }
 
 void HandlerSlotData::handleStable(const Doc& doc, SlotView* view) {
