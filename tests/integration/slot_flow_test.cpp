@@ -876,3 +876,26 @@ TEST_F(SlotFlowTest, RuleBoardLayoutAndReopeningWhileItCloses) {
     view->onBackClick(nullptr);
     EXPECT_TRUE(driver().logContains("ANDROID_ClickBack_8818"));
 }
+
+// A configuration during an auto-spin result ends auto-spin as a time-out
+// does: no machine is left in auto-spin with no spin to come.
+TEST_F(SlotFlowTest, AConfigurationDuringAnAutoSpinResultEndsAutoSpin) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(view->btnSpin.get());
+    driver().touchDown(at);
+    driver().advance(1.1f);
+    driver().touchUp(at);
+    ASSERT_TRUE(view->isAutoSpin);
+    anyRequest("spin");
+    result(kFive, 5000, me()->ag + 5000, "[0]", R"([{"win":5000}])");
+    driver().advance(3.f);
+    ASSERT_TRUE(view->isRunningEff);
+    ctable("[100]");
+    driver().advance(20.f);
+    EXPECT_FALSE(view->isAutoSpin);
+    EXPECT_EQ(view->btnSpin->getNormalFile(), view->pathImage + "btn_spin.png");
+    tapSpin();
+    EXPECT_EQ(view->spinsSent, 2) << "the machine takes a spin again";
+}

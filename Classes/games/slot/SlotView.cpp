@@ -527,10 +527,15 @@ void SlotView::onSpinTimeout() {
 }
 
 void SlotView::settleForConfiguration() {
-    if (isSpinning)
+    if (isSpinning) {
         onSpinTimeout();
-    else if (!isFinish || isRunningEff)
-        stopAllEffectSauFN();
+        return;
+    }
+    // As the time-out: auto-spin ends, since the step that would start its
+    // next spin is cut short.
+    isAutoSpin = false;
+    if (!isFinish || isRunningEff) stopAllEffectSauFN();
+    showModeFace();
 }
 
 void SlotView::showBalance() {

@@ -84,7 +84,7 @@ public:
     void onSpinTimeout();
     // Before a new configuration: a spin in flight is settled as its
     // time-out settles it (its late result dropped), a presentation is cut
-    // short.
+    // short; either way auto-spin ends.
     void settleForConfiguration();
     // The money box shows the balance, except in the middle of a free-spin
     // series (whose wins the box shows at its end).
