@@ -606,3 +606,23 @@ TEST_F(BauCuaFlowTest, CornerGatesAreMirroredAndTheClockSwings) {
     EXPECT_EQ(audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockhurry.mp3"),
               hurry + 1);
 }
+
+// A snapshot taken in the betting time counts as the round's start: a late
+// "startgame" of that round keeps its bets; once the time is over the next
+// round's start is taken.
+TEST_F(BauCuaFlowTest, SnapshotInTheBettingTimeCountsAsTheStart) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isCanBet);
+    game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_EQ(view->listChipOnTable.size(), 1u);
+    EXPECT_EQ(view->myTotalBet, 1000);
+    EXPECT_TRUE(view->isCanBet);
+    checkInvariants("late start after a snapshot");
+    driver().advance(13.f);
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_TRUE(view->listChipOnTable.empty()) << "the next round starts";
+}

@@ -82,6 +82,8 @@ void BauCuaJsonParser::handleStable(const Doc& doc, BauCuaView* view) {
         view->setTimeStart(view->timeTurn);
         view->startCountDown();
         view->updatebetmoney();
+        // The round's betting time runs: its start has been seen.
+        view->isStartSeen = true;
     }
 }
 

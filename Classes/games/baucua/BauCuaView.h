@@ -96,9 +96,9 @@ public:
     // This round's "finish" was shown: a repeat is ignored until the next
     // "startgame" (which moves the round on) or a table snapshot.
     RoundFlag isFinishSeen{roundSteps};
-    // This round's "startgame" was taken and its betting time runs: a repeat
-    // is ignored until the round's "finish", the end of its countdown or a
-    // table snapshot.
+    // This round's "startgame" (or a snapshot in its betting time) was taken
+    // and its betting time runs: a "startgame" is ignored until the round's
+    // "finish", the end of its countdown or another table snapshot.
     RoundFlag isStartSeen{roundSteps};
 
 private:
