@@ -435,6 +435,20 @@ TEST_F(SlotFlowTest, ASpinWithoutAnswerTimesOutAndAsksForTheBalance) {
     EXPECT_EQ(view->spinsSent, 2) << "the controls are back";
 }
 
+// A free spin that times out leaves the series on: the button keeps the
+// free-spin face.
+TEST_F(SlotFlowTest, AFreeSpinTimingOutKeepsTheFreeSpinFace) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]", 3, 100);
+    tapSpin();
+    ASSERT_TRUE(JsonUtil::getBool(anyRequest("spin"), "isFreeSpin"));
+    driver().advance(SlotRules::kSpinTimeout + 0.2f);
+    ASSERT_FALSE(view->isSpinning);
+    EXPECT_TRUE(view->isFreeSpin);
+    EXPECT_EQ(view->btnSpin->getNormalFile(), view->pathImage + "btn_freespin.png");
+}
+
 TEST_F(SlotFlowTest, RulePopupPagesWrapAndKeepTheirPage) {
     SlotView* view = join();
     ASSERT_NE(view, nullptr);

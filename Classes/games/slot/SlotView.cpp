@@ -522,7 +522,7 @@ void SlotView::onSpinTimeout() {
     isFinish = true;
     isRunningEff = false;
     updateResult(0, {}, 0);
-    handleSpin(true, false, false);
+    showModeFace();  // a free-spin series stays on
     SocketSend::sendUAG();
 }
 
