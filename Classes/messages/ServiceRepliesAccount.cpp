@@ -1,5 +1,6 @@
 // "evt" replies of the account, money and rewards.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -34,6 +35,14 @@ void showSlotBalance() {
     if (auto* slot = dynamic_cast<SlotView*>(ui()->gameView.get())) slot->showBalance();
 }
 
+// A balance member, read (and type-checked) by r: none when the reply has no
+// such member; a negative figure is 0.
+std::optional<int64_t> balance(ReplyReader& r, const char* key) {
+    const int64_t ag = r.int64(key);
+    if (!r.present(key)) return std::nullopt;
+    return ag < 0 ? 0 : ag;
+}
+
 void onServerMessage(const rapidjson::Value& reply) {
     closeSpinner();
     HandleServicePacket::handlerMessageCmd(reply);
@@ -41,11 +50,11 @@ void onServerMessage(const rapidjson::Value& reply) {
 
 void onServerMessageWithBalance(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("Ag");
+    const std::optional<int64_t> ag = balance(r, "Ag");
     if (!acceptReply(r, "13")) return;
     closeSpinner();
     HandleServicePacket::handlerMessageCmd(reply);
-    user()->ag = ag;
+    if (ag) user()->ag = *ag;
     showSlotBalance();
     if (GameListView* h = home()) h->updateMoney(0);
     if (KetView::getInstance() != nullptr) SocketSend::getMails(12);
@@ -105,7 +114,7 @@ void onCreateTableStakes(const rapidjson::Value& reply) {
 
 void onBalanceUpdate(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("ag");
+    const std::optional<int64_t> ag = balance(r, "ag");
     const int32_t vip = r.int32("vip");
     const int32_t vippoint = r.int32("vippoint");
     const int32_t vippointMax = r.int32("vippointMax");
@@ -117,14 +126,14 @@ void onBalanceUpdate(const rapidjson::Value& reply) {
     if (!acceptReply(r, "uag")) return;
     GameConfigManager* c = config();
     User* u = user();
-    if (c->isShowWebViewPay && ag > u->ag) {
+    if (c->isShowWebViewPay && ag && *ag > u->ag) {
         int counter = 0;
         for (ViewBanner& banner : c->listViewBanner)
             if (banner.id == c->urlWebViewPay) counter = ++banner.payments;
         Tracking::sendTrackBanner(3, c->urlWebViewPay, counter);
     }
     c->isShowWebViewPay = false;
-    u->ag = ag;
+    if (ag) u->ag = *ag;
     u->vip = vip;
     u->vippoint = vippoint;
     u->vippointMax = vippointMax;
@@ -144,7 +153,7 @@ void onBalanceUpdate(const rapidjson::Value& reply) {
 
 void onPaymentSuccess(const rapidjson::Value& reply) {
     ReplyReader r(reply);
-    const int64_t ag = r.int64("ag");
+    const std::optional<int64_t> ag = balance(r, "ag");
     const int32_t vip = r.int32("vip");
     const int32_t vippoint = r.int32("vippoint");
     const int32_t vippointMax = r.int32("vippointMax");
@@ -152,7 +161,7 @@ void onPaymentSuccess(const rapidjson::Value& reply) {
     const int64_t lq = r.int64("lq");
     if (!acceptReply(r, "payment_success")) return;
     User* u = user();
-    u->ag = ag;
+    if (ag) u->ag = *ag;
     u->vip = vip;
     u->vippoint = vippoint;
     u->vippointMax = vippointMax;
