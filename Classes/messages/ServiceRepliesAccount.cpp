@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "games/slot/SlotView.h"
 #include "messages/HandleServicePacket.h"
 #include "messages/ServiceReplyContext.h"
 #include "messages/ServiceReplyTables.h"
@@ -27,6 +28,12 @@ constexpr int kGameBinh = 8044;
 constexpr int kGameBauCua = 8803;
 constexpr int kGameSlot = 8818;
 
+// The slot machine's money box follows every balance answer, also one that
+// refreshes no other money label.
+void showSlotBalance() {
+    if (auto* slot = dynamic_cast<SlotView*>(ui()->gameView.get())) slot->showBalance();
+}
+
 void onServerMessage(const rapidjson::Value& reply) {
     closeSpinner();
     HandleServicePacket::handlerMessageCmd(reply);
@@ -39,6 +46,7 @@ void onServerMessageWithBalance(const rapidjson::Value& reply) {
     closeSpinner();
     HandleServicePacket::handlerMessageCmd(reply);
     ReplyReader::apply(ag, user()->ag);
+    showSlotBalance();
     if (GameListView* h = home()) h->updateMoney(0);
     if (KetView::getInstance() != nullptr) SocketSend::getMails(12);
 }
@@ -150,6 +158,7 @@ void onPaymentSuccess(const rapidjson::Value& reply) {
     u->vippointMax = vippointMax;
     u->mvip = mvip;
     u->lq = lq;
+    showSlotBalance();
     ZRPSocketIO::getInstance()->emitUpdateInfo();
 }
 

@@ -46,6 +46,11 @@ public:
     // for an object with a text "evt".
     static bool parseGameMessage(std::string_view text, rapidjson::Document& doc);
 
+    // Round counters of a slot spin: called by the machine once per spin,
+    // when it takes the spin's result (a repeated or late answer counts
+    // nothing).
+    static void countSlotView();
+
 private:
     // Answers with a ping carrying the same id.
     void handlePingPacket(styx::ProtocolObject* packet);
@@ -68,9 +73,8 @@ private:
     bool handleChat(bool parsed, const rapidjson::Document& doc);
     static void handleGameMessage(std::string_view text, bool parsed, rapidjson::Document& doc);
 
-    // Round counters of a "finish" and of a "slotViews".
+    // Round counters of a "finish".
     static void countFinish(const rapidjson::Document& doc);
-    static void countSlotView();
     // The current game's dispatcher; false for a game id outside the table.
     static bool route(int gameId, const rapidjson::Document& doc);
 };

@@ -198,8 +198,7 @@ void SocketReceive::handleGameMessage(std::string_view text, bool parsed, rapidj
         mirror->emitSIOWithValue(shown, "GameTransportPacket", false);
     }
 
-    if (evt == "slotViews") countSlotView();
-    else if (evt == "finish") countFinish(doc);
+    if (evt == "finish") countFinish(doc);
     CommonGameTransportPacketWithStr::SolveCommonevt(doc);
     route(GamePlayManager::getInstance()->curGameId, doc);
 }

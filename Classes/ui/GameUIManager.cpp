@@ -459,9 +459,11 @@ void GameUIManager::updateMoney(long long delta) {
     if (MissionView::instance != nullptr) MissionView::instance->updateMoney();
     if (gameView == nullptr) return;
     GamePlayManager* session = GamePlayManager::getInstance();
-    // The slot screen's money label is set here once the slot screen exists.
-    // Show, Boogyi, Vevi2 and Binh keep the seat money their messages set.
     const int gameId = session->curGameId;
+    // The slot machine's money box follows the balance.
+    if (gameId == 8818)
+        if (auto* slot = dynamic_cast<SlotView*>(gameView.get())) slot->showBalance();
+    // Show, Boogyi, Vevi2 and Binh keep the seat money their messages set.
     if (gameId == 8808 || gameId == 8810 || gameId == 1001 || gameId == 8044) return;
     auto* table = dynamic_cast<GameView*>(gameView.get());
     if (table == nullptr || table->myPlayer == nullptr) return;

@@ -16,6 +16,7 @@
 #include "core/DelayEvtQueue.h"
 #include "core/GamePlayManager.h"
 #include "core/User.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,7 @@
 #include "games/baucua/HistoryDice.h"
 #include "games/baucua/NodeMucCuoc.h"
 #include "games/baucua/rules/BauCuaRules.h"
+#include "invariants/TableInvariants.h"
 #include "platform/JsonUtil.h"
 #include "platform/StringUtil.h"
 #include "support/ImageBytes.h"
@@ -106,10 +108,19 @@ protected:
         return static_cast<size_t>(std::count_if(table()->listChipOnTable.begin(), table()->listChipOnTable.end(),
                                                  [&](const auto& c) { return c != nullptr && c->getTag() == index; }));
     }
+    // A round started and betting open, with a bet of ann (1,000 on gate id
+    // 4) and one of bob (500 on gate id 7).
+    void startAndBet() {
+        game(R"({"evt":"startgame"})");
+        driver().advance(6.f);
+        game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
+        game(R"({"evt":"bet","N":"bob","Num":"7","M":"500"})");
+    }
     void checkInvariants(const char* at) {
         for (Player* p : table()->players) EXPECT_GE(p->money, 0) << at << " " << p->name;
         EXPECT_GE(session->user->ag, 0) << at;
         EXPECT_GE(table()->timeCountDown, 0) << at;
+        EXPECT_EQ(checkTableInvariants(table()), std::vector<std::string>()) << at;
     }
 };
 
@@ -216,6 +227,7 @@ TEST_F(BauCuaFlowTest, SnapshotMidRoundCountdownAndBackground) {
     const int before = static_cast<int>(view->listChipOnTable.size());
     ASSERT_TRUE(driver().tap(driver().findByName("baucua.gate6", view)));
     seatOf("ann")->money = 700;
+    seatOf("ann")->updateMoney();
     view->selectedBet = 5000;
     ASSERT_TRUE(driver().tap(driver().findByName("baucua.gate6", view)));
     EXPECT_EQ(JsonUtil::getString(request("bet"), "M"), "700") << "the first bet out is the capped one";
@@ -351,12 +363,10 @@ TEST_F(BauCuaFlowTest, RepeatedFinishIsShownOnce) {
 TEST_F(BauCuaFlowTest, StartAfterAMissingFinishClearsTheLastBets) {
     BauCuaView* view = join();
     ASSERT_NE(view, nullptr);
-    game(R"({"evt":"startgame"})");
-    driver().advance(6.f);
-    game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
-    game(R"({"evt":"bet","N":"bob","Num":"7","M":"500"})");
+    startAndBet();
     ASSERT_EQ(view->listChipOnTable.size(), 2u);
     ASSERT_TRUE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    driver().advance(18.f);  // the betting time runs out; no "finish" comes
     game(R"({"evt":"startgame"})");
     driver().advance(1.f);
     EXPECT_TRUE(view->listChipOnTable.empty());
@@ -503,4 +513,116 @@ TEST_F(BauCuaFlowTest, RulePanelSeatViewsAndTheBoardUnderTheSeats) {
     EXPECT_FLOAT_EQ(seatOf("ann")->playerView->avatar->getScale(), 1.f) << "my own seat keeps its size";
     engine::Node* board = view->spriteTable;
     EXPECT_LE(board->getLocalZOrder(), seatOf("bob")->playerView->getLocalZOrder());
+}
+
+// A "startgame" repeated while the round's betting runs changes nothing: the
+// chips, the bet total, the badges and open betting stay, and a withdrawal
+// still gives the bets back.
+TEST_F(BauCuaFlowTest, RepeatedStartWhileBettingKeepsTheRound) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    startAndBet();
+    ASSERT_EQ(seatOf("ann")->money, 499000);
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_EQ(view->listChipOnTable.size(), 2u);
+    EXPECT_EQ(view->myTotalBet, 1000);
+    EXPECT_TRUE(view->isCanBet) << "betting stays open";
+    EXPECT_TRUE(view->listGate[0]->getChildByName("bgMyBet")->isVisible());
+    game(R"({"evt":"unbet","N":"ann"})");
+    EXPECT_EQ(seatOf("ann")->money, 500000) << "the withdrawal refunds the round's bets";
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+    checkInvariants("repeated start");
+}
+
+// A money change that lands just after a round starts still refreshes the
+// chooser: a player who had nothing gets live chips for that round.
+TEST_F(BauCuaFlowTest, MoneyChangeJustBeforeStartRefreshesTheChooser) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    session->user->ag = 0;
+    view->updateValueCasinoCoins();
+    ASSERT_FALSE(view->nodeMucCuoc->listButton[0]->isEnabled());
+    game(R"({"evt":"am","N":"ann","M":500000})");
+    driver().advance(1.f);
+    game(R"({"evt":"startgame"})");
+    driver().advance(2.f);
+    EXPECT_EQ(session->user->ag, 500000);
+    EXPECT_TRUE(view->nodeMucCuoc->listButton[0]->isEnabled()) << "the chooser follows the new money";
+    EXPECT_TRUE(view->nodeMucCuoc->listButton[4]->isEnabled());
+}
+
+// A result row without "AG" leaves the seat's money alone; a negative one is 0.
+TEST_F(BauCuaFlowTest, ResultsWithoutMoneyKeepTheSeatsMoney) {
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    game(R"({"evt":"startgame"})");
+    driver().advance(6.f);
+    game(R"({"evt":"finish","dice1":1,"dice2":2,"dice3":3,"data":")" +
+         escaped(R"([{"N":"ann","M":-1000,"level":4},{"N":"bob","AG":-5,"M":5,"level":2}])") + R"("})");
+    driver().advance(12.f);
+    EXPECT_EQ(seatOf("ann")->money, 500000);
+    EXPECT_EQ(session->user->ag, 500000);
+    EXPECT_EQ(seatOf("ann")->level, 4);
+    EXPECT_EQ(seatOf("bob")->money, 0);
+    checkInvariants("results without money");
+}
+
+// The corner gates are mirrored pictures with upright labels; the clock
+// swings on each tick, the tick sounding half a second in.
+TEST_F(BauCuaFlowTest, CornerGatesAreMirroredAndTheClockSwings) {
+    env->assets().write("animation/demgio/clock.json",
+                        R"({"skeleton":{"width":120,"height":120},"animations":{"animation":{}}})");
+    BauCuaView* view = join();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int index;
+        float x, y;
+    } corners[] = {{6, -1.f, 1.f}, {9, -1.f, -1.f}, {13, 1.f, -1.f}, {7, 1.f, 1.f}, {10, 1.f, 1.f}};
+    for (const auto& c : corners) {
+        engine::ui::Button* gate = view->listGate[static_cast<size_t>(c.index)].get();
+        EXPECT_FLOAT_EQ(gate->getScaleX(), c.x) << c.index;
+        EXPECT_FLOAT_EQ(gate->getScaleY(), c.y) << c.index;
+        engine::Node* label = gate->getChildByName("lblMyBet");
+        EXPECT_FLOAT_EQ(label->getScaleX(), c.x) << c.index;
+        EXPECT_FLOAT_EQ(label->getScaleY(), c.y) << c.index;
+    }
+    auto* clock = dynamic_cast<engine::SkeletonAnimation*>(view->animClock.get());
+    ASSERT_NE(clock, nullptr);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    game(R"({"evt":"startgame","time":13})");  // a 7 s countdown
+    driver().advance(5.8f);
+    const size_t ticks = audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockTick.mp3");
+    driver().advance(0.2f);  // the first tick: 6 s left
+    EXPECT_EQ(text(view->lblTime.get()), "6");
+    EXPECT_EQ(clock->getCurrentAnimationName(0), "animation");
+    EXPECT_EQ(audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockTick.mp3"), ticks)
+        << "the tick waits half a second";
+    driver().advance(0.5f);
+    EXPECT_EQ(audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockTick.mp3"),
+              ticks + 1);
+    const size_t hurry = audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockhurry.mp3");
+    driver().advance(0.5f);  // 5 s left: the hurry sound at once
+    EXPECT_EQ(audio->countCalls(engine::AudioEngine::CallKind::PLAY_EFFECT, "sounds/baucua/clockhurry.mp3"),
+              hurry + 1);
+}
+
+// A snapshot taken in the betting time counts as the round's start: a late
+// "startgame" of that round keeps its bets; once the time is over the next
+// round's start is taken.
+TEST_F(BauCuaFlowTest, SnapshotInTheBettingTimeCountsAsTheStart) {
+    BauCuaView* view = join(12);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isCanBet);
+    game(R"({"evt":"bet","N":"ann","Num":"4","M":"1000"})");
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_EQ(view->listChipOnTable.size(), 1u);
+    EXPECT_EQ(view->myTotalBet, 1000);
+    EXPECT_TRUE(view->isCanBet);
+    checkInvariants("late start after a snapshot");
+    driver().advance(13.f);
+    game(R"({"evt":"startgame"})");
+    driver().advance(1.f);
+    EXPECT_TRUE(view->listChipOnTable.empty()) << "the next round starts";
 }

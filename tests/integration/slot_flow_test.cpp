@@ -31,6 +31,7 @@
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
 #include "fakeserver/FakeGameServer.h"
+#include "invariants/TableInvariants.h"
 #include "games/slot/ReelCol.h"
 #include "games/slot/SlotPictures.h"
 #include "games/slot/SlotView.h"
@@ -106,6 +107,18 @@ protected:
     }
 
     void game(const std::string& json) { deliver(wire::gameTransport(kTable, 42, json)); }
+    void service(const std::string& json) { deliver(wire::serviceTransport(42, 0, "svc", 0, json)); }
+    // A configuration with the reels given as JSON and one bet level.
+    void ctableWithViews(const std::string& reels, const std::string& markBet) {
+        game(R"({"evt":"ctable","data":")" +
+             escaped(R"({"M":100,"Id":77,"Time":10,"views":)" + reels + R"(,"payLine":)" + payLines() +
+                     R"(,"payTable":[],"freeSpinCount":0,"singleLineBet":0,"MarkBet":)" + markBet + "}") +
+             R"("})");
+    }
+    void balanceAnswer(long long ag) {
+        service(R"({"evt":"uag","ag":)" + std::to_string(ag) +
+                R"(,"vip":1,"vippoint":0,"vippointMax":10,"mvip":0,"lq":0,"levelUser":1,"maxLevelExp":10,"curLevelExp":1})");
+    }
     SlotView* table() const { return dynamic_cast<SlotView*>(ui->gameView.get()); }
     engine::testing::Driver& driver() { return env->driver(); }
     User* me() const { return session->user; }
@@ -182,6 +195,7 @@ protected:
             EXPECT_TRUE(reelsIdle()) << at << ": a reel turns with no spin out";
         }
         EXPECT_GE(v->spinsSent, v->resultsTaken) << at;
+        EXPECT_EQ(checkTableInvariants(v), std::vector<std::string>()) << at;
     }
 };
 
@@ -419,6 +433,20 @@ TEST_F(SlotFlowTest, ASpinWithoutAnswerTimesOutAndAsksForTheBalance) {
     EXPECT_EQ(view->resultsTaken, 0);
     tapSpin();
     EXPECT_EQ(view->spinsSent, 2) << "the controls are back";
+}
+
+// A free spin that times out leaves the series on: the button keeps the
+// free-spin face.
+TEST_F(SlotFlowTest, AFreeSpinTimingOutKeepsTheFreeSpinFace) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]", 3, 100);
+    tapSpin();
+    ASSERT_TRUE(JsonUtil::getBool(anyRequest("spin"), "isFreeSpin"));
+    driver().advance(SlotRules::kSpinTimeout + 0.2f);
+    ASSERT_FALSE(view->isSpinning);
+    EXPECT_TRUE(view->isFreeSpin);
+    EXPECT_EQ(view->btnSpin->getNormalFile(), view->pathImage + "btn_freespin.png");
 }
 
 TEST_F(SlotFlowTest, RulePopupPagesWrapAndKeepTheirPage) {
@@ -690,4 +718,198 @@ TEST_F(SlotFlowTest, ATurningReelReusesItsBlocks) {
     for (const auto& block : blocks) EXPECT_NE(block.get(), nullptr) << "the blocks are the same nodes";
     EXPECT_LE(col->clipper->getChildrenCount(), 5u);
     col->removeFromParent();
+}
+
+// One spin counts one game, when its result is taken: repeated or late
+// answers of it count nothing.
+TEST_F(SlotFlowTest, ASpinCountsOneGameWhenItsResultIsTaken) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const int played = session->countGamePlayed;
+    const int stored = store->getIntegerForKey("count_played_id_8818", 0);
+    tapSpin();
+    anyRequest("spin");
+    for (int i = 0; i < 3; ++i) result(kPlain, 0, me()->ag);
+    driver().advance(5.f);
+    EXPECT_EQ(view->resultsTaken, 1);
+    EXPECT_EQ(session->countGamePlayed, played + 1);
+    EXPECT_EQ(store->getIntegerForKey("count_played_id_8818", 0), stored + 1);
+    result(kPlain, 0, me()->ag);  // late, no spin out
+    EXPECT_EQ(session->countGamePlayed, played + 1);
+}
+
+// A configuration while a spin is in flight settles the spin as its time-out
+// does: the reels rest on the new symbols, the late result is dropped and
+// the controls come back at once.
+TEST_F(SlotFlowTest, AConfigurationMidSpinSettlesTheSpin) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    tapSpin();
+    anyRequest("spin");
+    ASSERT_TRUE(view->isSpinning);
+    ctable("[100]");
+    EXPECT_FALSE(view->isSpinning);
+    EXPECT_TRUE(view->isFinish);
+    anyRequest("uag");
+    driver().advance(1.f);
+    EXPECT_TRUE(reelsIdle());
+    EXPECT_EQ(shownColumn(0), (std::vector<int>{0, 1, 2}));
+    result(kFive, 5000, me()->ag + 5000, "[0]", R"([{"win":5000}])");
+    driver().advance(5.f);
+    EXPECT_EQ(view->resultsTaken, 0) << "the late result is dropped";
+    EXPECT_EQ(shownColumn(1), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+    tapSpin();
+    EXPECT_EQ(view->spinsSent, 2);
+}
+
+// A configuration whose "views" is not five reels is refused whole: a fresh
+// machine stays unready and charges nothing; a ready one keeps its set-up.
+TEST_F(SlotFlowTest, AConfigurationWithoutFiveReelsIsRefusedWhole) {
+    SlotView* view = join(900000);
+    ASSERT_NE(view, nullptr);
+    const std::string fourReels = "[[0,1,2],[3,4,5],[6,7,8],[9,10,0]]";
+    ctableWithViews(fourReels, "[100]");
+    EXPECT_FALSE(view->isReady);
+    EXPECT_TRUE(view->listReelCol.empty());
+    tapSpin();
+    driver().tap(view->btnTable.get());
+    EXPECT_EQ(view->spinsSent, 0);
+    EXPECT_EQ(me()->ag, 900000) << "nothing charged";
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+    ctable("[100]");
+    ASSERT_EQ(view->listReelCol.size(), 5u);
+    ctableWithViews(fourReels, "[7]");
+    EXPECT_EQ(view->listMarkBet, SlotRules::Levels{100});
+    EXPECT_EQ(view->listReelCol.size(), 5u);
+}
+
+// Every balance answer shows in the money box, except in the middle of a
+// running free-spin series.
+TEST_F(SlotFlowTest, BalanceAnswersShowInTheMoneyBox) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    balanceAnswer(1234567);
+    EXPECT_EQ(me()->ag, 1234567);
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(1234567));
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+    // A purchase's answer and a server message with a balance too.
+    service(R"({"evt":"payment_success","ag":2345678,"vip":1,"vippoint":0,"vippointMax":10,"mvip":0,"lq":0})");
+    EXPECT_EQ(me()->ag, 2345678);
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(2345678));
+    service(R"({"evt":"13","Ag":3456789,"T":0,"msg":"hi"})");
+    EXPECT_EQ(me()->ag, 3456789);
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(3456789));
+    ctable("[100]", 3, 100);  // entered inside a free-spin series
+    const std::string shown = text(view->lbMoney.get());
+    balanceAnswer(7654321);
+    EXPECT_EQ(text(view->lbMoney.get()), shown) << "the series shows its money at its end";
+    ctable("[100]");  // a configuration without free spins ends the series
+    EXPECT_EQ(text(view->lbMoney.get()), StringUtil::formatNumber(7654321));
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
+}
+
+// Auto-spin that runs out of money ends with the spin button's normal face.
+TEST_F(SlotFlowTest, AutoSpinEndingForLackOfMoneyShowsTheSpinFace) {
+    env->assets().write("animation/slot/btnspin/skeleton.json",
+                        R"({"skeleton":{"width":180,"height":180},"animations":{"spin":{},"stop":{},"freespin":{}}})");
+    SlotView* view = join(2000);
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    ASSERT_NE(view->animSpin.get(), nullptr);
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(view->btnSpin.get());
+    driver().touchDown(at);
+    driver().advance(1.1f);
+    driver().touchUp(at);
+    ASSERT_TRUE(view->isAutoSpin);
+    anyRequest("spin");
+    EXPECT_EQ(view->animSpin->getCurrentAnimationName(0), "stop");
+    result(kPlain, 0, 0);
+    driver().advance(3.f);
+    EXPECT_FALSE(view->isAutoSpin) << "no money for the next spin";
+    EXPECT_EQ(view->spinsSent, 1);
+    EXPECT_EQ(view->animSpin->getCurrentAnimationName(0), "spin");
+    EXPECT_EQ(view->btnSpin->getNormalFile(), view->pathImage + "btn_spin.png");
+}
+
+// A manual spin stops its columns by the result's class: 0.2 s apart for
+// class 1000, 0.5 s for the others.
+TEST_F(SlotFlowTest, AManualSpinStopsByTheResultsClass) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    for (int type : {1000, 0}) {
+        SCOPED_TRACE(type);
+        tapSpin();
+        anyRequest("spin");
+        result(kPlain, type == 0 ? 0 : 10, me()->ag, "[]", "[]", type);
+        driver().advance(0.25f);
+        EXPECT_EQ(view->listReelCol[0]->isStop, type == 1000);
+        EXPECT_FALSE(view->listReelCol[1]->isStop);
+        driver().advance(10.f);
+        ASSERT_TRUE(view->isFinish);
+        view->stopAllEffectSauFN();
+    }
+}
+
+// The rule board: its title, its page at its centre, its close button inset;
+// reopened while it closes it stays open. Leaving sends its tracking.
+TEST_F(SlotFlowTest, RuleBoardLayoutAndReopeningWhileItCloses) {
+    env->assets().write("img/game/slot/8818/tilte_rule.png", assettest::makePng(300, 60));
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    view->showRule();
+    driver().advance(0.4f);
+    engine::Node* board = view->bgRule.get();
+    ASSERT_NE(board, nullptr);
+    const engine::Size b = board->getContentSize();
+    const engine::Size w = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 centre = board->convertToWorldSpace(engine::Vec2(b.width / 2.f, b.height / 2.f));
+    EXPECT_NEAR(centre.x, w.width / 2.f, 1.f);
+    EXPECT_NEAR(centre.y, w.height / 2.f, 1.f);
+    engine::Node* title = driver().findByName("ruleTitle", board);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getPosition(), engine::Vec2(b.width / 2.f, b.height));
+    ASSERT_NE(view->rulePage.get(), nullptr);
+    EXPECT_EQ(view->rulePage->getPosition(), engine::Vec2(b.width / 2.f, b.height / 2.f));
+    engine::Node* close = driver().findByName("btnRuleClose", board);
+    ASSERT_NE(close, nullptr);
+    const engine::Size c = close->getContentSize();
+    EXPECT_EQ(close->getPosition(), engine::Vec2(b.width - 0.2f * c.width, b.height - 0.2f * c.height));
+    ASSERT_TRUE(driver().tap(close));
+    driver().advance(0.1f);
+    view->showRule();
+    driver().advance(1.f);
+    EXPECT_TRUE(view->nodeRule->isVisible()) << "the closing step does not hide the new opening";
+    EXPECT_FLOAT_EQ(view->nodeRule->getScale(), 1.f);
+    view->onBackClick(nullptr);
+    EXPECT_TRUE(driver().logContains("ANDROID_ClickBack_8818"));
+}
+
+// A configuration during an auto-spin result ends auto-spin as a time-out
+// does: no machine is left in auto-spin with no spin to come.
+TEST_F(SlotFlowTest, AConfigurationDuringAnAutoSpinResultEndsAutoSpin) {
+    SlotView* view = join();
+    ASSERT_NE(view, nullptr);
+    ctable("[100]");
+    const engine::Vec2 at = engine::testing::Driver::worldCenter(view->btnSpin.get());
+    driver().touchDown(at);
+    driver().advance(1.1f);
+    driver().touchUp(at);
+    ASSERT_TRUE(view->isAutoSpin);
+    anyRequest("spin");
+    result(kFive, 5000, me()->ag + 5000, "[0]", R"([{"win":5000}])");
+    driver().advance(3.f);
+    ASSERT_TRUE(view->isRunningEff);
+    ctable("[100]");
+    driver().advance(20.f);
+    EXPECT_FALSE(view->isAutoSpin);
+    EXPECT_EQ(view->btnSpin->getNormalFile(), view->pathImage + "btn_spin.png");
+    tapSpin();
+    EXPECT_EQ(view->spinsSent, 2) << "the machine takes a spin again";
 }

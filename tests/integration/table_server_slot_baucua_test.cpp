@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "games/baucua/BauCuaView.h"
 #include "games/slot/SlotView.h"
+#include "invariants/TableInvariants.h"
 #include "messages/SocketSend.h"
 #include "support/ImageBytes.h"
 #include "table/Player.h"
@@ -56,6 +57,8 @@ TEST_F(TableServerSlotTest, SpinsAreAnsweredAndSettled) {
             return !view->isSpinning && session->user->ag == script->playerMoney.load();
         })) << spin;
         EXPECT_GE(session->user->ag, 0);
+        ASSERT_TRUE(stepUntil([view] { return view->isFinish; })) << spin;
+        EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>()) << spin;
     }
     EXPECT_EQ(missingTexts(), std::vector<std::string>());
 }
@@ -87,10 +90,12 @@ TEST_F(TableServerBauCuaTest, ARoundWithABetOnAGate) {
     ASSERT_TRUE(stepUntil([this] { return script->betsTaken.load() == 1; }));
     ASSERT_TRUE(stepUntil([view] { return !view->listMyChip.empty(); }));
     EXPECT_EQ(view->myTotalBet, 1000);
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
     ASSERT_TRUE(stepUntil([this] { return script->roundsFinished.load() == 1; }));
     const int64_t settled = script->playerMoneyAfterRound.load();
     ASSERT_TRUE(stepUntil([this, settled] { return session->user->ag == settled; }));
     EXPECT_EQ(view->myPlayer->money, settled);
     EXPECT_EQ(view->listHistory.size(), 1u);
     EXPECT_TRUE(view->listChipOnTable.empty());
+    EXPECT_EQ(checkTableInvariants(view), std::vector<std::string>());
 }

@@ -562,7 +562,25 @@ TEST_F(TableCheckRules, SlotAndBauCuaRulesFlagTheirFaults) {
     slot->resultsTaken = 1;
     slot->lbMoney->setString("-5");
     EXPECT_TRUE(has(checkTableInvariants(slot), "money: the machine shows -5"));
+    // Out of a spin the box shows the balance; a machine without five reels
+    // takes no spin.
+    slot->isSpinning = false;
+    slot->listReelCol[2]->stopAllActionCol();
+    slot->listReelCol[2]->isStop = true;
+    session->user->ag = 4200;
+    slot->showMoney(4200);
+    EXPECT_EQ(checkTableInvariants(slot), std::vector<std::string>());
+    session->user->ag = 9000;
+    EXPECT_TRUE(has(checkTableInvariants(slot), "money: the machine's box shows 4,200"));
+    slot->showMoney(9000);
     slot->removeFromParent();
+    SlotView* bare = SlotView::create();
+    env->driver().scene()->addChild(bare);
+    bare->showMoney(9000);
+    EXPECT_EQ(checkTableInvariants(bare), std::vector<std::string>());
+    bare->isReady = true;
+    EXPECT_TRUE(has(checkTableInvariants(bare), "reels: a machine of 0 reels is ready"));
+    bare->removeFromParent();
 
     session->curGameId = 8803;
     BauCuaView* baucua = BauCuaView::create();
@@ -573,6 +591,13 @@ TEST_F(TableCheckRules, SlotAndBauCuaRulesFlagTheirFaults) {
     baucua->timeCountDown = 0;
     baucua->lastWinningGates = {0, 21};
     EXPECT_TRUE(has(checkTableInvariants(baucua), "bounds: a winning gate index 21"));
+    baucua->lastWinningGates.clear();
+    // While betting runs the local chips make the round's bet total.
+    baucua->isCanBet = true;
+    baucua->myTotalBet = 1000;
+    EXPECT_TRUE(has(checkTableInvariants(baucua), "bets: the local chips on the board make 0"));
+    baucua->myTotalBet = 0;
+    EXPECT_EQ(checkTableInvariants(baucua), std::vector<std::string>());
     baucua->removeFromParent();
 }
 

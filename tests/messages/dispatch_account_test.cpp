@@ -131,6 +131,24 @@ TEST(ServiceRepliesAccount, MoneyAndLevels) {
              EXPECT_EQ(user()->ag, 1);
              EXPECT_EQ(user()->vip, 0);
          }},
+        // A balance changes only when its member is there; a negative one is 0.
+        {"13 without Ag keeps the balance", [](E&) { user()->ag = 5000; }, R"({"evt":"13","data":"hi"})",
+         [](E&) {
+             EXPECT_EQ(user()->ag, 5000);
+             EXPECT_THAT(E::dialogs(), ElementsAre("hi"));
+         }},
+        {"uag without ag keeps the balance", [](E&) { user()->ag = 5000; }, R"({"evt":"uag","vip":2})",
+         [](E&) {
+             EXPECT_EQ(user()->ag, 5000);
+             EXPECT_EQ(user()->vip, 2);
+         }},
+        {"uag with a negative ag is 0", [](E&) { user()->ag = 5000; }, R"({"evt":"uag","ag":-7})",
+         [](E&) { EXPECT_EQ(user()->ag, 0); }},
+        {"payment_success without ag keeps the balance", [](E&) { user()->ag = 5000; },
+         R"({"evt":"payment_success","vip":2})", [](E&) {
+             EXPECT_EQ(user()->ag, 5000);
+             EXPECT_EQ(user()->vip, 2);
+         }},
         {"payment_success sets the records only", [](E& e) { seatAtTable(e, 700); },
          R"({"evt":"payment_success","ag":777,"vip":2,"vippoint":3,"vippointMax":4,"mvip":5,"lq":6})",
          [](E&) {

@@ -249,7 +249,8 @@ TEST_F(ReceiveTest, RoundsCountedByGame) {
         {"Boogyi no seat", 8810, 2, false, 0, 1, R"({"evt":"finish","data":"[{\"N\":\"ann\",\"M\":9}]"})", 0},
         {"Show second round, VIP 0", 8808, 0, false, 1, 0, R"({"evt":"finish","declarePacketsTrans":[{"userName":"ann"}]})", -100},
         {"Show second round, VIP 1", 8808, 0, false, 1, 1, R"({"evt":"finish","declarePacketsTrans":[{"userName":"ann"}]})", 2},
-        {"slot spin", 8818, 0, false, 0, 1, R"({"evt":"slotViews"})", 1},
+        // The machine counts a spin when it takes its result, not the routing.
+        {"slot answer", 8818, 0, false, 0, 1, R"({"evt":"slotViews"})", 0},
     };
     for (const Case& c : cases) {
         GameView* table = openTable(c.gameId, c.state);

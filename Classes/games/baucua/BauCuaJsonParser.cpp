@@ -51,6 +51,7 @@ void BauCuaJsonParser::handleVtable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
     view->isFinishSeen = false;  // the snapshot is the round as it stands
+    view->isStartSeen = false;
     view->gameState = 2;
     view->handleVtable(data);
 }
@@ -59,6 +60,7 @@ void BauCuaJsonParser::handleRjtable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
     view->isFinishSeen = false;  // the snapshot is the round as it stands
+    view->isStartSeen = false;
     view->handleRjtable(data);
 }
 
@@ -74,11 +76,14 @@ void BauCuaJsonParser::handleStable(const Doc& doc, BauCuaView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
     view->isFinishSeen = false;  // the snapshot is the round as it stands
+    view->isStartSeen = false;
     view->handleStable(data);
     if (view->timeTurn > 0) {
         view->setTimeStart(view->timeTurn);
         view->startCountDown();
         view->updatebetmoney();
+        // The round's betting time runs: its start has been seen.
+        view->isStartSeen = true;
     }
 }
 
@@ -113,6 +118,11 @@ void BauCuaJsonParser::handleUnbet(const Doc& doc, BauCuaView* view) {
 }
 
 void BauCuaJsonParser::handleStartGame(const Doc& doc, BauCuaView* view) {
+    if (view->isStartSeen) {
+        // A repeat while the round's betting runs would wipe its bets.
+        engine::log("baucua startgame ignored: this round has started");
+        return;
+    }
     view->gameState = 1;
     view->timeTurn = JsonUtil::isNumber(doc, "time") ? JsonUtil::getInt(doc, "time") : 23;
     view->setTimeStart(view->timeTurn - 6);

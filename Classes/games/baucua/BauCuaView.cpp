@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/ConfigLoader.h"
 #include "core/DelayEvtQueue.h"
@@ -151,6 +152,17 @@ void BauCuaView::initView() {
         label->setColor(engine::Color3B(255, 255, 0));
         label->setPosition(gw / 2.f, gh / 2.f);
         gate->addChild(label, 2);
+        // The corner gates are mirrored pictures; their labels are mirrored
+        // back so that they read upright.
+        const bool flipX = i == 6 || i == 9, flipY = i == 9 || i == 13;
+        if (flipX) {
+            gate->setScaleX(-1.f);
+            label->setScaleX(-1.f);
+        }
+        if (flipY) {
+            gate->setScaleY(-1.f);
+            label->setScaleY(-1.f);
+        }
         gate->addClickEventListener([this, i](engine::Ref*) { onGateTap(i); });
         addChild(gate, 290);
         listGate.emplace_back(gate);
@@ -478,11 +490,18 @@ void BauCuaView::unBet(std::string name) {
 
 void BauCuaView::congTienAm(const std::string& name, int64_t amount) {
     GameView::congTienAm(name, amount);
-    if (getPlayer(name) != nullptr && getPlayer(name) == myPlayer)
-        roundSteps.later(this, 2.05f, 3010, [this] {
-            updateValueCasinoCoins();
-            ZRPSocketIO::getInstance()->emitUpdateInfo();
-        });
+    // The chooser's refresh belongs to the money change, whatever round runs
+    // by then: it ends in the same frame as the base's change, started after
+    // it, so it sees the new money.
+    engine::Action* refresh =
+        engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([this, name] {
+                                     Player* seat = getPlayer(name);
+                                     if (seat == nullptr || seat != myPlayer) return;
+                                     updateValueCasinoCoins();
+                                     ZRPSocketIO::getInstance()->emitUpdateInfo();
+                                 }));
+    refresh->setTag(kTagMoneyRefresh);
+    runAction(refresh);
 }
 
 // --- Round start and countdown ---
@@ -503,6 +522,7 @@ void BauCuaView::gameStart() {
     }
     gameState = 0;
     roundSteps.nextRound();
+    isStartSeen = true;
     unschedule("baucua_clock");
     isCanBet = false;
     clearLastBets();
@@ -587,12 +607,29 @@ void BauCuaView::countdownTick() {
     if (!tick.running) {
         unschedule("baucua_clock");
         if (animClock != nullptr) animClock->setVisible(false);
+        isStartSeen = false;  // the betting time is over
         return;
     }
     timeCountDown = tick.left;
     if (lblTime != nullptr) lblTime->setString(std::to_string(timeCountDown));
     if (animClock != nullptr) animClock->setVisible(true);
-    SoundManager::playSFX(timeCountDown <= 5 ? "sounds/baucua/clockhurry.mp3" : "sounds/baucua/clockTick.mp3");
+    auto* clock = dynamic_cast<engine::SkeletonAnimation*>(animClock.get());
+    if (timeCountDown <= 5) {
+        if (clock != nullptr) clock->setAnimation(0, "animation", true);
+        SoundManager::playSFX("sounds/baucua/clockhurry.mp3");
+        return;
+    }
+    // The tick sounds half a second into the clock's swing; the next tick
+    // drops a tick sound still pending.
+    if (lblTime != nullptr) lblTime->stopActionByTag(kTagTickSound);
+    if (clock != nullptr) clock->setAnimation(0, "animation", false);
+    if (lblTime != nullptr) {
+        engine::Action* tickSound = engine::Sequence::create(
+            engine::DelayTime::create(0.5f),
+            engine::CallFunc::create([] { SoundManager::playSFX("sounds/baucua/clockTick.mp3"); }));
+        tickSound->setTag(kTagTickSound);
+        lblTime->runAction(tickSound);
+    }
 }
 
 // --- Round end ---
@@ -639,7 +676,8 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
     // The seats' results, read now and applied at their step.
     struct Result {
         std::string name;
-        int64_t ag, m;
+        std::optional<int64_t> ag;  // none: the seat keeps its money
+        int64_t m;
         int level;
     };
     std::vector<Result> results;
@@ -648,7 +686,7 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
         for (size_t i = 0; i < JsonUtil::size(data); ++i) {
             const rapidjson::Value* e = JsonUtil::at(data, i);
             if (e == nullptr || !JsonUtil::isString(e, "N")) continue;
-            results.push_back({JsonUtil::getString(e, "N"), JsonUtil::getInt64(e, "AG"), JsonUtil::getInt64(e, "M"),
+            results.push_back({JsonUtil::getString(e, "N"), JsonUtil::readBalance(e, "AG"), JsonUtil::getInt64(e, "M"),
                                JsonUtil::getInt(e, "level")});
         }
     } else {
@@ -765,10 +803,12 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
             if (seat == nullptr) continue;
             seat->level = r.level;
             if (seat->playerView != nullptr) seat->playerView->setLevel(r.level);
-            seat->updateMoney(std::max<int64_t>(0, r.ag), false);
-            if (seat == myPlayer) {
-                user()->ag = std::max<int64_t>(0, r.ag);
-                ZRPSocketIO::getInstance()->emitUpdateInfo();
+            if (r.ag) {
+                seat->updateMoney(*r.ag, false);
+                if (seat == myPlayer) {
+                    user()->ag = *r.ag;
+                    ZRPSocketIO::getInstance()->emitUpdateInfo();
+                }
             }
             engine::Vec2 at;
             if (r.m != 0 && seatViewPosition(r.name, at)) showEffectWhenFinish(at, r.m);

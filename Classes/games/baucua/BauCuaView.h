@@ -42,6 +42,8 @@ public:
         kTagShakeSound = 3008,
         kTagBanner = 3009,
         kTagShake = 3011,
+        kTagMoneyRefresh = 3012,
+        kTagTickSound = 3013,
     };
 
     static BauCuaView* create();
@@ -94,6 +96,10 @@ public:
     // This round's "finish" was shown: a repeat is ignored until the next
     // "startgame" (which moves the round on) or a table snapshot.
     RoundFlag isFinishSeen{roundSteps};
+    // This round's "startgame" (or a snapshot in its betting time) was taken
+    // and its betting time runs: a "startgame" is ignored until the round's
+    // "finish", the end of its countdown or another table snapshot.
+    RoundFlag isStartSeen{roundSteps};
 
 private:
     void clearLastBets();

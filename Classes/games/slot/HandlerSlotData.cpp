@@ -77,9 +77,18 @@ void HandlerSlotData::handleSlotData(const rapidjson::Value& document) {
 void HandlerSlotData::handleCtable(const Doc& doc, SlotView* view) {
     rapidjson::Document data;
     if (!gamemessage::data(kGame, doc, data, false)) return;
+    std::vector<std::vector<int>> views = intLists(data, "views");
+    if (!SlotRules::validGrid(views)) {
+        // A machine the screen cannot show is refused whole: it neither
+        // becomes ready nor replaces the one on show.
+        engine::log("slot ctable refused: \"views\" is not five reels of three symbols 0..12");
+        return;
+    }
+    // What the configuration replaces ends on screen first.
+    view->settleForConfiguration();
     view->gameState = 0;
     view->setGameConfig(JsonUtil::getInt64(data, "M"), JsonUtil::getInt(data, "Id"), JsonUtil::getInt(data, "Time"));
-    view->genslot(intLists(data, "views"));
+    view->genslot(std::move(views));
     view->savePayLinePayTable(data);
     const int freeSpins = JsonUtil::getInt(data, "freeSpinCount");
     const int64_t singleLineBet = JsonUtil::getInt64(data, "singleLineBet");
@@ -88,6 +97,9 @@ void HandlerSlotData::handleCtable(const Doc& doc, SlotView* view) {
     view->updateTotalBet();
     view->isReady = true;
     view->CtableFreeSpin(freeSpins, singleLineBet);
+    // A configuration that ends a free-spin series shows the balance the
+    // series kept off the box.
+    view->showBalance();
 }
 
 void HandlerSlotData::handleStable(const Doc& doc, SlotView* view) {
@@ -110,7 +122,7 @@ void HandlerSlotData::handleSlotViews(const Doc& doc, SlotView* view) {
         wins.push_back(JsonUtil::getInt64(JsonUtil::at(details, i), "win"));
     view->setfinish(JsonUtil::getInt64(doc, "agWin"), intLists(doc, "slotViews"), ints(doc, "winningLine"), wins,
                     JsonUtil::getInt(doc, "freeSpinLeft"), JsonUtil::getInt(doc, "winType"),
-                    JsonUtil::getInt64(doc, "AG"), JsonUtil::getBool(doc, "freeSpin"));
+                    JsonUtil::readBalance(doc, "AG").value_or(0), JsonUtil::getBool(doc, "freeSpin"));
     // The new levels apply from the next bet press or spin; the index stays
     // within them.
     view->setMarkBet(levels(doc));

@@ -24,6 +24,7 @@
 #include "messages/SocketSend.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
+#include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
@@ -426,7 +427,8 @@ void SlotView::updatetimepress(float dt) {
         unschedule("slot_press");
         isAutoSpin = true;
         onSpin();
-        handleSpin(false, true, false);
+        // A spin refused for lack of money has ended auto-spin again.
+        showModeFace();
     }
 }
 
@@ -447,8 +449,8 @@ void SlotView::onSpin() {
     if (!isReady || !isFinish || isSpinning) return;
     stopAllEffectSauFN();
     const size_t lines = listPayLine.size();
-    if (listMarkBet.empty() || lines == 0) {
-        engine::log("slot spin refused: no bet levels or pay lines");
+    if (listMarkBet.empty() || lines == 0 || listReelCol.size() != static_cast<size_t>(SlotRules::kColumns)) {
+        engine::log("slot spin refused: no bet levels, pay lines or five reels");
         return;
     }
     const int64_t money = user()->ag;
@@ -465,6 +467,7 @@ void SlotView::onSpin() {
         if (!isFreeSpin && money < totalBet) {
             engine::log("KO DU TIEN BET");
             isAutoSpin = false;
+            showModeFace();
             DialogUtil* dialog = GameUIManager::getInstance()->showWarningDialog(
                 text("not_enought_gold"), text("shop"), [] { GameUIManager::getInstance()->addPopupNT(); }, 0, "",
                 nullptr, "", nullptr, 0);
@@ -519,8 +522,31 @@ void SlotView::onSpinTimeout() {
     isFinish = true;
     isRunningEff = false;
     updateResult(0, {}, 0);
-    handleSpin(true, false, false);
+    showModeFace();  // a free-spin series stays on
     SocketSend::sendUAG();
+}
+
+void SlotView::settleForConfiguration() {
+    if (isSpinning) {
+        onSpinTimeout();
+        return;
+    }
+    // As the time-out: auto-spin ends, since the step that would start its
+    // next spin is cut short.
+    isAutoSpin = false;
+    if (!isFinish || isRunningEff) stopAllEffectSauFN();
+    showModeFace();
+}
+
+void SlotView::showBalance() {
+    if (!(isResultFreeSpin && isFreeSpin)) showMoney(user()->ag);
+}
+
+void SlotView::showModeFace() {
+    if (isAutoSpin || isFreeSpin)
+        handleSpin(false, isAutoSpin, isFreeSpin);
+    else
+        handleSpin(true, false, false);
 }
 
 void SlotView::stopOwnSteps() {
@@ -537,11 +563,11 @@ void SlotView::stopAllEffectSauFN() {
     isRunningEff = false;
     if (agWin > 0 || totalWinFreeSpin > 0) {
         if (isResultFreeSpin) {
-            if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(totalWinFreeSpin));
+            if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(std::max<int64_t>(0, totalWinFreeSpin)));
             if (lbWinTitle != nullptr)
                 lbWinTitle->setString(text(freeSpinCount > 0 ? "txt_total_win" : "txt_last_win"));
         } else {
-            if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(agWin));
+            if (lbWin != nullptr) lbWin->setString(StringUtil::formatNumber(std::max<int64_t>(0, agWin)));
             if (lbWinTitle != nullptr) lbWinTitle->setString(text("txt_last_win"));
         }
     }
@@ -549,11 +575,8 @@ void SlotView::stopAllEffectSauFN() {
          {static_cast<engine::Node*>(nodeFreeSpin.get()), static_cast<engine::Node*>(animFreeSpinBorder.get()),
           static_cast<engine::Node*>(animSnow.get())})
         if (n != nullptr) n->setVisible(isFreeSpin);
-    if (!(isResultFreeSpin && isFreeSpin)) showMoney(user()->ag);
-    if (isAutoSpin || isFreeSpin)
-        handleSpin(false, isAutoSpin, isFreeSpin);
-    else
-        handleSpin(true, false, false);
+    showBalance();
+    showModeFace();
     updateCaption();
     for (auto* list : {&listAnimEffect, &listClipEffect})
         for (auto& n : *list)
@@ -578,25 +601,38 @@ void SlotView::showRule() {
         nodeRule->setVisible(true);
     } else {
         const engine::Size w = window();
+        // The backdrop covers the window; the board sits at its centre.
         engine::Scale9Sprite* root =
             box("img/bkg_black.png", this, engine::Vec2(w.width / 2.f, w.height / 2.f), INT_MAX);
+        root->setContentSize(w);
         root->setName("slotRule");
         nodeRule = root;
+        const engine::Vec2 centre(w.width / 2.f, w.height / 2.f);
         engine::ui::Button* swallow = engine::ui::Button::create("img/bkg_black.png", "img/bkg_black.png");
         swallow->setScale9Enabled(true);
         swallow->setContentSize(w);
+        swallow->setPosition(centre);
         root->addChild(swallow, -1);
-        bgRule = box(pathImage + "bkg_popup_rule.png", root, engine::Vec2::ZERO);
+        bgRule = box(pathImage + "bkg_popup_rule.png", root, centre);
         bgRule->setScale(scaleFactor);
         const engine::Size b = bgRule->getContentSize();
-        engine::ui::Button* close =
-            button(pathImage + "close.png", "btnRuleClose", bgRule.get(), engine::Vec2(b.width, b.height));
+        engine::ui::Button* close = button(pathImage + "close.png", "btnRuleClose", bgRule.get(), engine::Vec2::ZERO);
+        const engine::Size c = close->getContentSize();
+        close->setPosition(b.width - 0.2f * c.width, b.height - 0.2f * c.height);
         close->addClickEventListener([this](engine::Ref*) {
             SoundManager::playSFX("sounds/close_popup.mp3");
             if (nodeRule == nullptr) return;
-            nodeRule->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
-                                                         engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create()));
+            nodeRule->stopActionByTag(kTagRuleMotion);
+            engine::Action* closing = engine::Sequence::create(
+                engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create());
+            closing->setTag(kTagRuleMotion);
+            nodeRule->runAction(closing);
         });
+        if (engine::Sprite* title = engine::Sprite::create(pathImage + "tilte_rule.png")) {
+            title->setName("ruleTitle");
+            title->setPosition(b.width / 2.f, b.height);
+            bgRule->addChild(title, 1);
+        }
         engine::ui::Button* prev = button(pathImage + "btnleft.png", "btnRulePrev", bgRule.get(),
                                           engine::Vec2(b.width / 2.f - b.width / 8.f, 10.f));
         prev->addClickEventListener([this](engine::Ref*) {
@@ -612,9 +648,13 @@ void SlotView::showRule() {
         });
         setData(indexRule);
     }
+    // An opening replaces a closing still under way (which would hide it).
+    nodeRule->stopActionByTag(kTagRuleMotion);
     nodeRule->setScale(0.8f);
-    nodeRule->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)));
+    engine::Action* opening =
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f));
+    opening->setTag(kTagRuleMotion);
+    nodeRule->runAction(opening);
 }
 
 void SlotView::setData(int page) {
@@ -627,7 +667,11 @@ void SlotView::setData(int page) {
         engine::Sprite* s = engine::Sprite::create();
         s->setName("rulePage");
         s->setTexture(pathImage + file);
-        if (bgRule != nullptr) bgRule->addChild(s);
+        if (bgRule != nullptr) {
+            const engine::Size b = bgRule->getContentSize();
+            s->setPosition(b.width / 2.f, b.height / 2.f);
+            bgRule->addChild(s);
+        }
         rulePage = s;
     } else {
         rulePage->setTexture(pathImage + file);
@@ -636,6 +680,7 @@ void SlotView::setData(int page) {
 }
 
 void SlotView::onBackClick(engine::Ref*) {
+    TrackingManager::SendTracking(ClickBack_, "");
     SoundManager::playSFX("sounds/click.mp3");
     hideGroupMenuSlot();
     if (freeSpinCount < 1) {

@@ -45,6 +45,7 @@ public:
         kTagAllLines = 2013,
         kTagBarIdle = 2014,
         kTagSpinTimeout = 2015,
+        kTagRuleMotion = 2016,
     };
 
     static SlotView* create();
@@ -81,6 +82,15 @@ public:
     // A spin whose result never came: the reels land where they are, the
     // controls come back and the balance is asked for.
     void onSpinTimeout();
+    // Before a new configuration: a spin in flight is settled as its
+    // time-out settles it (its late result dropped), a presentation is cut
+    // short; either way auto-spin ends.
+    void settleForConfiguration();
+    // The money box shows the balance, except in the middle of a free-spin
+    // series (whose wins the box shows at its end).
+    void showBalance();
+    // The spin button's face for the mode the machine is in.
+    void showModeFace();
     // The visible symbols, [column][row].
     SlotRules::Grid visibleGrid() const;
 

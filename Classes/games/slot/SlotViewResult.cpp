@@ -23,11 +23,13 @@
 #include "games/slot/SlotPictures.h"
 #include "games/slot/SlotView.h"
 #include "messages/SocketSend.h"
+#include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "platform/TextRunningHandler.h"
 #include "platform/ZRPSocketIO.h"
+#include "table/rules/MoneyMath.h"
 
 namespace {
 
@@ -169,6 +171,7 @@ void SlotView::setfinish(long long win, std::vector<std::vector<int>> slotViews,
     RoundSteps::cancel(this, kTagSpinTimeout);
     resultAwaited = false;
     ++resultsTaken;
+    SocketReceive::countSlotView();
     const SlotRules::Winning checked =
         SlotRules::checkedWinning(winningLine, std::vector<int64_t>(lineWins.begin(), lineWins.end()), listPayLine);
     if (checked.lines.size() != winningLine.size())
@@ -188,10 +191,10 @@ void SlotView::setfinish(long long win, std::vector<std::vector<int>> slotViews,
 
 void SlotView::stop(int type) {
     engine::log("SlotView::stop");
-    const SlotRules::StopPlan plan = SlotRules::stopPlan(isAutoSpin || isFreeSpin, listSlotViews);
+    const int gapType = isAutoSpin || isFreeSpin ? 1000 : type;
+    const SlotRules::StopPlan plan = SlotRules::stopPlan(SlotRules::delaycoltype(gapType), listSlotViews);
     const bool suspense = plan.restart >= 0.f;
     engine::log("======> 0 cho chay them %d", SlotRules::anticipationScatters(listSlotViews));
-    (void)type;
     if (suspense) {
         roundSteps.later(this, plan.restart, kTagRestart, [this] {
             if (listReelCol.size() > 3 && listReelCol[3] != nullptr) {
@@ -287,12 +290,13 @@ void SlotView::finish() {
         isRunningEff = true;
         if (agWin > 0 || totalWinFreeSpin > 0) {
             if (isResultFreeSpin) {
-                updateMoney(lbWin.get(), totalWinFreeSpin, totalWinFreeSpin - agWin);
-                lbWin->setString(StringUtil::formatNumber(totalWinFreeSpin));
+                const int64_t total = std::max<int64_t>(0, totalWinFreeSpin);
+                updateMoney(lbWin.get(), total, std::max<int64_t>(0, money::subSaturated(total, agWin)));
+                lbWin->setString(StringUtil::formatNumber(total));
                 lbWinTitle->setString(text("txt_total_win"));
             } else {
                 updateMoney(lbWin.get(), agWin, 0);
-                lbWin->setString(StringUtil::formatNumber(agWin));
+                lbWin->setString(StringUtil::formatNumber(std::max<int64_t>(0, agWin)));
                 lbWinTitle->setString(text("txt_win"));
             }
         }
@@ -352,13 +356,11 @@ void SlotView::finish() {
     seq.push_back(step([this] {
         isFinish = true;
         isRunningEff = false;
-        if (!isResultFreeSpin || !isFreeSpin) showMoney(user()->ag);
-        if (isAutoSpin || isFreeSpin) {
-            onSpin();
-            handleSpin(false, isAutoSpin, isFreeSpin);
-        } else {
-            handleSpin(true, false, false);
-        }
+        showBalance();
+        if (isAutoSpin || isFreeSpin) onSpin();
+        // The face of the mode the machine is in now (a spin refused for
+        // lack of money has ended auto-spin).
+        showModeFace();
         updateCaption();
     }));
     engine::Action* action = engine::Sequence::create(seq);
@@ -413,9 +415,8 @@ void SlotView::setWinningScatter() {
             a->runAction(engine::Sequence::create(engine::DelayTime::create(4.f), engine::FadeOut::create(0.f)));
             listAnimEffect.emplace_back(a);
         }
-    long long lines = 0;
-    for (long long w : listLineWin) lines += w;
-    updateResult(2, std::vector<int>(static_cast<size_t>(n), SlotRules::kScatter), agWin - lines);
+    updateResult(2, std::vector<int>(static_cast<size_t>(n), SlotRules::kScatter),
+                 SlotRules::scatterPay(agWin, std::vector<int64_t>(listLineWin.begin(), listLineWin.end())));
     SoundManager::playSFX("sounds/slot/snd_wild_scatter.mp3");
 }
 

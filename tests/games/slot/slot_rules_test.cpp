@@ -173,3 +173,44 @@ TEST(SlotCounter, StepsByAtLeastOne) {
     EXPECT_EQ(counterStep(24, 25), 1);
     EXPECT_EQ(counterStep(0, 25), 1);
 }
+
+// A series total and a scatter pay stop at the int64 limit and never fall
+// below 0.
+TEST(SlotMoney, SeriesTotalAndScatterPaySaturate) {
+    FinishInput in;
+    in.resultFreeSpin = true;
+    in.freeSpin = true;
+    in.lineBet = 100;
+    const struct {
+        int64_t total, win, expected;
+    } series[] = {
+        {100, 50, 150},
+        {INT64_MAX - 10, 100, INT64_MAX},
+        {0, INT64_MIN, 0},
+        {5, -100, 0},
+    };
+    for (const auto& c : series) {
+        in.totalWinFreeSpin = c.total;
+        in.agWin = c.win;
+        EXPECT_EQ(finishPlan(in).totalWinFreeSpin, c.expected) << c.total << " + " << c.win;
+    }
+    const struct {
+        int64_t win;
+        std::vector<int64_t> lines;
+        int64_t expected;
+    } scatter[] = {
+        {1000, {300, 200}, 500},
+        {1000, {}, 1000},
+        {5, {INT64_MAX, INT64_MAX}, 0},
+        {INT64_MAX, {-10}, INT64_MAX},
+        {100, {300}, 0},
+    };
+    for (const auto& c : scatter) EXPECT_EQ(scatterPay(c.win, c.lines), c.expected) << c.win;
+}
+
+TEST(SlotStopPlan, GapsByType) {
+    for (int type : {1000, 0, 1, 100, -1}) {
+        const auto gaps = delaycoltype(type);
+        for (float g : gaps) EXPECT_FLOAT_EQ(g, type == 1000 ? 0.2f : 0.5f) << type;
+    }
+}

@@ -32,8 +32,12 @@
 //            seat, it is that figure plus what the caller knows is still
 //            being paid.
 //  own       what a game states of itself (the slot machine: no reel turns
-//            without a spin out, the shown money never below 0; Bau Cua: the
-//            seats' shown money and the clock never below 0).
+//            without a spin out, no machine without five reels is ready or
+//            spins, its money box shows the balance outside a spin and a
+//            running free-spin series, the shown money never below 0; Bau
+//            Cua: while betting runs the local chips on the board make the
+//            round's bet total, the seats' shown money and the clock never
+//            below 0).
 //
 // Cost: one walk of the screen's tree and a few passes over the seats; no
 // allocation beyond the returned texts and small vectors.

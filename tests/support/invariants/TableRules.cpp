@@ -1,7 +1,11 @@
 // The per-game part of the table check: for each of the nine table games,
 // its round's requests and messages, the controls a watcher must not use,
 // what it keeps per seat or per slot, its own list bounds and its own rules.
+#include <algorithm>
 #include <map>
+
+#include "core/GamePlayManager.h"
+#include "core/User.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -28,6 +32,8 @@
 #include "table/Chip.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/MoneyMath.h"
+#include "platform/StringUtil.h"
 
 namespace tableinvariants {
 
@@ -278,6 +284,20 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
                     if (col != nullptr && !col->isStop && !col->isIdle())
                         out.push_back("reels: reel " + std::to_string(k) + " turns with no spin request out");
                 }
+            // A machine without five reels takes no spin.
+            if ((v->isReady || v->isSpinning) && v->listReelCol.size() != static_cast<size_t>(SlotRules::kColumns))
+                out.push_back("reels: a machine of " + std::to_string(v->listReelCol.size()) + " reels is " +
+                              (v->isSpinning ? "spinning" : "ready"));
+            // Outside a spin and its presentation (and outside a running
+            // free-spin series) the money box shows the balance.
+            if (v->lbMoney != nullptr && !v->isSpinning && v->isFinish && !v->isRunningEff &&
+                !(v->isResultFreeSpin && v->isFreeSpin)) {
+                const std::string balance =
+                    StringUtil::formatNumber(std::max<int64_t>(0, GamePlayManager::getInstance()->user->ag));
+                if (v->lbMoney->getString() != balance)
+                    out.push_back("money: the machine's box shows " + v->lbMoney->getString() + " for a balance of " +
+                                  balance);
+            }
             if (showsNegative(v->lbMoney.get())) out.push_back("money: the machine shows " + v->lbMoney->getString());
             if (showsNegative(v->lbWin.get())) out.push_back("money: the win shows " + v->lbWin->getString());
             seatMoneyNotNegative(view, out);
@@ -317,6 +337,16 @@ void registerDefaultTableRules(std::map<int32_t, TableRules>& out) {
             if (v == nullptr) return;
             seatMoneyNotNegative(view, out);
             if (v->timeCountDown < 0) out.push_back("clock: " + std::to_string(v->timeCountDown) + " s left");
+            // While betting runs, the local player's chips on the board make
+            // the round's bet total.
+            if (v->isCanBet) {
+                int64_t onBoard = 0;
+                for (const auto& chip : v->listMyChip)
+                    if (chip != nullptr) onBoard = money::addSaturated(onBoard, chip->getValue());
+                if (onBoard != v->myTotalBet)
+                    out.push_back("bets: the local chips on the board make " + std::to_string(onBoard) +
+                                  " but the round's bet total is " + std::to_string(v->myTotalBet));
+            }
             if (showsNegative(v->lblTime.get())) out.push_back("clock: shows " + v->lblTime->getString());
         };
         out[8803] = r;

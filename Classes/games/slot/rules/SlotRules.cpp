@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "table/rules/MoneyMath.h"
+
 namespace SlotRules {
 
 namespace {
@@ -152,13 +154,20 @@ int anticipationScatters(const Grid& grid) {
     return n;
 }
 
-StopPlan stopPlan(bool fast, const Grid& grid) {
+std::array<float, kColumns> delaycoltype(int type) {
+    std::array<float, kColumns> gaps;
+    gaps.fill(type == 1000 ? 0.2f : 0.5f);
+    return gaps;
+}
+
+StopPlan stopPlan(bool fast, const Grid& grid) { return stopPlan(delaycoltype(fast ? 1000 : 0), grid); }
+
+StopPlan stopPlan(const std::array<float, kColumns>& gaps, const Grid& grid) {
     StopPlan plan;
-    const float gap = fast ? 0.2f : 0.5f;
     const bool suspense = anticipationScatters(grid) >= 2;
     float t = 0.f;
     for (int i = 0; i < kColumns; ++i) {
-        t += gap;
+        t += gaps[static_cast<size_t>(i)];
         if (suspense && i == 3) {
             plan.restart = t;
             t += 2.f;
@@ -187,7 +196,8 @@ FinishPlan finishPlan(const FinishInput& in) {
         w[6] = 0.f;
     }
     if (in.resultFreeSpin) {
-        out.totalWinFreeSpin += in.agWin;
+        // A series total saturates and never falls below 0.
+        out.totalWinFreeSpin = std::max<int64_t>(0, money::addSaturated(out.totalWinFreeSpin, in.agWin));
         if (in.winType == 1 || in.winType == 2) out.typeWinFreeSpin = in.winType;
         if (!in.freeSpin) {
             if (out.typeWinFreeSpin == 1 || out.typeWinFreeSpin == 2) out.winType = out.typeWinFreeSpin;
@@ -247,6 +257,12 @@ FinishPlan finishPlan(const FinishInput& in) {
             break;
     }
     return out;
+}
+
+int64_t scatterPay(int64_t agWin, const std::vector<int64_t>& lineWins) {
+    int64_t lines = 0;
+    for (int64_t w : lineWins) lines = money::addSaturated(lines, w);
+    return std::max<int64_t>(0, money::subSaturated(agWin, lines));
 }
 
 int64_t counterStep(int64_t amount, int ticks) {

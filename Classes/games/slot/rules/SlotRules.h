@@ -4,6 +4,7 @@
 // column stop times and the waits and win class of a result's presentation.
 // Pure: no node, no engine.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -84,6 +85,10 @@ struct StopPlan {
     float finish = 0.f;
 };
 StopPlan stopPlan(bool fast, const Grid& grid);
+// The five per-column stop gaps of a gap type: 0.2 s each for 1000 (auto-spin
+// and free spins use it), 0.5 s each for any other type (a result's class).
+std::array<float, kColumns> delaycoltype(int type);
+StopPlan stopPlan(const std::array<float, kColumns>& gaps, const Grid& grid);
 
 // The result's class: 0 with no win becomes -1.
 int resultWinType(int winType, int64_t agWin);
@@ -114,6 +119,10 @@ struct FinishPlan {
     bool coinShower = false;
 };
 FinishPlan finishPlan(const FinishInput& in);
+
+// The scatter pay of a result: its win minus its lines' wins, summed without
+// overflow, never below 0.
+int64_t scatterPay(int64_t agWin, const std::vector<int64_t>& lineWins);
 
 // The running count of a big or mega amount: amount / ticks, at least 1.
 int64_t counterStep(int64_t amount, int ticks);
