@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -20,8 +21,8 @@ constexpr int64_t kSeatMoney = 200000;
 constexpr int kHandSize = 13;
 
 bool isJoker(int code) { return code == 60 || code == 61; }
-int suitOf(int code) { return (code - 1) / 13; }
-int rankOf(int code) { return (code - 1) % 13 + 2; }  // ace 14
+int suitOf(int code) { return cards::suitOf(code); }
+int rankOf(int code) { return cards::rankOf(code, AceIs::High); }
 
 int cardPoints(int code) {
     if (isJoker(code) || code < 1 || code > 52) return 0;

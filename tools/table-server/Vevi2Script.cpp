@@ -1,5 +1,6 @@
 #include "Vevi2Script.h"
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -18,12 +19,7 @@ constexpr int64_t kSeatMoney = 1000000;
 constexpr int64_t kTermPot = 500000;
 constexpr int kTermGames = 3;
 
-// Aces count one, tens and faces nothing; codes 1..52 run two..ace per suit.
-int pointsOf(int code) {
-    const int rank = (code - 1) % 13 + 2;
-    if (rank == 14) return 1;
-    return rank >= 10 ? 0 : rank;
-}
+int pointsOf(int code) { return cards::pointOf(code, AceIs::High); }
 
 int scoreOf(const std::vector<int>& codes) {
     int sum = 0;
@@ -33,7 +29,7 @@ int scoreOf(const std::vector<int>& codes) {
 
 // Two cards of one suit pay double.
 int rateOf(const std::vector<int>& codes) {
-    return codes.size() == 2 && (codes[0] - 1) / 13 == (codes[1] - 1) / 13 ? 2 : 1;
+    return codes.size() == 2 && cards::suitOf(codes[0]) == cards::suitOf(codes[1]) ? 2 : 1;
 }
 
 bool isVevi(const std::vector<int>& codes) { return codes.size() == 2 && scoreOf(codes) >= 8; }
