@@ -32,6 +32,12 @@ int rateOf(const std::vector<int>& codes) {
     return codes.size() == 2 && cards::suitOf(codes[0]) == cards::suitOf(codes[1]) ? 2 : 1;
 }
 
+int biggestCard(const std::vector<int>& codes) {
+    int best = 0;
+    for (int code : codes) best = std::max(best, cards::rankOf(code, AceIs::High) * 10 + cards::suitOf(code));
+    return best;
+}
+
 bool isVevi(const std::vector<int>& codes) { return codes.size() == 2 && scoreOf(codes) >= 8; }
 
 }  // namespace
@@ -271,14 +277,19 @@ void Vevi2Script::takeBet(TableLink& table, Seat& seat, int64_t amount) {
                    "}");
 }
 
-// Pays the seat against the banker: the higher score wins the stake times
+int Vevi2Script::compare(const std::vector<int>& a, const std::vector<int>& b) {
+    const int byScore = scoreOf(a) - scoreOf(b);
+    return byScore != 0 ? byScore : biggestCard(a) - biggestCard(b);
+}
+
+// Pays the seat against the banker: the better hand wins the stake times
 // the winner's rate; the pot takes what the seat loses.
 int64_t Vevi2Script::settle(Seat& seat) {
     const Seat& bank = banker();
-    const int mine = scoreOf(seat.codes), theirs = scoreOf(bank.codes);
+    const int order = compare(seat.codes, bank.codes);
     int64_t win = 0;
-    if (mine > theirs) win = std::min(seat.bet * rateOf(seat.codes), _pot);
-    if (mine < theirs) win = -std::min(seat.bet * rateOf(bank.codes), seat.money + seat.bet);
+    if (order > 0) win = std::min(seat.bet * rateOf(seat.codes), _pot);
+    if (order < 0) win = -std::min(seat.bet * rateOf(bank.codes), seat.money + seat.bet);
     _pot -= win;
     seat.money += seat.bet + win;
     seat.bet = 0;
