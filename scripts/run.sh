@@ -48,13 +48,37 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+if [ "${1:-}" = clean ]; then
+  # Every demo run leaves its folder under /tmp; this removes this user's.
+  find /tmp -maxdepth 1 -name 'vevi-demo.*' -user "$(id -u)" -exec rm -rf {} + 2>/dev/null || true
+  echo "removed this user's /tmp/vevi-demo.* folders"
+  exit 0
+fi
 bash scripts/setup.sh
 build="${BUILD_DIR:-build/release}"
 jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
 if [ "${DEMO:-}" = off ]; then
+  # The client alone draws into no window and runs until it is stopped
+  # (Ctrl-C) or until --frames N have passed; it needs real servers.
+  has() { local a; for a in "${@:2}"; do [ "$a" = "$1" ] && return 0; done; return 1; }
+  if ! has --settings "$@"; then
+    cat >&2 <<'USAGE'
+DEMO=off runs the client alone against the servers of a settings file; it
+draws into no window and runs until stopped (Ctrl-C) or for --frames N, e.g.
+  DEMO=off scripts/run.sh --settings host/settings.json --frames 600
+Without --writable its settings go to a new folder under /tmp, printed at start.
+USAGE
+    exit 2
+  fi
   cmake --build "$build" -j "$jobs" --target vevi_client
-  exec "$build/host/vevi_client" "$@"
+  extra=()
+  if ! has --writable "$@"; then
+    writable="$(mktemp -d /tmp/vevi-client.XXXXXX)"
+    echo "writable folder (settings and downloads): $writable"
+    extra=(--writable "$writable")
+  fi
+  exec "$build/host/vevi_client" ${extra[@]+"${extra[@]}"} "$@"
 fi
 
 demo_args=()
@@ -145,14 +169,39 @@ if [ -n "${fault+x}" ]; then
   echo "fault proxy: port $game_port (log: $tmp/proxy.log)"
 fi
 status=0
+echo "demo $demo_script running (shots into $tmp/shots); a line for each shot:"
 "$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" || status=$?
+  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" &
+client_pid=$!
+trap 'kill "$server_pid" ${proxy_pid:-} ${sio_pid:-} "$client_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+started=$SECONDS
+seen=0
+quiet_since=$SECONDS
+while kill -0 "$client_pid" 2>/dev/null; do
+  sleep 1
+  shots=("$tmp/shots"/*.png)
+  [ -e "${shots[0]}" ] || shots=()
+  if [ "${#shots[@]}" -gt "$seen" ]; then
+    newest="$(ls -1t "$tmp/shots" | head -n 1 || true)"
+    seen=${#shots[@]}
+    quiet_since=$SECONDS
+    echo "  $((SECONDS - started)) s: $newest"
+  elif [ $((SECONDS - quiet_since)) -ge 15 ]; then
+    quiet_since=$SECONDS
+    echo "  $((SECONDS - started)) s: waiting for the next step ($seen shots so far)"
+  fi
+done
+wait "$client_pid" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"
 if compgen -G "$tmp/shots/*.png" >/dev/null; then
   "$build/tools/contact-sheet/vevi_contact_sheet" --out "$tmp/contact-sheet.png" "$tmp/shots"/*.png >/dev/null &&
     echo "contact sheet: $tmp/contact-sheet.png"
+fi
+older=$(find /tmp -maxdepth 1 -name 'vevi-demo.*' -user "$(id -u)" ! -path "$tmp" 2>/dev/null | wc -l)
+if [ "$older" -gt 0 ]; then
+  echo "$older older demo folders under /tmp (remove them with: scripts/run.sh clean, or rm -rf /tmp/vevi-demo.*)"
 fi
 if [ "$status" -ne 0 ]; then
   echo "the scripted run did not finish every step (exit $status); see the client log" >&2
