@@ -59,12 +59,13 @@ engine::Node* findTextIn(engine::Node* root, const std::string& text) {
     return nullptr;
 }
 
-bool busyIn(const engine::Node* root) {
-    if (root == nullptr || !root->isRunning()) return false;
-    if (root->getNumberOfRunningActions() > 0) return true;
+// The first shown node that runs an action (hidden ones move nothing on screen).
+const engine::Node* busyIn(const engine::Node* root) {
+    if (root == nullptr || !root->isRunning() || !root->isVisible()) return nullptr;
+    if (root->getNumberOfRunningActions() > 0) return root;
     for (engine::Node* child : root->getChildren())
-        if (busyIn(child)) return true;
-    return false;
+        if (const engine::Node* busy = busyIn(child)) return busy;
+    return nullptr;
 }
 
 engine::Vec2 worldCenter(const engine::Node* node) {
@@ -193,7 +194,7 @@ engine::Node* ScriptedPlayer::findShownText(const std::string& text) {
     return text.empty() ? nullptr : findTextIn(engine::Director::getInstance()->getRunningScene(), text);
 }
 
-bool ScriptedPlayer::sceneBusy() { return busyIn(engine::Director::getInstance()->getRunningScene()); }
+bool ScriptedPlayer::sceneBusy() { return busyIn(engine::Director::getInstance()->getRunningScene()) != nullptr; }
 
 void ScriptedPlayer::tapNode(engine::Node* node) {
     g_tapAt = worldCenter(node);
@@ -261,10 +262,15 @@ void ScriptedPlayer::beforeFrame(float dt) {
     engine::Node* node = target.empty() ? nullptr : findShown(target);
     const bool textMet = step.text.empty() || findShownText(step.text) != nullptr;
     if (_metAt < 0.f && (target.empty() || node != nullptr) && textMet) _metAt = _elapsed;
-    if (_metAt >= 0.f && step.settle > 0.f && _elapsed - _metAt >= step.delay && _elapsed < step.timeout + step.delay) {
+    if (_metAt >= 0.f && step.settle > 0.f && _elapsed - _metAt >= step.delay) {
         // Settling: the step waits on until the scene has run no action for `settle` seconds.
-        _stillFor = sceneBusy() ? 0.f : _stillFor + dt;
-        if (_stillFor < step.settle) return;
+        const engine::Node* busy = busyIn(engine::Director::getInstance()->getRunningScene());
+        _stillFor = busy != nullptr ? 0.f : _stillFor + dt;
+        if (_stillFor < step.settle) {
+            if (_elapsed < step.timeout + step.delay) return;
+            engine::log("player: step %zu did not settle (\"%s\" still moves); going on", _index,
+                        busy != nullptr ? busy->getName().c_str() : "");
+        }
     }
     if (_metAt >= 0.f && _elapsed - _metAt >= step.delay) {
         if (!step.drag.empty()) {

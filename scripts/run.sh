@@ -42,7 +42,10 @@
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
 # bigger screenshots). DEMO=off runs the client alone with the arguments as
-# they are (e.g. --settings host/settings.json against real servers).
+# they are (it needs --settings FILE, e.g. host/settings.json against real
+# servers, and runs until Ctrl-C or --frames N; its writable folder goes
+# under /tmp unless --writable is given). "scripts/run.sh clean" removes
+# this user's old demo folders (/tmp/vevi-demo.*).
 # JOBS sets the build's parallel jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -95,7 +98,7 @@ case "${DEMO:-vevi2}" in
   rummy) demo_script=host/demo-rummy.json ;;
   social) demo_script=host/demo-social.json; notice_sio=1 ;;
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
-  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
+  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz); no_server=1 ;;
   wallet) demo_script=host/demo-wallet.json ;;
   reconnect) demo_script=host/demo-reconnect.json; fault=(--when '"evt":"lc"' --hold 22) ;;
   *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz, wallet, reconnect or off)" >&2; exit 2 ;;
@@ -125,6 +128,11 @@ if [ -n "${notice_sio:-}" ]; then
   echo "socket.io server: $sio_url (log: $tmp/sio.out)"
 fi
 
+settings_args=()
+if [ -n "${no_server:-}" ]; then
+  # The quiz plays offline: no table server.
+  trap 'kill ${client_pid:-} 2>/dev/null || true' EXIT
+else
 # The server prints "HTTP=<base URL> GAME=<port>" first; it is stopped on exit.
 mkfifo "$tmp/server.out"
 "$build/tools/table-server/vevi_table_server" ${server_args[@]+"${server_args[@]}"} >"$tmp/server.out" 2>"$tmp/server.log" &
@@ -168,12 +176,14 @@ if [ -n "${fault+x}" ]; then
   sed -i "s/\"game_port\": [0-9]*/\"game_port\": $game_port/" "$tmp/settings.json"
   echo "fault proxy: port $game_port (log: $tmp/proxy.log)"
 fi
+  settings_args=(--settings "$tmp/settings.json")
+fi
 status=0
 echo "demo $demo_script running (shots into $tmp/shots); a line for each shot:"
-"$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
+"$build/host/vevi_client" ${settings_args[@]+"${settings_args[@]}"} --writable "$tmp/writable" \
   --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" &
 client_pid=$!
-trap 'kill "$server_pid" ${proxy_pid:-} ${sio_pid:-} "$client_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+trap 'kill ${server_pid:-} ${proxy_pid:-} ${sio_pid:-} "$client_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 started=$SECONDS
 seen=0
 quiet_since=$SECONDS
