@@ -851,6 +851,11 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
     } else if (kind == "background") {
         // Backgrounds are see-through, so a misjudged one never buries what lies under it.
         paintQuiet(cr, x, y, w, h, path, 0.55, 0);
+        if (!caption.empty()) {
+            // A quiet title (the loading screen's, the quiz splash's): faint, above the middle.
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            textAt(cr, caption, x + w / 2.0, y + h * 0.4, std::min(h * 0.1, 72.0), w * 0.6, true);
+        }
     } else if (kind == "mid-panel") {
         const double line = std::max(1.0, std::min(2.0, std::min(w, h) / 20.0));
         roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(8.0, std::min(w, h) * 0.2));
