@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "frontend/GameListView.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "games/vevi2/Vevi2View.h"
 #include "games/veviplus/VeviPlusGameView.h"
@@ -43,6 +45,26 @@ engine::Node* findIn(engine::Node* root, const std::string& name) {
     if (root->getName() == name && shown(root)) return root;
     for (engine::Node* child : root->getChildren())
         if (engine::Node* found = findIn(child, name)) return found;
+    return nullptr;
+}
+
+engine::Node* findTextIn(engine::Node* root, const std::string& text) {
+    if (root == nullptr || !root->isVisible()) return nullptr;
+    const std::string* shownText = nullptr;
+    if (auto* label = dynamic_cast<engine::Label*>(root)) shownText = &label->getString();
+    else if (auto* widget = dynamic_cast<engine::ui::Text*>(root)) shownText = &widget->getString();
+    if (shownText != nullptr && shownText->find(text) != std::string::npos && shown(root)) return root;
+    for (engine::Node* child : root->getChildren())
+        if (engine::Node* found = findTextIn(child, text)) return found;
+    return nullptr;
+}
+
+// The first shown node that runs an action (hidden ones move nothing on screen).
+const engine::Node* busyIn(const engine::Node* root) {
+    if (root == nullptr || !root->isRunning() || !root->isVisible()) return nullptr;
+    if (root->getNumberOfRunningActions() > 0) return root;
+    for (engine::Node* child : root->getChildren())
+        if (const engine::Node* busy = busyIn(child)) return busy;
     return nullptr;
 }
 
@@ -126,6 +148,8 @@ bool ScriptedPlayer::loadText(const std::string& json, const std::string& shotDi
         step.shot = text("shot");
         step.drag = text("drag");
         step.type = text("type");
+        step.text = text("text");
+        if (s.HasMember("settle") && s["settle"].IsNumber()) step.settle = std::max(0.f, s["settle"].GetFloat());
         if (s.HasMember("by") && s["by"].IsArray() && s["by"].Size() == 2 && s["by"][0].IsNumber() &&
             s["by"][1].IsNumber()) {
             step.dragX = s["by"][0].GetFloat();
@@ -166,6 +190,12 @@ engine::Node* ScriptedPlayer::findShown(const std::string& name) {
     return findIn(engine::Director::getInstance()->getRunningScene(), name);
 }
 
+engine::Node* ScriptedPlayer::findShownText(const std::string& text) {
+    return text.empty() ? nullptr : findTextIn(engine::Director::getInstance()->getRunningScene(), text);
+}
+
+bool ScriptedPlayer::sceneBusy() { return busyIn(engine::Director::getInstance()->getRunningScene()) != nullptr; }
+
 void ScriptedPlayer::tapNode(engine::Node* node) {
     g_tapAt = worldCenter(node);
     engine::Director::getInstance()->getEventDispatcher()->queueTouchBegan(kTouchId, g_tapAt);
@@ -184,6 +214,7 @@ void ScriptedPlayer::next() {
     ++_index;
     _elapsed = 0.f;
     _metAt = -1.f;
+    _stillFor = 0.f;
     if (_index >= _steps.size()) finish("script done");
 }
 
@@ -229,7 +260,18 @@ void ScriptedPlayer::beforeFrame(float dt) {
     _elapsed += dt;
     const std::string& target = !step.tap.empty() ? step.tap : !step.drag.empty() ? step.drag : step.wait;
     engine::Node* node = target.empty() ? nullptr : findShown(target);
-    if (_metAt < 0.f && (target.empty() || node != nullptr)) _metAt = _elapsed;
+    const bool textMet = step.text.empty() || findShownText(step.text) != nullptr;
+    if (_metAt < 0.f && (target.empty() || node != nullptr) && textMet) _metAt = _elapsed;
+    if (_metAt >= 0.f && step.settle > 0.f && _elapsed - _metAt >= step.delay) {
+        // Settling: the step waits on until the scene has run no action for `settle` seconds.
+        const engine::Node* busy = busyIn(engine::Director::getInstance()->getRunningScene());
+        _stillFor = busy != nullptr ? 0.f : _stillFor + dt;
+        if (_stillFor < step.settle) {
+            if (_elapsed < step.timeout + step.delay) return;
+            engine::log("player: step %zu did not settle (\"%s\" still moves); going on", _index,
+                        busy != nullptr ? busy->getName().c_str() : "");
+        }
+    }
     if (_metAt >= 0.f && _elapsed - _metAt >= step.delay) {
         if (!step.drag.empty()) {
             if (node == nullptr) {

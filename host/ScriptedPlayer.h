@@ -25,6 +25,11 @@
 // table).
 // A step with "type" types its text into the edit box it waits for (as
 // typed keys: the box's delegate sees them), then takes its screenshot.
+// A step with "text" also waits for a shown label (or text widget) whose
+// text contains it ("PRESS SPIN", "+1,000"), so a shot waits for the state
+// it is named after. A step with "settle" waits, once met, until nothing
+// in the scene runs an action (chips and cards have landed) for `settle`
+// seconds; on its time-out it goes on without failing the run.
 //
 // Script file: {"steps": [{"wait": "loginView", "shot": "02_login"},
 //   {"tap": "btnAllow", "delay": 0.5}, {"delay": 2.5, "shot": "03_home"},
@@ -46,6 +51,8 @@ public:
         std::string shot;  // screenshot name without ".png" ("" = none)
         std::string drag;  // a node to drag once shown ("" = none); also waited for
         std::string type;  // text typed into the edit box named by `wait` ("" = none)
+        std::string text;  // a shown label's text must contain this ("" = none)
+        float settle = 0.f;  // seconds without running actions before the step is done (0 = none)
         float dragX = 0.f, dragY = 0.f;
         float duration = 0.5f;  // of the drag
         float delay = 0.f;
@@ -65,6 +72,10 @@ public:
 
     // A node of that name that is shown: running and visible with all its ancestors.
     static engine::Node* findShown(const std::string& name);
+    // A shown label or text widget whose text contains text.
+    static engine::Node* findShownText(const std::string& text);
+    // Whether any running node of the scene runs an action.
+    static bool sceneBusy();
     static void tapNode(engine::Node* node);
 
 private:
@@ -77,6 +88,7 @@ private:
     size_t _index = 0;
     float _elapsed = 0.f;     // in the current step
     float _metAt = -1.f;      // when its node was found (-1: not yet)
+    float _stillFor = 0.f;    // how long the scene has run no action (for "settle")
     int _touchPhase = 0;      // 0 none, 1 down sent (the up goes next frame), 2 dragging
     float _dragElapsed = 0.f;
     bool _dragShot = false;

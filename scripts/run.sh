@@ -42,19 +42,46 @@
 # in one grid (scripts/contact-sheet.sh does the same for any folder).
 # Arguments go to the client after the demo's own (e.g. --size 1920x1080 for
 # bigger screenshots). DEMO=off runs the client alone with the arguments as
-# they are (e.g. --settings host/settings.json against real servers).
+# they are (it needs --settings FILE, e.g. host/settings.json against real
+# servers, and runs until Ctrl-C or --frames N; its writable folder goes
+# under /tmp unless --writable is given). "scripts/run.sh clean" removes
+# this user's old demo folders (/tmp/vevi-demo.*).
 # JOBS sets the build's parallel jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+if [ "${1:-}" = clean ]; then
+  # Every demo run leaves its folder under /tmp; this removes this user's.
+  find /tmp -maxdepth 1 -name 'vevi-demo.*' -user "$(id -u)" -exec rm -rf {} + 2>/dev/null || true
+  echo "removed this user's /tmp/vevi-demo.* folders"
+  exit 0
+fi
 bash scripts/setup.sh
 build="${BUILD_DIR:-build/release}"
 jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_TESTS=OFF -DENABLE_BENCH=OFF >/dev/null
 if [ "${DEMO:-}" = off ]; then
+  # The client alone draws into no window and runs until it is stopped
+  # (Ctrl-C) or until --frames N have passed; it needs real servers.
+  has() { local a; for a in "${@:2}"; do [ "$a" = "$1" ] && return 0; done; return 1; }
+  if ! has --settings "$@"; then
+    cat >&2 <<'USAGE'
+DEMO=off runs the client alone against the servers of a settings file; it
+draws into no window and runs until stopped (Ctrl-C) or for --frames N, e.g.
+  DEMO=off scripts/run.sh --settings host/settings.json --frames 600
+Without --writable its settings go to a new folder under /tmp, printed at start.
+USAGE
+    exit 2
+  fi
   cmake --build "$build" -j "$jobs" --target vevi_client
-  exec "$build/host/vevi_client" "$@"
+  extra=()
+  if ! has --writable "$@"; then
+    writable="$(mktemp -d /tmp/vevi-client.XXXXXX)"
+    echo "writable folder (settings and downloads): $writable"
+    extra=(--writable "$writable")
+  fi
+  exec "$build/host/vevi_client" ${extra[@]+"${extra[@]}"} "$@"
 fi
 
 demo_args=()
@@ -71,7 +98,7 @@ case "${DEMO:-vevi2}" in
   rummy) demo_script=host/demo-rummy.json ;;
   social) demo_script=host/demo-social.json; notice_sio=1 ;;
   progress) demo_script=host/demo-progress.json; export VEVI_DEMO_PROGRESS=1 ;;
-  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz) ;;
+  quiz) demo_script=host/demo-quiz.json; demo_args=(--quiz); no_server=1 ;;
   wallet) demo_script=host/demo-wallet.json ;;
   reconnect) demo_script=host/demo-reconnect.json; fault=(--when '"evt":"lc"' --hold 22) ;;
   *) echo "unknown DEMO=${DEMO} (vevi2, veviplus, pokdeng, show, bohn, boogyi, binh, slot, baucua, rummy, social, progress, quiz, wallet, reconnect or off)" >&2; exit 2 ;;
@@ -101,6 +128,11 @@ if [ -n "${notice_sio:-}" ]; then
   echo "socket.io server: $sio_url (log: $tmp/sio.out)"
 fi
 
+settings_args=()
+if [ -n "${no_server:-}" ]; then
+  # The quiz plays offline: no table server.
+  trap 'kill ${client_pid:-} 2>/dev/null || true' EXIT
+else
 # The server prints "HTTP=<base URL> GAME=<port>" first; it is stopped on exit.
 mkfifo "$tmp/server.out"
 "$build/tools/table-server/vevi_table_server" ${server_args[@]+"${server_args[@]}"} >"$tmp/server.out" 2>"$tmp/server.log" &
@@ -144,15 +176,42 @@ if [ -n "${fault+x}" ]; then
   sed -i "s/\"game_port\": [0-9]*/\"game_port\": $game_port/" "$tmp/settings.json"
   echo "fault proxy: port $game_port (log: $tmp/proxy.log)"
 fi
+  settings_args=(--settings "$tmp/settings.json")
+fi
 status=0
-"$build/host/vevi_client" --settings "$tmp/settings.json" --writable "$tmp/writable" \
-  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" || status=$?
+echo "demo $demo_script running (shots into $tmp/shots); a line for each shot:"
+"$build/host/vevi_client" ${settings_args[@]+"${settings_args[@]}"} --writable "$tmp/writable" \
+  --script "$demo_script" --shots "$tmp/shots" ${demo_args[@]+"${demo_args[@]}"} "$@" 2>"$tmp/client.log" &
+client_pid=$!
+trap 'kill ${server_pid:-} ${proxy_pid:-} ${sio_pid:-} "$client_pid" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+started=$SECONDS
+seen=0
+quiet_since=$SECONDS
+while kill -0 "$client_pid" 2>/dev/null; do
+  sleep 1
+  shots=("$tmp/shots"/*.png)
+  [ -e "${shots[0]}" ] || shots=()
+  if [ "${#shots[@]}" -gt "$seen" ]; then
+    newest="$(ls -1t "$tmp/shots" | head -n 1 || true)"
+    seen=${#shots[@]}
+    quiet_since=$SECONDS
+    echo "  $((SECONDS - started)) s: $newest"
+  elif [ $((SECONDS - quiet_since)) -ge 15 ]; then
+    quiet_since=$SECONDS
+    echo "  $((SECONDS - started)) s: waiting for the next step ($seen shots so far)"
+  fi
+done
+wait "$client_pid" || status=$?
 echo "client log: $tmp/client.log"
 echo "screenshots: $tmp/shots"
 ls -1 "$tmp/shots"
 if compgen -G "$tmp/shots/*.png" >/dev/null; then
   "$build/tools/contact-sheet/vevi_contact_sheet" --out "$tmp/contact-sheet.png" "$tmp/shots"/*.png >/dev/null &&
     echo "contact sheet: $tmp/contact-sheet.png"
+fi
+older=$(find /tmp -maxdepth 1 -name 'vevi-demo.*' -user "$(id -u)" ! -path "$tmp" 2>/dev/null | wc -l)
+if [ "$older" -gt 0 ]; then
+  echo "$older older demo folders under /tmp (remove them with: scripts/run.sh clean, or rm -rf /tmp/vevi-demo.*)"
 fi
 if [ "$status" -ne 0 ]; then
   echo "the scripted run did not finish every step (exit $status); see the client log" >&2

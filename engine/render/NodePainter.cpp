@@ -426,27 +426,22 @@ void paintSkeleton(cairo_t* cr, SkeletonAnimation* skeleton, const cairo_matrix_
         cairo_restore(cr);
         return;
     }
-    // An eight-pointed star filling the bounds.
-    const double cx = box.origin.x + box.size.width / 2, cy = box.origin.y + box.size.height / 2;
-    const double rx = box.size.width / 2, ry = box.size.height / 2;
-    for (int i = 0; i < 16; ++i) {
-        const double angle = M_PI / 2 + i * M_PI / 8;
-        const double k = i % 2 == 0 ? 1.0 : 0.62;
-        const double x = cx + std::cos(angle) * rx * k, y = cy + std::sin(angle) * ry * k;
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
+    const double w = box.size.width, h = box.size.height;
+    const double r = std::min(8.0, std::min(w, h) / 6);
+    const double x0 = box.origin.x, y0 = box.origin.y, x1 = x0 + w, y1 = y0 + h;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x1 - r, y0 + r, r, 3 * M_PI / 2, 2 * M_PI);
     cairo_close_path(cr);
     setRgba(cr, SKELETON_FILL, alpha);
     cairo_fill_preserve(cr);
     setRgba(cr, SKELETON_BORDER, alpha);
-    strokeDevice(cr, 2);
+    strokeDevice(cr, 1);
     cairo_restore(cr);
     const std::string caption = skeletonCaption(skeleton->getCurrentAnimationName(0), skeleton->getJsonFile());
-    const double height = box.size.height;
-    const double band = std::min(height, std::max(height * 0.22, 24.0));
-    paintCaption(cr, m, Rect(box.origin.x, float(cy - band / 2), box.size.width, float(band)), caption,
-                 Color4B(255, 236, 140, 255), alpha);
+    paintCornerCaption(cr, m, box, caption, SKELETON_CAPTION, alpha);
 }
 
 // The web view stand-in: a pale page with its address.

@@ -28,10 +28,12 @@ enum class Mode { NORMAL, COVERAGE };
 // The fill and border of the box drawn for a missing or undecodable picture.
 constexpr Color4B MISSING_FILL = Color4B(96, 96, 96, 200);
 constexpr Color4B MISSING_BORDER = Color4B(255, 0, 255, 255);
-// Skeleton stand-ins: a star inside the skeleton's bounds, light enough to
-// see what lies under it, with the name of what it plays.
-constexpr Color4B SKELETON_FILL = Color4B(255, 200, 40, 48);
-constexpr Color4B SKELETON_BORDER = Color4B(255, 200, 40, 235);
+// Skeleton stand-ins: a quiet translucent box over the skeleton's bounds,
+// with the name of what it plays small and faint in its top-left corner, so
+// an animation never reads as a card or a result.
+constexpr Color4B SKELETON_FILL = Color4B(255, 255, 255, 20);
+constexpr Color4B SKELETON_BORDER = Color4B(255, 255, 255, 64);
+constexpr Color4B SKELETON_CAPTION = Color4B(255, 255, 255, 110);
 // The web view stand-in's page.
 constexpr Color4B WEB_VIEW_FILL = Color4B(236, 236, 236, 255);
 
@@ -58,6 +60,10 @@ void paintLabel(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode mode);
 // One line of fallback-font text centred in `box` (node space), shrunk to fit.
 void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
                   const Color4B& color, double alpha);
+// Text small (9 points, less in a small box) in the box's top-left corner,
+// left-aligned and cut to the box's width.
+void paintCornerCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
+                        const Color4B& color, double alpha);
 
 // Draws something through a cached copy already turned and scaled by the
 // linear part of `m` (its translation snapped to whole pixels): `keyBase` names

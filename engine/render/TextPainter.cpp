@@ -338,5 +338,31 @@ void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const s
     cairo_restore(cr);
 }
 
+void paintCornerCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
+                        const Color4B& color, double alpha) {
+    if (text.empty() || !(box.size.width > 12 && box.size.height > 8)) return;
+    cairo_save(cr);
+    // Node space has y up; the caption's frame has y down from the box's top-left corner.
+    cairo_matrix_t frame;
+    cairo_matrix_init(&frame, 1, 0, 0, -1, box.origin.x, box.origin.y + box.size.height);
+    frame = concat(frame, m);
+    cairo_set_matrix(cr, &frame);
+    cairo_set_font_face(cr, FontFaces::getInstance().faceForFamily(""));
+    const double size = std::max(4.0, std::min(9.0, box.size.height * 0.2));
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    const double room = box.size.width - 8;
+    const double squeeze = te.width > room && te.width > 0 ? room / te.width : 1.0;
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_translate(cr, 4 - te.x_bearing * squeeze, 3 + fe.ascent);
+    cairo_scale(cr, squeeze, 1);
+    setColor(cr, color, alpha);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
 }  // namespace painter
 }  // namespace engine

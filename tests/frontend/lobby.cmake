@@ -14,7 +14,8 @@ vevi_add_test(integration_lobby_test
 if(TARGET vevi_table_server_lib)
   vevi_add_test(tools_table_server_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_server_test.cpp ${CMAKE_CURRENT_LIST_DIR}/table_server_vevi2_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/table_server_rejoin_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/table_server_rejoin_test.cpp ${CMAKE_CURRENT_LIST_DIR}/table_server_cards_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/table_server_wallet_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/../core/CoreTestEnv.cpp
     LIBS client vevi_fakeserver vevi_table_server_lib)
   target_compile_definitions(tools_table_server_test PRIVATE

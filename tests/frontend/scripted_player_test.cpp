@@ -8,7 +8,10 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "support/ImageBytes.h"
@@ -116,4 +119,40 @@ TEST_F(PlayerFixture, TapsAWidgetOnlyOnceItIsEnabled) {
     run(player, 10);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(player.finished());
+}
+
+// A step waits for its text to be shown, then for the scene's actions to end.
+TEST_F(PlayerFixture, WaitsForALabelsTextAndForTheSceneToSettle) {
+    engine::Label* money = engine::Label::createWithTTF("0", "fonts/none.ttf", 20.f);
+    money->setName("money");
+    env.driver().scene()->addChild(money);
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"wait":"money","text":"1,000","settle":0.25},{"wait":"money"}]})", ""));
+    run(player, 30);
+    EXPECT_TRUE(player.active());  // the text is not there yet
+    money->setString("+1,000");
+    money->setVisible(false);
+    run(player, 30);
+    EXPECT_TRUE(player.active());  // a hidden label counts as not shown
+    money->setVisible(true);
+    money->runAction(engine::MoveBy::create(1.f, engine::Vec2(100.f, 0.f)));
+    run(player, 50);
+    EXPECT_TRUE(player.active());  // the flight is still running
+    const int frames = run(player, 120);
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.timedOut);
+    EXPECT_GE(frames, 10 + 15);  // the rest of the flight, then a quarter second of stillness
+}
+
+// A scene that never settles does not hold the run past the step's time-out.
+TEST_F(PlayerFixture, ASceneThatNeverSettlesGoesOnAtTheTimeOut) {
+    engine::Node* spinner = engine::Node::create();
+    spinner->setName("spinner");
+    env.driver().scene()->addChild(spinner);
+    spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 360.f)));
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(R"({"steps":[{"wait":"spinner","settle":0.2,"timeout":0.5},{"wait":"spinner"}]})", ""));
+    run(player, 60);
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.timedOut);
 }

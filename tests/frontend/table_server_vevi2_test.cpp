@@ -15,6 +15,7 @@
 #include "../integration/TableServerClientTest.h"
 #include "GameScripts.h"
 #include "Vevi2Script.h"
+#include "table/rules/CardValue.h"
 #include "core/User.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Button.h"
@@ -207,4 +208,27 @@ TEST(Vevi2ScriptTest, RequestsAreTakenOnlyInTheirPhase) {
         if (std::string(e["userName"].GetString()) == "ann") ag = e["ag"].GetInt64();
     EXPECT_EQ(ag, script.playerMoneyAfterRound.load());
     EXPECT_EQ(script.roundsFinished.load(), 2);
+}
+
+// A seat and the banker on equal points: the biggest card decides, so a
+// seat marked the winner is always paid.
+TEST(Vevi2ScriptTest, EqualPointsGoToTheBiggestCard) {
+    using S = tableserver::Vevi2Script;
+    const auto card = [](int suit, int rank) { return CardCodes::encode(suit, rank, RankConvention::AceHigh); };
+    struct Row {
+        std::vector<int> a, b;
+        int sign;
+        const char* what;
+    };
+    const Row rows[] = {
+        {{card(1, 9), card(2, 13)}, {card(3, 4), card(4, 5)}, 1, "nine beats nine on the king"},
+        {{card(1, 14), card(2, 6)}, {card(3, 13), card(4, 7)}, 1, "seven on an ace beats seven on a king"},
+        {{card(1, 3), card(2, 4)}, {card(4, 3), card(3, 4)}, -1, "the same ranks: the higher suit"},
+        {{card(1, 2), card(2, 3)}, {card(1, 9), card(2, 10)}, -1, "five loses to nine"},
+    };
+    for (const Row& r : rows) {
+        const int order = S::compare(r.a, r.b);
+        EXPECT_EQ((order > 0) - (order < 0), r.sign) << r.what;
+        EXPECT_EQ(S::compare(r.b, r.a) > 0, r.sign < 0) << r.what;
+    }
 }

@@ -73,9 +73,10 @@ TEST_F(TableServerPokdengTest, ScriptedRoundsWithABetAndADraw) {
         // The result: the money the server settled shows on the player's seat.
         ASSERT_TRUE(stepUntil([this, round] { return script->roundsFinished.load() == round; }));
         const int64_t settled = script->playerMoneyAfterRound.load();
-        // (The seat may show that money after the bet already; the user record only after the result.)
-        ASSERT_TRUE(stepUntil([this, settled] { return session->user->ag == settled; }));
-        EXPECT_EQ(view->myPlayer->money, settled);
+        // (After a push the user record holds that money before the result: wait for the seat too.)
+        ASSERT_TRUE(stepUntil([this, view, settled] {
+            return session->user->ag == settled && view->myPlayer->money == settled;
+        }));
         EXPECT_EQ(missingTexts(), std::vector<std::string>()) << "the result of round " << round;
     }
     EXPECT_TRUE(drew);

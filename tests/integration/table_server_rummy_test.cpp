@@ -17,7 +17,10 @@
 #include "invariants/TableInvariants.h"
 #include "messages/SocketSend.h"
 #include "support/ImageBytes.h"
+#include "games/rummy/rules/RummyHand.h"
 #include "table/Player.h"
+#include "table/rules/CardValue.h"
+#include "table/rules/MeldRules.h"
 
 class TableServerRummyTest : public TableServerClientTest<tableserver::RummyScript> {
 protected:
@@ -78,6 +81,21 @@ TEST_F(TableServerRummyTest, OneScriptedRoundWithTheTableControls) {
     EXPECT_EQ(view->listPlayerWin[0].name, "ann");
     EXPECT_LT(view->listPlayerWin[0].money, 0);
     EXPECT_EQ(session->user->ag, view->listPlayerWin[0].ag);
+    // The winner's groups are a valid show by the client's own rules.
+    const PlayerWin* bob = nullptr;
+    for (const PlayerWin& row : view->listPlayerWin)
+        if (row.name == "bob") bob = &row;
+    ASSERT_NE(bob, nullptr);
+    EXPECT_GT(bob->money, 0);
+    std::vector<std::vector<CardValue>> values;
+    for (const std::vector<int>& group : bob->arrCard) {
+        values.emplace_back();
+        for (int code : group) values.back().push_back(CardCodes::decodeRummy(code));
+    }
+    const std::vector<CardSpan> spans(values.begin(), values.end());
+    bool valid = false;
+    EXPECT_EQ(MeldRules::checkListGetScore(spans, valid, RummyHand::minSequences(3)), 0);
+    EXPECT_TRUE(valid);
     EXPECT_EQ(missingTexts(), std::vector<std::string>());
 }
 

@@ -93,12 +93,12 @@ TEST_F(TableServerVeviPlusTest, OneScriptedRoundWithABetAndADrawThroughTheSqueez
 
 TEST(VeviPlusScriptTest, ScoreCodesAndRates) {
     using S = tableserver::VeviPlusScript;
-    // Codes 1..52 run two..ace per suit.
-    EXPECT_EQ(S::scoreCode({1, 14, 27}), 4000);  // three twos
-    EXPECT_EQ(S::scoreCode({1, 2, 3}), 2000);    // 2-3-4 of one suit
-    EXPECT_EQ(S::scoreCode({1, 15, 3}), 1000);   // 2-3-4
-    EXPECT_EQ(S::scoreCode({10, 23, 11}), 3000);  // J, J, Q
-    EXPECT_EQ(S::scoreCode({7, 8}), 7);          // 8 + 9
+    // Codes 1..52 run ace..king per suit at this table.
+    EXPECT_EQ(S::scoreCode({1, 14, 27}), 4000);   // three aces
+    EXPECT_EQ(S::scoreCode({2, 3, 4}), 2000);     // 2-3-4 of one suit
+    EXPECT_EQ(S::scoreCode({2, 16, 4}), 1000);    // 2-3-4
+    EXPECT_EQ(S::scoreCode({11, 24, 12}), 3000);  // J, J, Q
+    EXPECT_EQ(S::scoreCode({7, 8}), 5);           // 7 + 8
     EXPECT_EQ(S::rateOf({7, 8}), 2);
     EXPECT_EQ(S::rateOf({7, 21}), 1);
     EXPECT_EQ(S::rateOf({1, 5, 9}), 3);

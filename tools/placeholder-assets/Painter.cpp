@@ -391,6 +391,115 @@ void paintWordBadge(cairo_t* cr, double x, double y, int w, int h, const std::st
 }
 
 
+// Pictures whose meaning is their face: a close cross, the quiz's true and
+// false keys, on and off states, ticks and empty check boxes.
+enum class Face { NONE, CLOSE, YES, NO, ON, OFF, TICK, BOX, BOX_TICKED };
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+Face faceOf(const std::string& lowerPath) {
+    const std::string base = baseName(lowerPath);
+    const std::string stem = stemOf(base);
+    if (stem == "close" || stem == "btn_close" || stem == "btnclose") return Face::CLOSE;
+    if (lowerPath.find("mathquiz/btn_v.") != std::string::npos) return Face::YES;
+    if (lowerPath.find("mathquiz/btn_x.") != std::string::npos) return Face::NO;
+    const bool box = stem.find("checkbox") != std::string::npos || stem == "cb_not" || stem == "tick_bg";
+    if (box) return endsWith(stem, "_on") ? Face::BOX_TICKED : Face::BOX;
+    if (stem == "cb_ok" || stem == "tick_ic" || stem == "ic_check" || stem == "tick") return Face::TICK;
+    if (endsWith(stem, "_on")) return Face::ON;
+    if (endsWith(stem, "_off")) return Face::OFF;
+    return Face::NONE;
+}
+
+void tickPath(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_move_to(cr, x + w * 0.2, y + h * 0.52);
+    cairo_line_to(cr, x + w * 0.42, y + h * 0.74);
+    cairo_line_to(cr, x + w * 0.8, y + h * 0.28);
+}
+
+void crossPath(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_move_to(cr, x + w * 0.3, y + h * 0.3);
+    cairo_line_to(cr, x + w * 0.7, y + h * 0.7);
+    cairo_move_to(cr, x + w * 0.7, y + h * 0.3);
+    cairo_line_to(cr, x + w * 0.3, y + h * 0.7);
+}
+
+void strokeMark(cairo_t* cr, double width, double r, double g, double b) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void paintFace(cairo_t* cr, double x, double y, int w, int h, Face face) {
+    const double side = std::min(w, h);
+    // The mark sits in a square centred on the picture.
+    const double sx = x + (w - side) / 2.0, sy = y + (h - side) / 2.0;
+    const double line = std::max(2.0, side / 9.0);
+    switch (face) {
+        case Face::CLOSE:
+            cairo_arc(cr, x + w / 2.0, y + h / 2.0, side / 2.0 - 1, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 0.55, 0.12, 0.12, 0.95);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, std::max(1.0, side / 20.0));
+            cairo_stroke(cr);
+            crossPath(cr, sx, sy, side, side);
+            strokeMark(cr, line, 1, 1, 1);
+            break;
+        case Face::YES:
+        case Face::NO: {
+            const bool yes = face == Face::YES;
+            roundedRect(cr, x + 1, y + 1, w - 2, h - 2, side * 0.25);
+            if (yes) cairo_set_source_rgb(cr, 0.16, 0.6, 0.25);
+            else cairo_set_source_rgb(cr, 0.75, 0.16, 0.16);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, std::max(1.0, side / 24.0));
+            cairo_stroke(cr);
+            if (yes) tickPath(cr, sx, sy, side, side);
+            else crossPath(cr, sx, sy, side, side);
+            strokeMark(cr, line * 1.2, 1, 1, 1);
+            textAt(cr, yes ? "TRUE" : "FALSE", x + w / 2.0, y + h * 0.88, std::max(6.0, h * 0.12), w - 8, true);
+            break;
+        }
+        case Face::ON:
+        case Face::OFF: {
+            const bool on = face == Face::ON;
+            roundedRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(8.0, side * 0.3));
+            if (on) cairo_set_source_rgba(cr, 0.95, 0.72, 0.2, 0.95);
+            else cairo_set_source_rgba(cr, 0.3, 0.3, 0.34, 0.75);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, 1, 1, 1, on ? 0.9 : 0.35);
+            cairo_set_line_width(cr, std::max(1.0, side / 20.0));
+            cairo_stroke(cr);
+            break;
+        }
+        case Face::TICK:
+            tickPath(cr, sx, sy, side, side);
+            strokeMark(cr, line * 1.3, 0.15, 0.75, 0.3);
+            break;
+        case Face::BOX:
+        case Face::BOX_TICKED:
+            roundedRect(cr, sx + side * 0.12, sy + side * 0.12, side * 0.76, side * 0.76, side * 0.12);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
+            cairo_set_line_width(cr, std::max(1.0, side / 16.0));
+            cairo_stroke(cr);
+            if (face == Face::BOX_TICKED) {
+                tickPath(cr, sx, sy, side, side);
+                strokeMark(cr, line * 1.2, 0.12, 0.6, 0.25);
+            }
+            break;
+        case Face::NONE:
+            break;
+    }
+}
+
 // --- The slot machine's symbols, the Bau Cua board, dice and chips ---
 
 // The number a file is named by ("7.png" -> 7); -1 otherwise.
@@ -712,6 +821,8 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
         paintDisc(cr, x, y, w, h, hueColour(base, 0.6, 0.8), true);
         cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
         textAt(cr, word, x + w / 2.0, y + h / 2.0, h * 0.28, w * 0.62, true);
+    } else if (const Face face = faceOf(lowerOf(path)); face != Face::NONE) {
+        paintFace(cr, x, y, w, h, face);
     } else if (resultWord(base, word)) {
         paintWordBadge(cr, x, y, w, h, word);
     } else if (!caption.empty() && kind == "title") {
@@ -740,6 +851,11 @@ void paintPicture(cairo_t* cr, double x, double y, int w, int h, const std::stri
     } else if (kind == "background") {
         // Backgrounds are see-through, so a misjudged one never buries what lies under it.
         paintQuiet(cr, x, y, w, h, path, 0.55, 0);
+        if (!caption.empty()) {
+            // A quiet title (the loading screen's, the quiz splash's): faint, above the middle.
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            textAt(cr, caption, x + w / 2.0, y + h * 0.4, std::min(h * 0.1, 72.0), w * 0.6, true);
+        }
     } else if (kind == "mid-panel") {
         const double line = std::max(1.0, std::min(2.0, std::min(w, h) / 20.0));
         roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, std::min(8.0, std::min(w, h) * 0.2));

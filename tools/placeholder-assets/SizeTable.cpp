@@ -19,6 +19,14 @@ struct Rule {
 // Order matters: the first match wins.
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
+        // Counters: the pot's ten digits (36-point labels at 0.8, about 0.08
+        // of its width apart) and the jackpot's eleven need this much room.
+        {Where::PATH_CONTAINS, "img/game/pot.png", {"plate", 300, 64}},
+        {Where::PATH_CONTAINS, "boogyi/btn_jackpot", {"plate", 330, 96}},
+        // Close buttons are a round cross, whatever their folder.
+        {Where::BASE_PREFIX, "btn_close.", {"button", 64, 64}},
+        {Where::BASE_PREFIX, "btnclose.", {"button", 64, 64}},
+        {Where::BASE_PREFIX, "close.", {"button", 64, 64}},
         // The slot machine: a 1500 x 900 panel (scaled to the window's height)
         // with a header and a footer across it, the reel board of five
         // 227-wide reels of three 198-high rows, symbols filling a row.

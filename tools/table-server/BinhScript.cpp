@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -25,8 +26,8 @@ constexpr int64_t kPlayerLimitMillis = BinhScript::kArrangeSeconds * 1000 + 2000
 // one), grand dragon first.
 constexpr int kSpecialPoints[6] = {36, 26, 20, 12, 8, 6};
 
-int rankOf(int code) { return (code - 1) % 13 + 2; }
-int suitOf(int code) { return (code - 1) / 13 + 1; }
+int rankOf(int code) { return cards::rankOf(code, AceIs::High); }
+int suitOf(int code) { return cards::suitOf(code); }
 
 std::vector<int> rowOf(const std::vector<int>& hand, size_t start, size_t size) {
     if (hand.size() < start + size) return {};

@@ -1,5 +1,6 @@
 #include "BohnScript.h"
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -18,14 +19,7 @@ constexpr int64_t kBetMillis = 12000;
 constexpr int64_t kDrawMillis = 10000;
 constexpr int64_t kNextRoundMillis = 10000;
 
-// Codes 1..52 run two..ace per suit.
-int rankOf(int code) { return (code - 1) % 13 + 2; }
-
-int valueOf(int code) {
-    const int rank = rankOf(code);
-    if (rank == 14) return 1;
-    return rank >= 10 ? 0 : rank;
-}
+int valueOf(int code) { return cards::pointOf(code, AceIs::High); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "BoogyiScript.h"
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -18,8 +19,7 @@ constexpr int64_t kBetMillis = 10000;
 constexpr int64_t kSortMillis = 15000;
 constexpr int64_t kNextRoundMillis = 12000;
 
-// Codes 1..52 run two..ace per suit.
-int rankOf(int code) { return (code - 1) % 13 + 2; }
+int rankOf(int code) { return cards::rankOf(code, AceIs::High); }
 
 int sum(const std::vector<int>& codes, size_t from, size_t to) {
     int s = 0;

@@ -1,5 +1,6 @@
 #include "HouseDealerScript.h"
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -14,15 +15,11 @@ namespace {
 
 constexpr int64_t kSeatMoney = 1000000;
 
-// Codes 1..52 run two..ace per suit.
-int rankOf(int code) { return (code - 1) % 13 + 2; }
-int suitOf(int code) { return (code - 1) / 13; }
-
-int pointsOf(int code) {
-    const int rank = rankOf(code);
-    if (rank == 14) return 1;
-    return rank >= 10 ? 0 : rank;
-}
+// Both house-dealer tables read their codes ace low.
+constexpr AceIs kAce = AceIs::Low;
+int rankOf(int code) { return cards::rankOf(code, kAce); }
+int suitOf(int code) { return cards::suitOf(code); }
+int pointsOf(int code) { return cards::pointOf(code, kAce); }
 
 }  // namespace
 

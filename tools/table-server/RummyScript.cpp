@@ -3,9 +3,11 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -20,8 +22,8 @@ constexpr int64_t kSeatMoney = 200000;
 constexpr int kHandSize = 13;
 
 bool isJoker(int code) { return code == 60 || code == 61; }
-int suitOf(int code) { return (code - 1) / 13; }
-int rankOf(int code) { return (code - 1) % 13 + 2; }  // ace 14
+int suitOf(int code) { return cards::suitOf(code); }
+int rankOf(int code) { return cards::rankOf(code, AceIs::High); }
 
 int cardPoints(int code) {
     if (isJoker(code) || code < 1 || code > 52) return 0;
@@ -81,6 +83,26 @@ int RummyScript::points(const std::vector<std::vector<int>>& groups) {
     return std::min(sum, 80);
 }
 
+const std::vector<int>& RummyScript::bobsShow() {
+    // Eight to ten of spades, jack to king of hearts, two to four of
+    // diamonds, six to nine of clubs: four pure runs in the groups of three
+    // (the last of four) that the finish lists.
+    static const std::vector<int> show = {7, 8, 9, 23, 24, 25, 27, 28, 29, 44, 45, 46, 47};
+    return show;
+}
+
+// bob is dealt a show, so when he declares he holds a valid one; the cards
+// he was dealt go back under the stock.
+void RummyScript::giveShow(Seat& seat) {
+    _deck.insert(_deck.begin(), seat.codes.begin(), seat.codes.end());
+    seat.codes.clear();
+    for (int code : bobsShow()) {
+        auto it = std::find(_deck.begin(), _deck.end(), code);
+        if (it != _deck.end()) _deck.erase(it);
+        seat.codes.push_back(code);
+    }
+}
+
 RummyScript::RummyScript(uint32_t seed, std::function<void(const std::string&)> log)
     : _log(std::move(log)), _random(seed) {}
 
@@ -136,6 +158,7 @@ void RummyScript::planRound(bool first) {
             s.codes.assign(_deck.end() - kHandSize, _deck.end());
             _deck.resize(_deck.size() - kHandSize);
         }
+        giveShow(_seats[1]);
         t.sendGame(R"({"evt":"timeToStart","data":"3"})");
     });
     after(3000, [this](TableLink& t) {
@@ -168,8 +191,9 @@ void RummyScript::draw(TableLink& table, Seat& seat, bool fromPile) {
 }
 
 void RummyScript::discard(TableLink& table, Seat& seat, int code, const std::string& next) {
-    auto it = std::find(seat.codes.begin(), seat.codes.end(), code);
-    if (it != seat.codes.end()) seat.codes.erase(it);
+    // The last copy: a seat that throws the card it drew keeps its groups in order.
+    auto it = std::find(seat.codes.rbegin(), seat.codes.rend(), code);
+    if (it != seat.codes.rend()) seat.codes.erase(std::next(it).base());
     _pile.push_back(code);
     table.sendGame(R"({"evt":"dc","N":)" + quoted(seat.name) + R"(,"C":[)" + std::to_string(code) + R"(],"NN":)" +
                    quoted(next) + R"(,"T":20})");

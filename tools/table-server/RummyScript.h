@@ -46,6 +46,8 @@ public:
     // 61 standing in) counts nothing, any other card its face value (ace 1,
     // ten to king 10, jokers 0); at most 80.
     static int points(const std::vector<std::vector<int>>& groups);
+    // The hand bob is dealt each round: a valid show in the finish's groups.
+    static const std::vector<int>& bobsShow();
 
 private:
     struct Seat {
@@ -60,6 +62,7 @@ private:
     void planTurn(size_t who, int turn);
     void playerTurn(int turn);
     void finishRound(TableLink& table, size_t winner);
+    void giveShow(Seat& seat);
     void discard(TableLink& table, Seat& seat, int code, const std::string& next);
     void draw(TableLink& table, Seat& seat, bool fromPile);
     std::string nextOf(size_t who) const;

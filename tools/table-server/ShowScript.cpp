@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -18,8 +19,8 @@ constexpr int64_t kSeatMoney = 100000;
 constexpr int64_t kSwapMillis = 8000;
 constexpr int64_t kNextGameMillis = 17000;
 
-int rankOf(int code) { return (code - 1) % 13 + 2; }
-int suitOf(int code) { return (code - 1) / 13; }
+int rankOf(int code) { return cards::rankOf(code, AceIs::High); }
+int suitOf(int code) { return cards::suitOf(code); }
 
 // Ranks ordered by how often they occur, then by rank: the tie-break order.
 std::vector<std::pair<int, int>> groups(const std::vector<int>& codes) {

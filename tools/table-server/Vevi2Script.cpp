@@ -1,5 +1,6 @@
 #include "Vevi2Script.h"
 
+#include "ScriptCards.h"
 #include "ScriptTable.h"
 #include "ScriptText.h"
 
@@ -18,12 +19,7 @@ constexpr int64_t kSeatMoney = 1000000;
 constexpr int64_t kTermPot = 500000;
 constexpr int kTermGames = 3;
 
-// Aces count one, tens and faces nothing; codes 1..52 run two..ace per suit.
-int pointsOf(int code) {
-    const int rank = (code - 1) % 13 + 2;
-    if (rank == 14) return 1;
-    return rank >= 10 ? 0 : rank;
-}
+int pointsOf(int code) { return cards::pointOf(code, AceIs::High); }
 
 int scoreOf(const std::vector<int>& codes) {
     int sum = 0;
@@ -33,7 +29,13 @@ int scoreOf(const std::vector<int>& codes) {
 
 // Two cards of one suit pay double.
 int rateOf(const std::vector<int>& codes) {
-    return codes.size() == 2 && (codes[0] - 1) / 13 == (codes[1] - 1) / 13 ? 2 : 1;
+    return codes.size() == 2 && cards::suitOf(codes[0]) == cards::suitOf(codes[1]) ? 2 : 1;
+}
+
+int biggestCard(const std::vector<int>& codes) {
+    int best = 0;
+    for (int code : codes) best = std::max(best, cards::rankOf(code, AceIs::High) * 10 + cards::suitOf(code));
+    return best;
 }
 
 bool isVevi(const std::vector<int>& codes) { return codes.size() == 2 && scoreOf(codes) >= 8; }
@@ -275,14 +277,19 @@ void Vevi2Script::takeBet(TableLink& table, Seat& seat, int64_t amount) {
                    "}");
 }
 
-// Pays the seat against the banker: the higher score wins the stake times
+int Vevi2Script::compare(const std::vector<int>& a, const std::vector<int>& b) {
+    const int byScore = scoreOf(a) - scoreOf(b);
+    return byScore != 0 ? byScore : biggestCard(a) - biggestCard(b);
+}
+
+// Pays the seat against the banker: the better hand wins the stake times
 // the winner's rate; the pot takes what the seat loses.
 int64_t Vevi2Script::settle(Seat& seat) {
     const Seat& bank = banker();
-    const int mine = scoreOf(seat.codes), theirs = scoreOf(bank.codes);
+    const int order = compare(seat.codes, bank.codes);
     int64_t win = 0;
-    if (mine > theirs) win = std::min(seat.bet * rateOf(seat.codes), _pot);
-    if (mine < theirs) win = -std::min(seat.bet * rateOf(bank.codes), seat.money + seat.bet);
+    if (order > 0) win = std::min(seat.bet * rateOf(seat.codes), _pot);
+    if (order < 0) win = -std::min(seat.bet * rateOf(bank.codes), seat.money + seat.bet);
     _pot -= win;
     seat.money += seat.bet + win;
     seat.bet = 0;

@@ -44,6 +44,10 @@ public:
     std::atomic<int64_t> playerMoneyAfterRound{0};
 
     static constexpr int64_t kStake = 1000;
+    // Above 0 when hand a beats hand b: the higher score, and on equal
+    // scores the biggest card (rank, ace high, then suit), as the table
+    // outlines it; never 0 for two hands of one deck.
+    static int compare(const std::vector<int>& a, const std::vector<int>& b);
 
 private:
     struct Seat {

@@ -3,9 +3,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tableserver {
@@ -22,11 +25,26 @@ struct Wallet {
         int telco;
         int64_t chip;
         int status;
+        int64_t madeAt;  // milliseconds since the epoch, on the server's clock
     };
     std::vector<CashOut> cashOuts;
     std::vector<std::string> safeRows;  // JSON objects, newest first
     int nextId = 1;
 };
+
+int64_t nowMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The safe's history dates its rows as day/month and hour:minute, local time.
+std::string clockText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char out[16];
+    return std::strftime(out, sizeof out, format, &local) > 0 ? std::string(out) : std::string();
+}
 
 std::map<const TableLink*, Wallet>& wallets() {
     static std::map<const TableLink*, Wallet> all;
@@ -72,25 +90,38 @@ std::string history(const Wallet& wallet) {
         if (!rows.empty()) rows += ",";
         rows += "{\"id\":" + std::to_string(c.id) + ",\"cashValue\":" + std::to_string(c.cash) +
                 ",\"tecol\":" + std::to_string(c.telco) + ",\"chip\":" + std::to_string(c.chip) +
-                ",\"time\":1767000000000,\"status\":" + std::to_string(c.status) + "}";
+                ",\"time\":" + std::to_string(c.madeAt) + ",\"status\":" + std::to_string(c.status) + "}";
     }
     return "{\"evt\":\"cashOutHistory\",\"history\":[" + rows + "]}";
 }
 
 const char* const kMatches =
     "[{\"TeamA\":\"Harbour FC\",\"TeamB\":\"Hill Rovers\",\"Win\":1.9,\"Lost\":2.05,\"Result\":0,\"RateA1\":0.5,"
-    "\"RateA2\":0,\"T\":1767020400000,\"MatchStatus\":1,\"Id\":101},"
+    "\"RateA2\":0,\"T\":@+2h,\"MatchStatus\":1,\"Id\":101},"
     "{\"TeamA\":\"River United\",\"TeamB\":\"Lake City\",\"Win\":2.2,\"Lost\":1.75,\"Result\":0,\"RateA1\":0,"
-    "\"RateA2\":1.25,\"T\":1767024000000,\"MatchStatus\":1,\"Id\":102},"
+    "\"RateA2\":1.25,\"T\":@+3h,\"MatchStatus\":1,\"Id\":102},"
     "{\"TeamA\":\"North Stars\",\"TeamB\":\"South Wind\",\"Win\":1.95,\"Lost\":1.95,\"Result\":0,\"RateA1\":0,"
-    "\"RateA2\":0,\"T\":1767013200000,\"MatchStatus\":2,\"Id\":103},"
+    "\"RateA2\":0,\"T\":@-1h,\"MatchStatus\":2,\"Id\":103},"
     "{\"TeamA\":\"Old Town\",\"TeamB\":\"New Port\",\"Result\":1,\"ResultB1\":2,\"ResultB2\":1,"
-    "\"T\":1766930400000,\"MatchStatus\":3,\"Id\":99}]";
+    "\"T\":@-1d,\"MatchStatus\":3,\"Id\":99}]";
 
 const char* const kBetHistory =
-    "[{\"TeamA\":\"Old Town\",\"TeamB\":\"New Port\",\"RateA1\":0.25,\"RateA2\":0,\"Time\":1766930400000,"
+    "[{\"TeamA\":\"Old Town\",\"TeamB\":\"New Port\",\"RateA1\":0.25,\"RateA2\":0,\"Time\":@-1d,"
     "\"BetA\":20000,\"BetB\":0,\"Win\":18000,\"RateA\":1.9,\"RateB\":2.0,\"StrBet\":[\"Old Town 20,000 at 1.90\"],"
     "\"Result\":true}]";
+
+// The matches' and bets' times, relative to the server's clock.
+std::string dated(const char* data) {
+    const int64_t now = nowMillis();
+    const int64_t hour = 3600 * 1000;
+    const std::pair<const char*, int64_t> marks[] = {{"@+2h", 2 * hour}, {"@+3h", 3 * hour}, {"@-1h", -hour},
+                                                      {"@-1d", -24 * hour}};
+    std::string out = data;
+    for (const auto& [mark, offset] : marks)
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at))
+            out.replace(at, std::char_traits<char>::length(mark), std::to_string(now + offset));
+    return out;
+}
 
 const char* const kRanking =
     "[{\"Username\":\"lucky_ko\",\"Score\":9,\"Avatar\":3,\"AG\":8800000,\"FacebookID\":\"0\"},"
@@ -120,7 +151,8 @@ bool WalletService::answer(TableLink& link, const rapidjson::Document& request) 
         const int64_t change = idevt == 301 ? chip : -chip;
         wallet.safeRows.insert(wallet.safeRows.begin(),
                                "{\"msg\":\"" + std::string(idevt == 301 ? "Deposit" : "Withdrawal") +
-                                   "\",\"timeday\":\"28/12\",\"timehour\":\"10:00\",\"chip\":" +
+                                   "\",\"timeday\":\"" + clockText("%d/%m") + "\",\"timehour\":\"" +
+                                   clockText("%H:%M") + "\",\"chip\":" +
                                    std::to_string(wallet.bank) + ",\"chipchange\":" + std::to_string(change) + "}");
         link.sendService(safeMove(static_cast<int>(idevt), true, wallet, ""));
     } else if (idevt == 500) {
@@ -137,7 +169,7 @@ bool WalletService::answer(TableLink& link, const rapidjson::Document& request) 
             return true;
         }
         wallet.hand -= price;
-        wallet.cashOuts.insert(wallet.cashOuts.begin(), Wallet::CashOut{wallet.nextId++, cash, telco, price, 0});
+        wallet.cashOuts.insert(wallet.cashOuts.begin(), Wallet::CashOut{wallet.nextId++, cash, telco, price, 0, nowMillis()});
         link.sendService("{\"evt\":\"cashOut\",\"data\":\"Your cash-out request is waiting for approval.\",\"Ag\":" +
                          std::to_string(wallet.hand) + "}");
     } else if (evt == "cashOutHistory") {
@@ -163,7 +195,8 @@ bool WalletService::answer(TableLink& link, const rapidjson::Document& request) 
     } else if (evt == "datafootball") {
         const int64_t type = int64Of(request, "type");
         const char* data = type == 1 ? kMatches : type == 11 ? kBetHistory : (type >= 8 && type <= 10) ? kRanking : "[]";
-        link.sendService("{\"evt\":\"datafootball\",\"type\":" + std::to_string(type) + ",\"data\":" + text(data) + "}");
+        link.sendService("{\"evt\":\"datafootball\",\"type\":" + std::to_string(type) + ",\"data\":" +
+                         text(dated(data)) + "}");
     } else if (evt == "betfootball") {
         const int64_t amount = int64Of(request, "AG");
         std::string cmd;

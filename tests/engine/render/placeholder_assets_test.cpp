@@ -63,6 +63,9 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
                "img/bkg_black.png\n"
                "img/gamelistnew/bkg_top.png\n"
                "img/popups/base/bkg_title_popup_full.png\n"
+               "img/game/pot.png\n"
+               "img/popups/base/btn_close.png\n"
+               "img/mathquiz/btn_v.png\n"
                "anim/hero/hero.json\n"
                "@caption img/logo/text/en_1001.png Vevi\n"
                "@atlas img/card/sprites.plist 512\n"
@@ -86,6 +89,8 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
         {"img/bkg_black.png", 64, 64, Format::PNG},            {"img/gamelistnew/bkg_top.png", 1280, 96, Format::PNG},
         {"img/popups/base/bkg_title_popup_full.png", 480, 70, Format::PNG},
         {"img/logo/text/en_1001.png", 140, 30, Format::PNG},
+        {"img/game/pot.png", 300, 64, Format::PNG},  // ten 36-point digits side by side
+        {"img/popups/base/btn_close.png", 64, 64, Format::PNG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -150,6 +155,20 @@ TEST_F(PlaceholderAssetsTest, PicturesAreSizedByTheirNamePattern) {
     for (int x = 0; x < 140; ++x)
         if (pixelOf("img/logo/text/en_1001.png", x, 15).a == 255) ++lettered;
     EXPECT_GT(lettered, 10);
+    // Pictures whose meaning is their face show it: a white cross on a round
+    // close button (its corners clear), a white tick on the quiz's true key.
+    EXPECT_EQ(pixelOf("img/popups/base/btn_close.png", 1, 1).a, 0);
+    const Pixel cross = pixelOf("img/popups/base/btn_close.png", 32, 32);
+    EXPECT_GT(cross.r + cross.g + cross.b, 3 * 230);
+    const Pixel ground = pixelOf("img/popups/base/btn_close.png", 32, 8);
+    EXPECT_GT(ground.r, ground.g + 60);
+    int ticked = 0;
+    for (int y = 0; y < 72; ++y)
+        for (int x = 64; x < 136; ++x) {
+            const Pixel p = pixelOf("img/mathquiz/btn_v.png", x, y);
+            if (p.r > 240 && p.g > 240 && p.b > 240) ++ticked;
+        }
+    EXPECT_GT(ticked, 150);
     auto* files = engine::FileUtils::getInstance();
     EXPECT_FALSE(files->isFileExist(out + "/card_bg.png"));
     EXPECT_FALSE(files->isFileExist(out + "/img/old/gone.png"));

@@ -417,7 +417,7 @@ TEST_F(SceneRenderTest, ALabelWhoseFontFileIsMissingUsesTheFallbackAndLogsOnce) 
     EXPECT_EQ(logCount("cannot load font \"fonts/render_test_missing.ttf\""), 1u);
 }
 
-TEST_F(SceneRenderTest, SkeletonStandInIsAStarNamingWhatItPlays) {
+TEST_F(SceneRenderTest, SkeletonStandInIsAQuietBoxNamingWhatItPlaysInItsCorner) {
     root.write("anim/skel.json",
                R"({"skeleton":{"width":60,"height":40},"animations":{"idle":{},"win":{"bones":{}}}})");
     auto* skeleton = engine::SkeletonAnimation::createWithJsonFile("anim/skel.json", "anim/skel.atlas");
@@ -428,13 +428,22 @@ TEST_F(SceneRenderTest, SkeletonStandInIsAStarNamingWhatItPlays) {
     scene->addChild(skeleton);
     Canvas canvas(80, 60);
     Renderer::drawNode(scene, canvas);
-    // The star's upper and lower arms are lightly filled; the bounds' corners stay clear.
-    EXPECT_PIXEL(canvas, 40, 17, over(engine::Color4B(255, 200, 40, 48), BLACK));
-    EXPECT_PIXEL(canvas, 40, 43, over(engine::Color4B(255, 200, 40, 48), BLACK));
-    EXPECT_PIXEL(canvas, 12, 12, BLACK);
-    EXPECT_PIXEL(canvas, 68, 48, BLACK);
+    // A faint fill over the bounds, nothing outside; no caption across the middle.
+    const Color4B fill = over(Color4B(255, 255, 255, 20), BLACK);
+    for (auto [x, y] : {std::pair{40, 30}, std::pair{40, 20}, std::pair{65, 45}, std::pair{20, 15}})
+        EXPECT_PIXEL(canvas, x, y, fill);
+    EXPECT_PIXEL(canvas, 5, 5, BLACK);
     EXPECT_PIXEL(canvas, 75, 55, BLACK);
-    EXPECT_GT(litPixels(canvas, 20, 24, 60, 36), 10);  // the caption
+    // The caption: faint, but above the fill, in the top-left corner only.
+    auto captionPixels = [&canvas, &fill](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(canvas, x, y).r > fill.r + 12 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(captionPixels(12, 36, 50, 49), 5);
+    EXPECT_EQ(captionPixels(14, 14, 66, 34), 0);
+    EXPECT_EQ(litPixels(canvas, 0, 0, 80, 60), 0);  // nothing bright anywhere
 }
 
 TEST(SkeletonCaptionTest, TheAnimationOrTheFileItComesFrom) {
