@@ -2,6 +2,7 @@
 // (textures in memory, files on disk), pictures by URL (one download at a
 // time, numbered files named in the key-value store), and the cache names
 // of image URLs.
+#include <algorithm>
 #include <string>
 
 #include "core/GameConfigManager.h"
@@ -117,12 +118,20 @@ void GameUIManager::downloadAvatarSaveClient(int id, std::function<void()> done)
     HttpClient::getInstance()->send(request);
 }
 
+int GameUIManager::builtinAvatarCount() {
+    const int configured = GameConfigManager::getInstance()->avatar_count;
+    if (configured <= ImageCacheNames::kMaxBuiltinAvatars) return std::max(0, configured);
+    engine::log("built-in avatars: the configuration's %d cut to %d", configured, ImageCacheNames::kMaxBuiltinAvatars);
+    return ImageCacheNames::kMaxBuiltinAvatars;
+}
+
 void GameUIManager::getListAvatarSaveClient() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    const int count = builtinAvatarCount();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (config->avatar_change != store->getIntegerForKey("avatar_change", 0)) {
-        for (int i = 1; i <= config->avatar_count; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const std::string path = builtinPath(i);
             if (files->isFileExist(path)) {
                 engine::TextureCache::getInstance()->removeTextureForKey(path);
@@ -132,8 +141,8 @@ void GameUIManager::getListAvatarSaveClient() {
         mapTextureAvatar.clear();
         store->setIntegerForKey("avatar_change", config->avatar_change);
     }
-    if (static_cast<int>(mapTextureAvatar.size()) >= config->avatar_count) return;
-    for (int i = 1; i <= config->avatar_count; ++i) {
+    if (static_cast<int>(mapTextureAvatar.size()) >= count) return;
+    for (int i = 1; i <= count; ++i) {
         const std::string path = builtinPath(i);
         if (!files->isFileExist(path)) {
             downloadAvatarSaveClient(i);

@@ -10,6 +10,9 @@ class ImageCacheNames {
 public:
     static constexpr const char* kBuiltinPrefix = "rodudor_avatar_";
     static constexpr const char* kDownloadPrefix = "rodudor_avatar_url_";
+    // Most built-in avatars fetched or offered, whatever the configuration's
+    // count says: each is a file lookup, a download and a chooser widget.
+    static constexpr int kMaxBuiltinAvatars = 300;
     // Longest cache name kept whole; longer ones are cut and given a hash.
     static constexpr size_t kMaxNameLength = 200;
 

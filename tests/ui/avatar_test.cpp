@@ -7,10 +7,13 @@
 #include "MediaTestSupport.h"
 #include "core/GameConfigManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+#include "ui/ImageCacheNames.h"
 
 namespace {
 
@@ -221,6 +224,21 @@ TEST_F(AvatarTest, ChangedBuiltinSetDeletesOnlyBuiltinFiles) {
     EXPECT_TRUE(fileThere("rodudor_avatar_url_100.png"));
     EXPECT_EQ(store()->getIntegerForKey("avatar_change", 0), 3);
     ASSERT_TRUE(pump(env.core().driver(), [&] { return server.targets().size() == 9u; }));
+}
+
+TEST_F(AvatarTest, AHugeBuiltinCountIsCutAndTheCutLogged) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->avatar_build = "http://127.0.0.1:1/av/%avaNO%.png";  // refused at once
+    config->avatar_count = 200000;
+    engine::network::HttpClient* http = engine::network::HttpClient::getInstance();
+    const size_t before = http->getPendingCount();
+    ui()->getListAvatarSaveClient();
+    EXPECT_EQ(http->getPendingCount() - before, static_cast<size_t>(ImageCacheNames::kMaxBuiltinAvatars));
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("built-in avatars: the configuration's 200000 cut to 300"));
+    EXPECT_EQ(ui()->builtinAvatarCount(), ImageCacheNames::kMaxBuiltinAvatars);
+    config->avatar_count = -5;
+    EXPECT_EQ(ui()->builtinAvatarCount(), 0);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return http->getPendingCount() == before; }));
 }
 
 TEST_F(AvatarTest, BorderAndTaps) {
