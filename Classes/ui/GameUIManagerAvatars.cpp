@@ -4,6 +4,7 @@
 // of image URLs.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameConfigManager.h"
 #include "engine/assets/FileUtils.h"
@@ -116,6 +117,20 @@ void GameUIManager::downloadAvatarSaveClient(int id, std::function<void()> done)
         if (done) done();
     });
     HttpClient::getInstance()->send(request);
+}
+
+void GameUIManager::prunePictureCaches() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string folder = writable();
+    const std::vector<std::string> names = files->listFiles(folder);
+    size_t pruned = 0;
+    for (const char* prefix : {ImageCacheNames::kDownloadPrefix, ImageCacheNames::kRankPrefix}) {
+        for (const std::string& name : ImageCacheNames::namesToPrune(names, prefix)) {
+            engine::TextureCache::getInstance()->removeTextureForKey(folder + name);
+            if (files->removeFile(folder + name)) ++pruned;
+        }
+    }
+    if (pruned > 0) engine::log("picture caches: %zu old pictures deleted", pruned);
 }
 
 int GameUIManager::builtinAvatarCount() {

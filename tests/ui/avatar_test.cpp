@@ -241,6 +241,28 @@ TEST_F(AvatarTest, AHugeBuiltinCountIsCutAndTheCutLogged) {
     ASSERT_TRUE(pump(env.core().driver(), [&] { return http->getPendingCount() == before; }));
 }
 
+TEST_F(AvatarTest, ThePictureCachesKeepTheirNewestFilesOnly) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const size_t max = ImageCacheNames::kMaxCachedPictures;
+    for (size_t n = 0; n < max + 2; ++n) {
+        ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::downloadedFileName(100 + static_cast<int>(n))));
+        ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png"));
+    }
+    ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::builtinFileName(1)));
+    ui()->prunePictureCaches();
+    EXPECT_FALSE(fileThere("rodudor_avatar_url_100.png"));
+    EXPECT_FALSE(fileThere("rodudor_avatar_url_101.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_102.png"));
+    EXPECT_FALSE(fileThere("name_rank_new_1.png"));
+    EXPECT_TRUE(fileThere("name_rank_new_2.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_1.png"));  // built-in avatars are no cache of this kind
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("picture caches: 4 old pictures deleted"));
+    for (size_t n = 0; n < max + 2; ++n) {
+        files->removeFile(writable() + ImageCacheNames::downloadedFileName(100 + static_cast<int>(n)));
+        files->removeFile(writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png");
+    }
+}
+
 TEST_F(AvatarTest, BorderAndTaps) {
     Avatar* a = Avatar::createWithClip("", 0);
     home->addChild(a);
