@@ -3,7 +3,11 @@
 // mode: the rest of the input as the whole reply text, or as the "data" text
 // (and every other member) of a reply of a chosen evt or idevt, so the nested
 // texts the handlers parse again get fuzzed too. Modes 56 to 63 hand the
-// rest to the notice handler instead, as a pushed "event" message.
+// rest to the notice handler instead, as a pushed "event" message; modes 48
+// to 51 to the main configuration's reader (its links, "avatar_count"), and
+// modes 52 to 55 split it at newlines into game messages that arrive during
+// a result hold on the table (odd modes: a hold that already keeps nearly
+// as many as it may).
 // With bit 6 of byte 0 (and not bit 7) the reply is replayed as a server may
 // repeat it: byte 1 picks a popup, byte 2 is the mode byte; the reply goes
 // twice, once more after that popup closed, and once more without its
@@ -39,6 +43,7 @@
 
 #include "core/ConfigLoader.h"
 #include "core/DataPopupManager.h"
+#include "core/DelayEvtQueue.h"
 #include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "core/ResourcePaths.h"
@@ -53,8 +58,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreePtr.h"
 #include "frontend/GameListView.h"
+#include "frontend/LoadingGame.h"
+#include "frontend/LoginView.h"
 #include "frontend/LobbyView.h"
 #include "messages/HandleServicePacket.h"
+#include "network/GamePacketHold.h"
+#include "network/SocketReceive.h"
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
 #include "progress/DailyBonus.h"
@@ -64,6 +73,7 @@
 #include "progress/ProfileView.h"
 #include "progress/RankGame.h"
 #include "progress/TopgameView.h"
+#include "protocol/Packets.h"
 #include "scratch_folder.h"
 #include "social/ChatFriendView.h"
 #include "social/ChatWorldView.h"
@@ -88,6 +98,8 @@
 #include "wallet/NTView.h"
 
 namespace {
+
+namespace fb = com_cubeia_firebase_io_protocol;
 
 const char* const kEvts[] = {
     "10", "13", "openp", "closep", "ltv", "pctable", "uag", "payment_success", "uvip", "promotion_info",
@@ -302,6 +314,54 @@ void reparkPopups() {
     parkPopups();
 }
 
+// The main configuration document, read as the loading screen reads it
+// (the downloads it asks for wait while many are outstanding).
+void configDocument(const std::string& text) {
+    static LoadingGame* loading = [] {
+        LoadingGame* made = LoadingGame::create();
+        made->retain();
+        return made;
+    }();
+    GameUIManager* shell = GameUIManager::getInstance();
+    GameConfigManager* config = GameConfigManager::getInstance();
+    const int32_t avatars = config->avatar_count;
+    if (engine::network::HttpClient::getInstance()->getPendingCount() < 32) loading->handleConfig_3(text);
+    loading->chainRunning = false;
+    // The count the avatar downloads and the chooser take, for this input
+    // only: every later login screen would fetch that many avatars.
+    shell->builtinAvatarCount();
+    config->avatar_count = avatars;
+    // The update notice goes: its buttons end the program.
+    if (DialogUtil* notice = shell->dialogUpdate) notice->removeFromParent();
+    shell->dialogUpdate = nullptr;
+    if (shell->loginView != nullptr) {
+        shell->loginView->removeFromParent();
+        shell->loginView = nullptr;
+    }
+}
+
+// Game messages, one per line, held by a result hold; the queue starts
+// empty again afterwards. longHold: the hold already keeps all but one of
+// the most it may (short bets), so the next arrivals pass the bound without
+// a long input to parse.
+void heldGameMessages(const std::string& text, bool longHold) {
+    static SocketReceive receiver;
+    std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
+    DelayEvtQueue::hold(queue, 5.f);
+    if (longHold)
+        queue.front().listEvt.assign(GamePacketHold::kMaxHeldTexts - 1, R"({"evt":"bm","M":1})");
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        fb::GameTransportPacket packet;
+        packet.gamedata.assign(text.begin() + static_cast<std::ptrdiff_t>(start),
+                               text.begin() + static_cast<std::ptrdiff_t>(end));
+        receiver.handlePacket(&packet);
+        start = end + 1;
+    }
+    DelayEvtQueue::reset(queue);
+}
+
 void dispatch(const rapidjson::Value& reply) {
     HandleServicePacket::handle(reply);
     HandleServicePacket::handleId(reply);
@@ -340,6 +400,14 @@ bool makeReply(uint8_t mode, const uint8_t* data, size_t size, rapidjson::Docume
 void reply(uint8_t mode, const uint8_t* data, size_t size) {
     if (isNoticeMode(mode)) {
         HandleParseNoti::handle(std::string(reinterpret_cast<const char*>(data), size));
+        return;
+    }
+    if (mode >= 48 && mode < 52) {
+        configDocument(std::string(reinterpret_cast<const char*>(data), size));
+        return;
+    }
+    if (mode >= 52 && mode < 56) {
+        heldGameMessages(std::string(reinterpret_cast<const char*>(data), size), mode & 1);
         return;
     }
     rapidjson::Document doc;

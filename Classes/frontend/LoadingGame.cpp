@@ -26,6 +26,7 @@
 #include "frontend/LoginView.h"
 #include "platform/JsonUtil.h"
 #include "platform/NodeBackground.h"
+#include "platform/UrlUtil.h"
 #include "social/HandleParseNoti.h"
 #include "social/SystemMessage.h"
 #include "ui/GameUIManager.h"
@@ -278,8 +279,8 @@ void LoadingGame::setDefaultCf() {
 
 void LoadingGame::fillUpdateInfo() {
     GameConfigManager* config = GameConfigManager::getInstance();
-    replace(urlUpdateInfo, "%dis_id%", config->disId);
-    replace(urlUpdateInfo, "%dev_id%", config->deviceId);
+    replace(urlUpdateInfo, "%dis_id%", UrlUtil::percentEncode(config->disId));
+    replace(urlUpdateInfo, "%dev_id%", UrlUtil::percentEncode(config->deviceId));
 }
 
 void LoadingGame::handleConfig_1(std::string text) {

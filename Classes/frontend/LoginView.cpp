@@ -119,6 +119,7 @@ bool LoginView::init() {
 
     SoundManager::stopBackgroundMusic();
     TrackingManager::SendTracking(AppLauncher, "");
+    shell->prunePictureCaches();
     shell->getListAvatarSaveClient();
     SystemMessage::getInstance()->hide(true);
     JavaCall::getInfoClickNotification();

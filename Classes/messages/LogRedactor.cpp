@@ -19,17 +19,19 @@ constexpr int kMaxNestedTexts = 4;
 
 constexpr std::string_view kAlwaysSecret[] = {
     "OP", "NP", "pass", "oldpass", "password", "signedData", "signature", "auth", "token", "sIP", "Signid", "Mobile",
+    "WaveID",
 };
 
-// Members secret only inside a request of one kind: the gift code's "C" and
-// the verified phone number's "N" (elsewhere a card code or a name).
+// Members secret only inside a request of one kind: the gift code's "C",
+// the verified phone number's "N" (elsewhere a card code or a name), the
+// private messages and the feedback text "D" to the admins.
 struct ScopedSecret {
     std::string_view evt;
     std::string_view name;
 };
 constexpr ScopedSecret kScopedSecrets[] = {
     {"GiftCode", "C"},  {"mobile", "N"},        {"message", "Msg"},     {"message", "data"},
-    {"messagedetail", "data"}, {"messagelist", "data"},
+    {"messagedetail", "data"}, {"messagelist", "data"}, {"15", "D"},
 };
 
 bool isAlwaysSecret(std::string_view name) {
@@ -51,7 +53,7 @@ bool looksLikeJsonText(std::string_view s) {
 // The first letters of the secret names and of the scoped request kinds.
 constexpr std::array<bool, 256> kSecretFirstLetters = [] {
     std::array<bool, 256> table{};
-    for (char first : {'O', 'N', 'p', 'o', 's', 'a', 't', 'S', 'M', 'G', 'm'})
+    for (char first : {'O', 'N', 'p', 'o', 's', 'a', 't', 'S', 'M', 'W', 'G', 'm', '1'})
         table[static_cast<unsigned char>(first)] = true;
     return table;
 }();

@@ -4,13 +4,14 @@
 // telemetry mirror. Pure: no engine.
 //
 // Secret members, at any depth: "OP", "NP", "pass", "oldpass", "password",
-// "signedData", "signature", "auth", "token", "sIP", "Signid" and the
-// profile's phone number "Mobile"; "C" of an object whose "evt" is
-// "GiftCode" and "N" (the phone number) of one whose "evt" is "mobile"
-// (elsewhere "C" is a card code and "N" a name, and they stay readable);
-// the private messages: "Msg" of a "message" request and "data" of the
-// "message", "messagedetail" and "messagelist" answers. A string member that itself holds a JSON text
-// (the "data" of a server message) is looked into the same way.
+// "signedData", "signature", "auth", "token", "sIP", "Signid", the
+// profile's phone number "Mobile" and the cash-out account "WaveID"; "C" of
+// an object whose "evt" is "GiftCode" and "N" (the phone number) of one whose
+// "evt" is "mobile" (elsewhere "C" is a card code and "N" a name, and they
+// stay readable); the private messages: "Msg" of a "message" request and
+// "data" of the "message", "messagedetail" and "messagelist" answers; the
+// feedback text "D" of an "15" request. A string member that itself holds a
+// JSON text (the "data" of a server message) is looked into the same way.
 
 #include <rapidjson/document.h>
 

@@ -102,7 +102,10 @@ void SocketSend::sendDeleteMessList(std::string otherId) { sendService(RequestJs
 
 void SocketSend::sendMessToFriend(std::string id, std::string name, std::string text) {
     sendService(RequestJson::sendMessToFriend(id, name, text));
-    engine::log("ten: %s\nId: %s\nNoiDung: %s", name.c_str(), id.c_str(), text.c_str());
+    // Who it went to, never what it says; as JSON, so a name cannot break the line.
+    RequestJson to;
+    to.addString("N", name).addString("Id", id);
+    engine::logLine("private message sent to ", to.text());
 }
 
 // --- world, game and VIP chat ---

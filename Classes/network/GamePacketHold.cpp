@@ -30,6 +30,31 @@ GamePacketHold::Decision GamePacketHold::arrive(std::vector<DELAYEVT>& queue, st
     return Decision::HandleNow;
 }
 
+size_t GamePacketHold::makeRoom(std::vector<DELAYEVT>& queue, size_t incomingBytes, std::vector<std::string>& out) {
+    size_t texts = 0;
+    size_t bytes = 0;
+    for (const DELAYEVT& entry : queue) {
+        texts += entry.listEvt.size();
+        for (const std::string& text : entry.listEvt) bytes += text.size();
+    }
+    size_t taken = 0;
+    // Front entry first: its texts are older than every later entry's.
+    for (DELAYEVT& entry : queue) {
+        std::vector<std::string>& held = entry.listEvt;
+        size_t cut = 0;
+        while (cut < held.size() && (texts >= kMaxHeldTexts || bytes + incomingBytes > kMaxHeldBytes)) {
+            bytes -= held[cut].size();
+            --texts;
+            out.push_back(std::move(held[cut]));
+            ++cut;
+        }
+        held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(cut));
+        taken += cut;
+    }
+    if (taken > 0) queue.front().timeDelay = 0.f;
+    return taken;
+}
+
 void GamePacketHold::quoteValue(std::string& text, const std::string& pattern) {
     const long last = static_cast<long>(text.size()) - 10;  // matches start below this
     if (last <= 0) return;

@@ -125,6 +125,14 @@ void SocketReceive::handleGameTransportPacket(styx::ProtocolObject* packet) {
         return;
     }
     std::vector<DELAYEVT>& queue = session->listDelayEvt;
+    std::vector<std::string> early;
+    if (GamePacketHold::makeRoom(queue, text.size(), early) > 0) {
+        engine::log("held game messages at their bound (%zu messages, %zu MB): the hold ends early and the oldest %zu "
+                    "are handled now",
+                    GamePacketHold::kMaxHeldTexts, GamePacketHold::kMaxHeldBytes >> 20, early.size());
+        // Each may change the queue or close the table; the arrival below reads both afresh.
+        for (std::string& held : early) handleGameTransportPacketWithStr(std::move(held));
+    }
     const GamePacketHold::Decision decision = GamePacketHold::arrive(queue, text, openTable() != nullptr);
     switch (decision) {
         case GamePacketHold::Decision::HandleNow: handleGameMessage(text, parsed, doc); break;

@@ -21,14 +21,14 @@ std::string Util::buildAvatar(int id) {
 }
 
 std::string Util::buildFBAvatar(std::string facebookId) {
-    return StringUtil::replace(GameConfigManager::getInstance()->avatar_fb, "%fbID%", facebookId);
+    // One path segment, whatever the server sent.
+    return StringUtil::replace(GameConfigManager::getInstance()->avatar_fb, "%fbID%",
+                               UrlUtil::percentEncode(facebookId));
 }
 
 std::string Util::buildAvatar(std::string text, int id) {
     if (id >= 2000) return buildAvatar(id);
-    // The rest of another player's "fb." text is percent-encoded too.
-    if (text.rfind("fb.", 0) == 0)
-        return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(UrlUtil::percentEncode(text.substr(3)));
+    if (text.rfind("fb.", 0) == 0) return id > 999 ? buildAvatar(id % 1000) : buildFBAvatar(text.substr(3));
     if (id >= 0 && id <= 999) return buildAvatar(id);
     // Another player's text: percent-encoded, so it stays one path segment.
     return HostSettings::getInstance()->getHosts().avatarServer + "/avatar_files/5/3/f/9/" +

@@ -23,8 +23,9 @@ public:
 
     // Avatar addresses: a built-in number below 2000 through the configured
     // "avatar_build" template, "1" to "4" from 2000 up; a Facebook id through
-    // "avatar_fb"; and the address of an avatar text with its number (a text
-    // on the external avatar server goes in percent-encoded).
+    // "avatar_fb"; and the address of an avatar text with its number (a
+    // Facebook id or a text on the external avatar server goes in
+    // percent-encoded).
     static std::string buildAvatar(int id);
     static std::string buildFBAvatar(std::string facebookId);
     static std::string buildAvatar(std::string text, int id);

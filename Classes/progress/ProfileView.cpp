@@ -251,7 +251,7 @@ bool ProfileView::initView() {
         list->setPosition(engine::Vec2(panelSize.width / 2.f, 10.f));
         list->setName("listAvatarChoice");
         panel->addChild(list);
-        const int count = std::max(0, config->avatar_count) + (session()->isLoginFacebook ? 1 : 0);
+        const int count = GameUIManager::getInstance()->builtinAvatarCount() + (session()->isLoginFacebook ? 1 : 0);
         for (int i = 0; i < count; ++i) {
             const bool facebook = session()->isLoginFacebook && i == count - 1;
             const int id = facebook ? 999 : i + 1;

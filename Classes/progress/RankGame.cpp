@@ -32,6 +32,7 @@
 #include "ui/AsyncData.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
+#include "ui/ImageCacheNames.h"
 #include "ui/UiCallLog.h"
 
 using engine::network::HttpClient;
@@ -456,7 +457,7 @@ void RankGame::loadPicture() {
 
 engine::Texture2D* RankGame::getFileExist(std::string url) {
     const std::string file = engine::KeyValueStore::getInstance()->getStringForKey(url, "");
-    if (file.empty()) return nullptr;
+    if (file.empty() || !ImageCacheNames::isPlainFileName(file)) return nullptr;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + file;
     if (!files->isFileExist(path)) return nullptr;
@@ -476,8 +477,7 @@ void RankGame::downloadAndSaveClient(std::string url, std::function<void()> call
             return;
         engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
         const int n = store->getIntegerForKey("count_rank_new", 0);
-        char name[64];
-        std::snprintf(name, sizeof name, "%s_%d.png", "name_rank_new", n);
+        const std::string name = ImageCacheNames::kRankPrefix + std::to_string(n) + ".png";
         store->setStringForKey(url, name);
         store->setIntegerForKey("count_rank_new", n + 1);
         const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;

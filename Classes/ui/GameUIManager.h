@@ -238,6 +238,12 @@ public:
     bool checkAvatarExist(int id);
     void downloadAvatarSaveClient(int id, std::function<void()> done = nullptr);
     void getListAvatarSaveClient();
+    // Deletes the downloaded avatars and the ranking pictures past their
+    // bound (ImageCacheNames::namesToPrune), once per login screen.
+    void prunePictureCaches();
+    // The configuration's built-in avatar count, within 0 and
+    // ImageCacheNames::kMaxBuiltinAvatars; a cut is logged.
+    int builtinAvatarCount();
     void downloadAndSave(std::string url, std::function<void()> done = nullptr);
     engine::Texture2D* getFileExist(std::string url);
     // Cache file of an image URL: with the writable folder / the name alone.

@@ -2,7 +2,9 @@
 // (textures in memory, files on disk), pictures by URL (one download at a
 // time, numbered files named in the key-value store), and the cache names
 // of image URLs.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameConfigManager.h"
 #include "engine/assets/FileUtils.h"
@@ -117,12 +119,34 @@ void GameUIManager::downloadAvatarSaveClient(int id, std::function<void()> done)
     HttpClient::getInstance()->send(request);
 }
 
+void GameUIManager::prunePictureCaches() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string folder = writable();
+    const std::vector<std::string> names = files->listFiles(folder);
+    size_t pruned = 0;
+    for (const char* prefix : {ImageCacheNames::kDownloadPrefix, ImageCacheNames::kRankPrefix}) {
+        for (const std::string& name : ImageCacheNames::namesToPrune(names, prefix)) {
+            engine::TextureCache::getInstance()->removeTextureForKey(folder + name);
+            if (files->removeFile(folder + name)) ++pruned;
+        }
+    }
+    if (pruned > 0) engine::log("picture caches: %zu old pictures deleted", pruned);
+}
+
+int GameUIManager::builtinAvatarCount() {
+    const int configured = GameConfigManager::getInstance()->avatar_count;
+    if (configured <= ImageCacheNames::kMaxBuiltinAvatars) return std::max(0, configured);
+    engine::log("built-in avatars: the configuration's %d cut to %d", configured, ImageCacheNames::kMaxBuiltinAvatars);
+    return ImageCacheNames::kMaxBuiltinAvatars;
+}
+
 void GameUIManager::getListAvatarSaveClient() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    const int count = builtinAvatarCount();
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (config->avatar_change != store->getIntegerForKey("avatar_change", 0)) {
-        for (int i = 1; i <= config->avatar_count; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const std::string path = builtinPath(i);
             if (files->isFileExist(path)) {
                 engine::TextureCache::getInstance()->removeTextureForKey(path);
@@ -132,8 +156,8 @@ void GameUIManager::getListAvatarSaveClient() {
         mapTextureAvatar.clear();
         store->setIntegerForKey("avatar_change", config->avatar_change);
     }
-    if (static_cast<int>(mapTextureAvatar.size()) >= config->avatar_count) return;
-    for (int i = 1; i <= config->avatar_count; ++i) {
+    if (static_cast<int>(mapTextureAvatar.size()) >= count) return;
+    for (int i = 1; i <= count; ++i) {
         const std::string path = builtinPath(i);
         if (!files->isFileExist(path)) {
             downloadAvatarSaveClient(i);

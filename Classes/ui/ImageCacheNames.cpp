@@ -1,7 +1,9 @@
 #include "ui/ImageCacheNames.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -62,4 +64,31 @@ bool ImageCacheNames::isPlainFileName(const std::string& name) {
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
     return true;
+}
+
+std::vector<std::string> ImageCacheNames::namesToPrune(const std::vector<std::string>& folder,
+                                                       const std::string& prefix) {
+    static const std::string kPng = ".png";
+    std::vector<std::pair<unsigned long long, const std::string*>> numbered;
+    for (const std::string& name : folder) {
+        if (name.size() <= prefix.size() + kPng.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
+            continue;
+        const size_t digits = name.size() - prefix.size() - kPng.size();
+        if (digits > 18) continue;  // no counter gets there
+        unsigned long long n = 0;
+        bool plain = true;
+        for (size_t i = prefix.size(); i < prefix.size() + digits && plain; ++i) {
+            plain = name[i] >= '0' && name[i] <= '9';
+            n = n * 10 + static_cast<unsigned long long>(name[i] - '0');
+        }
+        if (plain) numbered.emplace_back(n, &name);
+    }
+    std::vector<std::string> out;
+    if (numbered.size() <= kMaxCachedPictures) return out;
+    std::sort(numbered.begin(), numbered.end());
+    const size_t drop = numbered.size() - kMaxCachedPictures;
+    out.reserve(drop);
+    for (size_t i = 0; i < drop; ++i) out.push_back(*numbered[i].second);
+    return out;
 }

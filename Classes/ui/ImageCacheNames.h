@@ -4,12 +4,21 @@
 // overwrite or delete the other) and the cache name of an image URL.
 // Stateless; pure (no engine).
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class ImageCacheNames {
 public:
     static constexpr const char* kBuiltinPrefix = "rodudor_avatar_";
     static constexpr const char* kDownloadPrefix = "rodudor_avatar_url_";
+    // The game rankings' pictures: "name_rank_new_<n>.png".
+    static constexpr const char* kRankPrefix = "name_rank_new_";
+    // Files a numbered picture cache keeps; older numbers are pruned.
+    static constexpr size_t kMaxCachedPictures = 200;
+    // Most built-in avatars fetched or offered, whatever the configuration's
+    // count says: each is a file lookup, a download and a chooser widget.
+    static constexpr int kMaxBuiltinAvatars = 300;
     // Longest cache name kept whole; longer ones are cut and given a hash.
     static constexpr size_t kMaxNameLength = 200;
 
@@ -29,4 +38,10 @@ public:
     // True for a name that stays inside its folder: not empty, no "/", "\\",
     // NUL or control byte, and not "." or "..".
     static bool isPlainFileName(const std::string& name);
+
+    // The prune rule of the numbered picture caches: of the names in a folder
+    // that read "<prefix><n>.png" (n decimal digits only), every one but the
+    // kMaxCachedPictures highest n, oldest first. Counters only grow, so the
+    // highest numbers are the newest pictures.
+    static std::vector<std::string> namesToPrune(const std::vector<std::string>& folder, const std::string& prefix);
 };

@@ -480,6 +480,14 @@ TEST(LoadingChainTest, TrackingProbeRestartsTheTrackingClientUnless502) {
     }
 }
 
+TEST(LoadingChainTest, TheRegisteredIdGoesIntoTheUpdateAddressEncoded) {
+    ChainEnv env;
+    env.server.serve(ChainEnv::kRegister, R"({"id":"27&dev=x/../y#"})");
+    env.startShell(true);
+    ASSERT_TRUE(env.settle());
+    EXPECT_EQ(env.server.lastQuery(ChainEnv::kConfig3), "dis=27%26dev%3Dx%2F..%2Fy%23&dev=dev1");
+}
+
 TEST(LoadingChainTest, AFirstStartThatReachesNoServerAppliesTheBuiltInCopies) {
     ChainEnv env;
     const std::string base = env.server.base();

@@ -13,6 +13,7 @@
 #include "FileFault.h"
 #include "TempDir.h"
 #include "core/CredentialStore.h"
+#include "core/GameConfigManager.h"
 #include "core/GamePlayManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
@@ -24,6 +25,7 @@
 #include "network/DefaultSocket.h"
 #include "network/Socket.h"
 #include "platform/JsonUtil.h"
+#include "platform/ZRPSocketIO.h"
 #include "table/Card.h"
 #include "ui/GameUIManager.h"
 
@@ -493,6 +495,41 @@ TEST_F(SocketSendTest, TheServerGetsTheSecretsAndTheLogNone) {
     EXPECT_TRUE(log.contains(R"({"evt":"iap","signedData":"***","signature":"***"})"));
     EXPECT_TRUE(log.contains(R"({"evt":"GiftCode","C":"***"})"));
     EXPECT_TRUE(log.contains(R"({"evt":"mobile","N":"***","T":""})"));
+}
+
+// Private texts reach the server only: the request lines, the one-line note
+// of a private message and the telemetry mirror's records all leave them out.
+TEST_F(SocketSendTest, PrivateTextsReachTheServerButNeitherTheLogNorTheMirror) {
+    GameConfigManager::getInstance()->u_SIO = "http://127.0.0.1:9";  // records wait for it, unsent
+    ZRPSocketIO* mirror = ZRPSocketIO::getInstance();
+    mirror->resetForTests();
+    FakeGameServer server;
+    connectTo(server);
+    engine::LogSink::getInstance().clear();
+
+    SocketSend::sendMessToFriend("42", "bob\nNoiDung: forged", "message-secret-1");
+    SocketSend::sendFeedBack("Admin", "feedback-secret-2");
+    SocketSend::sendDTConfirm(50000, "wave-secret-3", 5);
+
+    std::string onTheWire;
+    for (int i = 0; i < 3; ++i) onTheWire += readRequest(server).json;
+    for (const char* secret : {"message-secret-1", "feedback-secret-2", "wave-secret-3"})
+        EXPECT_NE(onTheWire.find(secret), std::string::npos) << secret;
+    engine::LogSink& log = engine::LogSink::getInstance();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        const size_t newline = line.find('\n');
+        EXPECT_TRUE(newline == std::string::npos || newline + 1 == line.size()) << "a broken line: " << line;
+        EXPECT_NE(line.rfind("NoiDung", 0), 0u) << "a forged line: " << line;
+    }
+    EXPECT_TRUE(log.contains(R"(private message sent to {"N":"bob\nNoiDung: forged","Id":"42"})"));
+    EXPECT_TRUE(log.contains(R"({"evt":"15","T":7,"NN":"Admin","D":"***"})"));
+    EXPECT_TRUE(log.contains(R"("CashValue":50000,"WaveID":"***","telco":5})"));
+    ASSERT_EQ(mirror->listDataResend.size(), 6u);  // a detail and a bare record of each
+    for (const DataResend& record : mirror->listDataResend)
+        EXPECT_EQ(record.data.find("secret"), std::string::npos) << record.data;
+    mirror->resetForTests();
+    GameConfigManager::getInstance()->u_SIO.clear();
 }
 
 TEST_F(SocketSendTest, TheMirrorCopyLeavesSecretsOut) {

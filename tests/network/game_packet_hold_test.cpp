@@ -53,6 +53,38 @@ TEST(GamePacketHoldTest, ArrivalRules) {
     }
 }
 
+TEST(GamePacketHoldTest, MakeRoomHandsBackTheOldestPastEitherBound) {
+    const size_t max = GamePacketHold::kMaxHeldTexts;
+    std::vector<std::string> many;
+    for (size_t i = 0; i < max; ++i) many.push_back("t" + std::to_string(i));
+    const std::string big(GamePacketHold::kMaxHeldBytes / 2, 'x');
+    struct Case {
+        const char* what;
+        std::vector<DELAYEVT> before;
+        size_t incoming;
+        std::vector<std::string> out;
+        size_t leftInFront;
+        float frontDelay;
+    };
+    const std::vector<Case> cases = {
+        {"under both bounds: nothing moves", {entry(5.f, {"a", "b"})}, 10, {}, 2, 5.f},
+        {"full by count: the oldest goes, the hold ends", {entry(5.f, many)}, 10, {"t0"}, max - 1, 0.f},
+        {"count spread over entries: the front's first", {entry(5.f, {"a"}), entry(2.f, {many.begin() + 1, many.end()})},
+         10, {"a"}, 0, 0.f},
+        {"full by bytes: old texts go until the new one fits", {entry(5.f, {big, "a", big})}, 2, {big}, 2, 0.f},
+        {"an empty queue", {}, GamePacketHold::kMaxHeldBytes + 1, {}, 0, 0.f},
+    };
+    for (const Case& c : cases) {
+        std::vector<DELAYEVT> queue = c.before;
+        std::vector<std::string> out;
+        EXPECT_EQ(GamePacketHold::makeRoom(queue, c.incoming, out), c.out.size()) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+        if (queue.empty()) continue;
+        EXPECT_EQ(queue.front().listEvt.size(), c.leftInFront) << c.what;
+        EXPECT_FLOAT_EQ(queue.front().timeDelay, c.frontDelay) << c.what;
+    }
+}
+
 TEST(GamePacketHoldTest, RepairQuotesBareNamesAndDropsBlankAfterComma) {
     struct Case {
         const char* in;

@@ -19,6 +19,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "frontend/LoginView.h"
 #include "messages/HandleServicePacket.h"
+#include "network/GamePacketHold.h"
 #include "network/SocketReceive.h"
 #include "platform/JsonUtil.h"
 #include "platform/TrackingManager.h"
@@ -144,6 +145,25 @@ TEST_F(ReceiveTest, HeldMessagesReplayOnePerTickInArrivalOrder) {
     // Idle again: the next one goes at once.
     arrive(R"({"evt":"d"})");
     EXPECT_EQ(handled().back(), R"({"evt":"d"})");
+}
+
+// Past the held bound nothing is lost: the hold ends early, the oldest go at
+// once, and the rest replay in arrival order.
+TEST_F(ReceiveTest, HeldMessagesPastTheBoundEndTheHoldAndAreAllHandledInOrder) {
+    openTable(8802);
+    hold(50.f);
+    const size_t count = GamePacketHold::kMaxHeldTexts + 44;
+    std::vector<std::string> sent;
+    for (size_t i = 0; i < count; ++i) {
+        sent.push_back(R"({"evt":"m)" + std::to_string(i) + R"("})");
+        arrive(sent.back());
+        ASSERT_LE(session->listDelayEvt.front().listEvt.size(), GamePacketHold::kMaxHeldTexts) << i;
+    }
+    EXPECT_EQ(handled(), std::vector<std::string>(sent.begin(), sent.begin() + 44));
+    EXPECT_FLOAT_EQ(session->listDelayEvt.front().timeDelay, 0.f);
+    EXPECT_TRUE(env->driver().logContains("the hold ends early and the oldest 1 are handled now"));
+    env->driver().advance(0.1f * static_cast<float>(GamePacketHold::kMaxHeldTexts) + 1.f);
+    EXPECT_EQ(handled(), sent);
 }
 
 // A game without a table screen of its own: its dispatcher leaves the hold

@@ -348,6 +348,9 @@ TEST_F(AvatarConfigTest, NumberAloneAndFacebookTemplate) {
     EXPECT_EQ(Util::buildAvatar(-5), "https://cdn.test/av/-5.png?v=%avaNO%");
     EXPECT_EQ(Util::buildAvatar(2003), "4");
     EXPECT_EQ(Util::buildFBAvatar("998"), "https://graph.test/998/picture");
+    // A server's id stays one path segment of the picture host.
+    EXPECT_EQ(Util::buildFBAvatar("1/../../me/friends?fields=email#"),
+              "https://graph.test/1%2F..%2F..%2Fme%2Ffriends%3Ffields%3Demail%23/picture");
 }
 
 // --- JSON bytes and clocks ---

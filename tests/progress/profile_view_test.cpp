@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/EditBox.h"
 #include "progress/ProfileView.h"
+#include "ui/ImageCacheNames.h"
 #include "ui/PopupTypes.h"
 
 namespace {
@@ -56,6 +57,19 @@ TEST_F(ProfileViewTest, OpeningAsksForTheLevelTableAndAvatarTapsSendAtOnce) {
     service(R"({"idevt":301,"status":true,"chipuser":1234,"chipbank":89})");
     EXPECT_EQ(profile->lbMoney->getString(), "1,234");
     EXPECT_EQ(profile->lbChipBank->getString(), "89");
+}
+
+TEST_F(ProfileViewTest, TheAvatarChooserOffersAtMostTheBoundedCount) {
+    config()->avatar_count = 100000;
+    login();
+    drainServices();
+    ProfileView* profile = open();
+    ASSERT_NE(profile, nullptr);
+    const std::string last = std::to_string(ImageCacheNames::kMaxBuiltinAvatars);
+    EXPECT_NE(env->driver().findByName("avatarChoice" + last, profile), nullptr);
+    EXPECT_EQ(env->driver().findByName("avatarChoice" + std::to_string(ImageCacheNames::kMaxBuiltinAvatars + 1),
+                                       profile),
+              nullptr);
 }
 
 TEST_F(ProfileViewTest, WhoMayEditTheName) {

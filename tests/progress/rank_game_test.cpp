@@ -15,9 +15,9 @@
 #include "engine/base/Clock.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Label.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/ListView.h"
 #include "httpfixture/FixtureHttpServer.h"
 #include "progress/RankGame.h"
@@ -195,6 +195,27 @@ TEST_F(RankGameTest, APeriodEndNearTheBottomOfTheRangeHasEnded) {
     EXPECT_EQ(rank->lbTimeRemain->getString(), "00:00:00");
     EXPECT_EQ(RankGame::secondsLeft(std::numeric_limits<long long>::max(), -1000), INT64_MAX / 1000);
     EXPECT_EQ(RankGame::secondsLeft(5000, 2000), 3);
+}
+
+TEST_F(RankGameTest, AStoredNameThatLeavesTheWritableFolderIsNoCachedPicture) {
+    login();
+    ui->addRunningPopup(POPUP_RANK_GAME);
+    RankGame* rank = RankGame::getInstance();
+    ASSERT_NE(rank, nullptr);
+    std::string png;
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+    ASSERT_TRUE(engine::ImageCodec::encodePng(pixels.data(), 8, 8, true, png));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string inside = files->getWritablePath() + "rank_plain.png";
+    const std::string outside = files->getWritablePath() + "../rank_escaped.png";
+    ASSERT_TRUE(files->writeDataToFile(png, inside));
+    ASSERT_TRUE(files->writeDataToFile(png, outside));
+    auto* store = engine::KeyValueStore::getInstance();
+    store->setStringForKey("http://pic.test/a.png", "rank_plain.png");
+    store->setStringForKey("http://pic.test/b.png", "../rank_escaped.png");
+    EXPECT_NE(rank->getFileExist("http://pic.test/a.png"), nullptr);
+    EXPECT_EQ(rank->getFileExist("http://pic.test/b.png"), nullptr);
+    files->removeFile(outside);
 }
 
 TEST(RankGameText, RemainingTimes) {

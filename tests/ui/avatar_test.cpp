@@ -7,10 +7,13 @@
 #include "MediaTestSupport.h"
 #include "core/GameConfigManager.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
+#include "ui/ImageCacheNames.h"
 
 namespace {
 
@@ -221,6 +224,43 @@ TEST_F(AvatarTest, ChangedBuiltinSetDeletesOnlyBuiltinFiles) {
     EXPECT_TRUE(fileThere("rodudor_avatar_url_100.png"));
     EXPECT_EQ(store()->getIntegerForKey("avatar_change", 0), 3);
     ASSERT_TRUE(pump(env.core().driver(), [&] { return server.targets().size() == 9u; }));
+}
+
+TEST_F(AvatarTest, AHugeBuiltinCountIsCutAndTheCutLogged) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->avatar_build = "http://127.0.0.1:1/av/%avaNO%.png";  // refused at once
+    config->avatar_count = 200000;
+    engine::network::HttpClient* http = engine::network::HttpClient::getInstance();
+    const size_t before = http->getPendingCount();
+    ui()->getListAvatarSaveClient();
+    EXPECT_EQ(http->getPendingCount() - before, static_cast<size_t>(ImageCacheNames::kMaxBuiltinAvatars));
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("built-in avatars: the configuration's 200000 cut to 300"));
+    EXPECT_EQ(ui()->builtinAvatarCount(), ImageCacheNames::kMaxBuiltinAvatars);
+    config->avatar_count = -5;
+    EXPECT_EQ(ui()->builtinAvatarCount(), 0);
+    ASSERT_TRUE(pump(env.core().driver(), [&] { return http->getPendingCount() == before; }));
+}
+
+TEST_F(AvatarTest, ThePictureCachesKeepTheirNewestFilesOnly) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const size_t max = ImageCacheNames::kMaxCachedPictures;
+    for (size_t n = 0; n < max + 2; ++n) {
+        ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::downloadedFileName(100 + static_cast<int>(n))));
+        ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png"));
+    }
+    ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::builtinFileName(1)));
+    ui()->prunePictureCaches();
+    EXPECT_FALSE(fileThere("rodudor_avatar_url_100.png"));
+    EXPECT_FALSE(fileThere("rodudor_avatar_url_101.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_url_102.png"));
+    EXPECT_FALSE(fileThere("name_rank_new_1.png"));
+    EXPECT_TRUE(fileThere("name_rank_new_2.png"));
+    EXPECT_TRUE(fileThere("rodudor_avatar_1.png"));  // built-in avatars are no cache of this kind
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("picture caches: 4 old pictures deleted"));
+    for (size_t n = 0; n < max + 2; ++n) {
+        files->removeFile(writable() + ImageCacheNames::downloadedFileName(100 + static_cast<int>(n)));
+        files->removeFile(writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png");
+    }
 }
 
 TEST_F(AvatarTest, BorderAndTaps) {

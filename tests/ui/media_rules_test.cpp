@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/JsonUtil.h"
@@ -62,6 +64,23 @@ TEST(ImageCacheNamesTest, PlainFileNames) {
     for (const char* bad : {"", ".", "..", "a/b", "..\\x", "/abs"}) EXPECT_FALSE(ImageCacheNames::isPlainFileName(bad));
     EXPECT_FALSE(ImageCacheNames::isPlainFileName(std::string("a\0b", 3)));
     EXPECT_TRUE(ImageCacheNames::isPlainFileName("rodudor_avatar_url_100.png"));
+}
+
+TEST(ImageCacheNamesTest, PruningKeepsTheNewestNumbersOfOneCacheOnly) {
+    const size_t max = ImageCacheNames::kMaxCachedPictures;
+    const std::string prefix = ImageCacheNames::kDownloadPrefix;
+    // Listed in name order, as a folder listing gives them: 100..(100+max+2).
+    std::vector<std::string> folder = {"rodudor_avatar_3.png", "rodudor_avatar_url_x7.png", "rodudor_avatar_url_.png",
+                                       "rodudor_avatar_url_5.jpg", "name_rank_new_1.png", "other/"};
+    for (size_t n = 100; n < 100 + max + 3; ++n) folder.push_back(prefix + std::to_string(n) + ".png");
+    std::sort(folder.begin(), folder.end());
+    EXPECT_EQ(ImageCacheNames::namesToPrune(folder, prefix),
+              (std::vector<std::string>{prefix + "100.png", prefix + "101.png", prefix + "102.png"}));
+    // Within the bound, or another cache's prefix: nothing goes.
+    EXPECT_TRUE(ImageCacheNames::namesToPrune(folder, ImageCacheNames::kRankPrefix).empty());
+    folder.resize(folder.size() - 3);
+    EXPECT_TRUE(ImageCacheNames::namesToPrune(std::vector<std::string>(folder.begin(), folder.begin() + 10), prefix)
+                    .empty());
 }
 
 TEST(PaymentRulesTest, ChooserEntriesFromTheChannelList) {

@@ -133,8 +133,9 @@ TEST(CashOut, EmoneyAccountIdTypedTwice) {
     view->editReId->setText("0999");
     env.tap("dtInputOk", view);
     EXPECT_EQ(view->nodeInputId, nullptr);
+    // Read from the log, where the account id is masked (the wire carries it).
     EXPECT_EQ(env.newRequests(),
-              std::vector<std::string>{R"({"evt":"cashOut","Id":77,"CashValue":50,"WaveID":"0999","telco":5})"});
+              std::vector<std::string>{R"({"evt":"cashOut","Id":77,"CashValue":50,"WaveID":"***","telco":5})"});
     EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey("lastWaveIdCO", ""), "0999");
     env.tap(env.find("dtExchange", view));
     env.pressDialog();
