@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "ui/BannerLayout.h"
 #include "ui/BannerParser.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!b || !std::isfinite(b->posX) || !std::isfinite(b->posY)) std::abort();
             const float scale = BannerLayout::scaleFor(b->posX * 10000.f, b->posY * 10000.f);
             if (!(scale >= BannerLayout::kMinScale) || scale > 1.f) std::abort();
-            (void)BannerLayout::isOpenableLink(b->urlLink);
+            (void)LinkRule::allows(LinkRule::Target::Opener, b->urlLink);
         }
     }
     BannerParser::hasListEntry(records);

@@ -8,7 +8,6 @@
 #include "core/DelayEvtQueue.h"
 #include "core/GameConfigManager.h"
 #include "core/ViewId.h"
-#include "engine/base/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -17,6 +16,7 @@
 #include "messages/SocketSend.h"
 #include "network/Socket.h"
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "platform/MySocketIO.h"
 #include "platform/Tracking.h"
 #include "platform/ZRPSocketIO.h"
@@ -203,7 +203,8 @@ void GamePlayManager::handleCallbackAdmob(int code) {
     engine::log("Gui evt promotion_video");
 }
 
-void GamePlayManager::openUrl(std::string url) { engine::Application::getInstance()->openURL(url); }
+// Every link from outside data ends here or in the web view: one rule for both.
+void GamePlayManager::openUrl(std::string url) { LinkRule::openOutside(url, "link"); }
 
 std::string GamePlayManager::buildRegInfo() {
     GameConfigManager* config = GameConfigManager::getInstance();

@@ -6,12 +6,12 @@
 
 #include "engine/base/Log.h"
 #include "platform/JsonUtil.h"
+#include "platform/UrlUtil.h"
 
 namespace {
 
-bool isServiceUrl(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+// Configuration documents come from these: https, or http to this machine.
+bool isServiceUrl(const std::string& url) { return UrlUtil::isTrustedTransport(url); }
 
 // A host name or address: letters, digits, '.', '-', ':' (IPv6) only.
 bool isHost(const std::string& host) {
@@ -28,7 +28,8 @@ bool readUrl(const rapidjson::Value& root, const char* key, std::string& out) {
     if (!JsonUtil::has(root, key)) return true;
     std::string value = JsonUtil::getString(root, key);
     if (!JsonUtil::isString(root, key) || !isServiceUrl(value)) {
-        engine::log("host settings: \"%s\" is not an http(s) URL; keeping %s", key, out.c_str());
+        engine::log("host settings: \"%s\" is not an https URL (or http to a loopback address); keeping %s", key,
+                    out.c_str());
         return false;
     }
     while (!value.empty() && value.back() == '/') value.pop_back();

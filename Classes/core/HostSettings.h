@@ -22,7 +22,8 @@
 //     },
 //     "edition": {"package": "", "product_prefix": ""}
 //   }
-// Service URLs must start with http:// or https://. "config_keys" names the
+// Service URLs must be https, or http to a loopback address (the documents
+// they serve name the payment hosts). "config_keys" names the
 // members of the configuration documents that are shared with the server
 // (store lists in their document order: store products, second channel,
 // partner lists A, B, C; the payment page's flag, URL, second flag, prefix);

@@ -14,6 +14,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -114,7 +115,19 @@ void LoadingGame::onOption1(engine::Ref* sender) {
     onQuit(sender);
 }
 
-void LoadingGame::sendGet(const std::string& url, Handler handler) {
+bool LoadingGame::refuseTransport(const std::string& url, Handler handler) {
+    if (UrlUtil::isTrustedTransport(url)) return false;
+    engine::log("configuration document refused: %s is neither https nor http to a loopback address",
+                UrlUtil::originForLog(url).c_str());
+    // Answered as a failed transfer in the next frame: the stored copy stays
+    // and the chain goes on as it does after any failure.
+    engine::RefPtr<LoadingGame> self(this);
+    engine::MainThreadQueue::getInstance().post([self, handler] { (self.get()->*handler)(nullptr, nullptr); });
+    return true;
+}
+
+void LoadingGame::sendGet(const std::string& url, Handler handler, bool document) {
+    if (document && refuseTransport(url, handler)) return;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::GET);
@@ -126,6 +139,7 @@ void LoadingGame::sendGet(const std::string& url, Handler handler) {
 }
 
 void LoadingGame::sendPost(const std::string& url, const std::string& body, Handler handler) {
+    if (refuseTransport(url, handler)) return;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::POST);

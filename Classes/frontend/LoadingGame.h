@@ -88,8 +88,12 @@ public:
 private:
     LoadingGame() = default;
     using Handler = void (LoadingGame::*)(Client*, Response*);
-    void sendGet(const std::string& url, Handler handler);
+    // Configuration documents travel over https, or over http to a loopback
+    // address only; any other URL is refused (logged) and its handler hears
+    // a failed transfer. `document` false: a request that fetches no document.
+    void sendGet(const std::string& url, Handler handler, bool document = true);
     void sendPost(const std::string& url, const std::string& body, Handler handler);
+    bool refuseTransport(const std::string& url, Handler handler);
     // Stores a valid answer under key and returns the stored copy.
     struct AnswerLogs;
     std::string storeAnswer(Response* response, const char* key, const AnswerLogs& logs, bool links = false);

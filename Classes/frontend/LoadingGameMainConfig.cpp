@@ -129,7 +129,7 @@ void LoadingGame::handleConfig_3(std::string textIn) {
     // 7 tracking host
     if (present(doc, "urlLogGame")) {
         c->urlLogGame = JsonUtil::getString(doc, "urlLogGame");
-        sendGet(c->urlLogGame, &LoadingGame::onRequestUrlTrackingEvent);
+        sendGet(c->urlLogGame, &LoadingGame::onRequestUrlTrackingEvent, false);
     }
 
     // 8 games; a first start selects the first listed game

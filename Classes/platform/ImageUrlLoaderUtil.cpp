@@ -52,6 +52,7 @@ void ImageUrlLoaderUtil::createAsyncWithUrl(std::string url, int extra, engine::
     auto* request = new engine::network::HttpRequest();
     request->setUrl(url);
     request->setRequestType(engine::network::HttpRequest::Type::GET);
+    request->setBulk(true);
     request->setTag(tag);
     request->setResponseCallback([loader](engine::network::HttpClient* client, engine::network::HttpResponse* r) {
         loader->onHttpRequestCompleted(client, r);

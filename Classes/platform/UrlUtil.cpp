@@ -85,6 +85,12 @@ bool UrlUtil::isLoopbackHost(const std::string& host) {
     return dots == 3;
 }
 
+bool UrlUtil::isTrustedTransport(const std::string& url) {
+    UrlParts parts;
+    if (!parse(url, parts)) return false;
+    return parts.scheme == "https" || (parts.scheme == "http" && isLoopbackHost(parts.host));
+}
+
 std::string UrlUtil::percentEncode(const std::string& text) {
     static const char* const hex = "0123456789ABCDEF";
     std::string out;

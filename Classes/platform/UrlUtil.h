@@ -22,6 +22,9 @@ public:
     static bool parse(const std::string& url, UrlParts& out);
     // "localhost", 127.x.x.x or ::1.
     static bool isLoopbackHost(const std::string& host);
+    // https, or plain http to a loopback address: the only transports that
+    // configuration documents and session values travel over.
+    static bool isTrustedTransport(const std::string& url);
     // Every byte outside A-Z a-z 0-9 - . _ ~ as %XX.
     static std::string percentEncode(const std::string& text);
     // scheme://host[:port]path of a URL, without user, query or fragment,

@@ -3,15 +3,14 @@
 #include "core/GameConfigManager.h"
 #include "core/ResourcePaths.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "platform/JavaCall.h"
+#include "platform/LinkRule.h"
 #include "platform/Util.h"
-#include "ui/BannerLayout.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -154,7 +153,5 @@ void V2Utils::captureScreenshot(std::string fileName) {
 void V2Utils::openMessageFacebookSupport() {
     const std::string& link = GameConfigManager::getInstance()->u_chat_fb;
     engine::log("=-=-=-=-=-====== clmn:   %s", link.c_str());
-    // A configured link: web and store links only.
-    if (!BannerLayout::isOpenableLink(link)) return;
-    if (engine::Application* app = engine::Application::getInstance()) app->openURL(link);
+    LinkRule::openOutside(link, "support link");
 }

@@ -14,6 +14,7 @@
 #include "messages/SocketSend.h"
 #include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "platform/StringUtil.h"
 #include "platform/UrlUtil.h"
 
@@ -50,9 +51,7 @@ std::vector<std::string> WebViewUtil::paymentHosts() {
 
 bool WebViewUtil::isPaymentUrl(const std::string& url) {
     UrlParts parts;
-    if (!UrlUtil::parse(url, parts)) return false;
-    const bool secure = parts.scheme == "https" || (parts.scheme == "http" && UrlUtil::isLoopbackHost(parts.host));
-    if (!secure) return false;
+    if (!UrlUtil::isTrustedTransport(url) || !UrlUtil::parse(url, parts)) return false;
     for (const std::string& host : paymentHosts())
         if (host == parts.host) return true;
     return false;
@@ -80,6 +79,7 @@ void WebViewUtil::openWebView(std::string url, int width, int height, bool fullS
         return;
     }
     if (scene->getChildByTag(kTag) != nullptr) return;
+    if (!LinkRule::check(LinkRule::Target::WebView, url, "web page")) return;
     // Only the parts that name the page: a query may carry session values.
     engine::log("Open url: %s", UrlUtil::forLog(url).c_str());
 
@@ -129,6 +129,8 @@ void WebViewUtil::openWebView(std::string url, int width, int height, bool fullS
         engine::log("url webView: Finish Loading%s", UrlUtil::forLog(page).c_str());
     });
     view->setOnShouldStartLoading([](engine::ui::WebView*, const std::string& page) {
+        // Every later navigation of the page, redirects included, meets the same rule.
+        if (!LinkRule::check(LinkRule::Target::WebView, page, "web page")) return false;
         engine::log("url webView Start Loading: %s", UrlUtil::forLog(page).c_str());
         return true;
     });
@@ -145,6 +147,11 @@ void WebViewUtil::openWebView(std::string url, int width, int height, bool fullS
     shield->setPosition(engine::Vec2(window.width / 2.f, window.height / 2.f));
     shield->addClickEventListener([](engine::Ref*) {});
     view->addChild(shield);
+}
+
+void WebViewUtil::openJavaWebView(const std::string& url) {
+    if (!LinkRule::check(LinkRule::Target::WebView, url, "web page")) return;
+    JavaCall::CallAndroid(JAVA_FN_OPEN_WEBVIEW, {fillUrl(url)});
 }
 
 void WebViewUtil::closeWebView(engine::ui::WebView* view) {

@@ -21,7 +21,10 @@ public:
     static constexpr int kTag = 25042017;
     static constexpr int kZOrder = 111117;
 
+    // Opens nothing for a link the web view may not load (see LinkRule).
     static void openWebView(std::string url, int width, int height, bool fullScreen, int x, int y);
+    // The Java side's web view: url checked like openWebView's, then filled.
+    static void openJavaWebView(const std::string& url);
     // What a close button does.
     static void closeWebView(engine::ui::WebView* view);
 

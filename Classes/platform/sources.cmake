@@ -3,7 +3,8 @@ target_sources(rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RapidJsonConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UrlUtil.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UrlUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkRule.cpp)
 
 # RapidJsonConfig.h goes in front of every source of rules and of everything
 # that links rules, ahead of any RapidJSON header: a failed RapidJSON check
@@ -29,7 +30,8 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HandlerAndroidCallC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageUrlLoaderUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebViewUtil.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WebViewUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkRuleGate.cpp)
 
 # Running-number labels, labelled menu items, the window background and the
 # label form of the text cut.

@@ -468,6 +468,7 @@ engine::Texture2D* RankGame::getFileExist(std::string url) {
 void RankGame::downloadAndSaveClient(std::string url, std::function<void()> callback) {
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     // Runs whether or not the popup is still open: the picture is saved for the next opening.
     request->setResponseCallback([url, callback](HttpClient*, HttpResponse* response) {
         engine::Image* image = DownloadedPicture::imageOf(response);

@@ -20,7 +20,6 @@
 #include "platform/ZRPSocketIO.h"
 #include "progress/ProgressUi.h"
 #include "ui/Avatar.h"
-#include "ui/BannerLayout.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -361,11 +360,8 @@ void SettingView::onClickFeedBack(engine::Ref*) {
 
 void SettingView::onClickUpdate(engine::Ref*) {
     click();
-    // The rate link comes from the downloaded configuration: web and store links only.
-    if (BannerLayout::isOpenableLink(config()->u_rate))
-        GamePlayManager::getInstance()->openUrl(config()->u_rate);
-    else if (!config()->u_rate.empty())
-        engine::log("rate link not opened: not a web or store link");
+    // The opener takes web and store links only.
+    if (!config()->u_rate.empty()) GamePlayManager::getInstance()->openUrl(config()->u_rate);
 }
 
 void SettingView::onClickLogOut(engine::Ref*) {

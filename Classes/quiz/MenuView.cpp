@@ -1,6 +1,5 @@
 #include "quiz/MenuView.h"
 
-#include "engine/base/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
+#include "platform/LinkRule.h"
 #include "platform/Util.h"
 #include "quiz/MathQuiz.h"
 
@@ -69,5 +69,5 @@ void MenuView::onPlayClick() {
 }
 
 void MenuView::onMoreGameClick() {
-    if (engine::Application* app = engine::Application::getInstance()) app->openURL(moreGameUrl);
+    LinkRule::openOutside(moreGameUrl, "more games link");
 }

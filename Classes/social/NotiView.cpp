@@ -27,13 +27,13 @@
 #include "platform/ButtonUtil.h"
 #include "platform/JavaBridgeCodes.h"
 #include "platform/JavaCall.h"
+#include "platform/LinkRule.h"
 #include "platform/StringUtil.h"
 #include "platform/Tracking.h"
 #include "platform/WebViewUtil.h"
 #include "social/HandleParseNoti.h"
 #include "social/SocialRules.h"
 #include "ui/AsyncData.h"
-#include "ui/BannerLayout.h"
 #include "ui/DownloadedPicture.h"
 #include "ui/GameUIManager.h"
 #include "ui/PopupTypes.h"
@@ -179,12 +179,13 @@ engine::Texture2D* NotiView::getFileExist(std::string url) {
 void NotiView::downloadAndSave(std::string url, int kind, std::string tag, std::function<void()> done) {
     (void)kind;
     (void)tag;
-    if (!SocialRules::isOpenableLink(url) || url.rfind("market", 0) == 0) {
+    if (!LinkRule::allows(LinkRule::Target::WebView, url)) {
         engine::log("bannerr: picture URL refused");
         return;
     }
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     const std::string path = getFilePathSave(url);
     engine::RefPtr<NotiView> self(this);
     ++_inFlight;
@@ -331,18 +332,11 @@ void NotiView::onClick(engine::Ref* sender) {
         if (session->curView == GAMELISTVIEW || session->curView == LOBBYVIEW) session->gotoNapGold(false);
         kind = 1;
     } else if (t == "OPENLINK") {
-        if (SocialRules::isOpenableLink(button.urllink))
-            session->openUrl(WebViewUtil::fillUrl(button.urllink));
-        else
-            engine::log("notice link refused");
+        session->openUrl(WebViewUtil::fillUrl(button.urllink));
         kind = 8;
     } else if (t == "SHOWWEBVIEW") {
-        // The in-app web view shows web pages only (no local files, no scripts).
-        if (BannerLayout::isWebViewLink(button.urllink))
-            openWebViewNew(button.urllink, static_cast<int>(button.sizeX), static_cast<int>(button.sizeY),
-                           button.isFull);
-        else
-            engine::log("notice page refused");
+        openWebViewNew(button.urllink, static_cast<int>(button.sizeX), static_cast<int>(button.sizeY),
+                       button.isFull);
         kind = 15;
     } else if (t == "OK") {
     } else if (t == "SHARE") {
@@ -350,10 +344,7 @@ void NotiView::onClick(engine::Ref* sender) {
     } else if (t == "BONGDA") {
         kind = 10;
     } else if (t == "UPDATE") {
-        if (SocialRules::isOpenableLink(button.urllink))
-            session->openUrl(WebViewUtil::fillUrl(button.urllink));
-        else
-            engine::log("notice link refused");
+        session->openUrl(WebViewUtil::fillUrl(button.urllink));
         Tracking::logEventSuggestBanner(11, trackingId);
         if (!button.isClose) return;
     } else if (t == "AGGIFT") {

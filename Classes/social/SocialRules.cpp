@@ -15,13 +15,6 @@ std::string SocialRules::noticePictureName(const std::string& url) {
     return std::string("noti_") + hex + ".png";
 }
 
-bool SocialRules::isOpenableLink(const std::string& url) {
-    const std::string l = lower(url);
-    for (const char* scheme : {"http://", "https://", "market://"})
-        if (l.rfind(scheme, 0) == 0 && l.size() > std::char_traits<char>::length(scheme)) return true;
-    return false;
-}
-
 int SocialRules::strikeLength(const std::string& valueText) {
     int points = 0;
     for (unsigned char c : valueText)

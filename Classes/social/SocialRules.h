@@ -21,9 +21,6 @@ public:
     // 64-bit FNV-1a hash of the whole URL + ".png". Never built from the
     // URL's own characters, so no URL can name a path or another's file.
     static std::string noticePictureName(const std::string& url);
-    // A link a notice may open outside the app: http, https or the store
-    // scheme ("market"), compared without letter case.
-    static bool isOpenableLink(const std::string& url);
     // Underscores of a style-2 price tag's strike line: code points of the
     // value text less 6, never below 0.
     static int strikeLength(const std::string& valueText);

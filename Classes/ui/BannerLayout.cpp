@@ -1,7 +1,6 @@
 #include "ui/BannerLayout.h"
 
 #include <algorithm>
-#include <cctype>
 
 float BannerLayout::scaleFor(float width, float height) {
     float sx = 1.f;
@@ -31,27 +30,6 @@ int BannerLayout::wrapIndex(int index, int step, int count) {
     if (count <= 0) return -1;
     const int next = (index + step) % count;
     return next < 0 ? next + count : next;
-}
-
-bool BannerLayout::isOpenableLink(const std::string& url) {
-    const size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return false;
-        c = static_cast<char>(std::tolower(u));
-    }
-    if (scheme == "market") return true;
-    // Web links must name a host.
-    return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 && url.size() > colon + 3;
-}
-
-bool BannerLayout::isWebViewLink(const std::string& url) {
-    if (!isOpenableLink(url)) return false;
-    std::string scheme = url.substr(0, url.find(':'));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme == "http" || scheme == "https";
 }
 
 std::string BannerLayout::popupAction(int kind) {

@@ -27,10 +27,6 @@ public:
     static int swipeStep(float dx);
     // The next position after a step, wrapping at both ends; -1 with no views.
     static int wrapIndex(int index, int step, int count);
-    // Links the banner buttons may open: http, https and the store's "market".
-    static bool isOpenableLink(const std::string& url);
-    // Links the in-app web view may open: http and https only.
-    static bool isWebViewLink(const std::string& url);
     // "action" of a popup banner's event: 1 "close", 2 and 3 "click", else "".
     static std::string popupAction(int kind);
 };

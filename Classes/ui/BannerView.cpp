@@ -8,15 +8,14 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
-#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "frontend/GameListView.h"
+#include "platform/LinkRule.h"
 #include "platform/SoundManager.h"
-#include "platform/UrlUtil.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/BannerLayout.h"
 #include "ui/DownloadedPicture.h"
@@ -122,6 +121,7 @@ engine::Texture2D* BannerView::getFileExist(std::string url) {
 void BannerView::downloadAndSave(std::string url, int, std::string, std::function<void()> callback) {
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     // The view stays alive while its download can answer.
     engine::RefPtr<BannerView> self(this);
     request->setResponseCallback([self, url, callback](HttpClient*, HttpResponse* response) {
@@ -288,11 +288,7 @@ BannerButtonData* BannerView::buttonRecord(engine::Ref* sender) {
 }
 
 void BannerView::openLink(const std::string& url) {
-    if (!BannerLayout::isOpenableLink(url)) {
-        engine::log("banner link not opened: %s", UrlUtil::forLog(url).c_str());
-        return;
-    }
-    if (engine::Application* app = engine::Application::getInstance()) app->openURL(url);
+    LinkRule::openOutside(url, "banner link");
 }
 
 void BannerView::onClickButton(engine::Ref* sender) {
@@ -338,10 +334,7 @@ void BannerView::onClickButton(engine::Ref* sender) {
     if (b.type == "openlink") {
         openLink(b.urlLink);
     } else if (b.type == "showwebview") {
-        if (BannerLayout::isWebViewLink(b.urlLink))
-            m->openWebViewNew(b.urlLink);
-        else
-            engine::log("banner link not opened: %s", UrlUtil::forLog(b.urlLink).c_str());
+        m->openWebViewNew(b.urlLink);
     } else if (b.type == "pm") {
         if (NTView::getInstance() == nullptr) m->addRunningPopup(POPUP_NT);
     } else if (b.type == "force") {

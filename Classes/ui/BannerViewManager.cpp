@@ -14,7 +14,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "frontend/GameListView.h"
 #include "platform/SoundManager.h"
-#include "platform/UrlUtil.h"
 #include "platform/WebViewUtil.h"
 #include "platform/ZRPSocketIO.h"
 #include "ui/BannerLayout.h"
@@ -280,10 +279,7 @@ void BannerViewManager::onClickButton(engine::Ref* sender) {
     if (b.type == "openlink") {
         BannerView::openLink(b.urlLink);
     } else if (b.type == "showwebview") {
-        if (BannerLayout::isWebViewLink(b.urlLink))
-            WebViewUtil::openWebView(b.urlLink, 0, 0, true, 640, 360);
-        else
-            engine::log("banner link not opened: %s", UrlUtil::forLog(b.urlLink).c_str());
+        WebViewUtil::openWebView(b.urlLink, 0, 0, true, 640, 360);
     } else if (b.type == "pm") {
         if (NTView::getInstance() == nullptr) m->addPopupNT();
     } else if (b.type == "force") {

@@ -102,6 +102,7 @@ void GameUIManager::downloadAvatarSaveClient(int id, std::function<void()> done)
     const std::string url = builtinUrl(id);
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     const int generation = gGeneration;
     request->setResponseCallback([this, path, url, id, done, generation](HttpClient*, HttpResponse* response) {
         if (generation != gGeneration) return;
@@ -175,6 +176,7 @@ void GameUIManager::getListAvatarSaveClient() {
 void GameUIManager::downloadAndSave(std::string url, std::function<void()> done) {
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     const int generation = gGeneration;
     request->setResponseCallback([this, url, done, generation](HttpClient*, HttpResponse* response) {
         if (generation != gGeneration) return;

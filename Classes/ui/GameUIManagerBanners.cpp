@@ -178,6 +178,7 @@ void GameUIManager::downloadBannerSaveClient(std::string name, int n, int k, std
     const std::string url = StringUtil::formatValues(config->url_img_oto, {n, k});
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
+    request->setBulk(true);
     request->setResponseCallback([target, callback](HttpClient*, HttpResponse* response) {
         engine::Image* image = DownloadedPicture::imageOf(response);
         if (image == nullptr) return;

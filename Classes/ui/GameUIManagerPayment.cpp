@@ -20,8 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "messages/SocketSend.h"
-#include "platform/JavaBridgeCodes.h"
-#include "platform/JavaCall.h"
 #include "platform/UrlUtil.h"
 #include "platform/WebViewUtil.h"
 #include "progress/MissionView.h"
@@ -232,14 +230,14 @@ void GameUIManager::onClickBtn(std::string key, std::string price, std::string p
         const std::string& templ = config->isShowP() ? config->u_p : config->u_pp;
         const std::string url = PaymentRules::fillPagePlaceholders(templ, playerId(), price, payType);
         // The filled URL carries login values: never logged.
-        JavaCall::CallAndroid(JAVA_FN_OPEN_WEBVIEW, {WebViewUtil::fillUrl(url)});
+        WebViewUtil::openJavaWebView(url);
     } else if (key == "p6") {
         showInputText(price);
     }
 }
 
 void GameUIManager::openWebViewNew(std::string url) {
-    JavaCall::CallAndroid(JAVA_FN_OPEN_WEBVIEW, {WebViewUtil::fillUrl(url)});
+    WebViewUtil::openJavaWebView(url);
 }
 
 void GameUIManager::showInputText(std::string price) {

@@ -9,7 +9,6 @@
 #include "core/ResourcePaths.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "messages/SocketSend.h"
+#include "platform/LinkRule.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "platform/Util.h"
@@ -571,9 +571,7 @@ void DTView::reloadListViewAgency() {
         message->setVisible(withMessage);
         message->addClickEventListener([copy](engine::Ref*) {
             click();
-            if (WalletRules::isWebLink(copy.msg_fb)) {
-                if (engine::Application* app = engine::Application::getInstance()) app->openURL(copy.msg_fb);
-            }
+            if (!copy.msg_fb.empty()) LinkRule::openOutside(copy.msg_fb, "agent link");
         });
         bg->addChild(message);
         engine::ui::Button* call = engine::ui::Button::create("img/popups/shop/btn_call.png");

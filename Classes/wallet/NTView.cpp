@@ -8,7 +8,6 @@
 #include "core/ResourcePaths.h"
 #include "core/User.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -23,9 +22,8 @@
 #include "engine/ui/ListView.h"
 #include "frontend/ConfigKeys.h"
 #include "messages/SocketSend.h"
-#include "platform/JavaBridgeCodes.h"
-#include "platform/JavaCall.h"
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "platform/SoundManager.h"
 #include "platform/StringUtil.h"
 #include "platform/TrackingManager.h"
@@ -528,7 +526,7 @@ void NTView::webPayment(const P1Item& item) {
                                                                std::to_string(item.payType));
     engine::log("=========> link nap %s", UrlUtil::forLog(url).c_str());
     // The filled URL carries the login token: never logged.
-    JavaCall::CallAndroid(JAVA_FN_OPEN_WEBVIEW, {WebViewUtil::fillUrl(url)});
+    WebViewUtil::openJavaWebView(url);
 }
 
 void NTView::reloadListViewAgency() {
@@ -559,12 +557,7 @@ void NTView::reloadListViewAgency() {
         message->setName("agentMessage");
         message->addClickEventListener([agent](engine::Ref*) {
             click();
-            // Only web links leave the app.
-            if (WalletRules::isWebLink(agent.msg_fb)) {
-                if (engine::Application* app = engine::Application::getInstance()) app->openURL(agent.msg_fb);
-            } else if (!agent.msg_fb.empty()) {
-                engine::log("agent link not opened: not a web link");
-            }
+            if (!agent.msg_fb.empty()) LinkRule::openOutside(agent.msg_fb, "agent link");
         });
         bg->addChild(message);
         engine::ui::Button* call = engine::ui::Button::create("img/popups/shop/btn_call.png");

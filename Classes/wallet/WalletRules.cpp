@@ -101,20 +101,6 @@ std::string WalletRules::convertTime(long long ms, int type) {
     return buf;
 }
 
-bool WalletRules::isWebLink(const std::string& url) {
-    auto startsWith = [&](const char* prefix) {
-        const std::string p(prefix);
-        if (url.size() <= p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != p[i]) return false;
-        }
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
 std::string WalletRules::providerName(int index) {
     switch (index) {
         case 0: return joined("net", "one");

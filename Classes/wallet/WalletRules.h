@@ -39,8 +39,6 @@ public:
     // "%02d:%02d %02d/%02d" (type 11: "\n" in place of the blank) of hour,
     // minute, day and month, in local time.
     static std::string convertTime(long long ms, int type);
-    // The only links "msg_fb" may open: http and https.
-    static bool isWebLink(const std::string& url);
 
     // --- cash-out ---------------------------------------------------------
     static constexpr int kProviders = 5;

@@ -41,22 +41,32 @@ void initCurlOnce() {
     });
 }
 
-// Scheme, host and path: what a log line may show of a URL.
-std::string urlForLog(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    size_t scheme = out.find("://");
-    if (scheme != std::string::npos) {
-        size_t authority = scheme + 3;
-        size_t end = out.find('/', authority);
-        size_t at = out.rfind('@', end == std::string::npos ? std::string::npos : end);
-        if (at != std::string::npos && at >= authority) out.erase(authority, at + 1 - authority);
-    }
+// Scheme, host and port: all a log line shows of a URL, since a path or a
+// query may carry typed values (codes, phone numbers, session values).
+std::string originForLog(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return "(unreadable URL)";
+    const size_t authority = scheme + 3;
+    size_t end = url.find_first_of("/\\?#", authority);
+    if (end == std::string::npos) end = url.size();
+    std::string host = url.substr(authority, end - authority);
+    const size_t at = host.rfind('@');
+    if (at != std::string::npos) host.erase(0, at + 1);
+    std::string out = url.substr(0, scheme) + "://" + host;
     constexpr size_t MAX_LOGGED = 200;
     if (out.size() > MAX_LOGGED) out = out.substr(0, MAX_LOGGED) + "...";
     // A URL from outside must not start log lines of its own.
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out.empty() ? std::string("(no URL)") : out;
+    return out;
+}
+
+bool isHttps(const std::string& url) {
+    static const char SCHEME[] = "https:";
+    if (url.size() < sizeof SCHEME - 1) return false;
+    for (size_t i = 0; i + 1 < sizeof SCHEME; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return false;
+    return true;
 }
 
 bool isSafeHeaderLine(const std::string& line) {
@@ -84,6 +94,8 @@ struct Job {
     std::vector<char> body;
     long connectTimeout = HttpClient::DEFAULT_CONNECT_TIMEOUT;
     long readTimeout = HttpClient::DEFAULT_READ_TIMEOUT;
+    long totalTimeout = HttpClient::DEFAULT_TOTAL_TIMEOUT;
+    bool bulk = false;
     std::string caFile;
     size_t maxBody = HttpClient::DEFAULT_MAX_RESPONSE_SIZE;
 };
@@ -228,6 +240,8 @@ public:
         _active.clear();
         for (Job& job : _queue) drop(job);
         _queue.clear();
+        for (Job& job : _bulkQueue) drop(job);
+        _bulkQueue.clear();
         if (_multi) curl_multi_cleanup(_multi);
         _multi = nullptr;
     }
@@ -237,16 +251,18 @@ public:
         job.url = request->getUrl();
         job.type = request->getRequestType();
         job.body = request->getRequestData();
+        job.bulk = request->isBulk();
         for (const std::string& line : request->getHeaders()) {
             if (isSafeHeaderLine(line))
                 job.headers.push_back(line);
             else
-                log("HttpClient: a header with a line break or NUL was dropped (%s)", urlForLog(job.url).c_str());
+                log("HttpClient: a header with a line break or NUL was dropped (%s)", originForLog(job.url).c_str());
         }
         {
             std::lock_guard<std::mutex> lock(_settingsMutex);
             job.connectTimeout = _connectTimeout;
             job.readTimeout = _readTimeout;
+            job.totalTimeout = _totalTimeout;
             job.caFile = _caFile;
             job.maxBody = _maxBody;
         }
@@ -257,7 +273,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_multi && !_stopping)
-                _queue.push_back(std::move(job));
+                (job.bulk ? _bulkQueue : _queue).push_back(std::move(job));
             else
                 failNow = true;
         }
@@ -275,6 +291,7 @@ public:
     mutable std::mutex _settingsMutex;
     long _connectTimeout = DEFAULT_CONNECT_TIMEOUT;
     long _readTimeout = DEFAULT_READ_TIMEOUT;
+    long _totalTimeout = DEFAULT_TOTAL_TIMEOUT;
     std::string _caFile;
     size_t _maxBody = DEFAULT_MAX_RESPONSE_SIZE;
 
@@ -296,6 +313,13 @@ private:
                     starting.push_back(std::move(_queue.front()));
                     _queue.pop_front();
                 }
+                size_t bulk = bulkActive();
+                while (!_bulkQueue.empty() && _active.size() + starting.size() < size_t(MAX_PARALLEL_TRANSFERS) &&
+                       bulk < size_t(MAX_BULK_TRANSFERS)) {
+                    starting.push_back(std::move(_bulkQueue.front()));
+                    _bulkQueue.pop_front();
+                    ++bulk;
+                }
             }
             for (Job& job : starting) start(std::move(job));
 
@@ -309,10 +333,16 @@ private:
             bool more;
             {
                 std::lock_guard<std::mutex> lock(_mutex);
-                more = !_stopping && !_queue.empty() && _active.size() < size_t(MAX_PARALLEL_TRANSFERS);
+                more = !_stopping && _active.size() < size_t(MAX_PARALLEL_TRANSFERS) &&
+                       (!_queue.empty() || (!_bulkQueue.empty() && bulkActive() < size_t(MAX_BULK_TRANSFERS)));
             }
             if (!more) curl_multi_poll(_multi, nullptr, 0, POLL_MILLIS, nullptr);
         }
+    }
+
+    size_t bulkActive() const {
+        return static_cast<size_t>(std::count_if(_active.begin(), _active.end(),
+                                                 [](const std::unique_ptr<Transfer>& t) { return t->job.bulk; }));
     }
 
     void start(Job job) {
@@ -337,15 +367,18 @@ private:
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Once over https, never down to plain http.
+        const bool secure = isHttps(job.url);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROXY, "");
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
-        // The read time-out: less than one byte a second for that long ends it.
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        // The read time-out: a transfer that drips (or is silent) that long ends.
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, job.readTimeout);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT, job.totalTimeout);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!job.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
@@ -408,7 +441,7 @@ private:
     // Hands the answer to the main thread; takes the job's request reference.
     void deliver(Transfer& t, bool succeeded, const std::string& error, long code) {
         if (!succeeded)
-            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), urlForLog(t.job.url).c_str(),
+            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), originForLog(t.job.url).c_str(),
                 error.c_str());
         auto d = std::make_shared<Delivery>();
         d->shared = _shared;
@@ -446,6 +479,7 @@ private:
     std::thread _worker;
     std::mutex _mutex;
     std::deque<Job> _queue;
+    std::deque<Job> _bulkQueue;
     bool _stopping = false;
     // Worker-owned until the worker is joined.
     std::vector<std::unique_ptr<Transfer>> _active;
@@ -520,6 +554,16 @@ void HttpClient::setTimeoutForRead(int seconds) {
 int HttpClient::getTimeoutForRead() const {
     std::lock_guard<std::mutex> lock(_impl->_settingsMutex);
     return static_cast<int>(_impl->_readTimeout);
+}
+
+void HttpClient::setTimeoutForTotal(int seconds) {
+    std::lock_guard<std::mutex> lock(_impl->_settingsMutex);
+    _impl->_totalTimeout = std::max(1, seconds);
+}
+
+int HttpClient::getTimeoutForTotal() const {
+    std::lock_guard<std::mutex> lock(_impl->_settingsMutex);
+    return static_cast<int>(_impl->_totalTimeout);
 }
 
 void HttpClient::setSSLVerification(const std::string& caFile) {

@@ -4,14 +4,18 @@
 // send() queues a request from any thread. One worker thread runs up to
 // MAX_PARALLEL_TRANSFERS transfers at a time and hands each answer to the
 // main-thread queue as it completes, so callbacks run in step 1 of the
-// Director's frame, in completion order, exactly once per send.
+// Director's frame, in completion order, exactly once per send. Bulk
+// requests (pictures) take at most MAX_BULK_TRANSFERS of those slots, so
+// slow pictures never hold back the others.
 //
 // Every transfer:
 // - speaks http or https only, redirects included (followed up to
-//   MAX_REDIRECTS); any other scheme fails without a connection;
+//   MAX_REDIRECTS); any other scheme fails without a connection, and a
+//   transfer that starts over https follows redirects over https only;
 // - waits at most the connect time-out for the connection (TCP and TLS
-//   handshake) and at most the read time-out without receiving a byte once
-//   connected; both are whole seconds (at least 1) taken when it is sent;
+//   handshake), at most the read time-out while it moves less than
+//   LOW_SPEED_BYTES a second once connected, and at most the total time-out
+//   in all; each is whole seconds (at least 1) taken when it is sent;
 // - verifies TLS peers (certificate chain and host name) against the CA file
 //   of setSSLVerification(), or the system store when none is set;
 // - fails when the body grows past getMaxResponseSize() (default 32 MiB) or
@@ -48,7 +52,10 @@ public:
     static constexpr size_t DEFAULT_MAX_RESPONSE_SIZE = size_t(32) << 20;
     static constexpr size_t MAX_HEADER_BYTES = size_t(256) << 10;
     static constexpr int MAX_REDIRECTS = 5;
+    static constexpr int DEFAULT_TOTAL_TIMEOUT = 120;
+    static constexpr long LOW_SPEED_BYTES = 64;
     static constexpr int MAX_PARALLEL_TRANSFERS = 8;
+    static constexpr int MAX_BULK_TRANSFERS = 4;
 
     // Created (and its worker started) on first use; safe from any thread.
     static HttpClient* getInstance();
@@ -66,6 +73,8 @@ public:
     int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    void setTimeoutForTotal(int seconds);
+    int getTimeoutForTotal() const;
 
     // Verifies TLS peers against this CA bundle, looked up through FileUtils
     // (e.g. "img/cacert.pem"). When it is not found (logged once) or the

@@ -53,6 +53,11 @@ public:
     const std::vector<char>& getRequestData() const { return _body; }
     size_t getRequestDataSize() const { return _body.size(); }
 
+    // Bulk requests (pictures, files) wait for one of HttpClient's bulk
+    // slots; the others never wait behind them.
+    void setBulk(bool bulk) { _bulk = bulk; }
+    bool isBulk() const { return _bulk; }
+
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
 
@@ -70,6 +75,7 @@ private:
     std::vector<char> _body;
     std::string _tag;
     void* _userData = nullptr;
+    bool _bulk = false;
     Callback _callback;
 };
 

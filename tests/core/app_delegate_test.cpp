@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(AppDelegateTest, FirstStart) {
-    HostSettings::getInstance()->loadFromText(R"({"tracking_service":"http://10.9.9.9:81"})");
+    HostSettings::getInstance()->loadFromText(R"({"tracking_service":"https://10.9.9.9:81"})");
     start();
 
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
@@ -120,7 +120,7 @@ TEST_F(AppDelegateTest, FirstStart) {
     EXPECT_FALSE(kv()->getBoolForKey("AllowForBgCall", true));
     const auto docs = BuiltinConfig::documents(HostSettings::getInstance()->getHosts());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(kv()->getStringForKey(BuiltinConfig::kKeys[i], ""), docs[i]);
-    EXPECT_NE(kv()->getStringForKey("config_3", "").find("http://10.9.9.9:81/text_en.json"), std::string::npos);
+    EXPECT_NE(kv()->getStringForKey("config_3", "").find("https://10.9.9.9:81/text_en.json"), std::string::npos);
 
     // Texts loaded, the UI shell started, the device asked for its details.
     EXPECT_EQ(ConfigLoader::getInstance()->CFS("ok"), "OK");

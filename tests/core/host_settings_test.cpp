@@ -26,17 +26,19 @@ TEST_F(HostSettingsTest, DefaultsPointAtLoopback) {
 TEST_F(HostSettingsTest, ReadsTheFile) {
     env.writable().write("settings.json", R"({
         "distribution_service": "https://dist.example.test/",
-        "tracking_service": "http://10.0.0.5:9000",
-        "links_url": "http://10.0.0.5:9000/links.json",
+        "tracking_service": "https://10.0.0.5:9000",
+        "payment_service": "http://localhost:8081",
+        "links_url": "https://10.0.0.5:9000/links.json",
         "game_server": {"ip": "10.0.0.7", "ip_dm": "game.example.test"},
         "game_servers": {"8803": {"ip": "10.0.0.8"}}
     })");
     EXPECT_TRUE(settings()->loadFromFile(env.writable().file("settings.json")));
     const BuiltinHosts& h = settings()->getHosts();
     EXPECT_EQ(h.distributionService, "https://dist.example.test");
-    EXPECT_EQ(h.trackingService, "http://10.0.0.5:9000");
-    EXPECT_EQ(h.paymentService, "http://127.0.0.1:8080");
-    EXPECT_EQ(settings()->getLinksUrl(), "http://10.0.0.5:9000/links.json");
+    EXPECT_EQ(h.trackingService, "https://10.0.0.5:9000");
+    EXPECT_EQ(h.paymentService, "http://localhost:8081");
+    EXPECT_EQ(h.facebookGraph, "http://127.0.0.1:8080");
+    EXPECT_EQ(settings()->getLinksUrl(), "https://10.0.0.5:9000/links.json");
     EXPECT_EQ(h.serverFor(1001).ip, "10.0.0.7");
     EXPECT_EQ(h.serverFor(8803).ip, "10.0.0.8");
     EXPECT_EQ(h.serverFor(8803).ipDm, "game.example.test");
@@ -52,6 +54,10 @@ TEST_F(HostSettingsTest, BadInputKeepsTheDefaults) {
         {"not an object", "[1]"},
         {"URL without scheme", R"({"tracking_service":"127.0.0.1:80"})"},
         {"URL of the wrong type", R"({"tracking_service":80})"},
+        // Documents that name the payment hosts never come over plain http from afar.
+        {"plain http to another machine", R"({"tracking_service":"http://10.0.0.5:9000"})"},
+        {"plain http to a look-alike", R"({"tracking_service":"http://127.0.0.1.evil.example"})"},
+        {"plain http behind a user part", R"({"tracking_service":"http://127.0.0.1@evil.example"})"},
         {"bad address", R"({"game_server":{"ip":"1.2.3.4\"; rm"}})"},
         {"server not an object", R"({"game_server":"10.0.0.1"})"},
         {"game id not a number", R"({"game_servers":{"abc":{"ip":"10.0.0.1"}}})"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChainTestEnv.h"
+#include "platform/StringUtil.h"
 #include "core/AppDelegate.h"
 #include "core/BuiltinConfig.h"
 #include "core/ConfigLoader.h"
@@ -142,6 +143,40 @@ TEST(LoadingChainTest, BadAnswersKeepTheStoredCopies) {
         EXPECT_THAT(c->bl_list, ::testing::ElementsAre("dev-blocked"));
         EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
         EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    }
+}
+
+TEST(LoadingChainTest, DocumentsOverPlainHttpFromAfarAreRefusedAndTheStoredCopiesKept) {
+    // 0.0.0.0 reaches this machine's server, yet it is no loopback address:
+    // it stands for any host on the path of a plain-http request.
+    for (bool mainFromAfar : {true, false}) {
+        SCOPED_TRACE(mainFromAfar ? "the main configuration from afar" : "the documents it names from afar");
+        engine::LogSink::getInstance().clear();
+        ChainEnv env;
+        env.registered();
+        for (const auto& s : kStored) env.kv()->setStringForKey(s.key, env.doc(s.fixture));
+        const std::string afar = "http://0.0.0.0:" + std::to_string(env.server.port());
+        auto fromAfar = [&](const char* fixture) {
+            return StringUtil::replaceAll(revised(env.doc(fixture)), env.server.base(), afar);
+        };
+        for (const auto& s : kStored) env.server.serve(s.path, revised(env.doc(s.fixture)));
+        env.server.serve(mainFromAfar ? ChainEnv::kLinks : ChainEnv::kConfig3,
+                         fromAfar(mainFromAfar ? "links.json" : "config3.json"));
+        env.startShell(true);
+        ASSERT_TRUE(env.settle());
+        EXPECT_TRUE(engine::LogSink::getInstance().contains("configuration document refused: " + afar));
+        if (mainFromAfar) {
+            EXPECT_EQ(env.kv()->getStringForKey("config_3"), env.doc("config3.json"));
+        } else {
+            EXPECT_EQ(env.kv()->getStringForKey("config_3"), fromAfar("config3.json"));
+            for (const auto& s : kStored) {
+                if (s.path == ChainEnv::kLinks || s.path == ChainEnv::kRegister || s.path == ChainEnv::kConfig3)
+                    continue;
+                SCOPED_TRACE(s.key);
+                EXPECT_EQ(env.kv()->getStringForKey(s.key), env.doc(s.fixture));
+            }
+        }
+        EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
     }
 }
 

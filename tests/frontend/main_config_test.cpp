@@ -3,6 +3,8 @@
 // and checks the record fields it leaves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "frontend/KetDataConfig.h"
 #include "frontend/LoginView.h"
+#include "platform/LinkRule.h"
 #include "ui/DialogUtil.h"
 
 using ::testing::ElementsAre;
@@ -397,6 +400,43 @@ TEST(MainConfigTest, UpdateNoticeButtons) {
         EXPECT_EQ(env.loading()->linkUpdate, "https://upd");
         EXPECT_EQ(app.getOpenedURLs().size(), row.opened ? 1u : 0u);
         EXPECT_EQ(engine::Director::getInstance()->isEnded(), row.ended);
+    }
+    // The update link reaches the system's opener only as a web or store link.
+    const std::pair<const char*, bool> links[] = {
+        {"market://details?id=mm.test.app", true},
+        {"javascript:location='https://evil.example/'+document.cookie", false},
+        {"file:///data/data/mm.test.app/shared_prefs/login.xml", false},
+        {"intent://scan/#Intent;scheme=zxing;package=evil.app;end", false},
+    };
+    for (const auto& [link, opened] : links) {
+        SCOPED_TRACE(link);
+        LinkRecorder app;
+        ChainEnv env;
+        env.registered();
+        rapidjson::Document notice(rapidjson::kObjectType);
+        auto& alloc = notice.GetAllocator();
+        notice.AddMember("status", true, alloc);
+        notice.AddMember("umode", 1, alloc);
+        notice.AddMember("umsg", "m", alloc);
+        notice.AddMember("uop1", "a", alloc);
+        notice.AddMember("utar", rapidjson::Value(link, alloc), alloc);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        notice.Accept(writer);
+        env.server.serve(ChainEnv::kConfig3, text.GetString());
+        env.startShell(true);
+        ASSERT_TRUE(env.settle());
+        ASSERT_EQ(ChainEnv::ui()->listDialog.size(), 1u);
+        engine::LogSink::getInstance().clear();
+        ChainEnv::ui()->listDialog[0]->onBtn1Click(nullptr);
+        env.driver().step();
+        EXPECT_EQ(app.getOpenedURLs().size(), opened ? 1u : 0u);
+        EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+        if (!opened) {
+            EXPECT_TRUE(engine::LogSink::getInstance().contains("link refused: " + LinkRule::schemeAndHost(link)));
+        }
+        for (const char* secret : {"cookie", "shared_prefs", "zxing"})
+            EXPECT_FALSE(engine::LogSink::getInstance().contains(secret)) << secret;
     }
 }
 

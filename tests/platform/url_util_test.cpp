@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/LinkRule.h"
 #include "platform/UrlUtil.h"
 #include "support/Peers.h"
 #include "support/TempDir.h"
@@ -108,6 +109,26 @@ TEST(UrlUtil, HighBytesAreNeverLettersWhateverTheLocale) {
     ASSERT_TRUE(UrlUtil::parse("HTTPS://HOST.Example/P", parts));
     EXPECT_EQ(parts.scheme, "https");
     EXPECT_EQ(parts.host, "host.example");
+}
+
+TEST(LinkRule, ARefusedLinkIsNamedByItsSchemeAndHostOnly) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"javascript:location='https://evil.example/?c='+document.cookie", "javascript:"},
+        {"file:///data/data/app/shared_prefs/login.xml", "file:"},
+        {"intent://scan/#Intent;scheme=zxing;end", "intent://scan"},
+        {"HTTPS://User:Pw@Pay.Example.COM:8443/otp/123456?s=1", "https://pay.example.com"},
+        {"http://[::1]:9000/x", "http://[::1]"},
+        {"data:text/html,<b>", "data:"},
+        {"1nvalid:x", "(no scheme)"},
+        {"no scheme at all", "(no scheme)"},
+        {"", "(no scheme)"},
+        {"java\nscript:x", "(no scheme)"},
+    };
+    for (const auto& [url, logged] : rows) EXPECT_EQ(LinkRule::schemeAndHost(url), logged) << url;
+    // The store scheme goes to the system's opener only.
+    EXPECT_TRUE(LinkRule::allows(LinkRule::Target::Opener, "market://details?id=a"));
+    EXPECT_FALSE(LinkRule::allows(LinkRule::Target::WebView, "market://details?id=a"));
+    EXPECT_FALSE(LinkRule::allows(LinkRule::Target::Opener, "market:details?id=a"));
 }
 
 }  // namespace

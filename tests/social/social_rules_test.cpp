@@ -10,6 +10,7 @@
 
 #include "messages/LogRedactor.h"
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "social/SocialRules.h"
 
 namespace {
@@ -76,9 +77,9 @@ TEST(SocialRules, PlayerIdsAre64BitDigitsOnly) {
 
 TEST(SocialRules, NoticeLinksAndPictureNames) {
     for (const char* ok : {"http://a.b/x", "HTTPS://a.b", "market://details?id=x"})
-        EXPECT_TRUE(SocialRules::isOpenableLink(ok)) << ok;
+        EXPECT_TRUE(LinkRule::allows(LinkRule::Target::Opener, ok)) << ok;
     for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "https://", "", "ftp://a"})
-        EXPECT_FALSE(SocialRules::isOpenableLink(bad)) << bad;
+        EXPECT_FALSE(LinkRule::allows(LinkRule::Target::Opener, bad)) << bad;
 
     const std::string a = SocialRules::noticePictureName("https://cdn.example/a/../../x.png");
     const std::string b = SocialRules::noticePictureName("https://cdn.example/a/x.png");

@@ -271,7 +271,7 @@ TEST_F(BannerTest, PopupButtonActions) {
     ASSERT_EQ(shownPopups().size(), 1u);
     tapButton(shownPopups()[0], 0);
     EXPECT_EQ(app.getOpenedURLs().size(), 2u);
-    EXPECT_TRUE(DispatchEnv::logged("banner link not opened"));
+    EXPECT_TRUE(DispatchEnv::logged("banner link refused: javascript:"));
     (void)home;
 }
 
@@ -536,7 +536,7 @@ TEST_F(CarouselTest, WebViewButtonsOpenWebLinksOnly) {
     env.core().clearCommands();
     tapButton(shownPopups()[0], 0);
     EXPECT_TRUE(env.core().commands().empty());
-    EXPECT_TRUE(DispatchEnv::logged("banner link not opened"));
+    EXPECT_TRUE(DispatchEnv::logged("web page refused: javascript:"));
     ASSERT_TRUE(pump(driver(), [] { return shownPopups().size() == 1u; }));
     tapButton(shownPopups()[0], 0);
     EXPECT_EQ(env.core().commands().size(), 1u);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/JsonUtil.h"
+#include "platform/LinkRule.h"
 #include "ui/BannerLayout.h"
 #include "ui/BannerParser.h"
 #include "ui/ImageCacheNames.h"
@@ -237,10 +238,10 @@ TEST(BannerLayoutTest, OpenableLinksAndActions) {
         {"market://details?id=a", true}, {"javascript:alert(1)", false}, {"file:///etc/passwd", false},
         {"intent://x#Intent;end", false}, {"", false}, {"https:", false}, {"//x.test", false},
         {"http:/x", false}, {"data:text/html,x", false}};
-    for (const auto& [url, ok] : links) EXPECT_EQ(BannerLayout::isOpenableLink(url), ok) << url;
+    for (const auto& [url, ok] : links) EXPECT_EQ(LinkRule::allows(LinkRule::Target::Opener, url), ok) << url;
     // The in-app web view takes web links only.
     for (const auto& [url, ok] : links)
-        EXPECT_EQ(BannerLayout::isWebViewLink(url), ok && std::string(url).rfind("market:", 0) != 0) << url;
+        EXPECT_EQ(LinkRule::allows(LinkRule::Target::WebView, url), ok && std::string(url).rfind("market:", 0) != 0) << url;
     EXPECT_EQ(BannerLayout::popupAction(1), "close");
     EXPECT_EQ(BannerLayout::popupAction(2), "click");
     EXPECT_EQ(BannerLayout::popupAction(3), "click");

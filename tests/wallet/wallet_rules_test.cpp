@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/LinkRule.h"
 #include "wallet/WalletRules.h"
 
 namespace {
@@ -84,10 +85,10 @@ TEST(WalletRules, QuickChipsAndPayout) {
 }
 
 TEST(WalletRules, LinksAndProviders) {
-    EXPECT_TRUE(WalletRules::isWebLink("https://m.example/agent"));
-    EXPECT_TRUE(WalletRules::isWebLink("HTTP://m.example/agent"));
+    EXPECT_TRUE(LinkRule::allows(LinkRule::Target::Opener, "https://m.example/agent"));
+    EXPECT_TRUE(LinkRule::allows(LinkRule::Target::Opener, "HTTP://m.example/agent"));
     for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "intent://x", "https://", "tel:123"})
-        EXPECT_FALSE(WalletRules::isWebLink(bad)) << bad;
+        EXPECT_FALSE(LinkRule::allows(LinkRule::Target::Opener, bad)) << bad;
     EXPECT_EQ(WalletRules::providerOfTelco(1), 0);
     EXPECT_EQ(WalletRules::providerOfTelco(5), 4);
     EXPECT_EQ(WalletRules::providerOfTelco(0), -1);

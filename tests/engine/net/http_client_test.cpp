@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -156,6 +157,22 @@ protected:
                 return true;
             });
         });
+        // A peer that drips: one byte every 50 ms (far below the low-speed
+        // limit) for at most 20 s, or until the client goes away.
+        s.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+            ++dripping;
+            auto left = std::make_shared<int>(400);
+            res.set_chunked_content_provider("image/png", [left](size_t, httplib::DataSink& sink) {
+                if (--*left < 0) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return sink.write("x", 1);
+            });
+        });
+        // Enough workers that every drip and the requests beside them are served.
+        s.new_task_queue = [] { return new httplib::ThreadPool(24); };
         ASSERT_TRUE(server.start());
         client = HttpClient::getInstance();
     }
@@ -180,6 +197,7 @@ protected:
     testsupport::LocalHttpServer server;
     Gate gate;
     std::atomic<int> stalled{0};
+    std::atomic<int> dripping{0};
     Recorder recorder;
     HttpClient* client = nullptr;
 };
@@ -243,13 +261,15 @@ TEST_F(HttpClientTest, ErrorStatusesAreAnswersWithTheirCode) {
 }
 
 TEST_F(HttpClientTest, ReadTimeOutFailsWithoutAnswerAndLogsNoQuery) {
+    engine::LogSink::getInstance().clear();
     client->setTimeoutForRead(1);
     sendAll({recorder.request(server.url("/stall?session=SECRET42"))});
     EXPECT_FALSE(only().isSucceed());
     EXPECT_EQ(only().getResponseCode(), 0);
     EXPECT_NE(only().getErrorText(), "");
     EXPECT_TRUE(only().getResponseData().empty());
-    EXPECT_TRUE(engine::LogSink::getInstance().contains("/stall failed"));
+    EXPECT_TRUE(engine::LogSink::getInstance().contains("GET " + server.url("") + " failed"));
+    EXPECT_FALSE(engine::LogSink::getInstance().contains("/stall"));
     EXPECT_FALSE(engine::LogSink::getInstance().contains("SECRET42"));
 }
 
@@ -290,13 +310,62 @@ TEST_F(HttpClientTest, ConnectAndReadTimeOutsEachEndASilentPeer) {
     }
 }
 
+TEST_F(HttpClientTest, ADrippingPeerMeetsTheLowSpeedLimitAndTheTotalDeadline) {
+    // Each case's other limit is far beyond the wait's bound.
+    struct Case {
+        const char* name;
+        int readTimeout;
+        int totalTimeout;
+    };
+    const Case cases[] = {{"low speed", 1, 60}, {"total deadline", 60, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->setTimeoutForRead(c.readTimeout);
+        client->setTimeoutForTotal(c.totalTimeout);
+        recorder.answers.clear();
+        client->send(recorder.request(server.url("/drip")));
+        ASSERT_TRUE(pumpUntil(driver, [&] { return !recorder.answers.empty(); }, 4000));
+        EXPECT_FALSE(only().isSucceed());
+        EXPECT_TRUE(only().getResponseData().empty());
+    }
+}
+
+TEST_F(HttpClientTest, DrippingPicturesNeverHoldBackOtherRequests) {
+    std::vector<HttpRequest*> pictures;
+    for (int i = 0; i < HttpClient::MAX_PARALLEL_TRANSFERS; ++i) {
+        HttpRequest* picture = recorder.request(server.url("/drip"), Type::GET, "picture");
+        picture->setBulk(true);
+        client->send(picture);
+    }
+    // The pictures have every slot they may take before the others are sent.
+    ASSERT_TRUE(waitUntil([&] { return dripping >= HttpClient::MAX_BULK_TRANSFERS; }));
+    waitUntil([&] { return dripping >= HttpClient::MAX_PARALLEL_TRANSFERS; }, 300);
+    EXPECT_EQ(dripping, HttpClient::MAX_BULK_TRANSFERS);
+    HttpRequest* config = recorder.request(server.url("/id/7"), Type::GET, "config");
+    HttpRequest* payment = recorder.request(server.url("/echo"), Type::POST, "payment");
+    client->send(config);
+    client->send(payment);
+    ASSERT_TRUE(pumpUntil(driver, [&] { return recorder.byTag("config") && recorder.byTag("payment"); }, 4000));
+    EXPECT_EQ(recorder.byTag("config")->response->getResponseDataString(), "7");
+    EXPECT_TRUE(recorder.byTag("payment")->response->isSucceed());
+    EXPECT_EQ(recorder.byTag("picture"), nullptr);  // still dripping
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFails) {
     RefusingPort closed;
     ASSERT_GT(closed.port(), 0);
-    sendAll({recorder.request("http://127.0.0.1:" + std::to_string(closed.port()) + "/x")});
+    engine::LogSink::getInstance().clear();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(closed.port());
+    // Typed values filled into a path (a phone number, a one-time password)
+    // and a user part never reach the failure line.
+    sendAll({recorder.request("http://user:pw77@127.0.0.1:" + std::to_string(closed.port()) +
+                              "/e2p/0912345678/otp/482913")});
     EXPECT_FALSE(only().isSucceed());
     EXPECT_EQ(only().getResponseCode(), 0);
     EXPECT_NE(only().getErrorText(), "");
+    const engine::LogSink& log = engine::LogSink::getInstance();
+    EXPECT_TRUE(log.contains("GET " + origin + " failed"));
+    for (const char* secret : {"0912345678", "482913", "pw77", "/e2p"}) EXPECT_FALSE(log.contains(secret)) << secret;
 }
 
 TEST_F(HttpClientTest, MalformedAndNonHttpUrlsFailRedirectsIncluded) {
@@ -505,13 +574,16 @@ TEST_F(HttpClientTest, ExitWithATransferInFlightEndsCleanly) {
 TEST_F(HttpClientTest, SettingsHaveDefaultsAndFloors) {
     EXPECT_EQ(client->getTimeoutForConnect(), 30);
     EXPECT_EQ(client->getTimeoutForRead(), 60);
+    EXPECT_EQ(client->getTimeoutForTotal(), 120);
     EXPECT_EQ(client->getMaxResponseSize(), size_t(32) << 20);
     EXPECT_EQ(client->getSSLVerification(), "");
     client->setTimeoutForConnect(8);
     client->setTimeoutForRead(0);
+    client->setTimeoutForTotal(-5);
     client->setMaxResponseSize(0);
     EXPECT_EQ(client->getTimeoutForConnect(), 8);
     EXPECT_EQ(client->getTimeoutForRead(), 1);
+    EXPECT_EQ(client->getTimeoutForTotal(), 1);
     EXPECT_EQ(client->getMaxResponseSize(), HttpClient::DEFAULT_MAX_RESPONSE_SIZE);
 
     client->setSSLVerification("img/no-such-cacert.pem");

@@ -81,6 +81,16 @@ protected:
         server->server().Get("/secure", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("secure", "text/plain");
         });
+        server->server().Get("/to-plain", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plain.url("/plain"));
+        });
+        server->server().Get("/to-secure", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(server->url("/secure"));
+        });
+        plain.server().Get("/plain", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("plain", "text/plain");
+        });
+        ASSERT_TRUE(plain.start());
         ASSERT_TRUE(server->start());
     }
 
@@ -90,10 +100,11 @@ protected:
         HttpClient::destroyInstance();
         engine::MainThreadQueue::getInstance().runPending();
         if (server) server->stop();
+        plain.stop();
     }
 
-    const HttpResponse& fetch() {
-        HttpClient::getInstance()->send(recorder.request(server->url("/secure")));
+    const HttpResponse& fetch(const std::string& path = "/secure") {
+        HttpClient::getInstance()->send(recorder.request(server->url(path)));
         EXPECT_TRUE(pumpUntil(driver, [this] { return !recorder.answers.empty(); }));
         return *recorder.answers.at(0).response;
     }
@@ -104,6 +115,7 @@ protected:
     Key key;
     Cert cert;
     std::unique_ptr<testsupport::LocalHttpServer> server;
+    testsupport::LocalHttpServer plain;
     Recorder recorder;
 };
 
@@ -132,6 +144,18 @@ TEST_F(HttpTlsTest, CertificateForAnotherNameIsRefused) {
     const HttpResponse& res = fetch();
     EXPECT_FALSE(res.isSucceed());
     EXPECT_EQ(res.getResponseCode(), 0);
+}
+
+TEST_F(HttpTlsTest, RedirectsFromHttpsStayOnHttps) {
+    serve("IP:127.0.0.1");
+    HttpClient::getInstance()->setSSLVerification(tmp.file("img/cacert.pem"));
+    const HttpResponse& kept = fetch("/to-secure");
+    EXPECT_TRUE(kept.isSucceed()) << kept.getErrorText();
+    EXPECT_EQ(kept.getResponseDataString(), "secure");
+    recorder.answers.clear();
+    const HttpResponse& down = fetch("/to-plain");
+    EXPECT_FALSE(down.isSucceed());
+    EXPECT_TRUE(down.getResponseData().empty());
 }
 
 }  // namespace
