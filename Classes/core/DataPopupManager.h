@@ -27,6 +27,8 @@ public:
     using ChatPtr = std::shared_ptr<MsgChat>;
 
     static constexpr size_t kMaxChatLines = 50;
+    // System mails and gold mails kept of the server's lists.
+    static constexpr size_t kMaxMails = 100;
 
     static DataPopupManager* getInstance();
 
