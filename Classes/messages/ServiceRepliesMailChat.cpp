@@ -51,7 +51,7 @@ void HandleServicePacket::handlerMailData(const rapidjson::Value& document) {
             if (store->listMail[i]) listedAt.emplace(store->listMail[i]->id, i);
     for (MailData& mail : mails) {
         if (gold) {
-            if (store->listMailGold.size() < DataPopupManager::kMaxMails)
+            if (store->listMailGold.size() < DataPopupManager::kMaxMails && !store->isMailGoldClaimed(mail.id))
                 store->addMailGold(std::make_shared<MailData>(mail));
         } else if (isAdminSender(mail.fromName)) {
             mail.displayName = text("admin");
