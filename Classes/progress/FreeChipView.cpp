@@ -1,6 +1,5 @@
 #include "progress/FreeChipView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "core/ConfigLoader.h"
