@@ -1,5 +1,6 @@
 #include "core/DataPopupManager.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/GameConfigManager.h"
@@ -25,7 +26,15 @@ void DataPopupManager::clearGodlMailData() {
     listMailGoldOther.clear();
 }
 
+void DataPopupManager::claimMailGold(int32_t id) {
+    claimedMailGold.insert(id);
+    listMailGold.erase(std::remove_if(listMailGold.begin(), listMailGold.end(),
+                                      [id](const MailPtr& m) { return m && m->id == id; }),
+                       listMailGold.end());
+}
+
 void DataPopupManager::clearAllData() {
+    claimedMailGold.clear();
     listMail.clear();
     listMailUser.clear();
     listMailGold.clear();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     using ChatPtr = std::shared_ptr<MsgChat>;
 
     static constexpr size_t kMaxChatLines = 50;
+    // System mails and gold mails kept of the server's lists.
+    static constexpr size_t kMaxMails = 100;
 
     static DataPopupManager* getInstance();
 
@@ -35,6 +38,10 @@ public:
     bool addMailGold(MailPtr mail);
     // Empties the gold-mail lists.
     void clearGodlMailData();
+    // A gold mail was claimed: it leaves the gold mails, and a list answer
+    // that was on its way before the claim does not bring it back.
+    void claimMailGold(int32_t id);
+    bool isMailGoldClaimed(int32_t id) const { return claimedMailGold.count(id) > 0; }
     // Empties every mail list (the chat lists stay).
     void clearAllData();
     // Adds the friends of an invitation answer {"id": ..., "data": [...]} to
@@ -53,6 +60,7 @@ public:
     std::vector<MailPtr> listMailUser;
     std::vector<MailPtr> listMailGold;
     std::vector<MailPtr> listMailGoldOther;
+    std::set<int32_t> claimedMailGold;  // gold mails claimed since the login
     int32_t countGoldRequest = 0;
     std::vector<ChatPtr> listChatWorld;
     std::vector<ChatPtr> listChatGame;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/DataPopupManager.h"
 #include "engine/base/Log.h"
@@ -43,20 +44,27 @@ void HandleServicePacket::handlerMailData(const rapidjson::Value& document) {
     DataPopupManager* store = DataPopupManager::getInstance();
     const bool gold = evt == "22";
     if (gold) store->clearGodlMailData();
+    // Where each listed mail stands, by id.
+    std::unordered_map<int32_t, size_t> listedAt;
+    if (!gold)
+        for (size_t i = 0; i < store->listMail.size(); ++i)
+            if (store->listMail[i]) listedAt.emplace(store->listMail[i]->id, i);
     for (MailData& mail : mails) {
         if (gold) {
-            store->addMailGold(std::make_shared<MailData>(mail));
+            if (store->listMailGold.size() < DataPopupManager::kMaxMails && !store->isMailGoldClaimed(mail.id))
+                store->addMailGold(std::make_shared<MailData>(mail));
         } else if (isAdminSender(mail.fromName)) {
             mail.displayName = text("admin");
             // A listed mail is replaced, never listed twice: the mailbox may
             // ask again before the first answer arrives.
             auto record = std::make_shared<MailData>(mail);
-            auto listed = std::find_if(store->listMail.begin(), store->listMail.end(),
-                                       [&mail](const DataPopupManager::MailPtr& m) { return m && m->id == mail.id; });
-            if (listed != store->listMail.end())
-                *listed = std::move(record);
-            else
+            auto listed = listedAt.find(mail.id);
+            if (listed != listedAt.end()) {
+                store->listMail[listed->second] = std::move(record);
+            } else {
+                listedAt.emplace(mail.id, store->listMail.size());
                 store->listMail.push_back(std::move(record));
+            }
         }
         // Any other mail is not kept.
     }
@@ -65,6 +73,8 @@ void HandleServicePacket::handlerMailData(const rapidjson::Value& document) {
                          if (a->isRead != b->isRead) return !a->isRead;
                          return a->time > b->time;
                      });
+    // The oldest read mails beyond the bound are not kept.
+    if (store->listMail.size() > DataPopupManager::kMaxMails) store->listMail.resize(DataPopupManager::kMaxMails);
     if (MailView* mail = MailView::getInstance()) mail->updateListMail();
     if (FreeChipView* free = FreeChipView::getInstance()) free->updateDataFreeChip();
 }

@@ -165,6 +165,9 @@ void onPasswordChange(const rapidjson::Value& reply) {
     const int32_t error = r.int32("error");
     if (!acceptReply(r, "changepass")) return;
     GamePlayManager* s = session();
+    // The spinner lies above the dialog: it goes first, so the dialog takes
+    // taps, also when the profile closed while the change was on its way.
+    closeSpinner();
     if (error == 1) {
         if (ProfileView* profile = ProfileView::getInstance()) profile->removeNodeChange();
         confirm(text("change_pass_succes"));
@@ -181,8 +184,6 @@ void onPasswordChange(const rapidjson::Value& reply) {
             }
         }
     } else {
-        // The spinner lies above the dialog: it goes first, so the dialog takes taps.
-        closeSpinner();
         confirm(text("error_change_pass"));
     }
     s->passwordNew.clear();

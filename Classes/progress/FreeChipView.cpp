@@ -1,6 +1,5 @@
 #include "progress/FreeChipView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "core/ConfigLoader.h"
@@ -275,10 +274,7 @@ void FreeChipView::onReceive(int type, int id, int64_t money, int index) {
         if (u->countMailGold > 0) u->countMailGold -= 1;
         // A claimed mail leaves the list the rows are built from, so a later
         // rebuild cannot offer it again.
-        auto& gold = DataPopupManager::getInstance()->listMailGold;
-        gold.erase(std::remove_if(gold.begin(), gold.end(),
-                                  [id](const DataPopupManager::MailPtr& m) { return m && m->id == id; }),
-                   gold.end());
+        DataPopupManager::getInstance()->claimMailGold(id);
     }
     SocketSend::sendUAG();
     if (listView != nullptr && index >= 0 && index < static_cast<int>(listView->getItems().size()))

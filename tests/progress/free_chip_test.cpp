@@ -130,12 +130,17 @@ TEST(FreeChips, GoldMailClaimNeverTakesTheUnreadCountBelowZero) {
 TEST(FreeChips, AClaimedGoldMailIsClaimedOnce) {
     DispatchEnv env;
     FreeChipView* popup = openFreeChips(env);
-    mailList(R"({\"Id\":9,\"AG\":70000,\"Msg\":\"gift\"},{\"Id\":10,\"AG\":5,\"Msg\":\"other\"})");
+    const std::string both = R"({\"Id\":9,\"AG\":70000,\"Msg\":\"gift\"},{\"Id\":10,\"AG\":5,\"Msg\":\"other\"})";
+    mailList(both);
     unfolded(env);
     engine::LogSink::getInstance().clear();
     ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));
     // System-mail lists, repeated, rebuild the rows from what is still unclaimed.
     for (int i = 0; i < 2; ++i) DispatchEnv::dispatch(R"({"evt":"20","data":"[]"})");
+    unfolded(env);
+    EXPECT_EQ(rowTexts(popup), std::vector<std::string>{"other"});
+    // A gold-mail list the server made before the claim does not bring it back.
+    mailList(both);
     unfolded(env);
     EXPECT_EQ(rowTexts(popup), std::vector<std::string>{"other"});
     ASSERT_TRUE(env.core().driver().tap(popup->listView->getItems()[0]->getChildByName("btnReceive")));

@@ -170,6 +170,24 @@ TEST_F(ProfileViewTest, PasswordChangeChecksLowersAndNeverLogsThePasswords) {
     for (const char* secret : {"secret1", "secret2", "Secret1", "Secret2"}) EXPECT_FALSE(logged(secret)) << secret;
 }
 
+TEST_F(ProfileViewTest, APasswordChangeAnsweredAfterTheProfileClosedTakesTheSpinnerAway) {
+    login();
+    session->password = "old-secret1";
+    ProfileView* profile = open();
+    ASSERT_TRUE(tapNamed("btnChangePass", profile));
+    fill({"old-secret1", "new-secret2", "new-secret2"});
+    drainServices();
+    ASSERT_TRUE(tapNamed("btnChangeOk", profile));
+    awaitService(R"("evt":"changepass")");
+    ASSERT_NE(ui->progressLayer, nullptr);
+    profile->removeFromParent();  // the home screen and its popups were rebuilt
+    service(R"({"evt":"changepass","error":1})");
+    EXPECT_EQ(ui->progressLayer, nullptr);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().back(), shown("change_pass_succes"));
+    EXPECT_EQ(session->password, "new-secret2");
+}
+
 TEST_F(ProfileViewTest, RegistrationOfAPlayNowAccount) {
     login();
     session->isPlayNow = true;

@@ -341,6 +341,27 @@ TEST_F(SocialPopupTest, MailAnswersReplaceListedMails) {
     EXPECT_THAT(E::sent(), ElementsAre(R"({"evt":"15","T":3,"Arr":[2]})", R"({"evt":"15","T":3,"Arr":[1]})"));
 }
 
+TEST_F(SocialPopupTest, MailListsKeepABoundedNumberOfMails) {
+    openMail();
+    const size_t limit = DataPopupManager::kMaxMails;
+    std::string rows;
+    std::string gold;
+    for (size_t id = 1; id <= limit + 50; ++id) {
+        rows += std::string(id > 1 ? "," : "") + adminMail(static_cast<int>(id), id % 2 == 0);
+        gold += std::string(id > 1 ? "," : "") + R"({\"Id\":)" + std::to_string(id) + R"(,\"AG\":5})";
+    }
+    E::dispatch(systemMails("20", rows));
+    ASSERT_EQ(store()->listMail.size(), limit);
+    // Every unread (odd) mail stays; of the read (even) ones the newest.
+    const size_t unread = (limit + 51) / 2;
+    EXPECT_EQ(std::count_if(store()->listMail.begin(), store()->listMail.end(),
+                            [](const DataPopupManager::MailPtr& m) { return !m->isRead; }),
+              static_cast<long>(unread));
+    EXPECT_EQ(store()->listMail.back()->id, static_cast<int>(limit + 50 - 2 * (limit - unread - 1)));
+    E::dispatch(systemMails("22", gold));
+    EXPECT_EQ(store()->listMailGold.size(), limit);
+}
+
 TEST_F(SocialPopupTest, ALateConversationReplacesTheRows) {
     ChatFriendView* chat = openChat("dan");
     const std::string detail =
