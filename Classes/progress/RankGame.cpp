@@ -477,10 +477,10 @@ void RankGame::downloadAndSaveClient(std::string url, std::function<void()> call
         if (!engine::ImageCodec::encodePng(image->getPixels().data(), image->getWidth(), image->getHeight(), true, png))
             return;
         engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-        const int n = store->getIntegerForKey("count_rank_new", 0);
+        const int n = store->getIntegerForKey(ImageCacheNames::kRankCounterKey, 0);
         const std::string name = ImageCacheNames::kRankPrefix + std::to_string(n) + ".png";
         store->setStringForKey(url, name);
-        store->setIntegerForKey("count_rank_new", n + 1);
+        store->setIntegerForKey(ImageCacheNames::kRankCounterKey, n + 1);
         const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
         engine::FileUtils::getInstance()->writeDataToFile(png, path);
         engine::log("===LOG Path:   %s", path.c_str());

@@ -125,8 +125,17 @@ void GameUIManager::prunePictureCaches() {
     const std::string folder = writable();
     const std::vector<std::string> names = files->listFiles(folder);
     size_t pruned = 0;
-    for (const char* prefix : {ImageCacheNames::kDownloadPrefix, ImageCacheNames::kRankPrefix}) {
-        for (const std::string& name : ImageCacheNames::namesToPrune(names, prefix)) {
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    const struct {
+        const char* prefix;
+        int next;
+    } caches[] = {
+        {ImageCacheNames::kDownloadPrefix, store->getIntegerForKey(kCounterKey, kFirstDownloadNumber)},
+        {ImageCacheNames::kRankPrefix, store->getIntegerForKey(ImageCacheNames::kRankCounterKey, 0)},
+    };
+    for (const auto& cache : caches) {
+        const unsigned long long next = static_cast<unsigned long long>(std::max(0, cache.next));
+        for (const std::string& name : ImageCacheNames::namesToPrune(names, cache.prefix, next)) {
             engine::TextureCache::getInstance()->removeTextureForKey(folder + name);
             if (files->removeFile(folder + name)) ++pruned;
         }

@@ -67,7 +67,7 @@ bool ImageCacheNames::isPlainFileName(const std::string& name) {
 }
 
 std::vector<std::string> ImageCacheNames::namesToPrune(const std::vector<std::string>& folder,
-                                                       const std::string& prefix) {
+                                                       const std::string& prefix, unsigned long long nextNumber) {
     static const std::string kPng = ".png";
     std::vector<std::pair<unsigned long long, const std::string*>> numbered;
     for (const std::string& name : folder) {
@@ -84,11 +84,16 @@ std::vector<std::string> ImageCacheNames::namesToPrune(const std::vector<std::st
         }
         if (plain) numbered.emplace_back(n, &name);
     }
-    std::vector<std::string> out;
-    if (numbered.size() <= kMaxCachedPictures) return out;
     std::sort(numbered.begin(), numbered.end());
-    const size_t drop = numbered.size() - kMaxCachedPictures;
-    out.reserve(drop);
+    std::vector<std::string> out;
+    const auto numberedNow =
+        std::lower_bound(numbered.begin(), numbered.end(), nextNumber,
+                         [](const std::pair<unsigned long long, const std::string*>& a, unsigned long long n) {
+                             return a.first < n;
+                         });
+    const size_t current = static_cast<size_t>(numberedNow - numbered.begin());
+    const size_t drop = current > kMaxCachedPictures ? current - kMaxCachedPictures : 0;
     for (size_t i = 0; i < drop; ++i) out.push_back(*numbered[i].second);
+    for (auto it = numberedNow; it != numbered.end(); ++it) out.push_back(*it->second);
     return out;
 }

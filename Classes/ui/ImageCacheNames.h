@@ -12,8 +12,10 @@ class ImageCacheNames {
 public:
     static constexpr const char* kBuiltinPrefix = "rodudor_avatar_";
     static constexpr const char* kDownloadPrefix = "rodudor_avatar_url_";
-    // The game rankings' pictures: "name_rank_new_<n>.png".
+    // The game rankings' pictures: "name_rank_new_<n>.png", numbered by the
+    // stored counter kRankCounterKey.
     static constexpr const char* kRankPrefix = "name_rank_new_";
+    static constexpr const char* kRankCounterKey = "count_rank_new";
     // Files a numbered picture cache keeps; older numbers are pruned.
     static constexpr size_t kMaxCachedPictures = 200;
     // Most built-in avatars fetched or offered, whatever the configuration's
@@ -41,7 +43,10 @@ public:
 
     // The prune rule of the numbered picture caches: of the names in a folder
     // that read "<prefix><n>.png" (n decimal digits only), every one but the
-    // kMaxCachedPictures highest n, oldest first. Counters only grow, so the
-    // highest numbers are the newest pictures.
-    static std::vector<std::string> namesToPrune(const std::vector<std::string>& folder, const std::string& prefix);
+    // kMaxCachedPictures highest n below nextNumber, oldest first, then every
+    // one at or past nextNumber (the cache's stored counter: such a file was
+    // numbered under a store since lost, and no stored name leads to it).
+    // Counters only grow, so the highest numbers are the newest pictures.
+    static std::vector<std::string> namesToPrune(const std::vector<std::string>& folder, const std::string& prefix,
+                                                 unsigned long long nextNumber = ~0ull);
 };

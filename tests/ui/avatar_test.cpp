@@ -249,6 +249,9 @@ TEST_F(AvatarTest, ThePictureCachesKeepTheirNewestFilesOnly) {
         ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png"));
     }
     ASSERT_TRUE(files->writeDataToFile("p", writable() + ImageCacheNames::builtinFileName(1)));
+    // The counters stand past every file, as the downloads left them.
+    store()->setIntegerForKey("rodudor_avatar_", 100 + static_cast<int>(max) + 2);
+    store()->setIntegerForKey(ImageCacheNames::kRankCounterKey, static_cast<int>(max) + 2);
     ui()->prunePictureCaches();
     EXPECT_FALSE(fileThere("rodudor_avatar_url_100.png"));
     EXPECT_FALSE(fileThere("rodudor_avatar_url_101.png"));
@@ -261,6 +264,24 @@ TEST_F(AvatarTest, ThePictureCachesKeepTheirNewestFilesOnly) {
         files->removeFile(writable() + ImageCacheNames::downloadedFileName(100 + static_cast<int>(n)));
         files->removeFile(writable() + ImageCacheNames::kRankPrefix + std::to_string(n) + ".png");
     }
+}
+
+// A store lost and started afresh numbers its pictures from the start again:
+// the files of the former numbering past the counter are no one's, and the
+// pictures fetched since (low numbers) stay.
+TEST_F(AvatarTest, PruningAfterALostStoreKeepsThePicturesFetchedSince) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const int former = static_cast<int>(ImageCacheNames::kMaxCachedPictures) + 50;
+    for (int n = 100; n < 100 + former; ++n)
+        ASSERT_TRUE(files->writeDataToFile(mediatest::pngBytes(5, 5), writable() + ImageCacheNames::downloadedFileName(n)));
+    store()->setIntegerForKey("rodudor_avatar_", 103);  // 100 to 102 fetched since
+    store()->setStringForKey("http://pic.test/shown.png", ImageCacheNames::downloadedFileName(101));
+    ui()->prunePictureCaches();
+    for (int n = 100; n < 103; ++n) EXPECT_TRUE(fileThere(ImageCacheNames::downloadedFileName(n))) << n;
+    EXPECT_FALSE(fileThere(ImageCacheNames::downloadedFileName(103)));
+    EXPECT_FALSE(fileThere(ImageCacheNames::downloadedFileName(99 + former)));
+    EXPECT_NE(ui()->getFileExist("http://pic.test/shown.png"), nullptr);
+    for (int n = 100; n < 100 + former; ++n) files->removeFile(writable() + ImageCacheNames::downloadedFileName(n));
 }
 
 TEST_F(AvatarTest, BorderAndTaps) {
