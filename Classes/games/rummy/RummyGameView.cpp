@@ -403,13 +403,15 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
         std::find(players.begin(), players.end(), myPlayer) != players.end())
         --dealtIn;
     sizeNoc = RummyHand::stockAfterDeal(dealtIn, codes.empty() ? static_cast<size_t>(RummyHand::kHandSize) : codes.size());
+    // The hand is the server's from now on: a draw before its cards are on
+    // screen counts on top of it.
+    listCardCode = codes;
+    if (myPlayer != nullptr) handSaid = codes;
     roundSteps.later(this, 1.f, kStepDeal, [this, codes, dealer, round] {
         showWaittingInfo("", 0);
         lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(dropCost(false))));
         setCardNoc();
         spNoc->setVisible(true);
-        listCardCode = codes;
-        if (myPlayer != nullptr) handSaid = codes;
         if (myPlayer == nullptr || codes.empty()) {
             showTurn(nullptr, 20);
             return;

@@ -936,3 +936,25 @@ TEST_F(RummyTest, TheTableCheckCountsTheHandFromTheMessagesAlone) {
                         "rummy: the hand holds 12 cards, the server's messages give it 13"),
               broken.end());
 }
+
+// A draw that lands while the deal waits to show its cards counts on top of
+// the hand dealt: a full hand takes none, a hand of 13 keeps the drawn code.
+TEST_F(RummyTest, ADrawBeforeTheDealShowsCountsOnTheDealtHand) {
+    struct Case {
+        const char* codes;
+        size_t held;
+    };
+    for (const Case& c : {Case{kHand, 14u}, Case{"1,2,3,14,15,16,27,28,29,40,41,42,60,61", 14u}}) {
+        SCOPED_TRACE(c.codes);
+        sit({"me", "bob"});
+        send(std::string(R"({"evt":"lc","arr":[)") + c.codes + R"(],"Dealer":"bob","nextTurn":"me"})");
+        driver().advance(0.5f);
+        send(R"({"evt":"bc","N":"me","C":5})");
+        driver().advance(5.f);
+        checkTable();
+        EXPECT_EQ(view->myPlayer->listCard.size(), c.held);
+        EXPECT_EQ(view->handSaid.size(), c.held) << "the hand's codes lost the draw";
+        send(R"({"evt":"finish","data":"[]"})");
+        driver().advance(10.f);
+    }
+}
