@@ -154,8 +154,9 @@ public:
 
     // --- helpers ---
     bool isLocalName(const std::string& name) const;
-    // Only watching: no seat, or a seat the server has not dealt in.
-    bool isWatcher() const { return myPlayer == nullptr || gameState == 2; }
+    // Only watching: no seat, or a seat the server has not dealt in (a
+    // watcher, or a seat taken while the round runs).
+    bool isWatcher() const { return myPlayer == nullptr || gameState != 1; }
     // The cost of dropping now: 20 times the stake before the first draw,
     // 40 times after it; never below 0, never past the int64 range.
     int64_t dropCost(bool drew) const;

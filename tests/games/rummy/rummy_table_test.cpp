@@ -958,3 +958,20 @@ TEST_F(RummyTest, ADrawBeforeTheDealShowsCountsOnTheDealtHand) {
         driver().advance(10.f);
     }
 }
+
+// A seat taken while the round runs is not in it: the winner step asks
+// nothing of it, whether it saw the deal (with no cards) or not.
+TEST_F(RummyTest, ASeatTakenMidRoundDeclaresNothing) {
+    for (const char* deal : {"", R"({"evt":"lc","arr":[],"Dealer":"bob","nextTurn":"bob"})"}) {
+        SCOPED_TRACE(deal);
+        sit({"me", "bob", "cat"});
+        if (*deal != '\0') send(deal);
+        send(R"({"evt":"NN","data":"bob"})");
+        send(R"({"evt":"winner","data":"bob","time":0})");
+        EXPECT_FALSE(shown(view->btnDeclare));
+        driver().advance(16.f);
+        EXPECT_TRUE(sent("declare").empty()) << "a declaration went out for a seat dealt nothing";
+        send(R"({"evt":"finish","data":"[]"})");
+        driver().advance(10.f);
+    }
+}
