@@ -315,6 +315,13 @@ void RummyGameView::closeDiscardDialog() {
     discardDialog = nullptr;
 }
 
+void RummyGameView::closeRoundDialogs() {
+    closeDiscardDialog();
+    // Closed without an answer: the round it would answer is over.
+    if (auto* dialog = dynamic_cast<DialogUtil*>(declareDialog.get())) dialog->onClose();
+    declareDialog = nullptr;
+}
+
 void RummyGameView::setDealer(const std::string& name) {
     for (Player* seat : players)
         if (PlayerView_Rummy* view = seatView(seat)) view->setDealer(false, false);
@@ -514,7 +521,7 @@ void RummyGameView::finishGame(const std::string& data) {
     }
     isDealt = false;
     moves.endRound();
-    closeDiscardDialog();
+    closeRoundDialogs();
     answeredAll();
     const uint32_t round = roundSteps.nextRound();
     isFinishSeen = true;
@@ -631,7 +638,7 @@ void RummyGameView::flyChip(Player* player, int64_t amount) {
 
 void RummyGameView::resetGame() {
     moves.endRound();
-    closeDiscardDialog();
+    closeRoundDialogs();
     answeredAll();
     clearAllCard();
     showWaittingInfo("", 0);

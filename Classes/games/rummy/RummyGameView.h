@@ -245,6 +245,8 @@ private:
     // draw controls (onTurn applies the turn first, once).
     void showTurn(std::function<void()> callback, int seconds);
     void closeDiscardDialog();
+    // The round's dialogs (discard anyway, declare or withdraw) close with it.
+    void closeRoundDialogs();
     void tickDeclare(uint32_t round);
     void tickWaiting(uint32_t round, std::string text);
     void lockRuleForNewCard(Card_India* card);

@@ -975,3 +975,21 @@ TEST_F(RummyTest, ASeatTakenMidRoundDeclaresNothing) {
         driver().advance(10.f);
     }
 }
+
+// The "declare or withdraw" dialog belongs to its round: the result or a
+// rebuild closes it, and nothing it would answer goes out afterwards.
+TEST_F(RummyTest, TheDeclareDialogEndsWithItsRound) {
+    for (const std::string& end : {std::string(R"({"evt":"finish","data":"[]"})"),
+                                   seatsSnapshot("ctable", {"me", "bob"})}) {
+        SCOPED_TRACE(end);
+        sit({"me", "bob"});
+        deal(kHand);
+        send(R"({"evt":"cfd","user":"me"})");
+        ASSERT_EQ(dialogs().size(), 1u);
+        const size_t before = sent("cfd").size() + sent("nd").size();
+        send(end);
+        EXPECT_TRUE(dialogs().empty()) << "the dialog outlived its round";
+        driver().advance(10.f);
+        EXPECT_EQ(sent("cfd").size() + sent("nd").size(), before) << "a stale answer went out";
+    }
+}
