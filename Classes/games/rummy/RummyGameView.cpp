@@ -296,9 +296,9 @@ bool RummyGameView::sendOnce(const char* evt) {
     requestsOut.emplace_back(evt);
     // A request the server never answers frees its action after 2 s, as the
     // hit areas do. One timer per kind of request.
-    static const char* const kinds[] = {"bc", "ac", "dc", "bd"};
+    static const char* const kinds[] = {"bc", "ac", "dc", "bd", "nd"};
     int kind = 0;
-    while (kind < 4 && std::string(kinds[kind]) != evt) ++kind;
+    while (kind < 5 && std::string(kinds[kind]) != evt) ++kind;
     const std::string key = evt;
     roundSteps.later(this, 2.f, kStepRequest * 0x10 + kind, [this, key] { answered(key.c_str()); });
     return true;

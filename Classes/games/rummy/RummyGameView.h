@@ -221,7 +221,7 @@ public:
     // The table's one rule of moves: turns, draws, takes and discards apply
     // once, in their turn.
     TableMoves moves;
-    // The requests out and not yet answered ("bc", "ac", "dc", "bd").
+    // The requests out and not yet answered ("bc", "ac", "dc", "bd", "nd").
     std::vector<std::string> requestsOut;
     // The "discard anyway?" dialog while it is open; it belongs to the turn
     // it was opened in.

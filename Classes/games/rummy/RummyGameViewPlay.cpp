@@ -153,7 +153,7 @@ void RummyGameView::onClickFinish() {
         engine::log("Chỉ được đánh 1 con thôi má!");
         return;
     }
-    SocketSend::sendFinish_Rummy(picked.front()->encodeCard());
+    if (sendOnce("nd")) SocketSend::sendFinish_Rummy(picked.front()->encodeCard());
 }
 
 void RummyGameView::lockRuleForNewCard(Card_India* card) {

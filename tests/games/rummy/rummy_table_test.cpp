@@ -993,3 +993,18 @@ TEST_F(RummyTest, TheDeclareDialogEndsWithItsRound) {
         EXPECT_EQ(sent("cfd").size() + sent("nd").size(), before) << "a stale answer went out";
     }
 }
+
+// Finish, too, sends one request until the server answers with "nd".
+TEST_F(RummyTest, FinishSendsOnceADoubleTap) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":7})");
+    driver().advance(0.5f);
+    tap(inHand(7));
+    ASSERT_TRUE(shown(view->btnFinish));
+    driver().tap(view->btnFinish);
+    driver().tap(view->btnFinish);
+    EXPECT_EQ(sent("nd").size(), 1u);
+    send(R"({"evt":"nd","data":"me"})");
+    EXPECT_TRUE(shown(view->btnDeclare));
+}
