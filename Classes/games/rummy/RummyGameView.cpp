@@ -31,10 +31,10 @@
 #include "platform/StringUtil.h"
 #include "platform/Util.h"
 #include "table/Chip.h"
-#include "ui/DialogUtil.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "table/rules/MoneyMath.h"
+#include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
 
 namespace {

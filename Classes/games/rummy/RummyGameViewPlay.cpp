@@ -22,10 +22,10 @@
 #include "table/LogicManager.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/TableMoves.h"
 #include "ui/Avatar.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
-#include "table/rules/TableMoves.h"
 
 namespace {
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
