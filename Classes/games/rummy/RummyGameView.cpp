@@ -253,6 +253,12 @@ void hideTurnControls(RummyGameView* v) {
 }  // namespace
 
 void RummyGameView::onTurn(std::function<void()> callback, int seconds) {
+    // A turn after the round's result, or a local turn with no round dealt
+    // here, is late: it opens nothing.
+    if (!turnName.empty() && (isFinishSeen || (!isDealt && isLocalName(turnName)))) {
+        engine::log("rummy turn of %s ignored: no round runs", turnName.c_str());
+        return;
+    }
     // A turn applies once: a repeat of the turn on show changes nothing.
     if (!turnName.empty() && !moves.openTurn(turnName)) {
         engine::log("rummy turn of %s ignored: it is already on show", turnName.c_str());

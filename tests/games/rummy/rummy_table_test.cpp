@@ -1008,3 +1008,22 @@ TEST_F(RummyTest, FinishSendsOnceADoubleTap) {
     send(R"({"evt":"nd","data":"me"})");
     EXPECT_TRUE(shown(view->btnDeclare));
 }
+
+// A turn that comes after its round ended (its result, or the countdown to
+// the next) is late: no draw controls, and its draw adds nothing.
+TEST_F(RummyTest, ALateTurnAfterTheRoundChangesNothing) {
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000},{"N":"me","AG":8000,"diem":40,"M":-2000}])";
+    for (const std::string& end : {R"({"evt":"finish","data":")" + escaped(rows) + R"("})",
+                                   std::string(R"({"evt":"timeToStart","data":"5"})")}) {
+        SCOPED_TRACE(end);
+        sit({"me", "bob"});
+        deal(kHand, "bob");
+        send(end);
+        driver().advance(1.f);
+        send(R"({"evt":"NN","data":"me"})");
+        EXPECT_FALSE(shown(view->btnNewCard) || shown(view->btnDrop)) << "the late turn showed its controls";
+        send(R"({"evt":"bc","N":"me","C":5})");
+        EXPECT_EQ(inHand(5), nullptr);
+        driver().advance(10.f);
+    }
+}
