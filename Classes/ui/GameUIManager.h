@@ -129,10 +129,11 @@ public:
     // Removes every listed dialog and the invitation dialog.
     void clearAllSysPop();
     // A warning dialog whose last button counts `seconds` down.
-    DialogUtil* showWarningDialogHaveDelayTime(std::string message, std::string firstText, std::function<void()> firstAction,
-                                        DIALOG_TYPE type, std::string secondText, std::function<void()> secondAction,
-                                        std::string thirdText, std::function<void()> thirdAction, float seconds,
-                                        int unused);
+    DialogUtil* showWarningDialogHaveDelayTime(std::string message, std::string firstText,
+                                               std::function<void()> firstAction, DIALOG_TYPE type,
+                                               std::string secondText, std::function<void()> secondAction,
+                                               std::string thirdText, std::function<void()> thirdAction, float seconds,
+                                               int unused);
     // A warning dialog over the waiting spinner (z-order 111116); null for
     // an empty message.
     DialogUtil* showWarningDialogHigh(std::string message, std::string firstText, std::function<void()> firstAction,

@@ -480,10 +480,10 @@ DialogUtil* GameUIManager::showWarningDialog(std::string message, std::string fi
 }
 
 DialogUtil* GameUIManager::showWarningDialogHaveDelayTime(std::string message, std::string firstText,
-                                                   std::function<void()> firstAction, DIALOG_TYPE type,
-                                                   std::string secondText, std::function<void()> secondAction,
-                                                   std::string thirdText, std::function<void()> thirdAction,
-                                                   float seconds, int) {
+                                                          std::function<void()> firstAction, DIALOG_TYPE type,
+                                                          std::string secondText, std::function<void()> secondAction,
+                                                          std::string thirdText, std::function<void()> thirdAction,
+                                                          float seconds, int) {
     DialogUtil* dialog = makeDialog(message, type, firstText, std::move(firstAction), secondText,
                                     std::move(secondAction), thirdText, std::move(thirdAction));
     if (dialog == nullptr) return nullptr;

@@ -31,10 +31,10 @@
 #include "platform/StringUtil.h"
 #include "platform/Util.h"
 #include "table/Chip.h"
-#include "ui/DialogUtil.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
 #include "table/rules/MoneyMath.h"
+#include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -253,6 +253,12 @@ void hideTurnControls(RummyGameView* v) {
 }  // namespace
 
 void RummyGameView::onTurn(std::function<void()> callback, int seconds) {
+    // A turn after the round's result, or a local turn with no round dealt
+    // here, is late: it opens nothing.
+    if (!turnName.empty() && (isFinishSeen || (!isDealt && isLocalName(turnName)))) {
+        engine::log("rummy turn of %s ignored: no round runs", turnName.c_str());
+        return;
+    }
     // A turn applies once: a repeat of the turn on show changes nothing.
     if (!turnName.empty() && !moves.openTurn(turnName)) {
         engine::log("rummy turn of %s ignored: it is already on show", turnName.c_str());
@@ -296,9 +302,9 @@ bool RummyGameView::sendOnce(const char* evt) {
     requestsOut.emplace_back(evt);
     // A request the server never answers frees its action after 2 s, as the
     // hit areas do. One timer per kind of request.
-    static const char* const kinds[] = {"bc", "ac", "dc", "bd"};
+    static const char* const kinds[] = {"bc", "ac", "dc", "bd", "nd"};
     int kind = 0;
-    while (kind < 4 && std::string(kinds[kind]) != evt) ++kind;
+    while (kind < 5 && std::string(kinds[kind]) != evt) ++kind;
     const std::string key = evt;
     roundSteps.later(this, 2.f, kStepRequest * 0x10 + kind, [this, key] { answered(key.c_str()); });
     return true;
@@ -313,6 +319,13 @@ void RummyGameView::answeredAll() { requestsOut.clear(); }
 void RummyGameView::closeDiscardDialog() {
     if (auto* dialog = dynamic_cast<DialogUtil*>(discardDialog.get())) dialog->onClose();
     discardDialog = nullptr;
+}
+
+void RummyGameView::closeRoundDialogs() {
+    closeDiscardDialog();
+    // Closed without an answer: the round it would answer is over.
+    if (auto* dialog = dynamic_cast<DialogUtil*>(declareDialog.get())) dialog->onClose();
+    declareDialog = nullptr;
 }
 
 void RummyGameView::setDealer(const std::string& name) {
@@ -403,13 +416,15 @@ void RummyGameView::chiabai(const rapidjson::Value& document) {
         std::find(players.begin(), players.end(), myPlayer) != players.end())
         --dealtIn;
     sizeNoc = RummyHand::stockAfterDeal(dealtIn, codes.empty() ? static_cast<size_t>(RummyHand::kHandSize) : codes.size());
+    // The hand is the server's from now on: a draw before its cards are on
+    // screen counts on top of it.
+    listCardCode = codes;
+    if (myPlayer != nullptr) handSaid = codes;
     roundSteps.later(this, 1.f, kStepDeal, [this, codes, dealer, round] {
         showWaittingInfo("", 0);
         lbDropMoney->setString(StringUtil::formatMoneyNumber(static_cast<double>(dropCost(false))));
         setCardNoc();
         spNoc->setVisible(true);
-        listCardCode = codes;
-        if (myPlayer != nullptr) handSaid = codes;
         if (myPlayer == nullptr || codes.empty()) {
             showTurn(nullptr, 20);
             return;
@@ -512,7 +527,7 @@ void RummyGameView::finishGame(const std::string& data) {
     }
     isDealt = false;
     moves.endRound();
-    closeDiscardDialog();
+    closeRoundDialogs();
     answeredAll();
     const uint32_t round = roundSteps.nextRound();
     isFinishSeen = true;
@@ -629,7 +644,7 @@ void RummyGameView::flyChip(Player* player, int64_t amount) {
 
 void RummyGameView::resetGame() {
     moves.endRound();
-    closeDiscardDialog();
+    closeRoundDialogs();
     answeredAll();
     clearAllCard();
     showWaittingInfo("", 0);

@@ -154,8 +154,9 @@ public:
 
     // --- helpers ---
     bool isLocalName(const std::string& name) const;
-    // Only watching: no seat, or a seat the server has not dealt in.
-    bool isWatcher() const { return myPlayer == nullptr || gameState == 2; }
+    // Only watching: no seat, or a seat the server has not dealt in (a
+    // watcher, or a seat taken while the round runs).
+    bool isWatcher() const { return myPlayer == nullptr || gameState != 1; }
     // The cost of dropping now: 20 times the stake before the first draw,
     // 40 times after it; never below 0, never past the int64 range.
     int64_t dropCost(bool drew) const;
@@ -220,7 +221,7 @@ public:
     // The table's one rule of moves: turns, draws, takes and discards apply
     // once, in their turn.
     TableMoves moves;
-    // The requests out and not yet answered ("bc", "ac", "dc", "bd").
+    // The requests out and not yet answered ("bc", "ac", "dc", "bd", "nd").
     std::vector<std::string> requestsOut;
     // The "discard anyway?" dialog while it is open; it belongs to the turn
     // it was opened in.
@@ -244,6 +245,8 @@ private:
     // draw controls (onTurn applies the turn first, once).
     void showTurn(std::function<void()> callback, int seconds);
     void closeDiscardDialog();
+    // The round's dialogs (discard anyway, declare or withdraw) close with it.
+    void closeRoundDialogs();
     void tickDeclare(uint32_t round);
     void tickWaiting(uint32_t round, std::string text);
     void lockRuleForNewCard(Card_India* card);

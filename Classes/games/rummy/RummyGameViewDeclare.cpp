@@ -42,6 +42,7 @@ void hideTurn(RummyGameView* v) {
 
 void RummyGameView::showMsgDeclare(const std::string& name) {
     setTurn(name, nullptr, 20);
+    if (isLocalName(name)) answered("nd");
     if (!isLocalName(name) || isWatcher()) {
         std::string shown = name;
         if (shown.size() > 12) shown = RummyHand::cutName(shown, 10) + "..";
@@ -101,6 +102,7 @@ void RummyGameView::showDeclare(const std::string& name, int) {
 void RummyGameView::onDeclareMsgThisPlayer(const std::string& user, const std::string& nextUser) {
     setVisibleButotn();
     hideTurn(this);
+    if (isLocalName(user)) answered("nd");
     if (nextUser.empty()) {
         if (isLocalName(user) && !isWatcher()) {
             // One dialog: a repeated message opens no second one.

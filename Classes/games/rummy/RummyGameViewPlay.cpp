@@ -22,10 +22,10 @@
 #include "table/LogicManager.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/rules/TableMoves.h"
 #include "ui/Avatar.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
-#include "table/rules/TableMoves.h"
 
 namespace {
 engine::Size window() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -153,7 +153,7 @@ void RummyGameView::onClickFinish() {
         engine::log("Chỉ được đánh 1 con thôi má!");
         return;
     }
-    SocketSend::sendFinish_Rummy(picked.front()->encodeCard());
+    if (sendOnce("nd")) SocketSend::sendFinish_Rummy(picked.front()->encodeCard());
 }
 
 void RummyGameView::lockRuleForNewCard(Card_India* card) {
@@ -200,10 +200,12 @@ void RummyGameView::layBai(const std::string& name, int code, bool fromStock) {
         return;
     }
     // A hand holds 13 cards and the one drawn or taken: a further draw is a
-    // repeated or stale message.
-    if (seat == myPlayer && myPlayer->listCard.size() > static_cast<size_t>(RummyHand::kHandSize)) {
+    // repeated or stale message. The hand dealt counts before its cards are
+    // on screen.
+    const size_t held = seat == myPlayer ? std::max(myPlayer->listCard.size(), handSaid.size()) : 0;
+    if (held > static_cast<size_t>(RummyHand::kHandSize)) {
         engine::log("rummy %s dropped: the hand already holds %d cards", fromStock ? "bc" : "ac",
-                    static_cast<int>(myPlayer->listCard.size()));
+                    static_cast<int>(held));
         return;
     }
     // Another seat's taken cards are bounded the same way; its draws leave

@@ -127,8 +127,8 @@ void deal(const Doc& doc, RummyGameView* view) {
     }
     view->closeLastResult();
     hold(1.0f);
-    // A deal that gives the local seat no cards leaves a watcher watching.
-    if (view->gameState != 2 || !codes.empty()) view->gameState = 1;
+    // A deal that gives the local seat no cards leaves it out of the round.
+    if (!codes.empty()) view->gameState = 1;
     view->handleBeforeStartGame();
     view->chiabai(doc);
 }

@@ -936,3 +936,94 @@ TEST_F(RummyTest, TheTableCheckCountsTheHandFromTheMessagesAlone) {
                         "rummy: the hand holds 12 cards, the server's messages give it 13"),
               broken.end());
 }
+
+// A draw that lands while the deal waits to show its cards counts on top of
+// the hand dealt: a full hand takes none, a hand of 13 keeps the drawn code.
+TEST_F(RummyTest, ADrawBeforeTheDealShowsCountsOnTheDealtHand) {
+    struct Case {
+        const char* codes;
+        size_t held;
+    };
+    for (const Case& c : {Case{kHand, 14u}, Case{"1,2,3,14,15,16,27,28,29,40,41,42,60,61", 14u}}) {
+        SCOPED_TRACE(c.codes);
+        sit({"me", "bob"});
+        send(std::string(R"({"evt":"lc","arr":[)") + c.codes + R"(],"Dealer":"bob","nextTurn":"me"})");
+        driver().advance(0.5f);
+        send(R"({"evt":"bc","N":"me","C":5})");
+        driver().advance(5.f);
+        checkTable();
+        EXPECT_EQ(view->myPlayer->listCard.size(), c.held);
+        EXPECT_EQ(view->handSaid.size(), c.held) << "the hand's codes lost the draw";
+        send(R"({"evt":"finish","data":"[]"})");
+        driver().advance(10.f);
+    }
+}
+
+// A seat taken while the round runs is not in it: the winner step asks
+// nothing of it, whether it saw the deal (with no cards) or not.
+TEST_F(RummyTest, ASeatTakenMidRoundDeclaresNothing) {
+    for (const char* deal : {"", R"({"evt":"lc","arr":[],"Dealer":"bob","nextTurn":"bob"})"}) {
+        SCOPED_TRACE(deal);
+        sit({"me", "bob", "cat"});
+        if (*deal != '\0') send(deal);
+        send(R"({"evt":"NN","data":"bob"})");
+        send(R"({"evt":"winner","data":"bob","time":0})");
+        EXPECT_FALSE(shown(view->btnDeclare));
+        driver().advance(16.f);
+        EXPECT_TRUE(sent("declare").empty()) << "a declaration went out for a seat dealt nothing";
+        send(R"({"evt":"finish","data":"[]"})");
+        driver().advance(10.f);
+    }
+}
+
+// The "declare or withdraw" dialog belongs to its round: the result or a
+// rebuild closes it, and nothing it would answer goes out afterwards.
+TEST_F(RummyTest, TheDeclareDialogEndsWithItsRound) {
+    for (const std::string& end : {std::string(R"({"evt":"finish","data":"[]"})"),
+                                   seatsSnapshot("ctable", {"me", "bob"})}) {
+        SCOPED_TRACE(end);
+        sit({"me", "bob"});
+        deal(kHand);
+        send(R"({"evt":"cfd","user":"me"})");
+        ASSERT_EQ(dialogs().size(), 1u);
+        const size_t before = sent("cfd").size() + sent("nd").size();
+        send(end);
+        EXPECT_TRUE(dialogs().empty()) << "the dialog outlived its round";
+        driver().advance(10.f);
+        EXPECT_EQ(sent("cfd").size() + sent("nd").size(), before) << "a stale answer went out";
+    }
+}
+
+// Finish, too, sends one request until the server answers with "nd".
+TEST_F(RummyTest, FinishSendsOnceADoubleTap) {
+    sit({"me", "bob"});
+    deal(kHand);
+    send(R"({"evt":"bc","N":"me","C":7})");
+    driver().advance(0.5f);
+    tap(inHand(7));
+    ASSERT_TRUE(shown(view->btnFinish));
+    driver().tap(view->btnFinish);
+    driver().tap(view->btnFinish);
+    EXPECT_EQ(sent("nd").size(), 1u);
+    send(R"({"evt":"nd","data":"me"})");
+    EXPECT_TRUE(shown(view->btnDeclare));
+}
+
+// A turn that comes after its round ended (its result, or the countdown to
+// the next) is late: no draw controls, and its draw adds nothing.
+TEST_F(RummyTest, ALateTurnAfterTheRoundChangesNothing) {
+    const std::string rows = R"([{"N":"bob","AG":12000,"diem":0,"M":2000},{"N":"me","AG":8000,"diem":40,"M":-2000}])";
+    for (const std::string& end : {R"({"evt":"finish","data":")" + escaped(rows) + R"("})",
+                                   std::string(R"({"evt":"timeToStart","data":"5"})")}) {
+        SCOPED_TRACE(end);
+        sit({"me", "bob"});
+        deal(kHand, "bob");
+        send(end);
+        driver().advance(1.f);
+        send(R"({"evt":"NN","data":"me"})");
+        EXPECT_FALSE(shown(view->btnNewCard) || shown(view->btnDrop)) << "the late turn showed its controls";
+        send(R"({"evt":"bc","N":"me","C":5})");
+        EXPECT_EQ(inHand(5), nullptr);
+        driver().advance(10.f);
+    }
+}

@@ -73,7 +73,8 @@ void RummyHandCount::received(const std::string& json) {
         openTurn(next);
     } else if (evt == "bc" || evt == "ac") {
         if (!text(doc, "N", name) || !JsonUtil::isNumber(doc, "C") || !doc["C"].IsInt()) return;
-        if (name != _holder || _drew || _moved) return;
+        // No round dealt: a late draw of a round that ended.
+        if (_dealt == Dealt::No || name != _holder || _drew || _moved) return;
         if (name == _local) {
             if (_hand.size() >= kHandMost) return;
             _hand.push_back(doc["C"].GetInt());
