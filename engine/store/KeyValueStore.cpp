@@ -60,6 +60,29 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// A write-ahead log with content holds commits that a connection which
+// ignores the log (an immutable one) would not see.
+bool hasLog(const std::string& path) {
+    struct stat st;
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The file as a URI that SQLite opens as immutable: no lock, no shared
+// memory file, nothing created beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 using numbertext::parseInteger;
 using numbertext::parseReal;
 using numbertext::trimmed;
@@ -156,12 +179,20 @@ void KeyValueStore::closeLocked() {
     _db = nullptr;
     ++_closings;
     _path.clear();
+    _readOnly = false;
 }
 
-bool KeyValueStore::openLocked(const std::string& path) {
+bool KeyValueStore::openLocked(const std::string& path, OpenMode mode) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = 0;
+    if (mode == ReadWrite)
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    else if (mode == ReadOnly)
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    else
+        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failWith = [&](int code) {
         _lastError = code;
         _lastMessage = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -175,7 +206,8 @@ bool KeyValueStore::openLocked(const std::string& path) {
     sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
     // WAL with a full sync: each commit is on disk before the set returns.
-    if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (mode == ReadWrite &&
+        (rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
@@ -212,6 +244,7 @@ bool KeyValueStore::openLocked(const std::string& path) {
     _upsert = upsert;
     _delete = del;
     _path = path;
+    _readOnly = mode != ReadWrite;
     return true;
 }
 
@@ -231,7 +264,7 @@ bool KeyValueStore::syncLocked() {
 }
 
 bool KeyValueStore::retryLocked() {
-    if (_db) {
+    if (_db && !_readOnly) {
         if (flushLocked()) return true;
         const int primary = _lastError & 0xFF;
         // A held lock is waited for in every step already; a fresh connection
@@ -244,7 +277,7 @@ bool KeyValueStore::retryLocked() {
 
 bool KeyValueStore::openFileLocked() {
     const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (openLocked(path)) {
+    if (openLocked(path, ReadWrite)) {
         if (!_held.empty())
             logOnce("KeyValueStore: reopened " + path, "KeyValueStore: " + path + " opens again");
         return true;
@@ -256,6 +289,19 @@ bool KeyValueStore::openFileLocked() {
     // A passing failure: the file and what it holds stay as they are.
     logOnce("KeyValueStore: kept " + path, "KeyValueStore: " + path + " cannot be opened (" + _lastMessage +
                                                "); the file is kept and settings are held in memory until it opens");
+    if (_db) return false;  // still readable through the connection already open
+    // Reads still find what the file holds, so a value computed from one
+    // (a count, a slot) does not replace the file's with a default later.
+    const int error = _lastError;
+    const std::string message = _lastMessage;
+    if (openLocked(path, ReadOnly) || (!hasLog(path) && openLocked(path, Immutable))) {
+        logOnce("KeyValueStore: read-only " + path, "KeyValueStore: " + path + " is read through a read-only connection");
+    } else if (isCorruption(_lastError)) {
+        recoverLocked(("is corrupt (" + _lastMessage + ")").c_str());
+        return _db != nullptr;
+    }
+    _lastError = error;
+    _lastMessage = message;
     return false;
 }
 
@@ -322,7 +368,7 @@ void KeyValueStore::recoverLocked(const char* why) {
                                 : "; could not move it aside";
     logOnce("KeyValueStore: recovered " + path,
             "KeyValueStore: " + path + " " + why + what + ", starting a fresh store");
-    if (moved && openLocked(path)) return;
+    if (moved && openLocked(path, ReadWrite)) return;
     _tried = true;
     _lastTry = Clock::nowMillis();
     logOnce("KeyValueStore: in memory " + path, "KeyValueStore: cannot create " + path + " (" + _lastMessage +

@@ -264,15 +264,16 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
         FileFault::Kind kind;
         bool lifted;     // the failure ends while the process runs
         bool openFirst;  // it begins once the file is open
+        bool readable;   // the file can still be read
     };
     const Case cases[] = {
-        {"no descriptors", FileFault::NoDescriptors, true, false},
-        {"no descriptors to the end", FileFault::NoDescriptors, false, false},
-        {"file cannot grow", FileFault::FileCannotGrow, true, false},
-        {"file cannot grow to the end", FileFault::FileCannotGrow, false, false},
-        {"file stops growing while open", FileFault::FileCannotGrow, true, true},
-        {"read-only folder", FileFault::ReadOnlyFolder, true, false},
-        {"read-only folder to the end", FileFault::ReadOnlyFolder, false, false},
+        {"no descriptors", FileFault::NoDescriptors, true, false, false},
+        {"no descriptors to the end", FileFault::NoDescriptors, false, false, false},
+        {"file cannot grow", FileFault::FileCannotGrow, true, false, true},
+        {"file cannot grow to the end", FileFault::FileCannotGrow, false, false, true},
+        {"file stops growing while open", FileFault::FileCannotGrow, true, true, true},
+        {"read-only folder", FileFault::ReadOnlyFolder, true, false, true},
+        {"read-only folder to the end", FileFault::ReadOnlyFolder, false, false, true},
     };
     const std::string path = dir.path() + "/settings.sqlite";
     for (const Case& c : cases) {
@@ -282,6 +283,7 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
         ASSERT_TRUE(kv->setStringForKey("login", "saved"));
         ASSERT_TRUE(kv->setIntegerForKey("music", 1));
         ASSERT_TRUE(kv->setStringForKey("gone", "x"));
+        ASSERT_TRUE(kv->setIntegerForKey("slots", 3));
         reopen();
         if (c.kind == FileFault::ReadOnlyFolder && !FileFault::canLockFolder(dir.path(), KeyValueStore::kFileName)) {
             std::cout << "[ SKIPPED  ] " << c.what
@@ -293,6 +295,10 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             FileFault fault(c.kind, dir.path());
             if (c.openFirst && kv->getStringForKey("login") != "saved") return 9;
             if (!fault.apply()) return 10;
+            // A count read while the file takes no writes is the file's, so
+            // the count written back does not reuse a slot.
+            if (c.readable && (kv->getStringForKey("login") != "saved" || kv->getIntegerForKey("slots") != 3)) return 20;
+            if (kv->setIntegerForKey("slots", kv->getIntegerForKey("slots") + 1)) return 21;
             if (kv->setStringForKey("receipt", "r-1")) return 11;
             if (kv->setIntegerForKey("music", 0)) return 12;
             if (kv->deleteValueForKey("gone")) return 13;
@@ -323,11 +329,15 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             EXPECT_EQ(kv->getStringForKey("early"), "e");
             EXPECT_EQ(kv->getStringForKey("late"), "l");
             EXPECT_EQ(kv->getIntegerForKey("rounds"), 2);
+            if (c.readable) {
+                EXPECT_EQ(kv->getIntegerForKey("slots"), 4);
+            }
         } else {
             EXPECT_FALSE(kv->hasKey("receipt"));
             EXPECT_FALSE(kv->hasKey("rounds"));
             EXPECT_EQ(kv->getIntegerForKey("music"), 1);
             EXPECT_EQ(kv->getStringForKey("gone"), "x");
+            EXPECT_EQ(kv->getIntegerForKey("slots"), 3);
         }
     }
 }
