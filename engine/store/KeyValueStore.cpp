@@ -250,7 +250,7 @@ bool KeyValueStore::openLocked(const std::string& path, OpenMode mode) {
 
 // True when the file is open and holds every value: opens it on first use
 // and, while values are held in memory, tries it again when a retry is due.
-bool KeyValueStore::syncLocked() {
+bool KeyValueStore::syncLocked(bool waitForLock) {
     if (_db && _held.empty()) return true;
     if (_tried) {
         const int64_t now = Clock::nowMillis();
@@ -258,21 +258,29 @@ bool KeyValueStore::syncLocked() {
         if (now >= _lastTry && now - _lastTry < kRetryMillis) return false;
     }
     _tried = true;
-    if (retryLocked()) return true;
+    if (retryLocked(waitForLock)) return true;
     _lastTry = Clock::nowMillis();
     return false;
 }
 
-bool KeyValueStore::retryLocked() {
+bool KeyValueStore::retryLocked(bool waitForLock) {
+    // A read does not wait for another process's lock to write what is held:
+    // it may run on the main thread, and the next retry comes soon enough.
+    auto flush = [&] {
+        if (!waitForLock) sqlite3_busy_timeout(_db, 0);
+        const bool ok = flushLocked();
+        if (_db) sqlite3_busy_timeout(_db, kBusyWaitMs);
+        return ok;
+    };
     if (_db && !_readOnly) {
-        if (flushLocked()) return true;
+        if (flush()) return true;
         const int primary = _lastError & 0xFF;
         // A held lock is waited for in every step already; a fresh connection
         // would only wait again.
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
     }
     // The connection may have opened read-only, or on a file since replaced.
-    return openFileLocked() && flushLocked();
+    return openFileLocked() && flush();
 }
 
 bool KeyValueStore::openFileLocked() {
@@ -437,7 +445,7 @@ bool KeyValueStore::lookupLocked(const std::string& key, Stored& out) {
 
 bool KeyValueStore::read(const std::string& key, Stored& out) {
     std::lock_guard<std::mutex> lock(_mutex);
-    syncLocked();
+    syncLocked(false);
     return lookupLocked(key, out);
 }
 

@@ -35,7 +35,8 @@
 // file then return false and are held in memory, where reads find them; the
 // file is tried again on a later call, at most once per kRetryMillis of the
 // engine clock, and once it takes writes everything held is written to it in
-// one commit. What was held is newer than the file and replaces its value
+// one commit (a read that makes the try does not wait for another
+// process's lock to do so). What was held is newer than the file and replaces its value
 // there; keys never set meanwhile keep the file's value. A file that cannot
 // be opened for writing is read through a read-only connection meanwhile;
 // only while it cannot be opened at all (no descriptor left, say) do keys
@@ -137,8 +138,8 @@ private:
     };
 
     KeyValueStore() = default;
-    bool syncLocked();
-    bool retryLocked();
+    bool syncLocked(bool waitForLock = true);
+    bool retryLocked(bool waitForLock);
     bool openFileLocked();
     enum OpenMode { ReadWrite, ReadOnly, Immutable };
     bool openLocked(const std::string& path, OpenMode mode);

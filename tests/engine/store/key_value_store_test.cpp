@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -374,6 +377,51 @@ TEST_F(KeyValueStoreTest, HeldValuesReachTheFileOnceItOpens) {
     EXPECT_EQ(kv->getStringForKey("kept"), "old");
     EXPECT_FALSE(kv->hasKey("bad"));
     EXPECT_EQ(countAside(dir.path()), 0);
+}
+
+// A read that finds a retry due while another connection holds the write
+// lock does not wait for it: it answers from memory and the values held go
+// in on a later retry.
+TEST_F(KeyValueStoreTest, ReadDoesNotWaitForAnotherWriterToRetry) {
+    ASSERT_TRUE(kv->setStringForKey("kept", "old"));
+    reopen();
+    const std::string blocker = dir.path() + "/file-not-folder";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", blocker));
+    FileUtils::getInstance()->setWritablePath(blocker);
+    engine::Clock::setMillis(5000000);
+    EXPECT_FALSE(kv->setStringForKey("held", "h"));
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(KeyValueStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::mutex m;
+    std::condition_variable cv;
+    bool readDone = false;
+    bool gaveUp = false;
+    // Far below the store's own lock wait, far above a read that does not wait.
+    std::thread holder([&] {
+        std::unique_lock<std::mutex> lock(m);
+        gaveUp = !cv.wait_for(lock, std::chrono::seconds(10), [&] { return readDone; });
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const std::string held = kv->getStringForKey("held");
+    const std::string kept = kv->getStringForKey("kept");
+    {
+        std::lock_guard<std::mutex> lock(m);
+        readDone = true;
+    }
+    cv.notify_one();
+    holder.join();
+    sqlite3_close(other);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(held, "h");
+    EXPECT_EQ(kept, "old");
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+    EXPECT_TRUE(kv->setStringForKey("next", "n"));
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("held"), "h");
 }
 
 TEST_F(KeyValueStoreTest, ThreadsSettingDistinctKeys) {
