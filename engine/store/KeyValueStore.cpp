@@ -248,10 +248,10 @@ bool KeyValueStore::openLocked(const std::string& path, OpenMode mode) {
     return true;
 }
 
-// True when the file is open and holds every value: opens it on first use
+// True when the file is open for writing and holds every value: opens it on first use
 // and, while values are held in memory, tries it again when a retry is due.
 bool KeyValueStore::syncLocked(bool waitForLock) {
-    if (_db && _held.empty()) return true;
+    if (_db && !_readOnly && _held.empty()) return true;
     if (_tried) {
         const int64_t now = Clock::nowMillis();
         // A clock set back counts as due, or the store could wait for ever.

@@ -379,6 +379,27 @@ TEST_F(KeyValueStoreTest, HeldValuesReachTheFileOnceItOpens) {
     EXPECT_EQ(countAside(dir.path()), 0);
 }
 
+// A file that was only readable takes writes again once a retry is due,
+// also when nothing was held meanwhile.
+TEST_F(KeyValueStoreTest, ReadOnlyFileTakesWritesOnceItCan) {
+    using testsupport::FileFault;
+    ASSERT_TRUE(kv->setStringForKey("login", "saved"));
+    reopen();
+    if (!FileFault::canLockFolder(dir.path(), KeyValueStore::kFileName)) {
+        std::cout << "[ SKIPPED  ] this file system cannot make a folder read-only for this user\n";
+        return;
+    }
+    engine::Clock::setMillis(5000000);
+    ASSERT_TRUE(FileFault::lockFolder(dir.path(), KeyValueStore::kFileName, true));
+    const std::string login = kv->getStringForKey("login");
+    FileFault::lockFolder(dir.path(), KeyValueStore::kFileName, false);
+    EXPECT_EQ(login, "saved");
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+    EXPECT_TRUE(kv->setStringForKey("next", "n"));
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("next"), "n");
+}
+
 // A read that finds a retry due while another connection holds the write
 // lock does not wait for it: it answers from memory and the values held go
 // in on a later retry.
