@@ -206,8 +206,7 @@ bool KeyValueStore::openLocked(const std::string& path, OpenMode mode) {
     sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
     // WAL with a full sync: each commit is on disk before the set returns.
-    if (mode == ReadWrite &&
-        (rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (mode == ReadWrite && (rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
@@ -303,7 +302,8 @@ bool KeyValueStore::openFileLocked() {
     const int error = _lastError;
     const std::string message = _lastMessage;
     if (openLocked(path, ReadOnly) || (!hasLog(path) && openLocked(path, Immutable))) {
-        logOnce("KeyValueStore: read-only " + path, "KeyValueStore: " + path + " is read through a read-only connection");
+        logOnce("KeyValueStore: read-only " + path,
+                "KeyValueStore: " + path + " is read through a read-only connection");
     } else if (isCorruption(_lastError)) {
         recoverLocked(("is corrupt (" + _lastMessage + ")").c_str());
         return _db != nullptr;

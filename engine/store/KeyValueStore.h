@@ -36,8 +36,8 @@
 // file is tried again on a later call, at most once per kRetryMillis of the
 // engine clock, and once it takes writes everything held is written to it in
 // one commit (a read that makes the try does not wait for another
-// process's lock to do so). What was held is newer than the file and replaces its value
-// there; keys never set meanwhile keep the file's value. A file that cannot
+// process's lock to do so). What was held is newer than the file and
+// replaces its value there; keys never set meanwhile keep the file's value. A file that cannot
 // be opened for writing is read through a read-only connection meanwhile;
 // only while it cannot be opened at all (no descriptor left, say) do keys
 // never set meanwhile read as their defaults.
@@ -165,7 +165,7 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
-    bool _readOnly = false;  // the connection only reads: the file takes no writes now
+    bool _readOnly = false;             // the connection only reads: the file takes no writes now
     std::map<std::string, Held> _held;  // newest per key, until the file takes it
     bool _tried = false;                // the file was tried once
     int64_t _lastTry = 0;               // engine clock of the last try that failed

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,7 +300,8 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             if (!fault.apply()) return 10;
             // A count read while the file takes no writes is the file's, so
             // the count written back does not reuse a slot.
-            if (c.readable && (kv->getStringForKey("login") != "saved" || kv->getIntegerForKey("slots") != 3)) return 20;
+            if (c.readable && (kv->getStringForKey("login") != "saved" || kv->getIntegerForKey("slots") != 3))
+                return 20;
             if (kv->setIntegerForKey("slots", kv->getIntegerForKey("slots") + 1)) return 21;
             if (kv->setStringForKey("receipt", "r-1")) return 11;
             if (kv->setIntegerForKey("music", 0)) return 12;
