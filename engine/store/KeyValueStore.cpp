@@ -301,13 +301,11 @@ bool KeyValueStore::openFileLocked() {
     // (a count, a slot) does not replace the file's with a default later.
     const int error = _lastError;
     const std::string message = _lastMessage;
-    if (openLocked(path, ReadOnly) || (!hasLog(path) && openLocked(path, Immutable))) {
+    // A file that looks corrupt from here is judged by the next open for
+    // writing, not moved aside now.
+    if (openLocked(path, ReadOnly) || (!hasLog(path) && openLocked(path, Immutable)))
         logOnce("KeyValueStore: read-only " + path,
                 "KeyValueStore: " + path + " is read through a read-only connection");
-    } else if (isCorruption(_lastError)) {
-        recoverLocked(("is corrupt (" + _lastMessage + ")").c_str());
-        return _db != nullptr;
-    }
     _lastError = error;
     _lastMessage = message;
     return false;
@@ -356,6 +354,16 @@ void KeyValueStore::holdLocked(const std::string& key, const Held& held) {
 // Moves the file (and its journal) aside and starts a fresh one; when even
 // that fails, values are held in memory and the file is tried again later.
 void KeyValueStore::recoverLocked(const char* why) {
+    if (_readOnly) {
+        // An immutable view goes stale when another process writes the file,
+        // and stale pages look corrupt: only an open for writing judges it.
+        logOnce("KeyValueStore: read-only view " + _path,
+                "KeyValueStore: " + _path + " " + why + " as read; kept until it opens for writing");
+        closeLocked();
+        _tried = true;
+        _lastTry = Clock::nowMillis();
+        return;
+    }
     std::string path = _path;
     if (path.empty()) path = FileUtils::getInstance()->getWritablePath() + kFileName;
     closeLocked();

@@ -401,6 +401,32 @@ TEST_F(KeyValueStoreTest, ReadOnlyFileTakesWritesOnceItCan) {
     EXPECT_EQ(kv->getStringForKey("next"), "n");
 }
 
+// A damaged file seen only through a read-only connection stays where it
+// is; the open for writing that follows judges it and moves it aside.
+TEST_F(KeyValueStoreTest, DamagedFileIsJudgedByAnOpenForWriting) {
+    for (int k = 0; k < 200; ++k) ASSERT_TRUE(kv->setStringForKey("key" + std::to_string(k), std::string(300, 'v')));
+    reopen();
+    FILE* f = std::fopen(dir.file(KeyValueStore::kFileName).c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const std::string junk(4096, '\x5A');
+    ASSERT_EQ(std::fseek(f, 4096 * 3, SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(junk.data(), 1, junk.size(), f), junk.size());
+    std::fclose(f);
+    const int result = testsupport::runInChild([&] {
+        engine::Clock::setMillis(1000000);
+        testsupport::FileFault fault(testsupport::FileFault::FileCannotGrow, dir.path());
+        if (!fault.apply()) return 10;
+        if (kv->hasKey("key0") || kv->setStringForKey("new", "n")) return 11;
+        if (countAside(dir.path()) != 0) return 12;
+        fault.lift();
+        engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+        return kv->getStringForKey("new") == "n" && countAside(dir.path()) == 1 ? 0 : 13;
+    });
+    EXPECT_EQ(result, 0);
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("new"), "n");
+}
+
 // A read that finds a retry due while another connection holds the write
 // lock does not wait for it: it answers from memory and the values held go
 // in on a later retry.
