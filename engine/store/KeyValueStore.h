@@ -121,7 +121,7 @@ public:
     // Every set is already durable; kept for callers that flush.
     void flush() {}
 
-    // Full path of the open file ("" while the file cannot be opened).
+    // Full path of the open file ("" while it cannot be opened, not even to read).
     std::string getFilePath();
 
 private:
