@@ -60,6 +60,29 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// A write-ahead log with content holds commits that a connection which
+// ignores the log (an immutable one) would not see.
+bool hasLog(const std::string& path) {
+    struct stat st;
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The file as a URI that SQLite opens as immutable: no lock, no shared
+// memory file, nothing created beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 using numbertext::parseInteger;
 using numbertext::parseReal;
 using numbertext::trimmed;
@@ -156,12 +179,20 @@ void KeyValueStore::closeLocked() {
     _db = nullptr;
     ++_closings;
     _path.clear();
+    _readOnly = false;
 }
 
-bool KeyValueStore::openLocked(const std::string& path) {
+bool KeyValueStore::openLocked(const std::string& path, OpenMode mode) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = 0;
+    if (mode == ReadWrite)
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    else if (mode == ReadOnly)
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    else
+        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failWith = [&](int code) {
         _lastError = code;
         _lastMessage = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -175,7 +206,7 @@ bool KeyValueStore::openLocked(const std::string& path) {
     sqlite3_busy_timeout(db, kBusyWaitMs);
     sqlite3_extended_result_codes(db, 1);
     // WAL with a full sync: each commit is on disk before the set returns.
-    if ((rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (mode == ReadWrite && (rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failWith(rc);
@@ -212,39 +243,48 @@ bool KeyValueStore::openLocked(const std::string& path) {
     _upsert = upsert;
     _delete = del;
     _path = path;
+    _readOnly = mode != ReadWrite;
     return true;
 }
 
-// True when the file is open and holds every value: opens it on first use
+// True when the file is open for writing and holds every value: opens it on first use
 // and, while values are held in memory, tries it again when a retry is due.
-bool KeyValueStore::syncLocked() {
-    if (_db && _held.empty()) return true;
+bool KeyValueStore::syncLocked(bool waitForLock) {
+    if (_db && !_readOnly && _held.empty()) return true;
     if (_tried) {
         const int64_t now = Clock::nowMillis();
         // A clock set back counts as due, or the store could wait for ever.
         if (now >= _lastTry && now - _lastTry < kRetryMillis) return false;
     }
     _tried = true;
-    if (retryLocked()) return true;
+    if (retryLocked(waitForLock)) return true;
     _lastTry = Clock::nowMillis();
     return false;
 }
 
-bool KeyValueStore::retryLocked() {
-    if (_db) {
-        if (flushLocked()) return true;
+bool KeyValueStore::retryLocked(bool waitForLock) {
+    // A read does not wait for another process's lock to write what is held:
+    // it may run on the main thread, and the next retry comes soon enough.
+    auto flush = [&] {
+        if (!waitForLock) sqlite3_busy_timeout(_db, 0);
+        const bool ok = flushLocked();
+        if (_db) sqlite3_busy_timeout(_db, kBusyWaitMs);
+        return ok;
+    };
+    if (_db && !_readOnly) {
+        if (flush()) return true;
         const int primary = _lastError & 0xFF;
         // A held lock is waited for in every step already; a fresh connection
         // would only wait again.
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
     }
     // The connection may have opened read-only, or on a file since replaced.
-    return openFileLocked() && flushLocked();
+    return openFileLocked() && flush();
 }
 
 bool KeyValueStore::openFileLocked() {
     const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (openLocked(path)) {
+    if (openLocked(path, ReadWrite)) {
         if (!_held.empty())
             logOnce("KeyValueStore: reopened " + path, "KeyValueStore: " + path + " opens again");
         return true;
@@ -256,6 +296,18 @@ bool KeyValueStore::openFileLocked() {
     // A passing failure: the file and what it holds stay as they are.
     logOnce("KeyValueStore: kept " + path, "KeyValueStore: " + path + " cannot be opened (" + _lastMessage +
                                                "); the file is kept and settings are held in memory until it opens");
+    if (_db) return false;  // still readable through the connection already open
+    // Reads still find what the file holds, so a value computed from one
+    // (a count, a slot) does not replace the file's with a default later.
+    const int error = _lastError;
+    const std::string message = _lastMessage;
+    // A file that looks corrupt from here is judged by the next open for
+    // writing, not moved aside now.
+    if (openLocked(path, ReadOnly) || (!hasLog(path) && openLocked(path, Immutable)))
+        logOnce("KeyValueStore: read-only " + path,
+                "KeyValueStore: " + path + " is read through a read-only connection");
+    _lastError = error;
+    _lastMessage = message;
     return false;
 }
 
@@ -302,6 +354,16 @@ void KeyValueStore::holdLocked(const std::string& key, const Held& held) {
 // Moves the file (and its journal) aside and starts a fresh one; when even
 // that fails, values are held in memory and the file is tried again later.
 void KeyValueStore::recoverLocked(const char* why) {
+    if (_readOnly) {
+        // An immutable view goes stale when another process writes the file,
+        // and stale pages look corrupt: only an open for writing judges it.
+        logOnce("KeyValueStore: read-only view " + _path,
+                "KeyValueStore: " + _path + " " + why + " as read; kept until it opens for writing");
+        closeLocked();
+        _tried = true;
+        _lastTry = Clock::nowMillis();
+        return;
+    }
     std::string path = _path;
     if (path.empty()) path = FileUtils::getInstance()->getWritablePath() + kFileName;
     closeLocked();
@@ -322,7 +384,7 @@ void KeyValueStore::recoverLocked(const char* why) {
                                 : "; could not move it aside";
     logOnce("KeyValueStore: recovered " + path,
             "KeyValueStore: " + path + " " + why + what + ", starting a fresh store");
-    if (moved && openLocked(path)) return;
+    if (moved && openLocked(path, ReadWrite)) return;
     _tried = true;
     _lastTry = Clock::nowMillis();
     logOnce("KeyValueStore: in memory " + path, "KeyValueStore: cannot create " + path + " (" + _lastMessage +
@@ -391,7 +453,7 @@ bool KeyValueStore::lookupLocked(const std::string& key, Stored& out) {
 
 bool KeyValueStore::read(const std::string& key, Stored& out) {
     std::lock_guard<std::mutex> lock(_mutex);
-    syncLocked();
+    syncLocked(false);
     return lookupLocked(key, out);
 }
 

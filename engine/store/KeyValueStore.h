@@ -35,9 +35,12 @@
 // file then return false and are held in memory, where reads find them; the
 // file is tried again on a later call, at most once per kRetryMillis of the
 // engine clock, and once it takes writes everything held is written to it in
-// one commit. What was held is newer than the file and replaces its value
-// there; keys never set meanwhile keep the file's value. While the file
-// cannot be opened at all, keys never set meanwhile read as their defaults.
+// one commit (a read that makes the try does not wait for another
+// process's lock to do so). What was held is newer than the file and
+// replaces its value there; keys never set meanwhile keep the file's value. A file that cannot
+// be opened for writing is read through a read-only connection meanwhile;
+// only while it cannot be opened at all (no descriptor left, say) do keys
+// never set meanwhile read as their defaults.
 // A value the open file refuses for good (a constraint) is not held: its set
 // returns false and the file's value stays.
 
@@ -118,7 +121,7 @@ public:
     // Every set is already durable; kept for callers that flush.
     void flush() {}
 
-    // Full path of the open file ("" while the file cannot be opened).
+    // Full path of the open file ("" while it cannot be opened, not even to read).
     std::string getFilePath();
 
 private:
@@ -135,10 +138,11 @@ private:
     };
 
     KeyValueStore() = default;
-    bool syncLocked();
-    bool retryLocked();
+    bool syncLocked(bool waitForLock = true);
+    bool retryLocked(bool waitForLock);
     bool openFileLocked();
-    bool openLocked(const std::string& path);
+    enum OpenMode { ReadWrite, ReadOnly, Immutable };
+    bool openLocked(const std::string& path, OpenMode mode);
     void closeLocked();
     void recoverLocked(const char* why);
     bool flushLocked();
@@ -161,6 +165,7 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
+    bool _readOnly = false;             // the connection only reads: the file takes no writes now
     std::map<std::string, Held> _held;  // newest per key, until the file takes it
     bool _tried = false;                // the file was tried once
     int64_t _lastTry = 0;               // engine clock of the last try that failed

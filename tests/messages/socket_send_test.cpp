@@ -429,6 +429,16 @@ TEST_F(SocketSendTest, APurchaseOutlivesASettingsFileThatTakesNoWrites) {
         files->setWritablePath(folder.path());
         restart();
         ASSERT_TRUE(CredentialStore::setCredential("userAcc", "saved-user"));
+        // A purchase the server has not confirmed yet: the new one takes the
+        // next slot. (With no descriptor left the file cannot even be read,
+        // so there the count starts from nothing.)
+        const bool readable = c.kind != FileFault::NoDescriptors;
+        const int first = readable ? 1 : 0;
+        if (readable) {
+            ASSERT_TRUE(store->setStringForKey(SocketSend::iapSignedDataKey(pid, 0), "receipt-0"));
+            ASSERT_TRUE(store->setStringForKey(SocketSend::iapSignatureKey(pid, 0), "sig-0"));
+            ASSERT_TRUE(store->setIntegerForKey(SocketSend::iapCountKey(pid), 1));
+        }
         restart();
         if (c.kind == FileFault::ReadOnlyFolder &&
             !FileFault::canLockFolder(folder.path(), engine::KeyValueStore::kFileName)) {
@@ -447,7 +457,7 @@ TEST_F(SocketSendTest, APurchaseOutlivesASettingsFileThatTakesNoWrites) {
             if (!fault.apply()) return 10;
             SocketSend::sendIAPResult("receipt-h", "sig-h");
             if (!engine::LogSink::getInstance().contains("held in memory until the file takes it")) return 11;
-            if (store->getStringForKey(SocketSend::iapSignedDataKey(pid, 0)) != "receipt-h") return 12;
+            if (store->getStringForKey(SocketSend::iapSignedDataKey(pid, first)) != "receipt-h") return 12;
             if (CredentialStore::setCredential("REG_LOGIN_PLAY_NOW_RODUDOR", "2")) return 13;
             if (!c.lifted) return 0;
             fault.lift();
@@ -459,9 +469,13 @@ TEST_F(SocketSendTest, APurchaseOutlivesASettingsFileThatTakesNoWrites) {
         ASSERT_EQ(result, 0);
         restart();
         EXPECT_EQ(CredentialStore::getCredential("userAcc"), "saved-user");
-        EXPECT_EQ(store->getIntegerForKey(SocketSend::iapCountKey(pid), 0), c.lifted ? 1 : 0);
-        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignedDataKey(pid, 0)), c.lifted ? "receipt-h" : "");
-        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignatureKey(pid, 0)), c.lifted ? "sig-h" : "");
+        EXPECT_EQ(store->getIntegerForKey(SocketSend::iapCountKey(pid), 0), first + (c.lifted ? 1 : 0));
+        if (readable) {
+            EXPECT_EQ(store->getStringForKey(SocketSend::iapSignedDataKey(pid, 0)), "receipt-0");
+            EXPECT_EQ(store->getStringForKey(SocketSend::iapSignatureKey(pid, 0)), "sig-0");
+        }
+        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignedDataKey(pid, first)), c.lifted ? "receipt-h" : "");
+        EXPECT_EQ(store->getStringForKey(SocketSend::iapSignatureKey(pid, first)), c.lifted ? "sig-h" : "");
         const bool sealed = c.lifted && c.kind != FileFault::NoDescriptors;
         EXPECT_EQ(CredentialStore::getCredential("REG_LOGIN_PLAY_NOW_RODUDOR"), sealed ? "2" : "");
         restart();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,15 +267,16 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
         FileFault::Kind kind;
         bool lifted;     // the failure ends while the process runs
         bool openFirst;  // it begins once the file is open
+        bool readable;   // the file can still be read
     };
     const Case cases[] = {
-        {"no descriptors", FileFault::NoDescriptors, true, false},
-        {"no descriptors to the end", FileFault::NoDescriptors, false, false},
-        {"file cannot grow", FileFault::FileCannotGrow, true, false},
-        {"file cannot grow to the end", FileFault::FileCannotGrow, false, false},
-        {"file stops growing while open", FileFault::FileCannotGrow, true, true},
-        {"read-only folder", FileFault::ReadOnlyFolder, true, false},
-        {"read-only folder to the end", FileFault::ReadOnlyFolder, false, false},
+        {"no descriptors", FileFault::NoDescriptors, true, false, false},
+        {"no descriptors to the end", FileFault::NoDescriptors, false, false, false},
+        {"file cannot grow", FileFault::FileCannotGrow, true, false, true},
+        {"file cannot grow to the end", FileFault::FileCannotGrow, false, false, true},
+        {"file stops growing while open", FileFault::FileCannotGrow, true, true, true},
+        {"read-only folder", FileFault::ReadOnlyFolder, true, false, true},
+        {"read-only folder to the end", FileFault::ReadOnlyFolder, false, false, true},
     };
     const std::string path = dir.path() + "/settings.sqlite";
     for (const Case& c : cases) {
@@ -282,6 +286,7 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
         ASSERT_TRUE(kv->setStringForKey("login", "saved"));
         ASSERT_TRUE(kv->setIntegerForKey("music", 1));
         ASSERT_TRUE(kv->setStringForKey("gone", "x"));
+        ASSERT_TRUE(kv->setIntegerForKey("slots", 3));
         reopen();
         if (c.kind == FileFault::ReadOnlyFolder && !FileFault::canLockFolder(dir.path(), KeyValueStore::kFileName)) {
             std::cout << "[ SKIPPED  ] " << c.what
@@ -293,6 +298,11 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             FileFault fault(c.kind, dir.path());
             if (c.openFirst && kv->getStringForKey("login") != "saved") return 9;
             if (!fault.apply()) return 10;
+            // A count read while the file takes no writes is the file's, so
+            // the count written back does not reuse a slot.
+            if (c.readable && (kv->getStringForKey("login") != "saved" || kv->getIntegerForKey("slots") != 3))
+                return 20;
+            if (kv->setIntegerForKey("slots", kv->getIntegerForKey("slots") + 1)) return 21;
             if (kv->setStringForKey("receipt", "r-1")) return 11;
             if (kv->setIntegerForKey("music", 0)) return 12;
             if (kv->deleteValueForKey("gone")) return 13;
@@ -323,11 +333,15 @@ TEST_F(KeyValueStoreTest, PassingFailureKeepsTheFileAndWritesHeldValuesLater) {
             EXPECT_EQ(kv->getStringForKey("early"), "e");
             EXPECT_EQ(kv->getStringForKey("late"), "l");
             EXPECT_EQ(kv->getIntegerForKey("rounds"), 2);
+            if (c.readable) {
+                EXPECT_EQ(kv->getIntegerForKey("slots"), 4);
+            }
         } else {
             EXPECT_FALSE(kv->hasKey("receipt"));
             EXPECT_FALSE(kv->hasKey("rounds"));
             EXPECT_EQ(kv->getIntegerForKey("music"), 1);
             EXPECT_EQ(kv->getStringForKey("gone"), "x");
+            EXPECT_EQ(kv->getIntegerForKey("slots"), 3);
         }
     }
 }
@@ -364,6 +378,98 @@ TEST_F(KeyValueStoreTest, HeldValuesReachTheFileOnceItOpens) {
     EXPECT_EQ(kv->getStringForKey("kept"), "old");
     EXPECT_FALSE(kv->hasKey("bad"));
     EXPECT_EQ(countAside(dir.path()), 0);
+}
+
+// A file that was only readable takes writes again once a retry is due,
+// also when nothing was held meanwhile.
+TEST_F(KeyValueStoreTest, ReadOnlyFileTakesWritesOnceItCan) {
+    using testsupport::FileFault;
+    ASSERT_TRUE(kv->setStringForKey("login", "saved"));
+    reopen();
+    if (!FileFault::canLockFolder(dir.path(), KeyValueStore::kFileName)) {
+        std::cout << "[ SKIPPED  ] this file system cannot make a folder read-only for this user\n";
+        return;
+    }
+    engine::Clock::setMillis(5000000);
+    ASSERT_TRUE(FileFault::lockFolder(dir.path(), KeyValueStore::kFileName, true));
+    const std::string login = kv->getStringForKey("login");
+    FileFault::lockFolder(dir.path(), KeyValueStore::kFileName, false);
+    EXPECT_EQ(login, "saved");
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+    EXPECT_TRUE(kv->setStringForKey("next", "n"));
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("next"), "n");
+}
+
+// A damaged file seen only through a read-only connection stays where it
+// is; the open for writing that follows judges it and moves it aside.
+TEST_F(KeyValueStoreTest, DamagedFileIsJudgedByAnOpenForWriting) {
+    for (int k = 0; k < 200; ++k) ASSERT_TRUE(kv->setStringForKey("key" + std::to_string(k), std::string(300, 'v')));
+    reopen();
+    FILE* f = std::fopen(dir.file(KeyValueStore::kFileName).c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    const std::string junk(4096, '\x5A');
+    ASSERT_EQ(std::fseek(f, 4096 * 3, SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(junk.data(), 1, junk.size(), f), junk.size());
+    std::fclose(f);
+    const int result = testsupport::runInChild([&] {
+        engine::Clock::setMillis(1000000);
+        testsupport::FileFault fault(testsupport::FileFault::FileCannotGrow, dir.path());
+        if (!fault.apply()) return 10;
+        if (kv->hasKey("key0") || kv->setStringForKey("new", "n")) return 11;
+        if (countAside(dir.path()) != 0) return 12;
+        fault.lift();
+        engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+        return kv->getStringForKey("new") == "n" && countAside(dir.path()) == 1 ? 0 : 13;
+    });
+    EXPECT_EQ(result, 0);
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("new"), "n");
+}
+
+// A read that finds a retry due while another connection holds the write
+// lock does not wait for it: it answers from memory and the values held go
+// in on a later retry.
+TEST_F(KeyValueStoreTest, ReadDoesNotWaitForAnotherWriterToRetry) {
+    ASSERT_TRUE(kv->setStringForKey("kept", "old"));
+    reopen();
+    const std::string blocker = dir.path() + "/file-not-folder";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("x", blocker));
+    FileUtils::getInstance()->setWritablePath(blocker);
+    engine::Clock::setMillis(5000000);
+    EXPECT_FALSE(kv->setStringForKey("held", "h"));
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(KeyValueStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::mutex m;
+    std::condition_variable cv;
+    bool readDone = false;
+    bool gaveUp = false;
+    // Far below the store's own lock wait, far above a read that does not wait.
+    std::thread holder([&] {
+        std::unique_lock<std::mutex> lock(m);
+        gaveUp = !cv.wait_for(lock, std::chrono::seconds(10), [&] { return readDone; });
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const std::string held = kv->getStringForKey("held");
+    const std::string kept = kv->getStringForKey("kept");
+    {
+        std::lock_guard<std::mutex> lock(m);
+        readDone = true;
+    }
+    cv.notify_one();
+    holder.join();
+    sqlite3_close(other);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(held, "h");
+    EXPECT_EQ(kept, "old");
+    engine::Clock::advanceMillis(KeyValueStore::kRetryMillis);
+    EXPECT_TRUE(kv->setStringForKey("next", "n"));
+    reopen();
+    EXPECT_EQ(kv->getStringForKey("held"), "h");
 }
 
 TEST_F(KeyValueStoreTest, ThreadsSettingDistinctKeys) {
