@@ -35,6 +35,7 @@
 #include "platform/WebViewUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/PaymentRules.h"
+#include "ui/ProgressLayer.h"
 #include "ui/UiCallLog.h"
 #include "wallet/WalletRules.h"
 
@@ -87,8 +88,9 @@ bool succeeded(HttpResponse* response) {
     return code >= 200 && code <= 299;
 }
 
-// The prepaid-code answer for the popup that sent it (live or gone).
-void answerCode(const engine::TreePtr<NTView>& held, HttpResponse* response) {
+// The prepaid-code answer for the popup that sent it (live or gone) and the
+// spinner the request opened (null once that one has gone).
+void answerCode(const engine::TreePtr<NTView>& held, const ProgressLayer* spinner, HttpResponse* response) {
     const bool received = succeeded(response);
     const std::string body = received ? response->getResponseDataString() : std::string();
     if (received) {
@@ -99,7 +101,7 @@ void answerCode(const engine::TreePtr<NTView>& held, HttpResponse* response) {
     }
     const PaymentRules::Outcome outcome = PaymentRules::codeOutcome(received, body);
     NTView* view = livePopup(held);
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view] { view->isPaid = true; });
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, spinner, view != nullptr, [view] { view->isPaid = true; });
 }
 
 // A phone or password answer; nothing when the request failed.
@@ -121,7 +123,7 @@ void answerPhone(const engine::TreePtr<NTView>& held, const engine::TreePtr<engi
     const PaymentRules::Outcome outcome = PaymentRules::phoneOutcome(answer);
     // The next overlay follows only from the overlay the player still has.
     NTView* view = overlay != nullptr ? livePopup(held) : nullptr;
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay, outcome] {
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, view != nullptr, [view, overlay, outcome] {
         overlay->removeFromParent();
         view->nodePhone = nullptr;
         view->showOTP(outcome.txid);
@@ -134,7 +136,7 @@ void answerOtp(const engine::TreePtr<NTView>& held, const engine::TreePtr<engine
     if (!readBody(response, answer)) return;
     const PaymentRules::Outcome outcome = PaymentRules::otpOutcome(answer);
     NTView* view = livePopup(held);
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay] {
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, view != nullptr, [view, overlay] {
         if (overlay != nullptr) overlay->removeFromParent();
         view->isPaid = true;
     });
@@ -605,12 +607,16 @@ void NTView::sendCode() {
         return;
     }
     editCode->setText("");
-    GameUIManager::getInstance()->showProgressLayer(false, 20.f);
+    GameUIManager* shell = GameUIManager::getInstance();
+    shell->showProgressLayer(false, 20.f);
     engine::TreePtr<NTView> held(this);
-    sendPayment(url, [held](HttpResponse* response) { answerCode(held, response); });
+    engine::TreePtr<ProgressLayer> spinner(shell->progressLayer);
+    sendPayment(url, [held, spinner](HttpResponse* response) { answerCode(held, spinner, response); });
 }
 
-void NTView::onHttpRequestCompleted2(HttpResponse* response) { answerCode(this, response); }
+void NTView::onHttpRequestCompleted2(HttpResponse* response) {
+    answerCode(this, GameUIManager::getInstance()->progressLayer, response);
+}
 
 engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool numeric, const std::string& carried,
                                          engine::TreePtr<engine::ui::EditBox>& edit, bool phone) {

@@ -334,6 +334,25 @@ TEST_F(TopUpTest, AnAnswerWhosePopupIsGoneStillEndsItsRequest) {
     EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"paid"});
 }
 
+// A late code answer closes only the spinner its request opened, not one
+// that a later request put up after that spinner had gone.
+TEST_F(TopUpTest, ALateCodeAnswerLeavesALaterSpinnerUp) {
+    env.openHome();
+    server.serve("/code", R"({"status":"01","msg":"late"})");
+    NTView* view = open();
+    tapTab(view, ConfigKeys::channel(5));
+    view->editCode->setText("C1");
+    ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    view->onBack({});
+    ui()->closeProgressLayer();            // closed by another answer meanwhile
+    ui()->showProgressLayer(false, 20.f);  // and another request's spinner is up
+    wait("/code", 1);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"late"});
+    EXPECT_NE(ui()->progressLayer, nullptr);
+    ui()->closeProgressLayer();
+}
+
 // A code the client refuses to send stays in the box and the failure shows.
 TEST_F(TopUpTest, ACodeThatCannotGoOutStaysInTheBox) {
     config()->u_ep = "http://203.0.113.9/code?uid=%uid%&code=%code%";
