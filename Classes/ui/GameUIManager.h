@@ -262,7 +262,7 @@ public:
     // popup's: closes the spinner the request opened (`spinner`, null when it
     // opened none or that one is gone) if it is still the one up, runs
     // `popupPart` only while the popup that asked is live, sends "uag" once
-    // paid and shows the message.
+    // paid (not on the login screen) and shows the message.
     void endPaymentAnswer(const PaymentRules::Outcome& outcome, const ProgressLayer* spinner, bool popupIsLive,
                           const std::function<void()>& popupPart);
     std::string pricePopup;

@@ -277,7 +277,8 @@ void GameUIManager::endPaymentAnswer(const PaymentRules::Outcome& outcome, const
                                      bool popupIsLive, const std::function<void()>& popupPart) {
     if (outcome.closesSpinner && spinner != nullptr && progressLayer.get() == spinner) closeProgressLayer();
     if (outcome.forPopup && popupIsLive && popupPart) popupPart();
-    if (outcome.paid) SocketSend::sendUAG();
+    // On the login screen the next login brings the balance.
+    if (outcome.paid && loginView == nullptr) SocketSend::sendUAG();
     showConfirmDialog(outcome.message, false);  // an empty text shows nothing
 }
 

@@ -353,6 +353,29 @@ TEST_F(TopUpTest, ALateCodeAnswerLeavesALaterSpinnerUp) {
     ui()->closeProgressLayer();
 }
 
+// A code answer that comes back on the login screen of a reconnect shows its
+// message and sends no "uag": the next login brings the balance.
+TEST_F(TopUpTest, ACodeAnswerOnTheLoginScreenSendsNoBalanceRequest) {
+    env.attachShell();
+    ui()->showGameList();
+    server.serve("/code", R"({"status":"00","msg":"late"})");
+    ui()->addPopupNT();
+    NTView* view = NTView::getInstance();
+    ASSERT_NE(view, nullptr);
+    env.driver().advance(1.f);
+    tapTab(view, ConfigKeys::channel(5));
+    view->editCode->setText("C1");
+    ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
+    ui()->reconnectGame();
+    ASSERT_NE(ui()->loginView, nullptr);
+    env.newRequests();
+    wait("/code", 1);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"late"});
+    EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 0u);
+    ui()->closeProgressLayer();
+    ui()->stopReconnectRetry();
+}
+
 // A code the client refuses to send stays in the box and the failure shows.
 TEST_F(TopUpTest, ACodeThatCannotGoOutStaysInTheBox) {
     config()->u_ep = "http://203.0.113.9/code?uid=%uid%&code=%code%";
