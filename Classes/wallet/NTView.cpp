@@ -72,14 +72,15 @@ NTView* livePopup(const engine::TreePtr<NTView>& held) {
 }
 
 // A GET of a payment exchange. Its answer comes whether or not the popup is
-// still open; `onAnswer` tells the two apart.
-void sendPayment(const std::string& url, std::function<void(HttpResponse*)> onAnswer) {
-    if (!mayCarryPayment(url)) return;
+// still open; `onAnswer` tells the two apart. False when it was not sent.
+bool sendPayment(const std::string& url, std::function<void(HttpResponse*)> onAnswer) {
+    if (!mayCarryPayment(url)) return false;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::GET);
     request->setResponseCallback([onAnswer](HttpClient*, HttpResponse* response) { onAnswer(response); });
     HttpClient::getInstance()->send(request);
+    return true;
 }
 
 bool succeeded(HttpResponse* response) {
@@ -666,18 +667,26 @@ engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool
     send->setPosition(engine::Vec2(ps.width / 2.f, send->getContentSize().height / 2.f + 10.f));
     send->setName("ntOverlaySend");
     engine::TreePtr<engine::ui::EditBox> input(box);
-    send->addClickEventListener([this, input, carried, phone](engine::Ref*) {
-        if (input == nullptr || input->getText().empty()) return;
+    // Set while this overlay's request is out: send does nothing then.
+    auto busy = std::make_shared<bool>(false);
+    send->addClickEventListener([this, input, carried, phone, busy](engine::Ref*) {
+        if (*busy || input == nullptr || input->getText().empty()) return;
         GameConfigManager* c = config();
         engine::TreePtr<NTView> held(this);
         engine::TreePtr<engine::ui::Button> overlay(phone ? nodePhone : nodeOTP);
         if (phone) {
             const std::string url = PaymentRules::fillPhoneRequest(
                 c->u_e2p_1, static_cast<long long>(user()->pid), carried, input->getText());
-            sendPayment(url, [held, overlay](HttpResponse* r) { answerPhone(held, overlay, r); });
+            *busy = sendPayment(url, [held, overlay, busy](HttpResponse* r) {
+                *busy = false;
+                answerPhone(held, overlay, r);
+            });
         } else {
-            sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()),
-                        [held, overlay](HttpResponse* r) { answerOtp(held, overlay, r); });
+            *busy = sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()),
+                                [held, overlay, busy](HttpResponse* r) {
+                                    *busy = false;
+                                    answerOtp(held, overlay, r);
+                                });
         }
     });
     panel->addChild(send);

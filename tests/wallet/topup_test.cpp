@@ -14,6 +14,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/store/KeyValueStore.h"
@@ -374,6 +375,30 @@ TEST_F(TopUpTest, ACodeAnswerOnTheLoginScreenSendsNoBalanceRequest) {
     EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 0u);
     ui()->closeProgressLayer();
     ui()->stopReconnectRetry();
+}
+
+// An overlay's send does nothing while its request is out, as in the
+// shell's own phone payment: a double tap pays and asks for the money once.
+TEST_F(TopUpTest, AnOverlaySendTappedTwiceSendsOnce) {
+    config()->listStoreData[0].pp_mark = {1, 2, 2};
+    server.serve("/phone", R"({"status":"200","txid":"T1","detail":"sent"})");
+    server.serve("/otp", R"({"status":"200","detail":"paid"})");
+    NTView* view = open();
+    env.tap(firstPrice(view));
+    view->editPhone->setText("0912");
+    env.tap("ntOverlaySend", view->nodePhone);
+    wait("/phone", 1);
+    ASSERT_NE(view->nodeOTP, nullptr);
+    view->editOTP->setText("1234");
+    engine::Node* send = env.find("ntOverlaySend", view->nodeOTP);
+    env.newRequests();
+    ASSERT_TRUE(env.driver().tap(send));
+    ASSERT_TRUE(env.driver().tap(send));
+    // No frame yet, so no answer has come back: what is out was sent.
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->getPendingCount(), 1u);
+    wait("/otp", 1);
+    EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 1u);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"paid"});
 }
 
 // A code the client refuses to send stays in the box and the failure shows.
