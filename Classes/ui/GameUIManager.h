@@ -265,10 +265,11 @@ public:
     void showInputText(std::string price);
     void showOTP(std::string txid);
     // The one ending of every payment answer, the shell's and the top-up
-    // popup's: closes the spinner the request opened, runs `popupPart` only
-    // while the popup that asked is live, sends "uag" once paid and shows the
-    // message.
-    void endPaymentAnswer(const PaymentRules::Outcome& outcome, bool popupIsLive,
+    // popup's: closes the spinner the request opened (`spinner`, null when it
+    // opened none or that one is gone) if it is still the one up, runs
+    // `popupPart` only while the popup that asked is live, sends "uag" once
+    // paid (not on the login screen) and shows the message.
+    void endPaymentAnswer(const PaymentRules::Outcome& outcome, const ProgressLayer* spinner, bool popupIsLive,
                           const std::function<void()>& popupPart);
     std::string pricePopup;
     static constexpr int kZPayment = 2147483647;

@@ -248,7 +248,7 @@ void GameUIManager::showInputText(std::string price) {
         engine::TreePtr<engine::Node> held(popup);
         sendPaymentRequest(url, busy, [held](const std::string& body) {
             const PaymentRules::Outcome outcome = PaymentRules::phoneOutcome(PaymentRules::readAnswer(body));
-            GameUIManager::getInstance()->endPaymentAnswer(outcome, popupIsLive(held), [held, outcome] {
+            GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, popupIsLive(held), [held, outcome] {
                 held->removeFromParent();
                 GameUIManager::getInstance()->showOTP(outcome.txid);
             });
@@ -264,18 +264,19 @@ void GameUIManager::showOTP(std::string txid) {
         engine::TreePtr<engine::Node> held(popup);
         sendPaymentRequest(url, busy, [held](const std::string& body) {
             const PaymentRules::Outcome outcome = PaymentRules::otpOutcome(PaymentRules::readAnswer(body));
-            GameUIManager::getInstance()->endPaymentAnswer(outcome, popupIsLive(held),
+            GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, popupIsLive(held),
                                                            [held] { held->removeFromParent(); });
         });
     });
     if (root != nullptr) root->setName("paymentOtp");
 }
 
-void GameUIManager::endPaymentAnswer(const PaymentRules::Outcome& outcome, bool popupIsLive,
-                                     const std::function<void()>& popupPart) {
-    if (outcome.closesSpinner) closeProgressLayer();
+void GameUIManager::endPaymentAnswer(const PaymentRules::Outcome& outcome, const ProgressLayer* spinner,
+                                     bool popupIsLive, const std::function<void()>& popupPart) {
+    if (outcome.closesSpinner && spinner != nullptr && progressLayer.get() == spinner) closeProgressLayer();
     if (outcome.forPopup && popupIsLive && popupPart) popupPart();
-    if (outcome.paid) SocketSend::sendUAG();
+    // On the login screen the next login brings the balance.
+    if (outcome.paid && loginView == nullptr) SocketSend::sendUAG();
     showConfirmDialog(outcome.message, false);  // an empty text shows nothing
 }
 

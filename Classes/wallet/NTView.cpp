@@ -33,6 +33,7 @@
 #include "platform/WebViewUtil.h"
 #include "ui/GameUIManager.h"
 #include "ui/PaymentRules.h"
+#include "ui/ProgressLayer.h"
 #include "ui/UiCallLog.h"
 #include "wallet/WalletRules.h"
 
@@ -69,14 +70,15 @@ NTView* livePopup(const engine::TreePtr<NTView>& held) {
 }
 
 // A GET of a payment exchange. Its answer comes whether or not the popup is
-// still open; `onAnswer` tells the two apart.
-void sendPayment(const std::string& url, std::function<void(HttpResponse*)> onAnswer) {
-    if (!mayCarryPayment(url)) return;
+// still open; `onAnswer` tells the two apart. False when it was not sent.
+bool sendPayment(const std::string& url, std::function<void(HttpResponse*)> onAnswer) {
+    if (!mayCarryPayment(url)) return false;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::GET);
     request->setResponseCallback([onAnswer](HttpClient*, HttpResponse* response) { onAnswer(response); });
     HttpClient::getInstance()->send(request);
+    return true;
 }
 
 bool succeeded(HttpResponse* response) {
@@ -85,8 +87,9 @@ bool succeeded(HttpResponse* response) {
     return code >= 200 && code <= 299;
 }
 
-// The prepaid-code answer for the popup that sent it (live or gone).
-void answerCode(const engine::TreePtr<NTView>& held, HttpResponse* response) {
+// The prepaid-code answer for the popup that sent it (live or gone) and the
+// spinner the request opened (null once that one has gone).
+void answerCode(const engine::TreePtr<NTView>& held, const ProgressLayer* spinner, HttpResponse* response) {
     const bool received = succeeded(response);
     const std::string body = received ? response->getResponseDataString() : std::string();
     if (received) {
@@ -97,7 +100,7 @@ void answerCode(const engine::TreePtr<NTView>& held, HttpResponse* response) {
     }
     const PaymentRules::Outcome outcome = PaymentRules::codeOutcome(received, body);
     NTView* view = livePopup(held);
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view] { view->isPaid = true; });
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, spinner, view != nullptr, [view] { view->isPaid = true; });
 }
 
 // A phone or password answer; nothing when the request failed.
@@ -119,7 +122,7 @@ void answerPhone(const engine::TreePtr<NTView>& held, const engine::TreePtr<engi
     const PaymentRules::Outcome outcome = PaymentRules::phoneOutcome(answer);
     // The next overlay follows only from the overlay the player still has.
     NTView* view = overlay != nullptr ? livePopup(held) : nullptr;
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay, outcome] {
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, view != nullptr, [view, overlay, outcome] {
         overlay->removeFromParent();
         view->nodePhone = nullptr;
         view->showOTP(outcome.txid);
@@ -132,7 +135,7 @@ void answerOtp(const engine::TreePtr<NTView>& held, const engine::TreePtr<engine
     if (!readBody(response, answer)) return;
     const PaymentRules::Outcome outcome = PaymentRules::otpOutcome(answer);
     NTView* view = livePopup(held);
-    GameUIManager::getInstance()->endPaymentAnswer(outcome, view != nullptr, [view, overlay] {
+    GameUIManager::getInstance()->endPaymentAnswer(outcome, nullptr, view != nullptr, [view, overlay] {
         if (overlay != nullptr) overlay->removeFromParent();
         view->isPaid = true;
     });
@@ -598,12 +601,16 @@ void NTView::sendCode() {
         return;
     }
     editCode->setText("");
-    GameUIManager::getInstance()->showProgressLayer(false, 20.f);
+    GameUIManager* shell = GameUIManager::getInstance();
+    shell->showProgressLayer(false, 20.f);
     engine::TreePtr<NTView> held(this);
-    sendPayment(url, [held](HttpResponse* response) { answerCode(held, response); });
+    engine::TreePtr<ProgressLayer> spinner(shell->progressLayer);
+    sendPayment(url, [held, spinner](HttpResponse* response) { answerCode(held, spinner, response); });
 }
 
-void NTView::onHttpRequestCompleted2(HttpResponse* response) { answerCode(this, response); }
+void NTView::onHttpRequestCompleted2(HttpResponse* response) {
+    answerCode(this, GameUIManager::getInstance()->progressLayer, response);
+}
 
 engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool numeric, const std::string& carried,
                                          engine::TreePtr<engine::ui::EditBox>& edit, bool phone) {
@@ -653,18 +660,26 @@ engine::ui::Button* NTView::buildOverlay(const std::string& placeholderKey, bool
     send->setPosition(engine::Vec2(ps.width / 2.f, send->getContentSize().height / 2.f + 10.f));
     send->setName("ntOverlaySend");
     engine::TreePtr<engine::ui::EditBox> input(box);
-    send->addClickEventListener([this, input, carried, phone](engine::Ref*) {
-        if (input == nullptr || input->getText().empty()) return;
+    // Set while this overlay's request is out: send does nothing then.
+    auto busy = std::make_shared<bool>(false);
+    send->addClickEventListener([this, input, carried, phone, busy](engine::Ref*) {
+        if (*busy || input == nullptr || input->getText().empty()) return;
         GameConfigManager* c = config();
         engine::TreePtr<NTView> held(this);
         engine::TreePtr<engine::ui::Button> overlay(phone ? nodePhone : nodeOTP);
         if (phone) {
             const std::string url = PaymentRules::fillPhoneRequest(
                 c->u_e2p_1, static_cast<long long>(user()->pid), carried, input->getText());
-            sendPayment(url, [held, overlay](HttpResponse* r) { answerPhone(held, overlay, r); });
+            *busy = sendPayment(url, [held, overlay, busy](HttpResponse* r) {
+                *busy = false;
+                answerPhone(held, overlay, r);
+            });
         } else {
-            sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()),
-                        [held, overlay](HttpResponse* r) { answerOtp(held, overlay, r); });
+            *busy = sendPayment(PaymentRules::fillOtpRequest(c->u_e2p_2, carried, input->getText()),
+                                [held, overlay, busy](HttpResponse* r) {
+                                    *busy = false;
+                                    answerOtp(held, overlay, r);
+                                });
         }
     });
     panel->addChild(send);

@@ -13,6 +13,7 @@
 #include "core/GameConfigManager.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -39,7 +40,19 @@ std::string rankingAnswer(long long timeEnd) {
 
 }  // namespace
 
-class RankGameTest : public ProgressFlowTest {};
+class RankGameTest : public ProgressFlowTest {
+protected:
+    // Until the picture downloads the test started have ended (those of an
+    // empty URL fail), so none is still out when the test ends; bounded.
+    void awaitDownloads() {
+        engine::network::HttpClient* http = engine::network::HttpClient::getInstance();
+        for (int i = 0; i < 400 && http->getPendingCount() != 0; ++i) {
+            env->driver().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(http->getPendingCount(), 0u);
+    }
+};
 
 TEST_F(RankGameTest, TheHomeButtonAsksForTheFirstGameAndTheAnswerShowsTheOwnRow) {
     config()->rank_list = {8044, 1001, 8802};
@@ -182,6 +195,7 @@ TEST_F(RankGameTest, AGameWithoutTheOwnEntryShowsNoCountdownAndNotThePreviousPic
     EXPECT_EQ(rank->lbTimeRemain->getString(), "6 days 00:00:00");
     env->driver().advance(2.f);
     EXPECT_EQ(rank->lbTimeRemain->getString(), "6 days 00:00:00");
+    awaitDownloads();
 }
 
 TEST_F(RankGameTest, APeriodEndNearTheBottomOfTheRangeHasEnded) {
@@ -195,6 +209,7 @@ TEST_F(RankGameTest, APeriodEndNearTheBottomOfTheRangeHasEnded) {
     EXPECT_EQ(rank->lbTimeRemain->getString(), "00:00:00");
     EXPECT_EQ(RankGame::secondsLeft(std::numeric_limits<long long>::max(), -1000), INT64_MAX / 1000);
     EXPECT_EQ(RankGame::secondsLeft(5000, 2000), 3);
+    awaitDownloads();
 }
 
 TEST_F(RankGameTest, AStoredNameThatLeavesTheWritableFolderIsNoCachedPicture) {

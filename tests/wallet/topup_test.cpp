@@ -14,6 +14,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/store/KeyValueStore.h"
@@ -350,6 +351,72 @@ TEST_F(TopUpTest, AnAnswerWhosePopupIsGoneStillEndsItsRequest) {
     view->nodeOTP->removeFromParent();  // the overlay's close, then the popup's
     view->onBack({});
     env.newRequests();
+    wait("/otp", 1);
+    EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 1u);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"paid"});
+}
+
+// A late code answer closes only the spinner its request opened, not one
+// that a later request put up after that spinner had gone.
+TEST_F(TopUpTest, ALateCodeAnswerLeavesALaterSpinnerUp) {
+    env.openHome();
+    server.serve("/code", R"({"status":"01","msg":"late"})");
+    NTView* view = open();
+    tapTab(view, ConfigKeys::channel(5));
+    view->editCode->setText("C1");
+    ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
+    ASSERT_NE(ui()->progressLayer, nullptr);
+    view->onBack({});
+    ui()->closeProgressLayer();            // closed by another answer meanwhile
+    ui()->showProgressLayer(false, 20.f);  // and another request's spinner is up
+    wait("/code", 1);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"late"});
+    EXPECT_NE(ui()->progressLayer, nullptr);
+    ui()->closeProgressLayer();
+}
+
+// A code answer that comes back on the login screen of a reconnect shows its
+// message and sends no "uag": the next login brings the balance.
+TEST_F(TopUpTest, ACodeAnswerOnTheLoginScreenSendsNoBalanceRequest) {
+    env.attachShell();
+    ui()->showGameList();
+    server.serve("/code", R"({"status":"00","msg":"late"})");
+    ui()->addPopupNT();
+    NTView* view = NTView::getInstance();
+    ASSERT_NE(view, nullptr);
+    env.driver().advance(1.f);
+    tapTab(view, ConfigKeys::channel(5));
+    view->editCode->setText("C1");
+    ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
+    ui()->reconnectGame();
+    ASSERT_NE(ui()->loginView, nullptr);
+    env.newRequests();
+    wait("/code", 1);
+    EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"late"});
+    EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 0u);
+    ui()->closeProgressLayer();
+    ui()->stopReconnectRetry();
+}
+
+// An overlay's send does nothing while its request is out, as in the
+// shell's own phone payment: a double tap pays and asks for the money once.
+TEST_F(TopUpTest, AnOverlaySendTappedTwiceSendsOnce) {
+    config()->listStoreData[0].pp_mark = {1, 2, 2};
+    server.serve("/phone", R"({"status":"200","txid":"T1","detail":"sent"})");
+    server.serve("/otp", R"({"status":"200","detail":"paid"})");
+    NTView* view = open();
+    env.tap(firstPrice(view));
+    view->editPhone->setText("0912");
+    env.tap("ntOverlaySend", view->nodePhone);
+    wait("/phone", 1);
+    ASSERT_NE(view->nodeOTP, nullptr);
+    view->editOTP->setText("1234");
+    engine::Node* send = env.find("ntOverlaySend", view->nodeOTP);
+    env.newRequests();
+    ASSERT_TRUE(env.driver().tap(send));
+    ASSERT_TRUE(env.driver().tap(send));
+    // No frame yet, so no answer has come back: what is out was sent.
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->getPendingCount(), 1u);
     wait("/otp", 1);
     EXPECT_EQ(countWith(env.newRequests(), R"({"evt":"uag"})"), 1u);
     EXPECT_EQ(WalletEnv::openDialogs(), std::vector<std::string>{"paid"});
