@@ -151,7 +151,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     _children.push_back(child);
     _reorderChildDirty = true;
     if (child->_usingNormalizedPosition) child->setNormalizedPosition(child->_normalizedPosition);
-    child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
+    child->updateDisplayedOpacity(opacityForChild(child));
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
     if (_running && !child->_moving) {
         child->onEnter();
@@ -540,20 +540,23 @@ bool Node::isVisibleInTree() const {
 
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
-    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity : 255);
+    updateDisplayedOpacity(_parent != nullptr ? _parent->opacityForChild(this) : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _inheritedOpacity = parentOpacity;
     _displayedOpacity = scaleByte(_realOpacity, parentOpacity);
     if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* child : _children) child->updateDisplayedOpacity(opacityForChild(child));
     }
 }
+
+uint8_t Node::opacityForChild(const Node*) const { return _cascadeOpacityEnabled ? _displayedOpacity : 255; }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (_cascadeOpacityEnabled == enabled) return;
     _cascadeOpacityEnabled = enabled;
-    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* child : _children) child->updateDisplayedOpacity(opacityForChild(child));
 }
 
 void Node::setColor(const Color3B& color) {

@@ -167,6 +167,9 @@ public:
     virtual void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    // The opacity this node hands down to child: its displayed opacity when
+    // it cascades opacity, else 255.
+    virtual uint8_t opacityForChild(const Node* child) const;
 
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return _realColor; }
@@ -268,6 +271,8 @@ protected:
     bool _visible = true;
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
+    // What the parent handed down at the last update.
+    uint8_t _inheritedOpacity = 255;
     bool _cascadeOpacityEnabled = false;
     Color3B _realColor;
     Color3B _displayedColor;

@@ -366,4 +366,9 @@ void Button::setTitleLabel(Label* label) {
     refreshLook();
 }
 
+uint8_t Button::opacityForChild(const Node* child) const {
+    if (!isCascadeOpacityEnabled()) return 255;
+    return isRendererChild(child) ? getDisplayedOpacity() : _inheritedOpacity;
+}
+
 }  // namespace engine::ui

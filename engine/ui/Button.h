@@ -92,6 +92,10 @@ public:
 
     Size getVirtualRendererSize() const override;
     Node* getVirtualRenderer() override;
+    // A button's own opacity reaches its pictures and title only: a child
+    // added to it gets what the button itself inherits, so a transparent
+    // button can carry visible labels and pictures.
+    uint8_t opacityForChild(const Node* child) const override;
 
 protected:
     Button() = default;

@@ -140,6 +140,36 @@ TEST_F(ButtonTest, TitleTextFontAndColour) {
     EXPECT_EQ(textOnly->getContentSize(), textOnly->getTitleLabel()->getContentSize());
 }
 
+TEST_F(ButtonTest, ItsOwnOpacityStopsAtItsPicturesAndTitle) {
+    // A transparent button carrying a visible label, as the tap areas do.
+    engine::Node* panel = engine::Node::create();
+    panel->setCascadeOpacityEnabled(true);
+    scene->addChild(panel);
+    Button* b = Button::create("btn.png");
+    b->setTitleText("Allow");
+    engine::Label* carried = engine::Label::createWithSystemFont("Deny", "Arial", 20.f);
+    b->addChild(carried);
+    panel->addChild(b);
+    b->setOpacity(0);
+    EXPECT_EQ(b->getRendererNormal()->getDisplayedOpacity(), 0);
+    EXPECT_EQ(b->getTitleLabel()->getDisplayedOpacity(), 0);
+    EXPECT_EQ(carried->getDisplayedOpacity(), 255);
+
+    // What the button inherits still reaches everything on it.
+    panel->setOpacity(128);
+    EXPECT_EQ(carried->getDisplayedOpacity(), 128);
+    EXPECT_EQ(b->getTitleLabel()->getDisplayedOpacity(), 0);
+    b->setOpacity(255);
+    EXPECT_EQ(b->getTitleLabel()->getDisplayedOpacity(), 128);
+    EXPECT_EQ(carried->getDisplayedOpacity(), 128);
+    engine::Label* later = engine::Label::createWithSystemFont("x", "Arial", 20.f);
+    b->setOpacity(10);
+    b->addChild(later);
+    EXPECT_EQ(later->getDisplayedOpacity(), 128);
+    later->setOpacity(255);
+    EXPECT_EQ(later->getDisplayedOpacity(), 128);
+}
+
 struct MissingCase {
     const char* what;
     std::function<Size(const std::string& file, engine::Node* scene)> make;
