@@ -13,6 +13,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/UrlLog.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
@@ -39,26 +40,6 @@ void initCurlOnce() {
         CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
         if (rc != CURLE_OK) log("HttpClient: curl_global_init failed: %s", curl_easy_strerror(rc));
     });
-}
-
-// Scheme, host and port: all a log line shows of a URL, since a path or a
-// query may carry typed values (codes, phone numbers, session values).
-std::string originForLog(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos || scheme == 0) return "(unreadable URL)";
-    const size_t authority = scheme + 3;
-    size_t end = url.find_first_of("/\\?#", authority);
-    if (end == std::string::npos) end = url.size();
-    std::string host = url.substr(authority, end - authority);
-    const size_t at = host.rfind('@');
-    if (at != std::string::npos) host.erase(0, at + 1);
-    std::string out = url.substr(0, scheme) + "://" + host;
-    constexpr size_t MAX_LOGGED = 200;
-    if (out.size() > MAX_LOGGED) out = out.substr(0, MAX_LOGGED) + "...";
-    // A URL from outside must not start log lines of its own.
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
 }
 
 bool isHttps(const std::string& url) {
@@ -256,7 +237,7 @@ public:
             if (isSafeHeaderLine(line))
                 job.headers.push_back(line);
             else
-                log("HttpClient: a header with a line break or NUL was dropped (%s)", originForLog(job.url).c_str());
+                log("HttpClient: a header with a line break or NUL was dropped (%s)", urlOriginForLog(job.url).c_str());
         }
         {
             std::lock_guard<std::mutex> lock(_settingsMutex);
@@ -441,7 +422,7 @@ private:
     // Hands the answer to the main thread; takes the job's request reference.
     void deliver(Transfer& t, bool succeeded, const std::string& error, long code) {
         if (!succeeded)
-            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), originForLog(t.job.url).c_str(),
+            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), urlOriginForLog(t.job.url).c_str(),
                 error.c_str());
         auto d = std::make_shared<Delivery>();
         d->shared = _shared;
