@@ -88,6 +88,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::vector<char> body;
     std::vector<std::string> headers;
+    std::string effectiveUrl;
     size_t headerBytes = 0;
     bool bodyTooLarge = false;
     bool headersTooLarge = false;
@@ -113,6 +114,7 @@ struct Delivery {
     bool succeeded = false;
     std::string errorText;
     long code = 0;
+    std::string effectiveUrl;
     std::vector<char> body;
     std::vector<std::string> headers;
 
@@ -409,6 +411,9 @@ private:
 
         long code = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        const char* effective = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        if (effective != nullptr) t->effectiveUrl = effective;
         std::string error;
         if (t->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
             error = "the response body is larger than " + std::to_string(t->job.maxBody) + " bytes";
@@ -431,6 +436,7 @@ private:
         d->succeeded = succeeded;
         d->errorText = error;
         d->code = code;
+        d->effectiveUrl = t.effectiveUrl.empty() ? t.job.url : t.effectiveUrl;
         if (succeeded) {
             d->body = std::move(t.body);
             d->headers = std::move(t.headers);
@@ -447,6 +453,7 @@ private:
         response->setSucceed(d.succeeded);
         response->setErrorText(d.errorText);
         response->setResponseCode(d.code);
+        response->setEffectiveUrl(d.effectiveUrl);
         response->setResponseData(std::move(d.body));
         response->setResponseHeaders(std::move(d.headers));
         HttpRequest::Callback callback = d.request->getResponseCallback();
