@@ -88,6 +88,10 @@ bool UrlUtil::isLoopbackHost(const std::string& host) {
 bool UrlUtil::isTrustedTransport(const std::string& url) {
     UrlParts parts;
     if (!parse(url, parts)) return false;
+    // The HTTP client reads a backslash as part of the authority: for it
+    // http://127.0.0.1\@far.example/ goes to far.example (and a payment
+    // host's URL of that form would carry the session elsewhere).
+    if (!parts.path.empty() && parts.path[0] == '\\') return false;
     return parts.scheme == "https" || (parts.scheme == "http" && isLoopbackHost(parts.host));
 }
 

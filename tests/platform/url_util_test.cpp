@@ -65,6 +65,26 @@ TEST(UrlUtil, LoopbackEncodingAndLogForm) {
     EXPECT_EQ(UrlUtil::originForLog("not a url /code/1"), "(unreadable URL)");
 }
 
+// What configuration documents may travel over, read as the HTTP client reads the URL.
+TEST(UrlUtil, TrustedTransports) {
+    const std::pair<const char*, bool> rows[] = {
+        {"HTTPS://Pay.Example/x", true},
+        {"http://127.0.0.1:8080/c", true},
+        {"http://[::1]:9/c", true},
+        {"http://user@127.0.0.1/c", true},
+        {"http://pay.example/c", false},
+        {"http://localhost./c", false},
+        {"http://127.0.0.1.evil.example/c", false},
+        {"http://127.0.0.1@evil.example/c", false},
+        {"http://127.0.0.1\\@evil.example/c", false},
+        {"https://pay.example\\@evil.example/c", false},
+        {"http:/127.0.0.1/c", false},
+        {" https://pay.example/", false},
+        {"\x01https://pay.example/", false},
+    };
+    for (const auto& [url, trusted] : rows) EXPECT_EQ(UrlUtil::isTrustedTransport(url), trusted) << url;
+}
+
 // Makes a single-byte locale, where <cctype> calls letters of 0x80 and up,
 // the process's LC_CTYPE for the scope (compiled with localedef into a
 // temporary folder; no root needed). active() is false when it cannot be had.
