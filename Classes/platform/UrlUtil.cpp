@@ -77,12 +77,26 @@ bool UrlUtil::isLoopbackHost(const std::string& host) {
     const std::string h = lower(host);
     if (h == "localhost" || h == "::1") return true;
     if (h.compare(0, 4, "127.") != 0) return false;
+    // Four numbers of at most 255: anything else is no address, and the
+    // resolver would ask the network for it as a name.
     int dots = 0;
+    int octet = 0;
+    size_t digits = 0;
     for (unsigned char ch : h) {
-        if (ch == '.') ++dots;
-        else if (!std::isdigit(ch)) return false;
+        if (ch == '.') {
+            if (digits == 0) return false;
+            ++dots;
+            octet = 0;
+            digits = 0;
+        } else if (std::isdigit(ch) && digits < 3) {
+            octet = octet * 10 + (ch - '0');
+            ++digits;
+            if (octet > 255) return false;
+        } else {
+            return false;
+        }
     }
-    return dots == 3;
+    return dots == 3 && digits > 0;
 }
 
 bool UrlUtil::isTrustedTransport(const std::string& url) {

@@ -49,9 +49,10 @@ TEST(UrlUtil, ReadsWhereAUrlGoes) {
 }
 
 TEST(UrlUtil, LoopbackEncodingAndLogForm) {
-    for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.9.8.7", "::1"})
+    for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.9.8.7", "127.255.0.1", "::1"})
         EXPECT_TRUE(UrlUtil::isLoopbackHost(host)) << host;
-    for (const char* host : {"127.0.0.1.evil", "128.0.0.1", "127.0.0", "localhost.evil", "0.0.0.0", ""})
+    for (const char* host : {"127.0.0.1.evil", "128.0.0.1", "127.0.0", "localhost.evil", "0.0.0.0", "",
+                             "127.0.0.999", "127.0.0.1000", "127..0.1", "127.0.0.", "localhost."})
         EXPECT_FALSE(UrlUtil::isLoopbackHost(host)) << host;
 
     EXPECT_EQ(UrlUtil::percentEncode("aZ09-._~"), "aZ09-._~");
