@@ -115,10 +115,31 @@ void LoadingGame::onOption1(engine::Ref* sender) {
     onQuit(sender);
 }
 
-bool LoadingGame::refuseTransport(const std::string& url, Handler handler) {
-    if (UrlUtil::isTrustedTransport(url)) return false;
+namespace {
+
+bool trusted(const std::string& url) {
+    if (UrlUtil::isTrustedTransport(url)) return true;
     engine::log("configuration document refused: %s is neither https nor http to a loopback address",
                 UrlUtil::originForLog(url).c_str());
+    return false;
+}
+
+// A redirect may move a trusted request elsewhere: the answer's own URL
+// meets the same rule, and a refused one reaches the handler as a failure.
+HttpRequest::Callback documentCallback(engine::RefPtr<LoadingGame> self,
+                                       void (LoadingGame::*handler)(LoadingGame::Client*, LoadingGame::Response*)) {
+    return [self, handler](HttpClient* client, HttpResponse* response) {
+        if (response != nullptr && !response->getEffectiveUrl().empty() && !trusted(response->getEffectiveUrl()))
+            (self.get()->*handler)(nullptr, nullptr);
+        else
+            (self.get()->*handler)(client, response);
+    };
+}
+
+}  // namespace
+
+bool LoadingGame::refuseTransport(const std::string& url, Handler handler) {
+    if (trusted(url)) return false;
     // Answered as a failed transfer in the next frame: the stored copy stays
     // and the chain goes on as it does after any failure.
     engine::RefPtr<LoadingGame> self(this);
@@ -133,8 +154,11 @@ void LoadingGame::sendGet(const std::string& url, Handler handler, bool document
     request->setRequestType(HttpRequest::Type::GET);
     request->setTag(url);
     engine::RefPtr<LoadingGame> self(this);
-    request->setResponseCallback(
-        [self, handler](HttpClient* client, HttpResponse* response) { (self.get()->*handler)(client, response); });
+    if (document)
+        request->setResponseCallback(documentCallback(self, handler));
+    else
+        request->setResponseCallback(
+            [self, handler](HttpClient* client, HttpResponse* response) { (self.get()->*handler)(client, response); });
     HttpClient::getInstance()->send(request);
 }
 
@@ -145,9 +169,7 @@ void LoadingGame::sendPost(const std::string& url, const std::string& body, Hand
     request->setRequestType(HttpRequest::Type::POST);
     request->setTag(url);
     request->setRequestData(body);
-    engine::RefPtr<LoadingGame> self(this);
-    request->setResponseCallback(
-        [self, handler](HttpClient* client, HttpResponse* response) { (self.get()->*handler)(client, response); });
+    request->setResponseCallback(documentCallback(engine::RefPtr<LoadingGame>(this), handler));
     HttpClient::getInstance()->send(request);
 }
 

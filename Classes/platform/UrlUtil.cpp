@@ -77,17 +77,35 @@ bool UrlUtil::isLoopbackHost(const std::string& host) {
     const std::string h = lower(host);
     if (h == "localhost" || h == "::1") return true;
     if (h.compare(0, 4, "127.") != 0) return false;
+    // Four numbers of at most 255: anything else is no address, and the
+    // resolver would ask the network for it as a name.
     int dots = 0;
+    int octet = 0;
+    size_t digits = 0;
     for (unsigned char ch : h) {
-        if (ch == '.') ++dots;
-        else if (!std::isdigit(ch)) return false;
+        if (ch == '.') {
+            if (digits == 0) return false;
+            ++dots;
+            octet = 0;
+            digits = 0;
+        } else if (std::isdigit(ch) && digits < 3) {
+            octet = octet * 10 + (ch - '0');
+            ++digits;
+            if (octet > 255) return false;
+        } else {
+            return false;
+        }
     }
-    return dots == 3;
+    return dots == 3 && digits > 0;
 }
 
 bool UrlUtil::isTrustedTransport(const std::string& url) {
     UrlParts parts;
     if (!parse(url, parts)) return false;
+    // The HTTP client reads a backslash as part of the authority: for it
+    // http://127.0.0.1\@far.example/ goes to far.example (and a payment
+    // host's URL of that form would carry the session elsewhere).
+    if (!parts.path.empty() && parts.path[0] == '\\') return false;
     return parts.scheme == "https" || (parts.scheme == "http" && isLoopbackHost(parts.host));
 }
 

@@ -57,13 +57,17 @@ void V2Utils::sendShareRefrenceCode(std::string text) { JavaCall::sendShareRefre
 
 void V2Utils::onFacebookShare() { JavaCall::CallAndroid(JAVA_FN_FACEBOOK_SHARE, {}); }
 
+// The page and group links come from the downloaded configuration; the Java
+// side opens them outside the app.
 void V2Utils::onFacebookFanpage() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    if (!LinkRule::check(LinkRule::Target::Opener, config->fanpageURL, "fan page link")) return;
     JavaCall::CallAndroid(JAVA_FN_FACEBOOK_FANPAGE, {config->fanpageID, config->fanpageURL});
 }
 
 void V2Utils::onFacebookGroup() {
     GameConfigManager* config = GameConfigManager::getInstance();
+    if (!LinkRule::check(LinkRule::Target::Opener, config->groupURL, "group link")) return;
     JavaCall::CallAndroid(JAVA_FN_FACEBOOK_GROUP, {config->groupID, config->groupURL});
 }
 

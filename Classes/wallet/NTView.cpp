@@ -527,8 +527,8 @@ void NTView::webPayment(const P1Item& item) {
     const std::string url = PaymentRules::fillPagePlaceholders(templ, static_cast<long long>(user()->pid),
                                                                std::to_string(item.amount),
                                                                std::to_string(item.payType));
-    engine::log("=========> link nap %s", UrlUtil::forLog(url).c_str());
-    // The filled URL carries the login token: never logged.
+    // The page's path or query may carry the player's values: its origin only.
+    engine::log("=========> link nap %s", UrlUtil::originForLog(url).c_str());
     WebViewUtil::openJavaWebView(url);
 }
 

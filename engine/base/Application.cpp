@@ -1,6 +1,7 @@
 #include "engine/base/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/UrlLog.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ Application::~Application() {
 bool Application::openURL(const std::string& url) {
     if (url.empty()) return false;
     _openedURLs.push_back(url);
-    log("Application: open URL %s", url.c_str());
+    // A filled link may carry session values: its origin only.
+    log("Application: open URL %s", urlOriginForLog(url).c_str());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/SanitizerDefaults.h"
+#include "engine/base/UrlLog.h"
 
 #include <sys/types.h>
 
@@ -264,6 +265,24 @@ bool logOnceFor(std::string_view kind, const std::string& name, const std::funct
     }
     logLine(message());
     return true;
+}
+
+std::string urlOriginForLog(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return "(unreadable URL)";
+    const size_t authority = scheme + 3;
+    size_t end = url.find_first_of("/\\?#", authority);
+    if (end == std::string::npos) end = url.size();
+    std::string host = url.substr(authority, end - authority);
+    const size_t at = host.rfind('@');
+    if (at != std::string::npos) host.erase(0, at + 1);
+    std::string out = url.substr(0, scheme) + "://" + host;
+    constexpr size_t MAX_LOGGED = 200;
+    if (out.size() > MAX_LOGGED) out = out.substr(0, MAX_LOGGED) + "...";
+    // A URL from outside must not start log lines of its own.
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
 }
 
 }  // namespace engine

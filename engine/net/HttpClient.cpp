@@ -13,6 +13,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/UrlLog.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
@@ -39,26 +40,6 @@ void initCurlOnce() {
         CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
         if (rc != CURLE_OK) log("HttpClient: curl_global_init failed: %s", curl_easy_strerror(rc));
     });
-}
-
-// Scheme, host and port: all a log line shows of a URL, since a path or a
-// query may carry typed values (codes, phone numbers, session values).
-std::string originForLog(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos || scheme == 0) return "(unreadable URL)";
-    const size_t authority = scheme + 3;
-    size_t end = url.find_first_of("/\\?#", authority);
-    if (end == std::string::npos) end = url.size();
-    std::string host = url.substr(authority, end - authority);
-    const size_t at = host.rfind('@');
-    if (at != std::string::npos) host.erase(0, at + 1);
-    std::string out = url.substr(0, scheme) + "://" + host;
-    constexpr size_t MAX_LOGGED = 200;
-    if (out.size() > MAX_LOGGED) out = out.substr(0, MAX_LOGGED) + "...";
-    // A URL from outside must not start log lines of its own.
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
 }
 
 bool isHttps(const std::string& url) {
@@ -107,6 +88,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::vector<char> body;
     std::vector<std::string> headers;
+    std::string effectiveUrl;
     size_t headerBytes = 0;
     bool bodyTooLarge = false;
     bool headersTooLarge = false;
@@ -132,6 +114,7 @@ struct Delivery {
     bool succeeded = false;
     std::string errorText;
     long code = 0;
+    std::string effectiveUrl;
     std::vector<char> body;
     std::vector<std::string> headers;
 
@@ -256,7 +239,7 @@ public:
             if (isSafeHeaderLine(line))
                 job.headers.push_back(line);
             else
-                log("HttpClient: a header with a line break or NUL was dropped (%s)", originForLog(job.url).c_str());
+                log("HttpClient: a header with a line break or NUL was dropped (%s)", urlOriginForLog(job.url).c_str());
         }
         {
             std::lock_guard<std::mutex> lock(_settingsMutex);
@@ -428,6 +411,9 @@ private:
 
         long code = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        const char* effective = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        if (effective != nullptr) t->effectiveUrl = effective;
         std::string error;
         if (t->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
             error = "the response body is larger than " + std::to_string(t->job.maxBody) + " bytes";
@@ -441,7 +427,7 @@ private:
     // Hands the answer to the main thread; takes the job's request reference.
     void deliver(Transfer& t, bool succeeded, const std::string& error, long code) {
         if (!succeeded)
-            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), originForLog(t.job.url).c_str(),
+            log("HttpClient: %s %s failed: %s", HttpRequest::typeName(t.job.type), urlOriginForLog(t.job.url).c_str(),
                 error.c_str());
         auto d = std::make_shared<Delivery>();
         d->shared = _shared;
@@ -450,6 +436,7 @@ private:
         d->succeeded = succeeded;
         d->errorText = error;
         d->code = code;
+        d->effectiveUrl = t.effectiveUrl.empty() ? t.job.url : t.effectiveUrl;
         if (succeeded) {
             d->body = std::move(t.body);
             d->headers = std::move(t.headers);
@@ -466,6 +453,7 @@ private:
         response->setSucceed(d.succeeded);
         response->setErrorText(d.errorText);
         response->setResponseCode(d.code);
+        response->setEffectiveUrl(d.effectiveUrl);
         response->setResponseData(std::move(d.body));
         response->setResponseHeaders(std::move(d.headers));
         HttpRequest::Callback callback = d.request->getResponseCallback();

@@ -27,6 +27,11 @@ public:
 
     HttpRequest* getHttpRequest() const { return _request; }
 
+    // The URL the answer came from once redirects were followed (the
+    // request's own URL when none was); empty in answers built by hand.
+    const std::string& getEffectiveUrl() const { return _effectiveUrl; }
+    void setEffectiveUrl(const std::string& url) { _effectiveUrl = url; }
+
     bool isSucceed() const { return _succeeded; }
     void setSucceed(bool succeeded) { _succeeded = succeeded; }
 
@@ -55,6 +60,7 @@ private:
     HttpRequest* _request = nullptr;
     bool _succeeded = false;
     std::string _errorText;
+    std::string _effectiveUrl;
     long _code = 0;
     std::vector<char> _body;
     std::vector<std::string> _headers;

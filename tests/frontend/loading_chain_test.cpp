@@ -180,6 +180,26 @@ TEST(LoadingChainTest, DocumentsOverPlainHttpFromAfarAreRefusedAndTheStoredCopie
     }
 }
 
+TEST(LoadingChainTest, ARedirectFromLoopbackToPlainHttpAfarIsRefusedAndTheStoredCopiesKept) {
+    ChainEnv env;
+    env.registered();
+    // 0.0.0.0 reaches this machine's server, yet it is no loopback address.
+    const std::string afar = "http://0.0.0.0:" + std::to_string(env.server.port());
+    for (const auto& s : kStored) {
+        env.kv()->setStringForKey(s.key, env.doc(s.fixture));
+        env.server.serve(std::string(s.path) + "-afar", revised(env.doc(s.fixture)));
+        env.server.redirect(s.path, afar + s.path + "-afar");
+    }
+    env.startShell(true);
+    ASSERT_TRUE(env.settle());
+    EXPECT_GE(env.logCount("configuration document refused: " + afar), 1u);
+    for (const auto& s : kStored) {
+        SCOPED_TRACE(s.key);
+        EXPECT_EQ(env.kv()->getStringForKey(s.key), env.doc(s.fixture));
+    }
+    EXPECT_NE(ChainEnv::ui()->loginView, nullptr);
+}
+
 TEST(LoadingChainTest, AValidAnswerReplacesTheStoredCopyAndIsApplied) {
     ChainEnv env;
     env.registered();

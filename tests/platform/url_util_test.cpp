@@ -49,9 +49,10 @@ TEST(UrlUtil, ReadsWhereAUrlGoes) {
 }
 
 TEST(UrlUtil, LoopbackEncodingAndLogForm) {
-    for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.9.8.7", "::1"})
+    for (const char* host : {"localhost", "LOCALHOST", "127.0.0.1", "127.9.8.7", "127.255.0.1", "::1"})
         EXPECT_TRUE(UrlUtil::isLoopbackHost(host)) << host;
-    for (const char* host : {"127.0.0.1.evil", "128.0.0.1", "127.0.0", "localhost.evil", "0.0.0.0", ""})
+    for (const char* host : {"127.0.0.1.evil", "128.0.0.1", "127.0.0", "localhost.evil", "0.0.0.0", "",
+                             "127.0.0.999", "127.0.0.1000", "127..0.1", "127.0.0.", "localhost."})
         EXPECT_FALSE(UrlUtil::isLoopbackHost(host)) << host;
 
     EXPECT_EQ(UrlUtil::percentEncode("aZ09-._~"), "aZ09-._~");
@@ -63,6 +64,26 @@ TEST(UrlUtil, LoopbackEncodingAndLogForm) {
     EXPECT_EQ(UrlUtil::originForLog("https://u:p@Host.example:8443/pay/1234?sid=S"), "https://host.example:8443");
     EXPECT_EQ(UrlUtil::originForLog("http://[::1]/otp/99"), "http://[::1]");
     EXPECT_EQ(UrlUtil::originForLog("not a url /code/1"), "(unreadable URL)");
+}
+
+// What configuration documents may travel over, read as the HTTP client reads the URL.
+TEST(UrlUtil, TrustedTransports) {
+    const std::pair<const char*, bool> rows[] = {
+        {"HTTPS://Pay.Example/x", true},
+        {"http://127.0.0.1:8080/c", true},
+        {"http://[::1]:9/c", true},
+        {"http://user@127.0.0.1/c", true},
+        {"http://pay.example/c", false},
+        {"http://localhost./c", false},
+        {"http://127.0.0.1.evil.example/c", false},
+        {"http://127.0.0.1@evil.example/c", false},
+        {"http://127.0.0.1\\@evil.example/c", false},
+        {"https://pay.example\\@evil.example/c", false},
+        {"http:/127.0.0.1/c", false},
+        {" https://pay.example/", false},
+        {"\x01https://pay.example/", false},
+    };
+    for (const auto& [url, trusted] : rows) EXPECT_EQ(UrlUtil::isTrustedTransport(url), trusted) << url;
 }
 
 // Makes a single-byte locale, where <cctype> calls letters of 0x80 and up,

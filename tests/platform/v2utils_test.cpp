@@ -118,6 +118,18 @@ TEST_F(V2UtilsTest, EachWrapperSendsItsCommand) {
     EXPECT_TRUE(env.driver().logContains("send check 1 sim"));
 }
 
+TEST_F(V2UtilsTest, FanPageAndGroupLinksOfAnotherSchemeSendNothing) {
+    GameConfigManager* config = GameConfigManager::getInstance();
+    config->fanpageURL = "javascript:alert(1)";
+    config->groupURL = "intent://group/9#Intent;scheme=evil;end";
+    V2Utils::onFacebookFanpage();
+    V2Utils::onFacebookGroup();
+    EXPECT_TRUE(env.commands().empty());
+    EXPECT_TRUE(env.driver().logContains("fan page link refused: javascript:"));
+    EXPECT_TRUE(env.driver().logContains("group link refused: intent://group"));
+    EXPECT_FALSE(env.driver().logContains("evil"));
+}
+
 TEST_F(V2UtilsTest, ImageSharesSaveAnOpaquePngOfThePictureAndShareIt) {
     V2Utils::onShareFacebookWithData("img/share/base.png", "\xE1\x80\x80 code 1234");
     const std::string path = writablePath() + "img_1704067200.png";

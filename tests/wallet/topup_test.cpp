@@ -23,6 +23,7 @@
 #include "engine/ui/ListView.h"
 #include "frontend/ConfigKeys.h"
 #include "httpfixture/FixtureHttpServer.h"
+#include "platform/UrlUtil.h"
 #include "ui/GameUIManager.h"
 #include "wallet/NTView.h"
 
@@ -123,6 +124,17 @@ TEST_F(TopUpTest, AWebPaymentTemplateOfAnotherSchemeOpensNothing) {
         EXPECT_FALSE(DispatchEnv::logged("shared_prefs"));
         EXPECT_FALSE(DispatchEnv::logged("evil;end"));
     }
+}
+
+TEST_F(TopUpTest, TheWebPaymentLineShowsThePagesOriginOnly) {
+    config()->u_p = server.url("/pay/%uid%/%price%?s=%sessionid%");
+    NTView* view = open();
+    env.core().clearCommands();
+    engine::LogSink::getInstance().clear();
+    env.tap(firstPrice(view));
+    ASSERT_EQ(env.core().commandCodes(), std::vector<int>{6957});
+    EXPECT_TRUE(DispatchEnv::logged("=========> link nap " + UrlUtil::originForLog(config()->u_p)));
+    EXPECT_FALSE(DispatchEnv::logged("/pay/77"));
 }
 
 TEST_F(TopUpTest, OperatorKeysTabsAndTheWebPage) {

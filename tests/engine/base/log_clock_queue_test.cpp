@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -204,4 +205,24 @@ TEST(MainThreadQueue, AWaitForAnnouncedWorkEndsWhenItIsPosted) {
     queue.post([] {});
     EXPECT_TRUE(queue.waitForAnnounced(0));
     queue.clear();
+}
+
+namespace {
+class HeadlessApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+}  // namespace
+
+// A filled link carries session values: the opener's line shows its origin.
+TEST(Log, AnOpenedUrlIsLoggedByItsOriginOnly) {
+    HeadlessApp app;
+    LogSink::getInstance().clear();
+    const std::string url = "https://user:pw@pay.example:8443/p/0912345678?s=SESSION#frag";
+    ASSERT_TRUE(app.openURL(url));
+    EXPECT_EQ(app.getOpenedURLs(), std::vector<std::string>{url});
+    EXPECT_EQ(LogSink::getInstance().lines(),
+              std::vector<std::string>{"Application: open URL https://pay.example:8443"});
 }

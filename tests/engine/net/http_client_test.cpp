@@ -397,6 +397,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
     EXPECT_TRUE(ok.isSucceed());
     EXPECT_EQ(ok.getResponseCode(), 200);
     EXPECT_EQ(ok.getResponseDataString(), "landed");
+    EXPECT_EQ(ok.getEffectiveUrl(), server.url("/redirect/0"));
     EXPECT_FALSE(recorder.byTag("beyond")->response->isSucceed());
 }
 

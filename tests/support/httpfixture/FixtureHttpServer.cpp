@@ -151,6 +151,11 @@ void FixtureHttpServer::serveConnection(int c) {
                    "Connection: close\r\n\r\n{\"cut");
         return;
     }
+    if (route.kind == Kind::Redirect) {
+        sendAll(c, "HTTP/1.1 302 Found\r\nLocation: " + route.body +
+                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        return;
+    }
     sendAll(c, "HTTP/1.1 " + std::to_string(route.status) +
                    " Fixture\r\nContent-Type: application/json\r\nContent-Length: " +
                    std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
@@ -162,6 +167,11 @@ void FixtureHttpServer::serve(const std::string& path, std::string body, int sta
 }
 
 void FixtureHttpServer::failWith(const std::string& path, int status) { serve(path, std::string(), status); }
+
+void FixtureHttpServer::redirect(const std::string& path, const std::string& location) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _routes[path] = Route{Kind::Redirect, location, 302};
+}
 
 void FixtureHttpServer::drop(const std::string& path) {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -31,6 +31,8 @@ public:
 
     // Answers `path` with `body` and `status` (type application/json).
     void serve(const std::string& path, std::string body, int status = 200);
+    // Answers `path` with a 302 to `location`.
+    void redirect(const std::string& path, const std::string& location);
     // Answers `path` with an empty body and `status`.
     void failWith(const std::string& path, int status);
     // Sends headers for `path`, then closes the connection mid-body.
@@ -69,7 +71,7 @@ public:
     static std::string readFixture(const std::string& relativePath);
 
 private:
-    enum class Kind { Body, Drop };
+    enum class Kind { Body, Drop, Redirect };
     struct Route {
         Kind kind = Kind::Body;
         std::string body;
