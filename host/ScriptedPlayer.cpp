@@ -313,14 +313,16 @@ void ScriptedPlayer::beforeFrame(float dt) {
         return;
     }
     if (_elapsed >= step.timeout + step.delay) {
-        const std::string name = "timeout_" + std::to_string(_index) + "_" + (target.empty() ? "delay" : target);
-        engine::log("player: step %zu (%s) timed out", _index, target.c_str());
-        shoot(name);
         if (step.optional) {
+            // A skipped step is part of the play (no draw offered), so it leaves no shot.
+            engine::log("player: optional step %zu (%s) skipped%s%s", _index, target.c_str(),
+                        step.shot.empty() ? "" : ", no shot ", step.shot.c_str());
             next();
-        } else {
-            timedOut = true;
-            finish("ended on a time-out");
+            return;
         }
+        engine::log("player: step %zu (%s) timed out", _index, target.c_str());
+        shoot("timeout_" + std::to_string(_index) + "_" + (target.empty() ? "delay" : target));
+        timedOut = true;
+        finish("ended on a time-out");
     }
 }

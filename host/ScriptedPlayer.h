@@ -8,7 +8,8 @@
 // enabled) and writes a
 // screenshot when named. A step that is not done within its time-out
 // (20 s of game time unless given) writes "timeout_<step>.png" and ends the
-// run, unless it is optional. The last step ends the app.
+// run, unless it is optional: an optional step is then skipped with a log
+// line and no shot. The last step ends the app.
 //
 // A drag step presses at the node's world centre, moves by `by` (design
 // points) evenly over `duration` seconds, one move a frame, and releases;

@@ -160,7 +160,9 @@ cat >"$tmp/settings.json" <<JSON
   "links_url": "$http/links.json",
   "game_server": {"ip": "127.0.0.1", "ip_dm": "127.0.0.1"},
   "game_servers": {},
-  "game_port": $game_port
+  "game_port": $game_port,
+  "config_keys": {"channels": {"1": "text message", "3": "e-money", "4": "web card", "5": "prepaid code",
+                               "7": "diamond", "store": "iap", "agency": "merchant"}}
 }
 JSON
 echo "table server: $first (log: $tmp/server.log)"

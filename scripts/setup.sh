@@ -21,6 +21,8 @@ packages=(
   clang-14
   libclang-rt-14-dev
   locales
+  # The placeholder pack's font: Latin and Myanmar in one face.
+  fonts-sil-padauk
 )
 optional=(ccache)
 # The socket.io tests run the npm socket.io server on Node.js; a machine

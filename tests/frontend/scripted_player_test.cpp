@@ -3,6 +3,8 @@
 // script is done or a required step times out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../../host/ScriptedPlayer.h"
 #include "../core/CoreTestEnv.h"
 #include "engine/input/EventDispatcher.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "support/ImageBytes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -74,6 +77,22 @@ TEST_F(PlayerFixture, OptionalStepsAreSkippedAndRequiredOnesEndTheRun) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_LT(frames, 60);
     EXPECT_FALSE(player.loadText(R"([1,2])", ""));
+}
+
+// A skipped optional step writes no shot (no draw offered is no failure); a
+// required step's time-out leaves its shot.
+TEST_F(PlayerFixture, OnlyARequiredStepsTimeOutWritesAShot) {
+    testsupport::TempDir shots;
+    ScriptedPlayer player;
+    ASSERT_TRUE(player.loadText(
+        R"({"steps":[{"tap":"draw","timeout":0.2,"optional":true,"shot":"12_draw"},{"wait":"never","timeout":0.2}]})",
+        shots.path()));
+    run(player, 60);
+    ASSERT_TRUE(player.timedOut);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(shots.path()))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"timeout_1_never.png"});
 }
 
 TEST_F(PlayerFixture, DragsFromTheNodeCentreInEvenMovesAndReleasesAtTheEnd) {

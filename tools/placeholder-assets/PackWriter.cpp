@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -133,17 +134,24 @@ std::string jsonEscape(const std::string& text) {
     return out;
 }
 
-std::string installedFontFile() {
+// The file of the best installed match of a fontconfig pattern; with
+// needChars, only a font that has every one of them.
+std::string matchedFontFile(const char* name, const std::vector<FcChar32>& needChars) {
     std::string found;
-    if (!FcInit()) return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:style=Book"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
     if (!pattern) return found;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    FcCharSet* chars = nullptr;
+    bool covers = true;
+    if (match && !needChars.empty()) {
+        covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && chars;
+        for (FcChar32 c : needChars) covers = covers && FcCharSetHasChar(chars, c);
+    }
+    if (match && covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         found = reinterpret_cast<const char*>(file);
     }
     if (match) FcPatternDestroy(match);
@@ -151,6 +159,15 @@ std::string installedFontFile() {
     const std::string lower = found.size() > 4 ? found.substr(found.size() - 4) : std::string();
     if (lower != ".ttf" && lower != ".otf" && lower != ".TTF" && lower != ".OTF") found.clear();
     return found;
+}
+
+// The app's texts are English and Myanmar: an installed sans-serif face with
+// both scripts when there is one (the setup script installs Padauk), else
+// the plain sans-serif.
+std::string installedFontFile() {
+    if (!FcInit()) return std::string();
+    const std::string both = matchedFontFile("sans-serif:lang=my:style=Regular", {'A', 'z', '0', 0x1000, 0x1039});
+    return both.empty() ? matchedFontFile("sans-serif:style=Book", {}) : both;
 }
 
 }  // namespace

@@ -366,9 +366,11 @@ void paintAvatar(cairo_t* cr, double x, double y, int w, int h) {
 }
 
 // Result pictures whose meaning is their name: the word, large, on a ribbon.
+// The two-card 8 and 9 badges serve every table of that family, so they read
+// as the hand alone, not as one game's name.
 bool resultWord(const std::string& base, std::string& word) {
     static const std::map<std::string, std::string> words = {
-        {"lose.png", "LOSE"}, {"win.png", "WIN"}, {"vevi8.png", "VEVI 8"}, {"vevi9.png", "VEVI 9"},
+        {"lose.png", "LOSE"}, {"win.png", "WIN"}, {"vevi8.png", "8"}, {"vevi9.png", "9"},
         {"thua.png", "LOSE"}, {"thang.png", "WIN"},
     };
     const auto it = words.find(base);

@@ -2,6 +2,8 @@
 // catalogue's literals and the rules' patterns, a folder it must not empty,
 // and the pack the build wrote (card atlas frames, skeleton animations).
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/render/FontFaces.h"
 #include "engine/spine/SkeletonAnimation.h"
 
 namespace {
@@ -213,6 +216,56 @@ TEST_F(PlaceholderAssetsTest, TheBuiltPackHoldsTheCardFramesAndOneSecondAnimatio
         EXPECT_FLOAT_EQ(animation->duration, 1.f);
     }
     EXPECT_TRUE(files->isFileExist("fonts/Zawgyi_One.ttf"));
+}
+
+// Glyph index of each character of text in the face (0: the font has none).
+std::vector<unsigned long> glyphsOf(cairo_font_face_t* face, const char* text) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 20, 20);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    std::vector<unsigned long> out;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text, -1, &glyphs, &count, nullptr, nullptr, nullptr) ==
+        CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < count; ++i) out.push_back(glyphs[i].index);
+    }
+    cairo_glyph_free(glyphs);
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    return out;
+}
+
+bool myanmarFontInstalled() {
+    if (!FcInit()) return false;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=my"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcCharSet* chars = nullptr;
+    const bool has = match && FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                     FcCharSetHasChar(chars, 0x1000) && FcCharSetHasChar(chars, 'A');
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return has;
+}
+
+TEST_F(PlaceholderAssetsTest, ThePackFontDrawsLatinAndMyanmarWhenSuchAFontIsInstalled) {
+    if (!myanmarFontInstalled()) GTEST_SKIP() << "no installed font with Myanmar (scripts/setup.sh installs one)";
+    engine::FileUtils::getInstance()->setResourceRoot(VEVI_PLACEHOLDER_ASSETS_DIR);
+    auto& faces = engine::FontFaces::getInstance();
+    cairo_font_face_t* face = faces.faceForFile("fonts/Zawgyi_One.ttf");
+    ASSERT_TRUE(faces.isFileLoaded("fonts/Zawgyi_One.ttf"));
+    // "Time:" in Latin and in Myanmar letters, as the offers' clock reads.
+    for (const char* text : {"Time: 0", "\u1021\u1001\u103A\u102D\u1014\u1039"}) {
+        const std::vector<unsigned long> glyphs = glyphsOf(face, text);
+        ASSERT_FALSE(glyphs.empty()) << text;
+        for (unsigned long g : glyphs) EXPECT_NE(g, 0u) << text;
+    }
+    faces.clear();
 }
 
 }  // namespace
