@@ -31,6 +31,7 @@
 #include "table/Chip.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/TableBalance.h"
 #include "table/rules/MoneyMath.h"
 #include "ui/GameUIManager.h"
 
@@ -686,7 +687,7 @@ void BauCuaView::gameEnd(const rapidjson::Value& msg) {
         for (size_t i = 0; i < JsonUtil::size(data); ++i) {
             const rapidjson::Value* e = JsonUtil::at(data, i);
             if (e == nullptr || !JsonUtil::isString(e, "N")) continue;
-            results.push_back({JsonUtil::getString(e, "N"), JsonUtil::readBalance(e, "AG"), JsonUtil::getInt64(e, "M"),
+            results.push_back({JsonUtil::getString(e, "N"), tablebalance::read(*e, "AG"), JsonUtil::getInt64(e, "M"),
                                JsonUtil::getInt(e, "level")});
         }
     } else {

@@ -8,6 +8,7 @@
 #include "games/slot/SlotView.h"
 #include "platform/JsonUtil.h"
 #include "table/GameMessage.h"
+#include "table/TableBalance.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -122,7 +123,7 @@ void HandlerSlotData::handleSlotViews(const Doc& doc, SlotView* view) {
         wins.push_back(JsonUtil::getInt64(JsonUtil::at(details, i), "win"));
     view->setfinish(JsonUtil::getInt64(doc, "agWin"), intLists(doc, "slotViews"), ints(doc, "winningLine"), wins,
                     JsonUtil::getInt(doc, "freeSpinLeft"), JsonUtil::getInt(doc, "winType"),
-                    JsonUtil::readBalance(doc, "AG").value_or(0), JsonUtil::getBool(doc, "freeSpin"));
+                    tablebalance::read(doc, "AG").value_or(0), JsonUtil::getBool(doc, "freeSpin"));
     // The new levels apply from the next bet press or spin; the index stays
     // within them.
     view->setMarkBet(levels(doc));
