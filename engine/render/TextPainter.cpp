@@ -305,28 +305,42 @@ void paintLabelDirect(cairo_t* cr, Label* label, const cairo_matrix_t& m, Mode m
     cairo_restore(cr);
 }
 
-}  // namespace
+// A caption's text laid out in box: the context saved and set to the box's
+// frame (y down from its top-left corner, as node space has y up), the font
+// at size, and the squeeze that fits the text into the box's width less room.
+struct CaptionFit {
+    cairo_text_extents_t text;
+    cairo_font_extents_t font;
+    double squeeze;
+};
 
-void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
-                  const Color4B& color, double alpha) {
-    if (text.empty() || !(box.size.width > 2 && box.size.height > 2)) return;
+CaptionFit fitCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text, double size,
+                      double margin) {
     cairo_save(cr);
     cairo_matrix_t frame;
     cairo_matrix_init(&frame, 1, 0, 0, -1, box.origin.x, box.origin.y + box.size.height);
     frame = concat(frame, m);
     cairo_set_matrix(cr, &frame);
     cairo_set_font_face(cr, FontFaces::getInstance().faceForFamily(""));
-    const double size = std::max(1.0, std::min(16.0, box.size.height * 0.4));
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    const double room = box.size.width - 4;
-    const double squeeze = te.width > room && te.width > 0 ? room / te.width : 1.0;
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    cairo_translate(cr, (box.size.width - te.width * squeeze) / 2 - te.x_bearing * squeeze,
-                    box.size.height / 2 + (fe.ascent - fe.descent) / 2);
-    cairo_scale(cr, squeeze, 1);
+    CaptionFit fit{};
+    cairo_text_extents(cr, text.c_str(), &fit.text);
+    const double room = box.size.width - margin;
+    fit.squeeze = fit.text.width > room && fit.text.width > 0 ? room / fit.text.width : 1.0;
+    cairo_font_extents(cr, &fit.font);
+    return fit;
+}
+
+}  // namespace
+
+void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
+                  const Color4B& color, double alpha) {
+    if (text.empty() || !(box.size.width > 2 && box.size.height > 2)) return;
+    const CaptionFit fit =
+        fitCaption(cr, m, box, text, std::max(1.0, std::min(16.0, box.size.height * 0.4)), 4);
+    cairo_translate(cr, (box.size.width - fit.text.width * fit.squeeze) / 2 - fit.text.x_bearing * fit.squeeze,
+                    box.size.height / 2 + (fit.font.ascent - fit.font.descent) / 2);
+    cairo_scale(cr, fit.squeeze, 1);
     // A contrasting rim keeps the caption readable on any fill.
     const bool lightText = color.r * 3 + color.g * 6 + color.b > 1280;
     const double rim = lightText ? 0.0 : 1.0;
@@ -341,23 +355,9 @@ void paintCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const s
 void paintCornerCaption(cairo_t* cr, const cairo_matrix_t& m, const Rect& box, const std::string& text,
                         const Color4B& color, double alpha) {
     if (text.empty() || !(box.size.width > 12 && box.size.height > 8)) return;
-    cairo_save(cr);
-    // Node space has y up; the caption's frame has y down from the box's top-left corner.
-    cairo_matrix_t frame;
-    cairo_matrix_init(&frame, 1, 0, 0, -1, box.origin.x, box.origin.y + box.size.height);
-    frame = concat(frame, m);
-    cairo_set_matrix(cr, &frame);
-    cairo_set_font_face(cr, FontFaces::getInstance().faceForFamily(""));
-    const double size = std::max(4.0, std::min(9.0, box.size.height * 0.2));
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text.c_str(), &te);
-    const double room = box.size.width - 8;
-    const double squeeze = te.width > room && te.width > 0 ? room / te.width : 1.0;
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    cairo_translate(cr, 4 - te.x_bearing * squeeze, 3 + fe.ascent);
-    cairo_scale(cr, squeeze, 1);
+    const CaptionFit fit = fitCaption(cr, m, box, text, std::max(4.0, std::min(9.0, box.size.height * 0.2)), 8);
+    cairo_translate(cr, 4 - fit.text.x_bearing * fit.squeeze, 3 + fit.font.ascent);
+    cairo_scale(cr, fit.squeeze, 1);
     setColor(cr, color, alpha);
     cairo_move_to(cr, 0, 0);
     cairo_show_text(cr, text.c_str());
