@@ -14,6 +14,7 @@
 #include "core/GamePlayManager.h"
 #include "core/User.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -328,8 +329,11 @@ TEST_F(TopUpTest, AnAnswerWhosePopupIsGoneStillEndsItsRequest) {
         ASSERT_TRUE(env.driver().tap(env.find("ntCodeSend", view)));
         ASSERT_NE(ui()->progressLayer, nullptr);
         if (replaced) {
+            // Held while compared, so a new popup cannot take the old one's address.
+            engine::RefPtr<NTView> before(view);
             ui()->addPopupNT();  // the configuration reload reopens the popup
-            ASSERT_NE(NTView::getInstance(), view);
+            ASSERT_NE(NTView::getInstance(), before.get());
+            before.reset();
         } else {
             view->onBack({});  // closing with its slide-out
             ASSERT_TRUE(view->isClosing());
