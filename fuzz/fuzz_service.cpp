@@ -5,9 +5,9 @@
 // texts the handlers parse again get fuzzed too. Modes 56 to 63 hand the
 // rest to the notice handler instead, as a pushed "event" message; modes 48
 // to 51 to the main configuration's reader (its links, "avatar_count"), and
-// modes 52 to 55 split it at newlines into game messages that arrive during
-// a result hold on the table (odd modes: a hold that already keeps nearly
-// as many as it may).
+// modes 52 to 55 split it at newlines into game messages (at most 16) that
+// arrive during a result hold on the table (odd modes: a hold that already
+// keeps nearly as many as it may).
 // With bit 6 of byte 0 (and not bit 7) the reply is replayed as a server may
 // repeat it: byte 1 picks a popup, byte 2 is the mode byte; the reply goes
 // twice, once more after that popup closed, and once more without its
@@ -17,8 +17,9 @@
 // into steps that run one after another on the same screens, dialogs and
 // records, a frame boundary after each. A step's first byte k picks it:
 //   k % 5 == 0: a reply, the step's next byte being the mode byte above;
-//   k % 5 == 1: a reconnect (GameUIManager::reconnectGame); with bit 3 the
-//               login then comes back (the home screen replaces the login one);
+//   k % 5 == 1: a reconnect (GameUIManager::reconnectGame), at most two a
+//               session; with bit 3 the login then comes back (the home
+//               screen replaces the login one);
 //   k % 5 == 2: popup (k >> 3) % kPopupCount opens;
 //   k % 5 == 3: popup (k >> 4) % kPopupCount closes, or with bit 3 the newest dialog
 //               on screen is answered with button (k >> 4) % 3 + 1;
@@ -340,17 +341,22 @@ void configDocument(const std::string& text) {
     }
 }
 
-// Game messages, one per line, held by a result hold; the queue starts
-// empty again afterwards. longHold: the hold already keeps all but one of
-// the most it may (short bets), so the next arrivals pass the bound without
-// a long input to parse.
+// Game messages, one per line (the first kMaxHeldLines), held by a result
+// hold; the queue starts empty again afterwards. longHold: the hold already
+// keeps all but one of the most it may (short bets), so the next arrivals
+// pass the bound without a long input to parse. Past the bound every line
+// costs a scan of the hold and a message handled early: more lines only
+// repeat that path, and the fuzzer's hit counts would otherwise draw its
+// inputs towards hundreds of them.
+constexpr size_t kMaxHeldLines = 16;
 void heldGameMessages(const std::string& text, bool longHold) {
     static SocketReceive receiver;
     std::vector<DELAYEVT>& queue = GamePlayManager::getInstance()->listDelayEvt;
     DelayEvtQueue::hold(queue, 5.f);
     if (longHold)
         queue.front().listEvt.assign(GamePacketHold::kMaxHeldTexts - 1, R"({"evt":"bm","M":1})");
-    for (size_t start = 0; start <= text.size();) {
+    size_t lines = 0;
+    for (size_t start = 0; start <= text.size() && lines < kMaxHeldLines; ++lines) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         fb::GameTransportPacket packet;
@@ -465,6 +471,12 @@ DialogUtil* newestDialog() {
     return nullptr;
 }
 
+// Each reconnect builds the login screen (and the home screen) again: a
+// third one in a session only repeats the second, at the cost of a dozen
+// other steps.
+constexpr int kMaxReconnectsPerSession = 2;
+int reconnectsLeft = 0;
+
 void step(const uint8_t* data, size_t size) {
     if (size == 0) return;
     const uint8_t k = data[0];
@@ -474,6 +486,8 @@ void step(const uint8_t* data, size_t size) {
             if (size >= 2) reply(data[1], data + 2, size - 2);
             break;
         case 1:
+            if (reconnectsLeft == 0) break;
+            --reconnectsLeft;
             shell->reconnectGame();
             if (k & 8) shell->showGameList();
             break;
@@ -518,6 +532,7 @@ void session(bool popupsClosed, const uint8_t* data, size_t size) {
     GameUIManager* shell = GameUIManager::getInstance();
     shell->rootNode = sessionRoot;
     if (popupsClosed) parkPopups();
+    reconnectsLeft = kMaxReconnectsPerSession;
     size_t start = 0;
     int steps = 0;
     for (size_t i = 0; i <= size && steps < 32; ++i) {
