@@ -1,7 +1,8 @@
 #pragma once
 // The rule panel of the Vevi tables: a plate on the left half of the table
 // with a title and a scrolling list holding one guide picture, built once
-// and afterwards opened and closed with a short scale effect.
+// and afterwards opened and closed with a short scale effect (which the
+// tables' own rule popups use too).
 
 #include <functional>
 #include <string>

@@ -28,6 +28,7 @@
 #include "table/LogicManager.h"
 #include "table/Player.h"
 #include "table/PlayerView.h"
+#include "table/RulePanel.h"
 #include "ui/Avatar.h"
 #include "ui/GameUIManager.h"
 
@@ -278,8 +279,6 @@ void RummyGameView::genDataForConnectGame(const rapidjson::Value& document) {
 }
 
 namespace {
-constexpr int kTagRuleOpen = 0x5290;
-
 // A transparent panel of size, placed by its centre.
 engine::Node* clearPanel(engine::Node* parent, const char* name, engine::Size size, engine::Vec2 centre) {
     engine::Node* panel = engine::Node::create();
@@ -335,11 +334,7 @@ void RummyGameView::showRule() {
         ok->setPosition(engine::Vec2(ps.width / 2.f, 0.f));
         ok->addClickEventListener([popup](engine::Ref*) {
             SoundManager::playSFX("sounds/click.mp3");
-            popup->stopActionByTag(kTagRuleOpen);
-            engine::Action* close = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
-                                                             engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create());
-            close->setTag(kTagRuleOpen);
-            popup->runAction(close);
+            RulePanel::close(popup);
         });
         popup->addChild(ok, 5);
         engine::ui::ListView* list = engine::ui::ListView::create();
@@ -364,13 +359,7 @@ void RummyGameView::showRule() {
             addRuleLines(picture, list->getContentSize().width);
         }
     }
-    ruleView->setVisible(true);
-    ruleView->stopActionByTag(kTagRuleOpen);
-    ruleView->setScale(0.8f);
-    engine::Action* open =
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f));
-    open->setTag(kTagRuleOpen);
-    ruleView->runAction(open);
+    RulePanel::open(ruleView.get());
 }
 
 void RummyGameView::addRuleLines(engine::Node* picture, float listW) {

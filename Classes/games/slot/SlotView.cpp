@@ -26,6 +26,7 @@
 #include "platform/StringUtil.h"
 #include "platform/TrackingManager.h"
 #include "platform/ZRPSocketIO.h"
+#include "table/RulePanel.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUIManager.h"
 
@@ -597,9 +598,7 @@ void SlotView::stopAllEffectSauFN() {
 // --- Rules and leaving ---
 
 void SlotView::showRule() {
-    if (nodeRule != nullptr) {
-        nodeRule->setVisible(true);
-    } else {
+    if (nodeRule == nullptr) {
         const engine::Size w = window();
         // The backdrop covers the window; the board sits at its centre.
         engine::Scale9Sprite* root =
@@ -621,12 +620,7 @@ void SlotView::showRule() {
         close->setPosition(b.width - 0.2f * c.width, b.height - 0.2f * c.height);
         close->addClickEventListener([this](engine::Ref*) {
             SoundManager::playSFX("sounds/close_popup.mp3");
-            if (nodeRule == nullptr) return;
-            nodeRule->stopActionByTag(kTagRuleMotion);
-            engine::Action* closing = engine::Sequence::create(
-                engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 0.8f), engine::Hide::create());
-            closing->setTag(kTagRuleMotion);
-            nodeRule->runAction(closing);
+            RulePanel::close(nodeRule.get());
         });
         if (engine::Sprite* title = engine::Sprite::create(pathImage + "tilte_rule.png")) {
             title->setName("ruleTitle");
@@ -649,12 +643,7 @@ void SlotView::showRule() {
         setData(indexRule);
     }
     // An opening replaces a closing still under way (which would hide it).
-    nodeRule->stopActionByTag(kTagRuleMotion);
-    nodeRule->setScale(0.8f);
-    engine::Action* opening =
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f));
-    opening->setTag(kTagRuleMotion);
-    nodeRule->runAction(opening);
+    RulePanel::open(nodeRule.get());
 }
 
 void SlotView::setData(int page) {

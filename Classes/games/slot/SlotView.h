@@ -45,7 +45,6 @@ public:
         kTagAllLines = 2013,
         kTagBarIdle = 2014,
         kTagSpinTimeout = 2015,
-        kTagRuleMotion = 2016,
     };
 
     static SlotView* create();
